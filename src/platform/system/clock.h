@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <chrono>
+
+#include "platform/runtime/date.h"
+
+namespace sys {
+
+/// The machine's clock; replaced through Seam<Clock>.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    /// Local time.
+    virtual QDateTime Now() const;
+    /// Time since an arbitrary moment; never runs backwards.
+    virtual std::chrono::milliseconds Ticks() const;
+    virtual void Sleep(std::chrono::milliseconds duration);
+};
+
+Clock& TheClock();
+
+Date Today();
+/// "hh:mm:ss", 24 hours.
+QString Time();
+
+} // namespace sys

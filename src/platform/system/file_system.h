@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/runtime/result.h"
+
+namespace sys {
+
+enum class Access { Read, ReadWrite };
+
+/// Exclusive fails as InUse while any other File is open on the path, in this process or another,
+/// and makes every other open fail so.
+enum class Share { Shared, Exclusive };
+
+enum class Creation { MustExist, CreateIfMissing, MustBeNew, Truncate };
+
+struct OpenMode {
+    Access access = Access::Read;
+    Share share = Share::Shared;
+    Creation creation = Creation::MustExist;
+};
+
+enum class LockKind { Shared, Exclusive };
+enum class Wait { No, Yes };
+
+/// An open file. Its locks are its own, not the process's, and end with it or with the process.
+class File {
+public:
+    /// Locks may lie beyond the end of the file, up to here; the rest is kept for the share modes.
+    static constexpr qint64 kLockLimit = qint64{1} << 62;
+
+    virtual ~File() = default;
+
+    /// As spelled on disk.
+    virtual const QString& Path() const = 0;
+    virtual Result<qint64> Size() const = 0;
+    /// The count of bytes read, which is short only at the end of the file.
+    virtual Result<qint64> Read(qint64 offset, std::span<char> into) const = 0;
+    /// Others see the bytes at once; they survive a power cut only after Sync. A failed write may
+    /// have written a first part.
+    virtual Status Write(qint64 offset, QByteArrayView bytes) = 0;
+    virtual Status Resize(qint64 size) = 0;
+    virtual Status Sync() = 0;
+
+    /// Advisory: it stops other locks, never a read or a write. InUse when refused.
+    virtual Status Lock(qint64 offset, qint64 length, LockKind kind, Wait wait) = 0;
+    virtual Status Unlock(qint64 offset, qint64 length) = 0;
+};
+
+struct FileInfo {
+    QString name; ///< as spelled on disk, without the folder
+    bool isFolder = false;
+    bool isReadOnly = false;
+    qint64 size = 0;
+    QDateTime modified, accessed, created;
+};
+
+struct DiskSpace {
+    qint64 free = 0, total = 0;
+};
+
+/// Every touch of the disk; replaced through Seam<FileSystem>. Paths are matched without regard to
+/// case (an exact match wins), and a backslash in them is a separator.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual Result<std::unique_ptr<File>> Open(const QString& path, OpenMode mode) = 0;
+    virtual Result<FileInfo> Info(const QString& path) = 0;
+    /// The entries of a folder, sorted by name, without "." and "..".
+    virtual Result<std::vector<FileInfo>> List(const QString& folder) = 0;
+    /// InUse while any File is open on it.
+    virtual Status Remove(const QString& path) = 0;
+    /// Atomically puts `from` in the place of `to`. InUse while any File is open on either.
+    virtual Status Rename(const QString& from, const QString& to) = 0;
+    virtual Status MakeFolder(const QString& path) = 0;
+    /// The folder must be empty.
+    virtual Status RemoveFolder(const QString& path) = 0;
+    /// Makes the creations, removals and renames in the folder survive a power cut.
+    virtual Status SyncFolder(const QString& folder) = 0;
+    virtual Result<DiskSpace> Space(const QString& path) = 0;
+};
+
+FileSystem& Disk();
+
+} // namespace sys

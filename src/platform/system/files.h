@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/system/file_system.h"
+
+namespace sys {
+
+/// The executable's folder, unless a test has set another. No trailing separator.
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
+/// Folder and name with exactly one separator between them.
+QString JoinPath(const QString& folder, const QString& name);
+/// "/a/b.c" has the folder "/a", the file name "b.c" and the base name "b".
+QString FolderOf(const QString& path);
+QString FileNameOf(const QString& path);
+QString BaseNameOf(const QString& path);
+/// The path with the file name's last extension replaced by `extension` (".CDX"), or given it.
+QString WithExtension(const QString& path, const QString& extension);
+
+/// The path as spelled on disk, as far as it exists, for libraries that open files themselves.
+QString Resolve(const QString& path);
+
+bool IsFile(const QString& path);
+bool IsFolder(const QString& path);
+Result<QByteArray> ReadFile(const QString& path);
+
+/// Has `write` fill a temporary file beside `path`, syncs it and renames it. Wherever this fails or is
+/// stopped, `path` is whole: the old content or the new.
+Status ReplaceFile(const QString& path, const std::function<Status(File&)>& write);
+Status ReplaceFile(const QString& path, QByteArrayView content);
+
+} // namespace sys

@@ -1,0 +1,17 @@
+#include <gmock/gmock.h>
+
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+using Application = QApplication;
+#else
+#include <QCoreApplication>
+using Application = QCoreApplication;
+#endif
+
+int main(int argc, char** argv) {
+    // Windows open on no display, unless VU_TEST_PLATFORM=xcb asks to watch them.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("VU_TEST_PLATFORM", "offscreen").toUtf8());
+    testing::InitGoogleMock(&argc, argv);
+    Application application(argc, argv);
+    return RUN_ALL_TESTS();
+}
