@@ -2,7 +2,7 @@
 
 # Parsing Qt's headers is most of a compilation, so it is done once for the folders without
 # windows and once for those with them.
-file(CONFIGURE OUTPUT pch.cpp CONTENT "")
+file(CONFIGURE OUTPUT pch.cpp CONTENT "// Carries the precompiled headers.\n")
 foreach(module Core Widgets)
   add_library(pch_${module} OBJECT ${PROJECT_BINARY_DIR}/pch.cpp)
   target_link_libraries(pch_${module} PRIVATE Qt6::${module})
