@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "platform/runtime/result.h"
+#include "platform/runtime/value.h"
+
+namespace sys {
+class File;
+}
+namespace table {
+class WorkArea;
+}
+
+/// All that is known of an error that no routine could deal with.
+struct RuntimeError {
+    /// The sub codes that the handler treats specially.
+    static constexpr int kIndexAssertion = 1053;
+    static constexpr int kOpenFailed = 1101;
+    static constexpr int kWriteProtected = 2012;
+    /// The choice that asks for another try.
+    static constexpr int kRetry = 2;
+
+    QString subSystem;
+    int subCode = 0;
+    std::optional<Failure::Kind> genCode;
+    int osCode = 0;
+    bool canDefault = false;
+    bool canRetry = false;
+    QString operation;
+    QString description;
+    QString fileName;
+    int fileHandle = 0;
+    int tries = 0;
+    QString funcSym, callFuncSym;
+    const void* funcPtr = nullptr;
+    QString arg;
+    int argNum = 0;
+    Value::Type argType = Value::Type::Nil;
+    Value::Type argTypeReq = Value::Type::Nil;
+    int maxSize = 0;
+    QString methodSelf; ///< a class name
+    const table::WorkArea* area = nullptr;
+    int choice = 0;
+
+    /// Recognises a damaged index file, a write-protected disk and a lost network connection.
+    static RuntimeError From(const Failure& failure, const QString& operation,
+                             const table::WorkArea* area = nullptr);
+};
+
+/// Has uncaught exceptions and faults of the process reach MyErrorHandler.
+void InstallErrorHandler();
+
+/// Returns only when the user asks for another try, with the choice set to kRetry. Otherwise it tells the
+/// user, deletes the index files or records the error, and ends the program.
+void MyErrorHandler(RuntimeError& error);
+
+/// MyErrorHandler for a failed operation that cannot be repeated.
+[[noreturn]] void RaiseError(const Failure& failure, const QString& operation,
+                             const table::WorkArea* area = nullptr);
+/// MyErrorHandler for one that can: it returns when the user has asked for that (a write-protected disk).
+void RaiseRetryableError(const Failure& failure, const QString& operation,
+                         const table::WorkArea* area = nullptr);
+/// The "Open failed" question. Returns on Yes; No ends the program.
+void RaiseOpenError(const Failure& failure);
+
+/// Logs the error (which may be null), shows the error window and ends the program. Level 1 lists the
+/// calling routine first. The log names the area given, or else the error's.
+[[noreturn]] void MyErrorHandlerEx(const RuntimeError* error, const QString& text, int level,
+                                   const table::WorkArea* area = nullptr);
+/// The same for a broken invariant. Level 2 lists the calling routine first.
+[[noreturn]] void SystemError(const QString& text, int level = 2, const table::WorkArea* area = nullptr);
+
+/// The error log, with three empty lines after any earlier record; null when it cannot be opened.
+std::unique_ptr<sys::File> MyErrorLog();
+
+/// Shows the report of an error (which may be null), copies it to the clipboard and offers to save a
+/// picture of the screen. Level 1 lists the calling routine first.
+void ErrorWindow(const RuntimeError* error, const QString& text, int level);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/runtime/result.h"
+
+namespace sys {
+
+/// What the process does as it ends; replaced through Seam<Process>.
+class Process {
+public:
+    virtual ~Process() = default;
+    /// Runs the functions given to std::at_quick_exit and no destructor. A replacement must throw.
+    virtual void Exit(int code);
+    /// Disconnects the network drive mounted there, even with files open on it.
+    virtual Status Unmount(const QString& mount_point);
+};
+
+Process& TheProcess();
+
+/// A fault of the process itself, or an exception that nothing caught.
+struct Crash {
+    QString description;
+    bool pageLost = false; ///< the file behind a part of the memory can no longer be read
+};
+
+/// Calls `handler` on the stack of the next crash. It must end the process; a second fault does so at once.
+void OnCrash(void (*handler)(const Crash&));
+
+/// The operating system's words for an errno.
+QString OsErrorText(int code);
+
+} // namespace sys
