@@ -22,6 +22,8 @@ public:
 
     /// 0, "", the empty date, false or nil.
     static Value Blank(Type type);
+    /// "number", "text" and so on, for error texts.
+    static const char* TypeName(Type type);
 
     Type Kind() const { return static_cast<Type>(held_.index()); }
     bool IsNil() const { return Kind() == Type::Nil; }
