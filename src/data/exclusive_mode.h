@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+// Every running copy holds the marker file "CopyPlm.rgt" of its program folder open. The copy that can
+// open it exclusively is alone, and stays so.
+
+/// Whether the mode was obtained. A copy that is refused exclusive mode holds the marker shared if it can.
+bool CheckExclusiveMode(bool exclusive);
+bool CheckExclusiveMode2(bool exclusive, const QString& markerPath);
+/// Lets go of the marker.
+bool CloseCheckHandle();
+
+/// CheckExclusiveMode, with a box on refusal. That of NeedExclusive names a user who is still logged in.
+bool NeedExclusive(QObject* owner = nullptr);
+bool NeedShared(QObject* owner = nullptr);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QStringList>
+
+#include "data/area.h"
+
+/// Whether the alias is open.
+bool IsOpened(const Area& area);
+
+/// Opens the table with its own index file, whose first tag then controls, and adds `indexFiles` from the
+/// same folder. A folder in `file` wins over `folder`. False, after a box, when the file is missing. While
+/// the open is refused the user is asked to try again or to end; an empty index file ends the program.
+bool VOOpen(const QString& file, const Area& area, const QStringList& indexFiles, const QString& folder,
+            bool shared = true);
+bool VOOpen2(const QString& file, const Area& area, const QStringList& indexFiles, const QString& folder,
+             bool shared, bool readOnly);
+
+struct TableToOpen {
+    QString file;
+    QString alias;
+    QStringList indexFiles = {};
+};
+
+/// Opens all the tables, or none.
+bool VOOpenEx(const std::vector<TableToOpen>& tables, const QString& folder, bool shared = true);
+
+/// While this is on, every open is exclusive whatever its caller asks. Off from the start.
+void SetExclusive(bool exclusive);
+
+/// Reports a damaged index file, deletes it (or all), and ends the program. The next start rebuilds them.
+[[noreturn]] void VOOpenFailed(const QString& indexFile, bool allIndexes, const QString& extra = {});
+
+bool VOSetIndex(const Area& area, const QString& indexPath);
+
+/// An order that cannot be set is a recorded error and ends the program. 0 is the natural order.
+bool VOSetOrder(const Area& area, const QString& tag);
+bool VOSetOrder(const Area& area, int position);
+/// Empty in the natural order.
+QString VOOrderName(const Area& area);
+
+/// True also when the alias is not open.
+bool VOCloseArea(const Area& area);
+
+/// The table's fields, except those named.
+table::Structure VORetAllStruct(const Area& area, const QStringList& skipFields = {});
+
+enum class RecordKind { Rate = 1, Transaction, TransactionLine, User };
+
+/// The current record in one line, for messages.
+QString VODBDesc(const Area& area, RecordKind kind);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/area.h"
+
+class QObject;
+
+/// What DBF_VLD holds in every record that the program appended.
+inline const QString kAppendMark = "MTST";
+
+/// Appends a blank record, which stays locked until the caller has filled, committed and unlocked it.
+/// A refusal shows a box; with `retry` it is tried until it succeeds. `releaseLocks` first releases the
+/// locks that the area holds.
+bool VOAppend(const Area& area, QObject* owner = nullptr, bool releaseLocks = false, bool retry = false);
+
+// A field that must exist and does not, or a value that it cannot take, ends the program.
+
+/// A character field comes padded to its length; Area has typed, trimmed forms of this.
+Value VOFieldGet(const Area& area, const QString& field);
+Value VOFieldGetEx(const Area& area, const QString& field, bool mustExist, const Value& fallback = {});
+
+/// Gives the value, or nil when nothing was written. In a shared table the caller holds the lock.
+Value VOFieldPut(const Area& area, const QString& field, const Value& value);
+Value VOFieldPutEx(const Area& area, const QString& field, const Value& value, bool mustExist);
+/// VOFieldPut of each pair: VOFieldsPut(kMaUang, {{"KODE", "USD"}, {"UNIT", 1}}).
+void VOFieldsPut(const Area& area, std::initializer_list<std::pair<QString, Value>> values);
+/// Writes a character field without conversion.
+void VOFieldPutBytes(const Area& area, const QString& field, QByteArrayView bytes);
+
+int VOFieldLen(const Area& area, const QString& field);
+/// "99,999,999,999.99" for a number of length 14 with 2 decimals; empty for other types.
+QString VOFieldPicture(const Area& area, const QString& field);
+QString VOFieldPictureEx(const Area& area, int position);
+
+// These return only on success: ten refusals end the program. Writers commit before they unlock.
+
+bool VOCommitDB(const Area& area);
+bool VOUnlockRec(const Area& area);
+/// Without a record, all the area's locks.
+bool VOUnlockDB(const Area& area, std::optional<table::RecNo> record = {});

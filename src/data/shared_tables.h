@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/area.h"
+
+class DBServer;
+class QObject;
+
+// The tables of the data folder that stay open for the whole run. Each open closes first, and ends the
+// program when it fails.
+
+/// Headers, lines, opening cash, rates, currencies, counters and the customer server.
+bool DBSharedOpen(QObject* owner = nullptr, bool shared = true);
+bool DBSharedClose(QObject* owner = nullptr);
+/// The program-wide server over the customers, in the order "ID". Null while the tables are closed.
+DBServer* SharedCustomers();
+
+/// Opened shared while a user is logged in, it locks that user's record until the table is closed: that
+/// keeps the user from logging in elsewhere.
+bool DBSecuriOpen(bool shared = true);
+bool DBSecuriClose();
+
+bool DBKontroOpen(bool shared = true);
+bool DBKontroClose();
+
+/// Commits, unlocks and closes every work area, without a word.
+bool CloseAllDB();

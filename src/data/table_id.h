@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/area.h"
+
+class QObject;
+
+/// The tables whose records carry an ID. The number is that of the counter's record in M_TABLID.
+enum class Counter { Currency = 1, User, Transaction, Customer };
+
+/// The ID of the current record. When it has none, or with `forceNew`, the next free one is drawn and
+/// returned, and written if the record has none. No two processes draw the same. Order and position stay;
+/// the caller commits and unlocks the record. An ID too wide for its field ends the program.
+qint64 TableID(const Area& area, QObject* owner, bool forceNew, Counter counter);
+qint64 TableID2(const Area& area, QObject* owner, bool forceNew, Counter counter, const Area& counters);
+qint64 TableID3(const Area& area, QObject* owner, bool forceNew, const QString& idField, Counter counter,
+                const Area& counters = kTablID);
+
+/// Raises the counter by one, commits it and leaves its record locked.
+qint64 TableIDEx(const Area& area, QObject* owner, const QString& idField, Counter counter,
+                 const Area& counters = kTablID);
+
+/// Sets the last ID given out.
+qint64 TableIDUpdate(QObject* owner, Counter counter, qint64 value);
+qint64 TableIDUpdateEx(QObject* owner, Counter counter, qint64 value, const Area& counters);
+/// The last ID given out.
+qint64 TableIDGet(QObject* owner, Counter counter);
+qint64 TableIDGetEx(QObject* owner, Counter counter, const Area& counters);
+
+/// The counter record's key text, and the table's name in the current language.
+QString TableIDText(Counter counter);
+QString TableIDText2(Counter counter);
+
+/// One drawing of an ID: what the functions above and their twins in DBServer share.
+struct IDDraw {
+    Area area;
+    QString subject; ///< names the table in the message about an ID that is too wide
+    QObject* owner;
+    QString idField;
+    Counter counter;
+    Area counters;
+
+    qint64 Next() const;
+    qint64 Assign(bool forceNew) const;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/area.h"
+
+/// The user ID in the stamps of records that the program writes by itself.
+inline constexpr int kSystemUser = -1;
+
+enum class UserField {
+    User,    ///< the login name
+    Pemilik, ///< the owner: the person's name
+};
+
+/// The name of a user, deleted or not. An unknown ID gives "###", or "..." without `hashWhenMissing`.
+/// The users table keeps its order and position.
+QString GetUserEx(int id, UserField field = UserField::User, bool hashWhenMissing = true);
+/// The name of the user whose ID the current record holds in `idField`. With an empty alias, `idField` is
+/// that ID as text.
+QString GetUser(const Area& area, const QString& idField, UserField field = UserField::User,
+                bool hashWhenMissing = true);
+QString GetUserActive();
+
+/// One choice of a pick list.
+struct NamedID {
+    QString name;
+    int id;
+
+    bool operator==(const NamedID&) const = default;
+};
+
+/// "System" if asked for, then "---" or "###" for the ID 0, then the users by ID, their names untrimmed.
+std::vector<NamedID> List_User(bool withSystem, bool withDeleted, bool dashes);
+
+/// Stamps the current record as created, or else as changed, now. The caller holds the lock, and commits.
+bool UpdateSecInfo(const Area& area, bool isNew);
+bool UpdateSecInfo2(const Area& area, bool isNew, int user);
