@@ -30,7 +30,7 @@ enum class Wait { No, Yes };
 /// An open file. Its locks are its own, not the process's, and end with it or with the process.
 class File {
 public:
-    /// Locks may lie beyond the end of the file, up to here; the rest is kept for the share modes.
+    /// Locks may lie beyond the end of the file, up to here.
     static constexpr qint64 kLockLimit = qint64{1} << 62;
 
     virtual ~File() = default;
@@ -46,7 +46,8 @@ public:
     virtual Status Resize(qint64 size) = 0;
     virtual Status Sync() = 0;
 
-    /// Advisory: it stops other locks, never a read or a write. InUse when refused.
+    /// Advisory: it stops other locks, never a read or a write. InUse when refused. An
+    /// exclusive lock needs Access::ReadWrite.
     virtual Status Lock(qint64 offset, qint64 length, LockKind kind, Wait wait) = 0;
     virtual Status Unlock(qint64 offset, qint64 length) = 0;
 };
@@ -57,6 +58,7 @@ struct FileInfo {
     bool isReadOnly = false;
     qint64 size = 0;
     QDateTime modified, accessed, created;
+    bool isLink = false;
 };
 
 struct DiskSpace {

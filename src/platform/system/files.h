@@ -24,11 +24,18 @@ QString Resolve(const QString& path);
 
 bool IsFile(const QString& path);
 bool IsFolder(const QString& path);
+/// Whether both paths lead to one existing file, however they are spelled or linked.
+bool IsSameFile(const QString& one, const QString& other);
 Result<QByteArray> ReadFile(const QString& path);
+
+/// Makes every level of the path that is missing.
+Status MakeFolders(const QString& path);
 
 /// Has `write` fill a temporary file beside `path`, syncs it and renames it. Wherever this fails or is
 /// stopped, `path` is whole: the old content or the new.
 Status ReplaceFile(const QString& path, const std::function<Status(File&)>& write);
 Status ReplaceFile(const QString& path, QByteArrayView content);
+/// As safe as ReplaceFile, and needs little memory however large the file.
+Status CopyFile(const QString& from, const QString& to);
 
 } // namespace sys

@@ -1,0 +1,166 @@
+#include "platform/system/files.h"
+
+#include <sys/stat.h>
+#include <QCoreApplication>
+#include <QDir>
+
+namespace sys {
+namespace {
+
+constexpr qsizetype kCopyChunk = 1 << 20;
+
+QString programFolder;
+
+bool IsSeparator(QChar character) {
+    return character == u'/' || character == u'\\';
+}
+
+/// Where the last level of the path begins.
+qsizetype NameStart(const QString& path) {
+    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
+}
+
+bool ExistsExactly(const QString& path) {
+    struct stat entry;
+    return ::lstat(QFile::encodeName(path).data(), &entry) == 0;
+}
+
+/// The folder's entry that differs from `name` in case at most; `name` when there is none.
+QString SpellingIn(const QString& folder, const QString& name) {
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System;
+    for (const QString& entry : QDir(folder).entryList(everything, QDir::Name)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return name;
+}
+
+Status WriteDurably(const QString& path, const std::function<Status(File&)>& write) {
+    auto file = Disk().Open(path, {Access::ReadWrite, Share::Exclusive, Creation::Truncate});
+    VU_TRY(file);
+    VU_TRY(write(**file));
+    return (*file)->Sync();
+}
+
+} // namespace
+
+QString ProgramFolder() {
+    return programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+}
+
+void SetProgramFolder(const QString& folder) {
+    programFolder = QDir::cleanPath(folder);
+}
+
+QString JoinPath(const QString& folder, const QString& name) {
+    if (folder.isEmpty())
+        return name;
+    QStringView head = folder, tail = name;
+    while (!head.isEmpty() && IsSeparator(head.back()))
+        head.chop(1);
+    while (!tail.isEmpty() && IsSeparator(tail.front()))
+        tail = tail.sliced(1);
+    return head.toString() + u'/' + tail.toString();
+}
+
+QString FolderOf(const QString& path) {
+    const qsizetype start = NameStart(path);
+    return path.left(start > 1 ? start - 1 : start); // the root keeps its separator
+}
+
+QString FileNameOf(const QString& path) {
+    return path.mid(NameStart(path));
+}
+
+QString BaseNameOf(const QString& path) {
+    const QString name = FileNameOf(path);
+    return name.left(name.lastIndexOf(u'.'));
+}
+
+QString WithExtension(const QString& path, const QString& extension) {
+    return path.left(NameStart(path)) + BaseNameOf(path) + extension;
+}
+
+QString Resolve(const QString& path) {
+    QString wanted = QString(path).replace(u'\\', u'/');
+    while (wanted.size() > 1 && wanted.endsWith(u'/'))
+        wanted.chop(1);
+    if (wanted.isEmpty() || wanted == u"/" || ExistsExactly(wanted))
+        return wanted;
+
+    const QString folder = Resolve(FolderOf(wanted));
+    const QString name = FileNameOf(wanted);
+    const QString exact = JoinPath(folder, name);
+    return ExistsExactly(exact) ? exact : JoinPath(folder, SpellingIn(folder, name));
+}
+
+bool IsFile(const QString& path) {
+    const auto info = Disk().Info(path);
+    return info && !info->isFolder;
+}
+
+bool IsFolder(const QString& path) {
+    const auto info = Disk().Info(path);
+    return info && info->isFolder;
+}
+
+bool IsSameFile(const QString& one, const QString& other) {
+    struct stat a, b;
+    return ::stat(QFile::encodeName(Resolve(one)).data(), &a) == 0 &&
+           ::stat(QFile::encodeName(Resolve(other)).data(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+Result<QByteArray> ReadFile(const QString& path) {
+    const auto file = Disk().Open(path, {});
+    VU_TRY(file);
+    const auto size = (*file)->Size();
+    VU_TRY(size);
+    QByteArray content(*size, Qt::Uninitialized);
+    const auto count = (*file)->Read(0, content);
+    VU_TRY(count);
+    content.truncate(*count);
+    return content;
+}
+
+Status MakeFolders(const QString& path) {
+    const QString folder = Resolve(path);
+    if (folder.isEmpty() || IsFolder(folder))
+        return {};
+    VU_TRY(MakeFolders(FolderOf(folder)));
+    return Disk().MakeFolder(folder);
+}
+
+Status ReplaceFile(const QString& path, const std::function<Status(File&)>& write) {
+    // A fixed name, so that the next attempt takes over what a crash left behind.
+    const QString temporary = path + ".part";
+    Status done = WriteDurably(temporary, write);
+    if (done)
+        done = Disk().Rename(temporary, path);
+    if (!done) {
+        std::ignore = Disk().Remove(temporary);
+        return done;
+    }
+    return Disk().SyncFolder(FolderOf(path));
+}
+
+Status ReplaceFile(const QString& path, QByteArrayView content) {
+    return ReplaceFile(path, [&](File& file) { return file.Write(0, content); });
+}
+
+Status CopyFile(const QString& from, const QString& to) {
+    const auto source = Disk().Open(from, {});
+    VU_TRY(source);
+    return ReplaceFile(to, [&](File& target) -> Status {
+        std::vector<char> chunk(kCopyChunk);
+        for (qint64 offset = 0;; offset += kCopyChunk) {
+            const auto count = (*source)->Read(offset, chunk);
+            VU_TRY(count);
+            VU_TRY(target.Write(offset, QByteArrayView(chunk.data(), *count)));
+            if (*count < kCopyChunk)
+                return {};
+        }
+    });
+}
+
+} // namespace sys

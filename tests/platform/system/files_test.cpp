@@ -1,0 +1,121 @@
+#include "platform/system/files.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/platform/system/support/faulty_disk.h"
+#include "tests/platform/system/support/sandbox.h"
+#include "tests/platform/system/support/second_process.h"
+
+namespace {
+
+using namespace sys;
+
+constexpr OpenMode kShared{Access::ReadWrite, Share::Shared};
+constexpr OpenMode kAlone{Access::Read, Share::Exclusive};
+
+bool FailsAs(Failure::Kind kind, const auto& result) {
+    return !result && result.Error().kind == kind;
+}
+
+struct Files : testing::Test {
+    Sandbox box;
+    QString path = box.Write("Data/Sales.dbf", "old");
+};
+
+TEST(Paths, SplitAndJoinAtEitherSeparator) {
+    EXPECT_EQ(JoinPath("/a\\", "/b"), "/a/b");
+    EXPECT_EQ(JoinPath("/", "b"), "/b");
+    EXPECT_EQ(FolderOf("/a\\b.c"), "/a");
+    EXPECT_EQ(FolderOf("/a"), "/");
+    EXPECT_EQ(FolderOf("a"), "");
+    EXPECT_EQ(BaseNameOf("/a/b.c.d"), "b.c");
+    EXPECT_EQ(WithExtension("/a.x/b", ".CDX"), "/a.x/b.CDX");
+}
+
+TEST_F(Files, NamesMatchInAnyCaseAndAnExactOneWins) {
+    EXPECT_EQ(Resolve(box.Path("DATA\\SALES.DBF")), path);
+    EXPECT_EQ(Resolve(box.Path("data/New/x")), box.Path("Data/New/x"));
+    EXPECT_FALSE(
+        Disk().Open(box.Path("data/sales.dbf"), {Access::ReadWrite, Share::Shared, Creation::MustBeNew}));
+    ASSERT_TRUE(ReplaceFile(box.Path("DATA/SALES.DBF"), "new"));
+    EXPECT_EQ(box.Names("Data"), QStringList{"Sales.dbf"});
+
+    ASSERT_TRUE(QFile::copy(path, box.Path("Data/sales.dbf")));
+    EXPECT_EQ(Resolve(box.Path("DATA/sales.dbf")), box.Path("Data/sales.dbf"));
+    EXPECT_TRUE(FailsAs(Failure::Missing, ReadFile(box.Path("Data/other"))));
+}
+
+TEST_F(Files, AnOpenFileCannotBeTakenRemovedOrReplaced) {
+    const QString other = box.Write("other", "x");
+    {
+        const auto file = Disk().Open(path, {});
+        EXPECT_TRUE(Disk().Open(path, kShared));
+        EXPECT_TRUE(FailsAs(Failure::InUse,
+                            Disk().Open(path, {Access::ReadWrite, Share::Exclusive, Creation::Truncate})));
+        EXPECT_TRUE(FailsAs(Failure::InUse, Disk().Remove(path)));
+        EXPECT_TRUE(FailsAs(Failure::InUse, Disk().Rename(path, other)));
+        EXPECT_TRUE(FailsAs(Failure::InUse, Disk().Rename(other, path)));
+        EXPECT_EQ(box.Read("Data/Sales.dbf"), "old");
+    }
+    const auto file = Disk().Open(path, kAlone);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(FailsAs(Failure::InUse, Disk().Open(path, {})));
+}
+
+TEST_F(Files, LocksBelongToTheFileAndDieWithTheProcess) {
+    SecondProcess other([&](Channel& test) {
+        const auto file = *Disk().Open(path, kShared);
+        EXPECT_TRUE(file->Lock(File::kLockLimit - 1, 1, LockKind::Exclusive, Wait::No));
+        EXPECT_TRUE(Disk().Open(path, kShared)); // closing another handle must not release it
+        test.Send();
+        test.Receive();
+    });
+    other.Receive();
+    const auto file = *Disk().Open(path, kShared);
+    EXPECT_TRUE(FailsAs(Failure::InUse, file->Lock(File::kLockLimit - 1, 1, LockKind::Shared, Wait::No)));
+    EXPECT_TRUE(file->Lock(0, 1, LockKind::Exclusive, Wait::No));
+    other.Kill();
+    EXPECT_TRUE(file->Lock(File::kLockLimit - 1, 1, LockKind::Exclusive, Wait::No));
+}
+
+TEST_F(Files, ASecondProcessInheritsNoClaim) {
+    auto file = *Disk().Open(path, kAlone);
+    SecondProcess other([](Channel& test) { test.Receive(); });
+    file.reset();
+    EXPECT_TRUE(Disk().Remove(path));
+}
+
+TEST_F(Files, ACopyStoppedAnywhereLeavesTheOldOrTheNewContent) {
+    const QByteArray content(2'500'000, 'n');
+    const QString source = box.Write("source", content);
+    for (int n = 1;; ++n) {
+        FaultyDisk disk;
+        disk.StopAt(n, FaultyDisk::Torn);
+        const Status copied = CopyFile(source, path);
+        disk.CutPower();
+        const QByteArray found = box.Read("Data/Sales.dbf");
+        EXPECT_TRUE(found == content || (!copied && found == "old")) << n;
+        EXPECT_NE(bool(copied), disk.HasStruck());
+        if (copied)
+            break;
+    }
+    EXPECT_EQ(box.Names("Data"), QStringList{"Sales.dbf"});
+}
+
+TEST_F(Files, AFullDiskIsReportedAndLeavesNoLitter) {
+    FaultyDisk disk;
+    disk.FullAfter(2);
+    EXPECT_EQ(ReplaceFile(path, "longer").Error().osCode, ENOSPC);
+    EXPECT_EQ(box.Read("Data/Sales.dbf"), "old");
+    EXPECT_EQ(box.Names("Data"), QStringList{"Sales.dbf"});
+}
+
+TEST_F(Files, APowerCutLosesWhatWasNotSynced) {
+    FaultyDisk disk;
+    const auto file = *Disk().Open(path, kShared);
+    ASSERT_TRUE(file->Write(3, "er") && file->Sync() && file->Resize(1) && file->Write(4, "lost"));
+    disk.CutPower();
+    EXPECT_EQ(box.Read("Data/Sales.dbf"), "older");
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "tests/platform/system/support/faulty_disk.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+
+#include "platform/system/files.h"
+#include "platform/system/native.h"
+
+struct FaultyDisk::State {
+    struct Faults {
+        int first = 0, last = 0; ///< the numbers of the writes that fail
+        Tear tear = Clean;
+        std::optional<qint64> room;
+        bool hasStruck = false;
+    };
+    /// How to take back one change of a file.
+    struct Undo {
+        qint64 size, offset;
+        QByteArray bytes;
+    };
+
+    int writes = 0;
+    Faults faults;
+    QHash<QString, std::vector<Undo>> unsynced;
+
+    Status CountWrite(const QString& path) {
+        ++writes;
+        return writes >= faults.first && writes <= faults.last ? Strike(path, EIO) : Status();
+    }
+
+    Status Strike(const QString& path, int code) {
+        faults.hasStruck = true;
+        return sys::OsFailure("write", path, code);
+    }
+
+    /// Takes up to `wanted` bytes of the room that is left.
+    qint64 TakeRoom(qint64 wanted) {
+        if (!faults.room || wanted <= 0)
+            return wanted;
+        const qint64 given = std::min(wanted, *faults.room);
+        *faults.room -= given;
+        return given;
+    }
+};
+
+class FaultyDisk::FaultyFile final : public sys::File {
+public:
+    FaultyFile(std::unique_ptr<File> real, std::shared_ptr<State> state)
+        : real_(std::move(real)), state_(std::move(state)) {}
+
+    const QString& Path() const override { return real_->Path(); }
+    Result<qint64> Size() const override { return real_->Size(); }
+    Result<qint64> Read(qint64 offset, std::span<char> into) const override {
+        return real_->Read(offset, into);
+    }
+    Status Unlock(qint64 offset, qint64 length) override { return real_->Unlock(offset, length); }
+    Status Lock(qint64 offset, qint64 length, sys::LockKind kind, sys::Wait wait) override {
+        return real_->Lock(offset, length, kind, wait);
+    }
+
+    Status Write(qint64 offset, QByteArrayView bytes) override {
+        if (const Status allowed = state_->CountWrite(Path()); !allowed) {
+            if (state_->faults.tear == Torn && state_->writes == state_->faults.first)
+                VU_TRY(Put(offset, bytes.first(bytes.size() / 2)));
+            return allowed;
+        }
+        const qint64 growth = offset + bytes.size() - *Size();
+        const qint64 lacking = growth - state_->TakeRoom(growth);
+        VU_TRY(Put(offset, bytes.first(std::max<qint64>(0, bytes.size() - lacking))));
+        return lacking > 0 ? state_->Strike(Path(), ENOSPC) : Status();
+    }
+
+    Status Resize(qint64 size) override {
+        VU_TRY(state_->CountWrite(Path()));
+        const qint64 growth = size - *Size();
+        if (state_->TakeRoom(growth) < growth)
+            return state_->Strike(Path(), ENOSPC);
+        Remember(size, std::max<qint64>(0, -growth));
+        return real_->Resize(size);
+    }
+
+    /// Spares the tests the wait for the real disk.
+    Status Sync() override {
+        VU_TRY(state_->CountWrite(Path()));
+        state_->unsynced.remove(Path());
+        return {};
+    }
+
+private:
+    Status Put(qint64 offset, QByteArrayView bytes) {
+        Remember(offset, bytes.size());
+        return real_->Write(offset, bytes);
+    }
+
+    void Remember(qint64 offset, qint64 length) {
+        QByteArray old(length, '\0');
+        old.truncate(*Read(offset, old));
+        state_->unsynced[Path()].push_back({*Size(), offset, old});
+    }
+
+    std::unique_ptr<File> real_;
+    std::shared_ptr<State> state_;
+};
+
+FaultyDisk::FaultyDisk() : state_(std::make_shared<State>()) {}
+
+void FaultyDisk::FailAt(int n, Tear tear) {
+    state_->faults.first = state_->faults.last = state_->writes + n;
+    state_->faults.tear = tear;
+}
+
+void FaultyDisk::StopAt(int n, Tear tear) {
+    FailAt(n, tear);
+    state_->faults.last = std::numeric_limits<int>::max();
+}
+
+void FaultyDisk::FullAfter(qint64 bytes) {
+    state_->faults.room = bytes;
+}
+
+void FaultyDisk::Heal() {
+    state_->faults = {};
+}
+
+void FaultyDisk::CutPower() {
+    for (const auto& [path, changes] : state_->unsynced.asKeyValueRange()) {
+        QFile file(path);
+        if (!file.open(QFile::ReadWrite | QFile::ExistingOnly))
+            continue;
+        for (auto undo = changes.rbegin(); undo != changes.rend(); ++undo)
+            EXPECT_TRUE(file.seek(undo->offset) && file.write(undo->bytes) >= 0 && file.resize(undo->size));
+    }
+    state_->unsynced.clear();
+}
+
+bool FaultyDisk::HasStruck() const {
+    return state_->faults.hasStruck;
+}
+
+int FaultyDisk::Writes() const {
+    return state_->writes;
+}
+
+Result<std::unique_ptr<sys::File>> FaultyDisk::Open(const QString& path, sys::OpenMode mode) {
+    const bool creates = mode.creation != sys::Creation::MustExist && !real_.Info(path);
+    if (creates || mode.creation == sys::Creation::Truncate)
+        VU_TRY(state_->CountWrite(path));
+    auto file = real_.Open(path, mode);
+    VU_TRY(file);
+    if (mode.creation == sys::Creation::Truncate)
+        state_->unsynced.remove((*file)->Path());
+    return std::make_unique<FaultyFile>(std::move(*file), state_);
+}
+
+Status FaultyDisk::Remove(const QString& path) {
+    const QString resolved = sys::Resolve(path);
+    VU_TRY(state_->CountWrite(path));
+    VU_TRY(real_.Remove(path));
+    state_->unsynced.remove(resolved);
+    return {};
+}
+
+Status FaultyDisk::Rename(const QString& from, const QString& to) {
+    const QString source = sys::Resolve(from);
+    VU_TRY(state_->CountWrite(to));
+    VU_TRY(real_.Rename(from, to));
+    state_->unsynced.insert(sys::Resolve(to), state_->unsynced.take(source));
+    return {};
+}
+
+Status FaultyDisk::MakeFolder(const QString& path) {
+    VU_TRY(state_->CountWrite(path));
+    return real_.MakeFolder(path);
+}
+
+Status FaultyDisk::RemoveFolder(const QString& path) {
+    VU_TRY(state_->CountWrite(path));
+    return real_.RemoveFolder(path);
+}
+
+Status FaultyDisk::SyncFolder(const QString& folder) {
+    return state_->CountWrite(folder);
+}
+
+Result<sys::DiskSpace> FaultyDisk::Space(const QString& path) {
+    auto space = real_.Space(path);
+    if (space && state_->faults.room)
+        space->free = *state_->faults.room;
+    return space;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include "platform/system/seam.h"
+#include "platform/system/settings_store.h"
+
+/// While it lives, the program folder is a new empty folder and the settings store a private one.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+
+    /// The program folder, or `name` inside it.
+    QString Path(const QString& name = {}) const;
+
+    // These go past the file seam, so they see and set what is really on the disk.
+    /// Makes the folders on the way, and returns the file's path.
+    QString Write(const QString& name, const QByteArray& content) const;
+    /// Fails the test when there is no such file.
+    QByteArray Read(const QString& name) const;
+    /// The sorted names of everything directly inside the folder.
+    QStringList Names(const QString& folder = {}) const;
+
+private:
+    QTemporaryDir root_;
+    QString previousFolder_;
+    sys::SettingsStore settings_;
+    Seam<sys::SettingsStore> seam_{settings_};
+};
