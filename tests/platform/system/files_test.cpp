@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/faulty_disk.h"
 #include "tests/platform/system/support/sandbox.h"
 #include "tests/platform/system/support/second_process.h"

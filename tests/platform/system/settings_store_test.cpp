@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/sandbox.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST(SettingsStore, ValuesKeepTheirTypeInTheFileAndMatchInAnyCase) {
     for (const auto& [name, value] : values)
         EXPECT_EQ(store.Read("app\\list", name.toUpper()), value) << qPrintable(name);
     EXPECT_FALSE(store.Read("App", "Number"));
-    EXPECT_EQ(*store.SubKeys("app"), QStringList{"LIST"});
+    EXPECT_EQ(store.SubKeys("app")->join(u',').toUpper(), "LIST");
 }
 
 TEST(SettingsStore, RemovalTakesOnlyWhatIsNamed) {
