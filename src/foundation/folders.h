@@ -26,9 +26,11 @@ QString Dir_DBTemp_Set(const QString& folder);
 /// Report layouts: "QZ2Rep".
 QString Ret_Dir_Report();
 QString Dir_Report_Set(const QString& folder);
-/// Report work tables: "Rep_DB" in this computer's work folder "Temp_QZ2", with a trailing separator.
-QString Ret_Dir_RepDB();
+/// This computer's work folder: "Temp_QZ2".
+QString Ret_Dir_Workstation();
 QString Dir_Workstation_Set(const QString& folder);
+/// Report work tables: "Rep_DB" in the work folder, with a trailing separator.
+QString Ret_Dir_RepDB();
 QString Ret_Dir_Photos();
 
 /// The safety copy taken before an exclusive operation: "TEMP.zip". A bare name is in the backup folder.

@@ -1,0 +1,40 @@
+#include "foundation/user_interface.h"
+
+#include <QCoreApplication>
+
+#include "platform/system/clock.h"
+#include "platform/system/seam.h"
+
+Reply UserInterface::Show(const Box& box) {
+    qWarning("%s: %s", qUtf8Printable(box.caption), qUtf8Printable(box.text));
+    return box.buttons == BoxButtons::Ok ? Reply::Ok : Reply::No;
+}
+
+std::unique_ptr<ProgressNote> UserInterface::ShowProgress(QObject*) {
+    return std::make_unique<ProgressNote>();
+}
+
+void UserInterface::Wait(std::chrono::milliseconds duration) {
+    // Short enough for keys and painting to feel instant, long enough to leave the processor idle.
+    constexpr std::chrono::milliseconds kNap{5};
+    sys::Clock& clock = sys::TheClock();
+    const auto end = clock.Ticks() + duration;
+    while (clock.Ticks() < end) {
+        PumpEvents();
+        clock.Sleep(kNap);
+    }
+}
+
+UserInterface& TheUser() {
+    static UserInterface without_screen;
+    return Seam<UserInterface>::Or(without_screen);
+}
+
+void PumpEvents() {
+    QCoreApplication::processEvents();
+}
+
+void Delay(int milliseconds) {
+    if (milliseconds > 0)
+        TheUser().Wait(std::chrono::milliseconds(milliseconds));
+}

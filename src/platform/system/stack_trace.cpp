@@ -1,0 +1,52 @@
+#include "platform/system/stack_trace.h"
+
+#include <backtrace.h>
+#include <cxxabi.h>
+
+#include <QFileInfo>
+#include <memory>
+
+namespace sys {
+namespace {
+
+struct Walk {
+    int toSkip;
+    size_t most;
+    std::vector<StackFrame> frames;
+};
+
+QString RoutineName(const char* symbol) {
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        std::string_view(symbol).starts_with("_Z") ? abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr)
+                                                   : nullptr,
+        std::free);
+    QString name = QString::fromUtf8(demangled ? demangled.get() : symbol);
+    return name.remove("(anonymous namespace)::").section(u'(', 0, 0);
+}
+
+/// Libraries come without line tables; their templates, compiled into the program, lie under /usr.
+bool IsOurs(const char* file) {
+    return file && !std::string_view(file).starts_with("/usr/");
+}
+
+/// Nonzero ends the walk.
+int OnFrame(void* data, uintptr_t, const char* file, int line, const char* symbol) {
+    Walk& walk = *static_cast<Walk*>(data);
+    if (IsOurs(file) && symbol && walk.toSkip-- <= 0)
+        walk.frames.push_back({QFileInfo(QString::fromUtf8(file)).baseName(), RoutineName(symbol), line});
+    return walk.frames.size() >= walk.most;
+}
+
+void IgnoreError(void*, const char*, int) {}
+
+} // namespace
+
+std::vector<StackFrame> StackTrace(int level, int most) {
+    static backtrace_state* const state = backtrace_create_state(nullptr, false, IgnoreError, nullptr);
+    Walk walk{.toSkip = level + 1, .most = static_cast<size_t>(most)};
+    if (state && most > 0)
+        backtrace_full(state, 0, OnFrame, IgnoreError, &walk);
+    return std::move(walk.frames);
+}
+
+} // namespace sys
