@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/runtime/result.h"
 #include "platform/runtime/value.h"
 
 /// An index key, a condition or a report formula, such as "Upper(Left(NOTE,50))+DToS(DAY)". Names and
 /// types are settled once, by Compile; evaluating looks nothing up. Copies share the compiled form.
+/// docs/expressions.md lists the operators and the built-in functions.
 class Expression {
 public:
     /// Something an expression can name. `read` gives its value at the moment of evaluation.
@@ -25,7 +27,8 @@ public:
         std::function<Value(std::span<const Value>)> call;
     };
 
-    /// What the names mean. They arrive in upper case; "ALIAS->FIELD" and "TABLE.FIELD" are one name.
+    /// What the names mean. They arrive whole and in upper case: "ALIAS->FIELD", "TABLE.FIELD", or whatever
+    /// stands between braces. A function of the scope hides the built-in one of its name.
     class Scope {
     public:
         virtual ~Scope() = default;

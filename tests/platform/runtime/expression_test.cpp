@@ -1,0 +1,129 @@
+#include "platform/runtime/expression.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "tests/platform/runtime/support/results.h"
+
+namespace {
+
+class ExpressionTest : public testing::Test, public Expression::Scope {
+protected:
+    std::optional<Expression::Variable> FindVariable(const QString& name) const override {
+        const auto field = record_.find(name);
+        if (field == record_.end())
+            return {};
+        return Expression::Variable{field->second.Kind(), [field] { return field->second; }};
+    }
+
+    std::optional<Expression::Variable> FindField(int position) const override {
+        return position == 1 ? FindVariable("ID") : std::nullopt;
+    }
+
+    std::optional<Expression::Function> FindFunction(const QString& name) const override {
+        if (name != "COUNT")
+            return {};
+        return Expression::Function{Value::Type::Number, {}, [this](auto) { return Value(++count_); }};
+    }
+
+    Result<Expression> Compile(const QString& text) const { return Expression::Compile(text, *this); }
+
+    std::map<QString, Value> record_ = {
+        {"ID", 7},      {"NOTE", "José  "},    {"DAY", Date(2025, 8, 5)}, {"GONE", Date()},
+        {"PAID", true}, {"SALE->RATE", 1.5_d}, {"SALE.RATE", 2.5_d},      {"?FIRST DAY", Date(2025, 8, 1)}};
+    mutable int count_ = 0;
+};
+
+TEST_F(ExpressionTest, Evaluates) {
+    const std::pair<const char*, Value> cases[] = {
+        {"Upper(Left(note,5))+DToS(DAY)", "JOSÉ 20250805"},
+        {"PadL(ID,3,'0')+DToS(GONE)", "007        "},
+        {"Str(sale->rate,6,2)+PadR(Sale.Rate,4)+Str(1000,3)", "  1.502.5 ***"},
+        {"Transform(1234.5,\"9,999.99\")", "1.234,50"},
+        {"SubStr(NOTE,2,2)+Right(Trim(NOTE),1)+SubStr(NOTE,99)+Left(NOTE,-1)", "osé"},
+        {"Len(PadL('',99999999999))", 65535},
+        {"1+2*3-4-ID", -4},
+        {"-(1+2)*-ID/4", 5.25_d},
+        {"Round(2/3,2)+Int(-1.9)+Abs(-1)", 0.67_d},
+        {"ID/0", 0},
+        {"DAY-{?First day}", 4},
+        {"DAY+27-1", Date(2025, 8, 31)},
+        {"Year(DAY)+Month(SToD('20240229'))+Day(CToD('03/01/99'))", 2030},
+        {"NOTE=='José'", false},
+        {"NOTE='José' and NOTE<>'Jos' and NOTE<='José' and 'os'$NOTE", true},
+        {"PAID.AND.ID>6.and.ID#8", true},
+        {"PAID .or. PAID .and. .F.", true},
+        {".not. ID==7 .or. not true", false},
+        {"IIf(ID>=8,'a','b')", "b"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const Expression expression = Must(Compile(text));
+        EXPECT_EQ(expression.Evaluate(), expected) << text;
+        EXPECT_EQ(expression.Type(), expected.Kind()) << text;
+    }
+}
+
+TEST_F(ExpressionTest, AConditionFollowsTheRecord) {
+    const Expression valid = Must(Compile("!Empty(FIELDGET(1)) .and. GONE==CToD('')"));
+    EXPECT_TRUE(valid.Holds());
+    record_["GONE"] = Date(2025, 1, 1);
+    EXPECT_FALSE(valid.Holds());
+    record_["GONE"] = Date();
+    record_["ID"] = 0;
+    EXPECT_FALSE(valid.Holds());
+}
+
+TEST_F(ExpressionTest, AScopesFunctionRunsAtEachEvaluationAndOnlyWhenNeeded) {
+    const Expression expression = Must(Compile("IIf(PAID .or. Count()>0, Count(), Count()*100)"));
+    EXPECT_EQ(expression.Evaluate(), 1);
+    EXPECT_EQ(expression.Evaluate(), 2);
+}
+
+TEST_F(ExpressionTest, SaysWhatIsWrongAndWhere) {
+    const std::pair<QString, const char*> cases[] = {
+        {"", "Missing value at column 1"},
+        {"ID +", "Missing value at column 5"},
+        {"(ID", "Missing ) at column 4"},
+        {"ID ID", "Unexpected ID at column 4"},
+        {"NOTE+'a", "Unreadable text at column 6"},
+        {"1+nope", "Unknown name NOPE at column 3"},
+        {"Nope()", "Unknown function NOPE"},
+        {"FieldGet(2)", "No such field"},
+        {"FieldGet(ID)", "FIELDGET cannot take (number)"},
+        {"ID+NOTE", "+ cannot take (number, text) at column 3"},
+        {"DAY==''", "== cannot take (date, text)"},
+        {"{==}(1)", "== cannot take (number)"},
+        {"ID .and. PAID", ".AND. cannot take"},
+        {"IIf(PAID,1,'')", "IIF cannot take"},
+        {"Left(NOTE)", "LEFT cannot take (text)"},
+        {"Round(1,99)", "Numeric overflow"},
+        {QString(20000, '('), "Nested too deeply"},
+        {QString(20000, '!'), "Nested too deeply"},
+        {"ID" + QString("+ID").repeated(5000), "Nested too deeply"},
+    };
+    for (const auto& [text, reason] : cases) {
+        const Result<Expression> compiled = Compile(text);
+        ASSERT_EQ(FailureKind(compiled), Failure::Invalid) << text;
+        EXPECT_THAT(compiled.Error().text.left(80).toStdString(), testing::StartsWith(reason));
+    }
+}
+
+TEST_F(ExpressionTest, WhateverCompilesEvaluatesToItsType) {
+    const QStringList pieces =
+        QString("ID NOTE DAY PAID 2 '' + - * / = $ ! .or. ( ) ) , PadL( Str( IIf( Empty(").split(' ');
+    std::mt19937 random(1);
+    int compiled = 0;
+    for (int round = 0; round < 10000; ++round) {
+        QString text;
+        for (unsigned length = 1 + random() % 7; length > 0; --length)
+            text += pieces[random() % pieces.size()] + ' ';
+        if (const Result<Expression> expression = Compile(text)) {
+            ASSERT_EQ(expression->Evaluate().Kind(), expression->Type()) << text;
+            ++compiled;
+        }
+    }
+    EXPECT_GT(compiled, 100);
+}
+
+} // namespace
