@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFont>
+
+namespace gui {
+
+/// A font by its customary name. It converts to the nearest installed one, and can be a constant.
+struct Font {
+    const char* family = nullptr; ///< null in a Look: the form's own font
+    int points = 8;
+    bool bold = false;
+    bool italic = false;
+
+    operator QFont() const;
+};
+
+constexpr Font Bold(const char* family, int points) {
+    return {family, points, true};
+}
+
+inline constexpr Font kFormFont{"MS Shell Dlg", 8};
+
+/// The family itself where it is installed, otherwise the one that is most like it.
+QFont NearestFont(const QString& family, int points, bool bold = false, bool italic = false);
+
+/// `flags` are Qt's text flags, such as Qt::TextWordWrap.
+bool TextFits(const QFont& font, const QString& text, QSize room, int flags = 0);
+/// The font, made as much smaller as the text needs but never illegible.
+QFont FitFont(QFont font, const QString& text, QSize room, int flags = 0);
+
+} // namespace gui
