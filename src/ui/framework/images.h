@@ -13,9 +13,6 @@ QPixmap NamedBitmap(const QString& name, QSize size = {});
 QIcon NamedIcon(const QString& name);
 QStringList ImageNames();
 
-/// The look of a picture on a disabled control.
-QPixmap Greyed(const QPixmap& picture);
-
 /// The picture that stands for a one-character caption in the symbol font "Wingdings", or else null.
 QIcon SymbolIcon(const QString& fontFamily, const QString& caption);
 
