@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/runtime/result.h"
+
+namespace sys {
+
+/// The print server; replaced through Seam<Spooler>.
+class Spooler {
+public:
+    virtual ~Spooler() = default;
+    /// Queues the bytes as one job that reaches the printer unchanged. Success means that the server has
+    /// them all; after a failure the job is cancelled. A server that hangs is given up after some seconds.
+    virtual Status SendRaw(const QString& printer, const QString& title, const QByteArray& data);
+};
+
+Spooler& TheSpooler();
+
+} // namespace sys
