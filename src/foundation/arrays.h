@@ -12,7 +12,8 @@
 template <class Array>
 void ADelete(Array& array, int position) {
     if (position < 1 || position > std::ssize(array))
-        SystemError(QString("ADelete: Bound Error, trying to delete exceed element of ARRAY (Element: %1)").arg(position));
+        SystemError(QString("ADelete: Bound Error, trying to delete exceed element of ARRAY (Element: %1)")
+                        .arg(position));
     array.erase(array.begin() + (position - 1));
 }
 

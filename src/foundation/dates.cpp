@@ -142,7 +142,8 @@ int EOM(Date date, int month, int year) {
     std::tie(month, year) = MonthAndYear(date, month, year);
     const Date first(year, month, 1);
     if (first.IsEmpty())
-        SystemError(QString("EoM: Invalid argument passed, result: Month == %1 Year == %2").arg(month).arg(year));
+        SystemError(
+            QString("EoM: Invalid argument passed, result: Month == %1 Year == %2").arg(month).arg(year));
     return first.ToQDate().daysInMonth();
 }
 

@@ -31,7 +31,8 @@ QString VORetDec(const Decimal& value);
 
 /// Through the picture, with zero as a right-aligned "-".
 QString VOTransform(const Decimal& value, const QString& picture);
-/// Through the picture, then the suffix. A `zero_text` that is not empty replaces both for zero, right-aligned.
+/// Through the picture, then the suffix. A `zero_text` that is not empty replaces both for zero,
+/// right-aligned.
 QString VOTransform2(const Decimal& value, const QString& picture, const QString& zero_text,
                      const QString& suffix);
 /// Grouped, with exactly the decimals that the value carries, and no blanks.

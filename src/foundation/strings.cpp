@@ -62,7 +62,8 @@ int VOHex2AscEx(QChar digit) {
 
 int VOHex2Asc(const QString& digits) {
     if (digits.size() != 2)
-        SystemError("Invalid Argument cHex on VOHex2Asc : " + digits + "  length: " + QString::number(digits.size()));
+        SystemError("Invalid Argument cHex on VOHex2Asc : " + digits +
+                    "  length: " + QString::number(digits.size()));
     return VOHex2AscEx(digits[0]) * 16 + VOHex2AscEx(digits[1]);
 }
 
