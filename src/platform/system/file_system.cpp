@@ -174,16 +174,16 @@ public:
 
     Status Rename(const QString& from, const QString& to) override {
         const QString source = Resolve(from);
-        const auto sourceClaim = ClaimAlone(source, "rename");
-        VU_TRY(sourceClaim);
+        const auto source_claim = ClaimAlone(source, "rename");
+        VU_TRY(source_claim);
         const QString target = Resolve(to);
         if (target == source)
             return {};
-        const auto targetClaim = ClaimAlone(target, "replace");
-        if (!targetClaim && targetClaim.Error().kind != Failure::Missing)
-            return targetClaim.Error();
-        const QByteArray targetName = QFile::encodeName(target);
-        return CallOn(source, "rename", [&](const char* name) { return ::rename(name, targetName.data()); });
+        const auto target_claim = ClaimAlone(target, "replace");
+        if (!target_claim && target_claim.Error().kind != Failure::Missing)
+            return target_claim.Error();
+        const QByteArray target_name = QFile::encodeName(target);
+        return CallOn(source, "rename", [&](const char* name) { return ::rename(name, target_name.data()); });
     }
 
     Status MakeFolder(const QString& path) override {

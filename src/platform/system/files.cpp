@@ -3,13 +3,14 @@
 #include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 
 namespace sys {
 namespace {
 
 constexpr qsizetype kCopyChunk = 1 << 20;
 
-QString programFolder;
+QString program_folder;
 
 bool IsSeparator(QChar character) {
     return character == u'/' || character == u'\\';
@@ -45,11 +46,11 @@ Status WriteDurably(const QString& path, const std::function<Status(File&)>& wri
 } // namespace
 
 QString ProgramFolder() {
-    return programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    return program_folder.isEmpty() ? QCoreApplication::applicationDirPath() : program_folder;
 }
 
 void SetProgramFolder(const QString& folder) {
-    programFolder = QDir::cleanPath(folder);
+    program_folder = QDir::cleanPath(folder);
 }
 
 QString JoinPath(const QString& folder, const QString& name) {
@@ -121,6 +122,19 @@ Result<QByteArray> ReadFile(const QString& path) {
     VU_TRY(count);
     content.truncate(*count);
     return content;
+}
+
+bool FitsMask(const QString& name, const QString& mask) {
+    const QString pattern = QRegularExpression::wildcardToRegularExpression(QString(mask).replace(u'[', "[[]"));
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption).match(name).hasMatch() ||
+           (mask.endsWith(u".*") && FitsMask(name, mask.chopped(2)));
+}
+
+std::vector<FileInfo> FindFiles(const QString& mask) {
+    const QString folder = FolderOf(mask);
+    std::vector<FileInfo> entries = Disk().List(folder.isEmpty() ? "." : folder).ValueOr({});
+    std::erase_if(entries, [&](const FileInfo& entry) { return !FitsMask(entry.name, FileNameOf(mask)); });
+    return entries;
 }
 
 Status MakeFolders(const QString& path) {

@@ -28,6 +28,11 @@ bool IsFolder(const QString& path);
 bool IsSameFile(const QString& one, const QString& other);
 Result<QByteArray> ReadFile(const QString& path);
 
+/// Whether a file name fits a mask with * and ?, in any case. A final ".*" also fits no extension.
+bool FitsMask(const QString& name, const QString& mask);
+/// The entries that fit a path whose last level is a mask; none when the folder cannot be read.
+std::vector<FileInfo> FindFiles(const QString& mask);
+
 /// Makes every level of the path that is missing.
 Status MakeFolders(const QString& path);
 

@@ -3,10 +3,10 @@
 namespace sys {
 
 Failure OsFailure(const char* verb, const QString& path, int code) {
-    const bool inUse = code == EWOULDBLOCK;
+    const bool in_use = code == EWOULDBLOCK;
     const bool missing = code == ENOENT || code == ENOTDIR;
-    const QString reason = inUse ? "The file is in use" : qt_error_string(code);
-    const Failure::Kind kind = inUse ? Failure::InUse : missing ? Failure::Missing : Failure::Io;
+    const QString reason = in_use ? "The file is in use" : qt_error_string(code);
+    const Failure::Kind kind = in_use ? Failure::InUse : missing ? Failure::Missing : Failure::Io;
     return {kind, QString("Cannot %1 %2: %3").arg(verb, path, reason), path, code};
 }
 

@@ -125,7 +125,7 @@ Status SettingsStore::Put(const QString& entry, const QString& text) {
     return {};
 }
 
-Status SettingsStore::Erase(const QStringList& entries, const QString& keptKey) {
+Status SettingsStore::Erase(const QStringList& entries, const QString& kept_key) {
     if (!file_->isWritable())
         return Unwritable();
     for (const QString& entry : entries) {
@@ -140,7 +140,7 @@ Status SettingsStore::Erase(const QStringList& entries, const QString& keptKey) 
         for (const auto& [kept, value] : namesakes.asKeyValueRange())
             file_->setValue(kept, value);
     }
-    return keptKey.isEmpty() ? Status() : CreateKey(keptKey);
+    return kept_key.isEmpty() ? Status() : CreateKey(kept_key);
 }
 
 Failure SettingsStore::Unwritable() const {

@@ -39,8 +39,8 @@ public:
 private:
     QStringList EntriesUnder(const QString& key) const;
     Status Put(const QString& entry, const QString& text);
-    /// Removes the entries and keeps `keptKey` in being.
-    Status Erase(const QStringList& entries, const QString& keptKey);
+    /// Removes the entries and keeps `kept_key` in being.
+    Status Erase(const QStringList& entries, const QString& kept_key);
     Failure Unwritable() const;
 
     std::unique_ptr<QSettings> file_;

@@ -74,9 +74,9 @@ QStringList TagsWithIndexDump(const QString& path) {
 }
 
 std::vector<IndexEntry> ReadWithIndexDump(const QString& path, const QString& tag, IndexKeyType type) {
-    const QString typeOption = type == IndexKeyType::Text ? "--type=char" : "--type=num";
+    const QString type_option = type == IndexKeyType::Text ? "--type=char" : "--type=num";
     std::vector<IndexEntry> entries;
-    for (const QString& line : IndexDump({typeOption, sys::Resolve(path), tag})) {
+    for (const QString& line : IndexDump({type_option, sys::Resolve(path), tag})) {
         const qsizetype gap = line.lastIndexOf(u' ');
         entries.push_back({RTrim(line.left(gap)), line.mid(gap + 1).toInt()});
     }

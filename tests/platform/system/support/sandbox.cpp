@@ -5,13 +5,13 @@
 
 #include "platform/system/files.h"
 
-Sandbox::Sandbox() : previousFolder_(sys::ProgramFolder()), settings_(root_.filePath("settings.ini")) {
+Sandbox::Sandbox() : previous_folder_(sys::ProgramFolder()), settings_(root_.filePath("settings.ini")) {
     EXPECT_TRUE(root_.isValid() && QDir().mkpath(Path()));
     sys::SetProgramFolder(Path());
 }
 
 Sandbox::~Sandbox() {
-    sys::SetProgramFolder(previousFolder_);
+    sys::SetProgramFolder(previous_folder_);
 }
 
 QString Sandbox::Path(const QString& name) const {

@@ -24,7 +24,7 @@ public:
 
 private:
     QTemporaryDir root_;
-    QString previousFolder_;
+    QString previous_folder_;
     sys::SettingsStore settings_;
     Seam<sys::SettingsStore> seam_{settings_};
 };

@@ -57,10 +57,10 @@ SecondProcess::SecondProcess(const std::function<void(Channel&)>& body) {
     EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
     std::fflush(nullptr);
     id_ = ::fork();
-    const bool isChild = id_ == 0;
-    socket_ = ends[isChild];
-    ::close(ends[!isChild]);
-    if (isChild)
+    const bool is_child = id_ == 0;
+    socket_ = ends[is_child];
+    ::close(ends[!is_child]);
+    if (is_child)
         RunChild(body);
     EXPECT_EQ(Receive(), "started");
 }
@@ -88,12 +88,12 @@ void SecondProcess::RunChild(const std::function<void(Channel&)>& body) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     DropInheritedFiles(socket_);
     Send("started");
-    const int failedBefore = FailedChecks();
+    const int failed_before = FailedChecks();
     try {
         body(*this);
     } catch (...) {
         ADD_FAILURE() << "The second process threw an exception";
     }
     std::fflush(nullptr);
-    ::_exit(FailedChecks() > failedBefore); // runs no destructor: the Sandbox is the test's to remove
+    ::_exit(FailedChecks() > failed_before); // runs no destructor: the Sandbox is the test's to remove
 }

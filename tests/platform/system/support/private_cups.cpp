@@ -1,0 +1,118 @@
+#include "tests/platform/system/support/private_cups.h"
+
+#include <QDir>
+#include <QTest>
+#include <csignal>
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+
+namespace {
+
+constexpr int kStartPatienceMs = 30'000;
+
+constexpr char kFilesConf[] = R"(ServerRoot %1
+RequestRoot %1/spool
+TempDir %1/spool/tmp
+CacheDir %1/cache
+StateDir %1/state
+ErrorLog %1/error_log
+AccessLog %1/access_log
+PageLog %1/page_log
+Printcap %1/printcap
+SyncOnClose No
+)";
+
+constexpr char kServerConf[] = R"(Listen %1
+Browsing Off
+WebInterface No
+DefaultAuthType None
+<Policy default>
+<Limit All>
+Order deny,allow
+</Limit>
+</Policy>
+)";
+
+constexpr char kQueueConf[] = R"(<%1 %2>
+DeviceURI socket://127.0.0.1:%3/?snmp=false
+State Idle
+Accepting Yes
+</%1>
+)";
+
+/// The variable is for other processes; libcups in this one has read it once and for all.
+void UseServer(const QByteArray& server) {
+    if (server.isEmpty())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", server);
+    cupsSetServer(server.isEmpty() ? nullptr : server.data());
+}
+
+bool IsAnswering(const QByteArray& server) {
+    http_t* connection =
+        httpConnect2(server.data(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, kStartPatienceMs, nullptr);
+    httpClose(connection);
+    return connection != nullptr;
+}
+
+} // namespace
+
+PrivateCups::PrivateCups(const QStringList& queues) : printer_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    Configure(queues, ListenAsPrinter());
+    server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    server_.start("/usr/sbin/cupsd",
+                  {"-f", "-c", folder_.filePath("cupsd.conf"), "-s", folder_.filePath("cups-files.conf")});
+    const QByteArray socket = folder_.filePath("socket").toUtf8();
+    EXPECT_TRUE(server_.waitForStarted() && QTest::qWaitFor([&] { return IsAnswering(socket); }, kStartPatienceMs))
+        << "cupsd did not start: " << server_.readAllStandardError().toStdString();
+    UseServer(socket);
+}
+
+PrivateCups::~PrivateCups() {
+    UseServer(previous_server_);
+    server_.terminate();
+    server_.waitForFinished();
+}
+
+std::optional<QByteArray> PrivateCups::NextJob(std::chrono::milliseconds patience) {
+    pollfd waiting = {.fd = printer_.Get(), .events = POLLIN};
+    if (sys::Uninterrupted([&] { return ::poll(&waiting, 1, int(patience.count())); }) <= 0)
+        return std::nullopt;
+    const sys::Descriptor connection(::accept(printer_.Get(), nullptr, nullptr));
+    QFile job;
+    EXPECT_TRUE(job.open(connection.Get(), QFile::ReadOnly));
+    return job.readAll();
+}
+
+int PrivateCups::ListenAsPrinter() {
+    sockaddr_in address = {.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    socklen_t size = sizeof address;
+    EXPECT_TRUE(::bind(printer_.Get(), generic, size) == 0 && ::listen(printer_.Get(), SOMAXCONN) == 0 &&
+                ::getsockname(printer_.Get(), generic, &size) == 0);
+    return ntohs(address.sin_port);
+}
+
+void PrivateCups::Configure(const QStringList& queues, int printer_port) {
+    // Started by root, the server runs its jobs as another user, who must be able to reach them.
+    QFile::setPermissions(folder_.path(), QFile::permissions(folder_.path()) | QFile::ExeGroup | QFile::ExeOther);
+    for (const char* name : {"spool/tmp", "cache", "state"})
+        QDir(folder_.path()).mkpath(name);
+
+    QString printers;
+    for (const QString& queue : queues)
+        printers += QString(kQueueConf).arg(printers.isEmpty() ? "DefaultPrinter" : "Printer", queue).arg(printer_port);
+    WriteFile("printers.conf", printers);
+    WriteFile("cups-files.conf", QString(kFilesConf).arg(folder_.path()));
+    WriteFile("cupsd.conf", QString(kServerConf).arg(folder_.filePath("socket")));
+}
+
+void PrivateCups::WriteFile(const QString& name, const QString& content) {
+    QFile file(folder_.filePath(name));
+    EXPECT_TRUE(file.open(QFile::WriteOnly) && file.write(content.toUtf8()) >= 0);
+}
