@@ -1,5 +1,5 @@
-#include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <QTemporaryDir>
 
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>

@@ -61,7 +61,9 @@ qint64 FileOpen::Position(qint64 offset) {
 qint64 FileOpen::Seek(qint64 offset, Origin origin) {
     if (!file_)
         return 0;
-    const qint64 target = offset + (origin == FromCurrent ? position_ : origin == FromEnd ? CurrentSize() : 0);
+    const qint64 target = offset + (origin == FromCurrent ? position_
+                                    : origin == FromEnd   ? CurrentSize()
+                                                          : 0);
     failed_ = target < 0;
     return position_ = failed_ ? position_ : target;
 }

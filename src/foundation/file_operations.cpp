@@ -54,8 +54,10 @@ bool CheckRoom(QObject* owner, const QString& target, qint64 size) {
     const auto space = sys::Disk().Space(drive);
     if (!space || space->free > size)
         return true;
-    const QString text = "[VOFCopy] Disk Space (Drive: %1) is not enough !\nSpace Left: %2 KB\nSpace Required: %3 KB";
-    BoxError(owner, text.arg(drive, QString::number(space->free / kKilobyte), QString::number(size / kKilobyte)));
+    const QString text =
+        "[VOFCopy] Disk Space (Drive: %1) is not enough !\nSpace Left: %2 KB\nSpace Required: %3 KB";
+    BoxError(owner,
+             text.arg(drive, QString::number(space->free / kKilobyte), QString::number(size / kKilobyte)));
     return false;
 }
 
@@ -77,7 +79,8 @@ bool ShellCopy(const QString& mask, const QString& target, bool into_folder, Pro
     return !files.isEmpty() && std::ranges::all_of(files, [&](const QString& file) {
         const QString copy = into_folder ? sys::JoinPath(target, VORetFileName(file)) : target;
         note.SetText(Tr("Menyalin file :\n", "Copying file :\n") + file);
-        return !sys::IsSameFile(file, copy) && sys::MakeFolders(sys::FolderOf(copy)) && sys::CopyFile(file, copy);
+        return !sys::IsSameFile(file, copy) && sys::MakeFolders(sys::FolderOf(copy)) &&
+               sys::CopyFile(file, copy);
     });
 }
 
@@ -118,7 +121,8 @@ bool VOFErase(QObject* owner, const QString& file) {
 }
 
 bool VOFEraseEx(QObject* owner, const QString& file, int tries) {
-    return RetryOrQuit(owner, tries, "VOFEraseEx Trying Delete File : \n" + file, [&] { return VOFErase(owner, file); });
+    return RetryOrQuit(owner, tries, "VOFEraseEx Trying Delete File : \n" + file,
+                       [&] { return VOFErase(owner, file); });
 }
 
 bool VOFRename(QObject* owner, const QString& source, const QString& target) {
@@ -138,7 +142,8 @@ bool VOFRenameEx(QObject* owner, const QString& source, const QString& target, i
     return RetryOrQuit(owner, tries, heading, [&] { return VOFRename(owner, source, target); });
 }
 
-bool VOFCopy(QObject* owner, const QString& source, const QString& target, bool shell_copy, bool ask_overwrite) {
+bool VOFCopy(QObject* owner, const QString& source, const QString& target, bool shell_copy,
+             bool ask_overwrite) {
     if (!VOFile(source)) {
         BoxError(owner, "[VOFCopy] File source missing : " + source + " !" + CallStackEx());
         return false;
@@ -161,7 +166,8 @@ bool VOSHCopy(const QString& source, const QString& target, bool several_targets
         return false;
     const auto note = TheUser().ShowProgress(nullptr);
     for (qsizetype i = 0; i < sources.size(); ++i) {
-        if (!ShellCopy(sources[i], targets[several_targets ? i : 0], !several_targets && sources.size() > 1, *note))
+        if (!ShellCopy(sources[i], targets[several_targets ? i : 0], !several_targets && sources.size() > 1,
+                       *note))
             return false;
     }
     return true;

@@ -12,13 +12,13 @@ constexpr qsizetype kLongestReadAsNumber = 3;
 /// Null for a key that holds no settings.
 const char* NameOf(RootKey key) {
     switch (key) {
-    case RootKey::ClassesRoot: return "HKEY_CLASSES_ROOT";
-    case RootKey::CurrentUser: return "HKEY_CURRENT_USER";
-    case RootKey::LocalMachine: return "HKEY_LOCAL_MACHINE";
-    case RootKey::Users: return "HKEY_USERS";
-    case RootKey::CurrentConfig: return "HKEY_CURRENT_CONFIG";
-    case RootKey::DynData: return "HKEY_DYN_DATA";
-    default: return nullptr;
+        case RootKey::ClassesRoot: return "HKEY_CLASSES_ROOT";
+        case RootKey::CurrentUser: return "HKEY_CURRENT_USER";
+        case RootKey::LocalMachine: return "HKEY_LOCAL_MACHINE";
+        case RootKey::Users: return "HKEY_USERS";
+        case RootKey::CurrentConfig: return "HKEY_CURRENT_CONFIG";
+        case RootKey::DynData: return "HKEY_DYN_DATA";
+        default: return nullptr;
     }
 }
 

@@ -53,7 +53,9 @@ public:
     /// Stores the first 2046 characters. The writers create the key if need be.
     int WriteString(const QString& subkey, const QString& name, const QString& text);
     int WriteInt(const QString& subkey, const QString& name, qint32 number);
-    int WriteWord(const QString& subkey, const QString& name, quint32 number) { return WriteInt(subkey, name, number); }
+    int WriteWord(const QString& subkey, const QString& name, quint32 number) {
+        return WriteInt(subkey, name, number);
+    }
 
     int DeleteValue(const QString& subkey, const QString& name);
     int DeleteValueName(const QString& subkey, const QString& name) { return DeleteValue(subkey, name); }

@@ -49,7 +49,8 @@ TEST_F(FileOperations, ErasingTriesAgainUntilTheFileIsLetGo) {
     EXPECT_FALSE(VOFile(target));
     EXPECT_EQ(user.boxes.size(), 3);
     EXPECT_TRUE(Said("[VOFErase] Cannot delete file : " + target + " !\nStill using"));
-    EXPECT_EQ(user.progressTexts.last(), "VOFEraseEx Trying Delete File : \n" + target + "\nTrying: 3 Time(s) !");
+    EXPECT_EQ(user.progressTexts.last(),
+              "VOFEraseEx Trying Delete File : \n" + target + "\nTrying: 3 Time(s) !");
     EXPECT_EQ(user.openProgressNotes, 0);
 }
 
@@ -100,7 +101,8 @@ TEST_F(FileOperations, AShellCopyMakesFoldersAndTakesMasksAndLists) {
     EXPECT_EQ(box.Read("a/b/copy"), "new content");
     EXPECT_TRUE(VOSHCopy(box.Path("*.*"), box.Path("all")));
     EXPECT_EQ(box.Names("all"), (QStringList{"source", "target"}));
-    EXPECT_TRUE(VOSHCopy(source + QChar::Null + target, box.Path("one") + QChar::Null + box.Path("two"), true));
+    EXPECT_TRUE(
+        VOSHCopy(source + QChar::Null + target, box.Path("one") + QChar::Null + box.Path("two"), true));
     EXPECT_EQ(box.Read("two"), "old");
     EXPECT_FALSE(VOSHCopy(box.Path("*.none"), box.Path("all")));
 }

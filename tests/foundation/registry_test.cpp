@@ -44,7 +44,8 @@ TEST_F(RegistryTest, RootKeysAreSeparateAndSomeAreFixed) {
 TEST_F(RegistryTest, SectionsLieUnderTheApplicationsKey) {
     VQRegWriteString("Win\\List", "Font", QString(2040, u'x') + "      beyond the limit");
     VQRegWriteInt("", "Top", -3);
-    EXPECT_EQ(sys::Settings().Read("HKEY_CURRENT_USER\\Software\\Vantrel\\VU-ROZID", "Top"), sys::Setting(-3));
+    EXPECT_EQ(sys::Settings().Read("HKEY_CURRENT_USER\\Software\\Vantrel\\VU-ROZID", "Top"),
+              sys::Setting(-3));
     EXPECT_EQ(VQRegGetString("WIN\\LIST\\", "font"), QString(2040, u'x'));
 
     EXPECT_EQ(VQRegDeleteKey("Win"), 0);

@@ -125,7 +125,8 @@ Result<QByteArray> ReadFile(const QString& path) {
 }
 
 bool FitsMask(const QString& name, const QString& mask) {
-    const QString pattern = QRegularExpression::wildcardToRegularExpression(QString(mask).replace(u'[', "[[]"));
+    const QString pattern =
+        QRegularExpression::wildcardToRegularExpression(QString(mask).replace(u'[', "[[]"));
     return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption).match(name).hasMatch() ||
            (mask.endsWith(u".*") && FitsMask(name, mask.chopped(2)));
 }

@@ -18,10 +18,11 @@ constexpr std::pair<const char*, Volume::Kind> kKindsByFileSystem[] = {
 bool IsRemovable(const QString& device) {
     // The flag is the whole disk's, which is the parent of a partition.
     const QString entry = QFileInfo("/sys/class/block/" + FileNameOf(device)).canonicalFilePath();
-    return !entry.isEmpty() && std::ranges::any_of(std::array{entry, FolderOf(entry)}, [](const QString& disk) {
-        QFile flag(disk + "/removable");
-        return flag.open(QFile::ReadOnly) && flag.read(1) == "1";
-    });
+    return !entry.isEmpty() &&
+           std::ranges::any_of(std::array{entry, FolderOf(entry)}, [](const QString& disk) {
+               QFile flag(disk + "/removable");
+               return flag.open(QFile::ReadOnly) && flag.read(1) == "1";
+           });
 }
 
 Volume::Kind KindOf(const QStorageInfo& storage) {

@@ -1,14 +1,14 @@
 #include "tests/platform/system/support/private_cups.h"
 
-#include <QDir>
-#include <QTest>
-#include <csignal>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <QDir>
+#include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -54,21 +54,23 @@ void UseServer(const QByteArray& server) {
 }
 
 bool IsAnswering(const QByteArray& server) {
-    http_t* connection =
-        httpConnect2(server.data(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, kStartPatienceMs, nullptr);
+    http_t* connection = httpConnect2(server.data(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
+                                      kStartPatienceMs, nullptr);
     httpClose(connection);
     return connection != nullptr;
 }
 
 } // namespace
 
-PrivateCups::PrivateCups(const QStringList& queues) : printer_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+PrivateCups::PrivateCups(const QStringList& queues)
+    : printer_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     Configure(queues, ListenAsPrinter());
     server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     server_.start("/usr/sbin/cupsd",
                   {"-f", "-c", folder_.filePath("cupsd.conf"), "-s", folder_.filePath("cups-files.conf")});
     const QByteArray socket = folder_.filePath("socket").toUtf8();
-    EXPECT_TRUE(server_.waitForStarted() && QTest::qWaitFor([&] { return IsAnswering(socket); }, kStartPatienceMs))
+    EXPECT_TRUE(server_.waitForStarted() &&
+                QTest::qWaitFor([&] { return IsAnswering(socket); }, kStartPatienceMs))
         << "cupsd did not start: " << server_.readAllStandardError().toStdString();
     UseServer(socket);
 }
@@ -100,13 +102,16 @@ int PrivateCups::ListenAsPrinter() {
 
 void PrivateCups::Configure(const QStringList& queues, int printer_port) {
     // Started by root, the server runs its jobs as another user, who must be able to reach them.
-    QFile::setPermissions(folder_.path(), QFile::permissions(folder_.path()) | QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(folder_.path(),
+                          QFile::permissions(folder_.path()) | QFile::ExeGroup | QFile::ExeOther);
     for (const char* name : {"spool/tmp", "cache", "state"})
         QDir(folder_.path()).mkpath(name);
 
     QString printers;
     for (const QString& queue : queues)
-        printers += QString(kQueueConf).arg(printers.isEmpty() ? "DefaultPrinter" : "Printer", queue).arg(printer_port);
+        printers += QString(kQueueConf)
+                        .arg(printers.isEmpty() ? "DefaultPrinter" : "Printer", queue)
+                        .arg(printer_port);
     WriteFile("printers.conf", printers);
     WriteFile("cups-files.conf", QString(kFilesConf).arg(folder_.path()));
     WriteFile("cupsd.conf", QString(kServerConf).arg(folder_.filePath("socket")));
