@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/area.h"
+#include "data/child_records.h"
 #include "data/table_id.h"
 
 /// A table opened for one owner, with a position and locks of its own, and closed with it. It is an Area,
@@ -36,8 +37,21 @@ public:
     /// One attempt, without a message.
     bool UnlockRec();
 
+    /// Locks the current record, soft-deletes it, commits and unlocks. False when the lock is refused.
+    bool DBRecordHapus(QObject* owner);
+    /// Soft-deletes the current record, which the caller has locked, with all its children; or, when one of
+    /// them cannot be locked, nothing. Either way the record ends unlocked.
+    bool DBChildHapus(QObject* owner, const QString& keyField, const QString& childKeyField,
+                      const std::vector<ChildTable>& children);
+
+    /// How many keys the tag holds. Nothing, after a box, when the server's table is not open.
+    std::optional<int> VOOrderKeyCount(const QString& tag);
+    /// Why the last VOOrderKeyCount gave nothing.
+    const Status& LastError() const { return lastError_; }
+
 private:
     QString fileName_;
+    Status lastError_;
 };
 
 /// The server that grids over a table use.

@@ -3,9 +3,7 @@
 #include <memory>
 
 #include "data/table_definition.h"
-
-/// The version of the structures below, which the settings record holds in VERSI.
-inline constexpr int kDataVersion = 36;
+#include "foundation/globals.h"
 
 /// The bytes that open the usual cash drawer, as DRAWER_COM holds them.
 inline const QString kDefaultDrawerCommand = "1B 70 00 3C 78 ";

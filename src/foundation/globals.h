@@ -56,7 +56,7 @@ int UserActiveSet(int id);
 /// The logged-in user's rights string; empty while there is none.
 QString ActiveRightsGet();
 QString ActiveRightsSet(const QString& rights);
-/// As typed at the login.
+/// As typed at the login, filled up with "#".
 QString PasswordGet();
 QString PasswordSet(const QString& password);
 

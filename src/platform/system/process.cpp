@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/system/seam.h"
+#include "platform/system/settings_store.h"
 
 namespace sys {
 namespace {
@@ -35,6 +36,7 @@ void OnTerminate() {
 
 void Process::Exit(int code) {
     // Destructors would run under the feet of the windows that are still on the stack.
+    std::ignore = Settings().Flush();
     std::fflush(nullptr);
     std::quick_exit(code);
 }

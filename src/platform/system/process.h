@@ -10,7 +10,8 @@ namespace sys {
 class Process {
 public:
     virtual ~Process() = default;
-    /// Runs the functions given to std::at_quick_exit and no destructor. A replacement must throw.
+    /// Saves the settings and runs the functions given to std::at_quick_exit, but no destructor. A
+    /// replacement must throw.
     virtual void Exit(int code);
     /// Disconnects the network drive mounted there, even with files open on it.
     virtual Status Unmount(const QString& mount_point);

@@ -1,0 +1,169 @@
+#include "data/child_records.h"
+
+#include "data/db_server.h"
+#include "data/table_access.h"
+#include "foundation/globals.h"
+#include "platform/system/clock.h"
+
+namespace {
+
+constexpr bool kRetry = true;
+
+/// Calls `visit` on each record of `child` whose key field holds `key`. Stops with false when it refuses,
+/// or when a move fails: the rest of the children would go unseen.
+bool VisitChildren(const Area& child, const QString& keyField, const Value& key,
+                   const std::function<bool()>& visit) {
+    VOSetOrder(child, keyField);
+    if (!VOSeek(child, key))
+        return true;
+    while (!child->Eof() && VOFieldGet(child, keyField) == key) {
+        if (!visit() || !VOSkip(child))
+            return false;
+    }
+    return true;
+}
+
+void PutIfPresent(const Area& area, const QString& field, const Value& value) {
+    VOFieldPutEx(area, field, value, false);
+}
+
+} // namespace
+
+bool DBChildLockRec(QObject* owner, const Area& master, const QString& keyField, const QString& childKeyField,
+                    const std::vector<ChildTable>& children, LockList* locked) {
+    LockList own_list;
+    LockList& list = locked ? *locked : own_list;
+    for (const ChildTable& child : children) {
+        // An index, because the grandchildren's visits make the list grow.
+        const size_t visit = list.size();
+        list.push_back({child.area, {}});
+        const bool all_locked = VisitChildren(child.area, childKeyField, VOFieldGet(master, keyField), [&] {
+            if (!CheckRLock(child.area, owner) || !DBChildLockRec(owner, child.area, child.keyField,
+                                                                  child.childKeyField, child.children, &list))
+                return false;
+            list[visit].records.push_back(child.area->Record());
+            return true;
+        });
+        if (!all_locked) {
+            DBChildHapusUnlock(master, list);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DBChildHapusUnlock(const Area& master, const LockList& locked) {
+    VOUnlockRec(master);
+    for (const auto& [area, records] : locked) {
+        for (const table::RecNo record : records)
+            std::ignore = area->Unlock(record);
+    }
+    return true;
+}
+
+bool DBServer::DBRecordHapus(QObject* owner) {
+    if (!CheckRLock(owner))
+        return false;
+    DeleteMark();
+    VOCommitDB(*this);
+    UnlockRec();
+    return true;
+}
+
+void TableChild::AddTableChild(const Area& child) {
+    if (!child.Alias().trimmed().isEmpty())
+        children_.push_back({child, {}});
+}
+
+bool TableChild::TableChildLock() {
+    for (int child = 1; child <= std::ssize(children_); ++child) {
+        if (!TableChildLockEx(child)) {
+            TableUnlockAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TableChild::TableChildLockEx(int child) {
+    LockedRecords& locked = children_.at(child - 1);
+    std::vector<table::RecNo> records;
+    const bool all_locked = VisitChildren(locked.area, keyField_, VOFieldGet(master_, "ID"), [&] {
+        records.push_back(locked.area->Record());
+        return TableChildLockPre(locked.area) && CheckRLock(locked.area, owner_);
+    });
+    if (all_locked)
+        locked.records = std::move(records);
+    return all_locked;
+}
+
+void TableChild::TableUnlockAll() {
+    VOUnlockDB(master_);
+    for (const LockedRecords& child : children_)
+        VOUnlockDB(child.area);
+}
+
+bool TableChild::TableChildClear() {
+    if (!TableChildLock())
+        return false;
+    if (!MayClear()) {
+        TableUnlockAll();
+        return false;
+    }
+    ChangeAll([&](int child, Date date, const QString& time) { TableChildClearEx(child, date, time); });
+    return true;
+}
+
+bool TableChild::TableChildClearEx(int child, Date date, const QString& time) {
+    const auto& [area, records] = children_.at(child - 1);
+    for (const table::RecNo record : records) {
+        VOGoto(area, record, kRetry);
+        TableChildClearExEx(area);
+        DBDeleteMark(area, date, time);
+    }
+    return true;
+}
+
+bool TableChild::TableChildReset(const QString& field, const Value& value) {
+    if (!TableChildLock())
+        return false;
+    ChangeAll([&](int child, Date date, const QString& time) {
+        TableChildResetEx(child, date, time, field, value);
+    });
+    return true;
+}
+
+bool TableChild::TableChildResetEx(int child, Date date, const QString& time, const QString& field,
+                                   const Value& value) {
+    const auto& [area, records] = children_.at(child - 1);
+    for (const table::RecNo record : records) {
+        VOGoto(area, record, kRetry);
+        PutIfPresent(area, field, value);
+        PutIfPresent(area, "UBAH_OLEH", UserActiveGet());
+        PutIfPresent(area, "TGL_UBAH", date);
+        PutIfPresent(area, "JAM_UBAH", time);
+    }
+    return true;
+}
+
+bool TableChild::MayClear() {
+    for (const auto& [area, records] : children_) {
+        for (const table::RecNo record : records) {
+            VOGoto(area, record, kRetry);
+            if (!TableChildClearPre(area))
+                return false;
+        }
+    }
+    return true;
+}
+
+void TableChild::ChangeAll(const std::function<void(int, Date, const QString&)>& change) {
+    const Date date = sys::Today();
+    const QString time = sys::Time();
+    for (int child = 1; child <= std::ssize(children_); ++child)
+        change(child, date, time);
+    for (const LockedRecords& child : children_) {
+        VOCommitDB(child.area);
+        VOUnlockDB(child.area);
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/area.h"
+
+class QObject;
+
+// A child record holds its master's ID in a key field, and its table has a tag named like that field.
+
+/// A child table, and perhaps its own children: {"M_KURSMA"}, or {"LINES", "ID", "LINE_ID", {{"NOTES"}}}.
+struct ChildTable {
+    Area area;
+    QString keyField = {};      ///< the field here that its own children refer to
+    QString childKeyField = {}; ///< the field and tag in which they do
+    std::vector<ChildTable> children = {};
+};
+
+struct LockedRecords {
+    Area area;
+    std::vector<table::RecNo> records;
+};
+
+/// One element for each visit to a child table, in the order of the visits.
+using LockList = std::vector<LockedRecords>;
+
+/// Locks every child of the master's current record, depth first, and adds them to `locked`. A refusal is
+/// shown and gives false, with the list's records and the master's current record released again.
+bool DBChildLockRec(QObject* owner, const Area& master, const QString& keyField, const QString& childKeyField,
+                    const std::vector<ChildTable>& children, LockList* locked = nullptr);
+/// Releases the master's current record and all those of the list. (Hapus: delete.)
+bool DBChildHapusUnlock(const Area& master, const LockList& locked);
+
+/// Locks, soft-deletes or changes all children of a master table's current record, whose key is its field
+/// ID. Nothing is written before all of them are locked. Child tables count from 1, in the order added.
+class TableChild {
+public:
+    explicit TableChild(QObject* owner) : owner_(owner) {}
+    virtual ~TableChild() = default;
+
+    void TableMaster(const Area& master) { master_ = master; }
+    /// The name of the key field, and of its tag, in every child table.
+    void TableOrder(const QString& keyField) { keyField_ = keyField; }
+    /// An empty alias is ignored.
+    void AddTableChild(const Area& child);
+
+    /// A refusal releases every lock of the master's and the children's areas.
+    bool TableChildLock();
+    /// One child table. After a refusal, what it had locked stays so until TableUnlockAll.
+    bool TableChildLockEx(int child);
+    void TableUnlockAll();
+
+    /// Locks, soft-deletes, commits and releases the children. The master's locks stay.
+    bool TableChildClear();
+    /// Soft-deletes the locked records of one child table, without committing.
+    bool TableChildClearEx(int child, Date date, const QString& time);
+
+    /// Locks, changes, commits and releases the children. A table without the field is only stamped.
+    bool TableChildReset(const QString& field, const Value& value);
+    /// Changes the locked records of one child table, without committing.
+    bool TableChildResetEx(int child, Date date, const QString& time, const QString& field,
+                           const Value& value);
+
+protected:
+    // Each is called with the area on the child record concerned.
+
+    /// Before it is locked; false makes the whole lock fail.
+    virtual bool TableChildLockPre(const Area&) { return true; }
+    /// When all are locked and none is deleted yet; false cancels the deletion.
+    virtual bool TableChildClearPre(const Area&) { return true; }
+    /// Just before it is deleted.
+    virtual void TableChildClearExEx(const Area&) {}
+
+private:
+    bool MayClear();
+    /// Has `change` work on each child table with one date and time, then commits and releases them.
+    void ChangeAll(const std::function<void(int child, Date, const QString& time)>& change);
+
+    QObject* owner_;
+    Area master_ = "";
+    QString keyField_;
+    LockList children_;
+};
