@@ -1,7 +1,7 @@
 #include "foundation/call_stack.h"
 
 #include "foundation/globals.h"
-#include "foundation/user_interface.h"
+#include "foundation/system_info.h"
 #include "platform/system/stack_trace.h"
 
 QString CallStackEx(int level) {
@@ -15,6 +15,6 @@ QString CallStackEx(int level) {
 
 QString CallStack(int level) {
     const QString text = CallStackEx(level + 1);
-    TheUser().SetClipboardText(text);
+    VOClipboardCopy(text);
     return text;
 }

@@ -1,0 +1,185 @@
+#include "foundation/error_handler.h"
+
+#include <QScopedValueRollback>
+#include <cerrno>
+
+#include "foundation/call_stack.h"
+#include "foundation/error_report.h"
+#include "foundation/file_operations.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "foundation/language.h"
+#include "foundation/quit.h"
+#include "foundation/system_info.h"
+#include "foundation/user_interface.h"
+#include "platform/system/files.h"
+#include "platform/system/process.h"
+#include "platform/table/aliases.h"
+
+namespace {
+
+constexpr char kInPageError[] = "In Page Error";
+constexpr char kIndexExtension[] = ".CDX";
+constexpr int kDeleteTries = 50;
+constexpr int kLastLevelReported = 10;
+
+bool MeansLostConnection(int os_code) {
+    return os_code == ESTALE || os_code == ENOTCONN || os_code == EHOSTDOWN || os_code == ENETDOWN;
+}
+
+/// How many routines a report lists when it starts at this level.
+int RoutinesFrom(int level) {
+    return kLastLevelReported - level + 1;
+}
+
+/// An open index file cannot be deleted. The tables close even when their last commit fails.
+void CloseTables() {
+    std::ignore = table::CloseAll();
+}
+
+void RetryOrQuit(RuntimeError& error, const QString& caption, const QString& question) {
+    if (!BoxAsk(nullptr, caption, question, Reply::Yes))
+        VOQuit();
+    error.choice = RuntimeError::kRetry;
+}
+
+/// The next start builds the missing files again.
+[[noreturn]] void DeleteIndexesAndQuit(const RuntimeError& error) {
+    CloseTables();
+    BoxError(nullptr, "Assertion Failed...\r\n\r\nPlease re-open this application...\r\n"
+                      "System will automatically run \"File Index Creating...\"");
+    QStringList files;
+    for (const QString& base_name : IndexFilesGet())
+        files << sys::JoinPath(Ret_Dir_DB(), base_name + kIndexExtension);
+    if (!LastOpenDBGet().isEmpty())
+        files << sys::WithExtension(LastOpenDBGet(), kIndexExtension);
+    // The damaged file may be none of these while the list has not been filled yet.
+    if (error.fileName.endsWith(kIndexExtension, Qt::CaseInsensitive))
+        files << error.fileName;
+    for (const QString& file : files)
+        VOFEraseEx(nullptr, file, kDeleteTries);
+    VOQuit();
+}
+
+void AppendToLog(const QString& record) {
+    if (const auto log = MyErrorLog()) {
+        if (log->Write(log->Size().ValueOr(0), record.toUtf8()))
+            std::ignore = log->Sync();
+    }
+}
+
+void HandleCrash(const sys::Crash& crash) {
+    RuntimeError error{.subSystem = "Process",
+                       .description = crash.pageLost ? kInPageError : crash.description};
+    MyErrorHandler(error);
+}
+
+} // namespace
+
+RuntimeError RuntimeError::From(const Failure& failure, const QString& operation,
+                                const table::WorkArea* area) {
+    RuntimeError error{.subSystem = area ? "Tables" : "Files",
+                       .genCode = failure.kind,
+                       .osCode = failure.osCode,
+                       .operation = operation,
+                       .description = failure.text,
+                       .fileName = failure.path,
+                       .tries = 1,
+                       .area = area};
+    if (failure.kind == Failure::Damaged && failure.path.endsWith(kIndexExtension, Qt::CaseInsensitive))
+        error.subCode = kIndexAssertion;
+    else if (failure.osCode == EROFS)
+        error.subCode = kWriteProtected;
+    else if (MeansLostConnection(failure.osCode))
+        error.description = kInPageError;
+    return error;
+}
+
+void InstallErrorHandler() {
+    sys::OnCrash(HandleCrash);
+}
+
+void MyErrorHandler(RuntimeError& error) {
+    const QString os_error = "DOS Error: " + sys::OsErrorText(error.osCode);
+    if (error.subCode == RuntimeError::kOpenFailed && error.canRetry) {
+        RetryOrQuit(error, "Open failed",
+                    "Cannot open file : " + error.fileName + ", try again ?\r\nError Message: " +
+                        error.description + "\r\n" + os_error + CallStack());
+    } else if (error.subCode == RuntimeError::kIndexAssertion) {
+        DeleteIndexesAndQuit(error);
+    } else if (error.description.compare(kInPageError, Qt::CaseInsensitive) == 0) {
+        BoxError(nullptr, "In Page Error...\r\nNetwork Connection was lost/failed !!!");
+        VOQuit();
+    } else if (error.subCode == RuntimeError::kWriteProtected && error.canRetry) {
+        RetryOrQuit(
+            error, "Write protected",
+            "Write protected disk/diskette !!!\r\n" + error.fileName + "\r\n" + os_error + "\r\nTry again ?");
+    } else {
+        MyErrorHandlerEx(&error, {}, 2);
+    }
+}
+
+void RaiseError(const Failure& failure, const QString& operation, const table::WorkArea* area) {
+    RuntimeError error = RuntimeError::From(failure, operation, area);
+    MyErrorHandler(error);
+    VOQuit();
+}
+
+void RaiseRetryableError(const Failure& failure, const QString& operation, const table::WorkArea* area) {
+    RuntimeError error = RuntimeError::From(failure, operation, area);
+    error.canRetry = true;
+    MyErrorHandler(error);
+}
+
+void RaiseOpenError(const Failure& failure) {
+    RuntimeError error = RuntimeError::From(failure, "Open");
+    // Trying again cannot mend a damaged index; deleting it does.
+    if (error.subCode != RuntimeError::kIndexAssertion)
+        error.subCode = RuntimeError::kOpenFailed;
+    error.canRetry = true;
+    MyErrorHandler(error);
+}
+
+void MyErrorHandlerEx(const RuntimeError* error, const QString& text, int level,
+                      const table::WorkArea* area) {
+    GlobalErrorSet(true);
+    const ErrorReport report{error, text, sys::StackTrace(level, RoutinesFrom(level))};
+    AppendToLog(report.LogRecord(area || !error ? area : error->area));
+
+    // Timers run behind the window. One that fails too must not pile window upon window.
+    static bool window_open = false;
+    if (!window_open) {
+        const QScopedValueRollback showing(window_open, true);
+        ErrorWindow(error, text, level + 1);
+    }
+    if (!IndexCreatedGet().isEmpty()) {
+        CloseTables();
+        VOFEraseEx(nullptr, IndexCreatedGet(), kDeleteTries);
+    }
+    VOQuit();
+}
+
+void SystemError(const QString& text, int level, const table::WorkArea* area) {
+    MyErrorHandlerEx(nullptr, text, level, area);
+}
+
+std::unique_ptr<sys::File> MyErrorLog() {
+    auto log = sys::Disk().Open(Ret_Dir(ErrorFileGet()), {.access = sys::Access::ReadWrite,
+                                                          .creation = sys::Creation::CreateIfMissing});
+    if (!log)
+        return nullptr;
+    const Result<qint64> size = (*log)->Size();
+    if (!size || (*size > 0 && !(*log)->Write(*size, "\r\n\r\n\r\n")))
+        return nullptr;
+    return std::move(*log);
+}
+
+void ErrorWindow(const RuntimeError* error, const QString& text, int level) {
+    GlobalErrorSet(true);
+    const QString report = ErrorReport{error, text, sys::StackTrace(level, RoutinesFrom(level))}.WindowText();
+    VOClipboardCopy(report);
+    const QString offer =
+        Tr("Simpan error ini ke dalam file gambar JPEG ?", "Save this error into JPEG picture file ?");
+    TheUser().ShowErrorReport(
+        {Box::Error, nullptr, "Error", report + "\r\n\r\n" + offer, BoxButtons::YesNo, Reply::No});
+}

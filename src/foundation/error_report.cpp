@@ -1,0 +1,127 @@
+#include "foundation/error_report.h"
+
+#include "foundation/globals.h"
+#include "foundation/language.h"
+#include "foundation/system_info.h"
+#include "platform/runtime/text.h"
+#include "platform/system/clock.h"
+#include "platform/system/process.h"
+#include "platform/table/work_area.h"
+
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr int kLabelWidth = 17;
+constexpr int kModuleWidth = 30;
+
+QString TypeName(Value::Type type) {
+    static constexpr const char* kNames[] = {"Nil", "Number", "Text", "Date", "Logic"};
+    return kNames[static_cast<int>(type)];
+}
+
+QString GenCodeText(std::optional<Failure::Kind> kind) {
+    static constexpr const char* kTexts[] = {"Not found", "In use", "Corruption detected",
+                                             "Input/output error", "Invalid request"};
+    return kind ? kTexts[*kind] : "Program fault";
+}
+
+QString SubCodeText(int sub_code) {
+    switch (sub_code) {
+        case RuntimeError::kIndexAssertion: return "Assertion failed";
+        case RuntimeError::kOpenFailed: return "Open failed";
+        case RuntimeError::kWriteProtected: return "Write protected";
+        default: return {};
+    }
+}
+
+QString Labelled(const QString& label, const QString& value) {
+    return PadR(label, kLabelWidth) + ": " + value;
+}
+
+QString Labelled(const QString& label, int number) {
+    return Labelled(label, QString::number(static_cast<quint32>(number)));
+}
+
+QString YesNo(bool flag) {
+    return flag ? "Yes" : "No";
+}
+
+QStringList ErrorLines(const RuntimeError& error) {
+    const auto address = reinterpret_cast<quintptr>(error.funcPtr);
+    return {
+        Labelled("Argument", LTrim(error.arg)),
+        Labelled("Argument Number", error.argNum),
+        Labelled("Argument Type", TypeName(error.argType)),
+        Labelled("Arg Type Required", TypeName(error.argTypeReq)),
+        Labelled("Call Func Sym", error.callFuncSym),
+        Labelled("Description", error.description),
+        Labelled("DOS Error", sys::OsErrorText(error.osCode)),
+        Labelled("Sub Code", error.subCode),
+        Labelled("Sub Code Text", SubCodeText(error.subCode)),
+        Labelled("Sub System", error.subSystem),
+        Labelled("Generated Code", GenCodeText(error.genCode)),
+        Labelled("Operation", error.operation),
+        Labelled("File Handle", error.fileHandle),
+        Labelled("File Name", error.fileName),
+        Labelled("Func PTR", "0x" + QString::number(address, 16) + "  " + QString::number(address)),
+        Labelled("Func Symbol", error.funcSym),
+        Labelled("Maximum Size", error.maxSize),
+        Labelled("Method Self", error.methodSelf),
+    };
+}
+
+QString PositionOf(const table::WorkArea* area) {
+    return QString("%3   Recno: %1   LastRec: %2")
+        .arg(area ? area->Record() : 0)
+        .arg(area ? area->LastRecord().ValueOr(0) : 0)
+        .arg(area ? area->Alias() : QString());
+}
+
+} // namespace
+
+QString ErrorReport::LogRecord(const table::WorkArea* area) const {
+    const QString stars(25, u'*');
+    QStringList lines{stars + " ERROR " + stars,
+                      Ret_Build(),
+                      QString("Qt ") + qVersion(),
+                      "Computer : " + VOGetComputerName(),
+                      VOGetWindowsVer(),
+                      sys::Today().ToText() + " " + sys::Time(),
+                      "",
+                      "Error message:",
+                      "--------------"};
+    if (error)
+        lines << ErrorLines(*error);
+    if (!text.isEmpty())
+        lines << Labelled("Error", text);
+    lines << Labelled("Alias", PositionOf(area)) << "Call Stack:";
+    for (const sys::StackFrame& frame : stack)
+        lines << "   - " + PadR(frame.module, kModuleWidth) + ": " + frame.routine +
+                     QString(" (Line: %1)").arg(frame.line);
+    if (error)
+        lines << Labelled("Can Default", YesNo(error->canDefault))
+              << Labelled("Can Retry", YesNo(error->canRetry)) << Labelled("Tries", error->tries);
+    lines << Labelled("Opening File", LastOpenDBGet()) << Labelled("Remarks", ErrorRemarkGet());
+    return lines.join(kLineEnd) + kLineEnd;
+}
+
+QString ErrorReport::WindowText() const {
+    QStringList lines{Tr("APLIKASI ERROR!!!", "APPLICATION ERROR!!!"), ""};
+    const QString description = Tr("Keterangan :  ", "Description :  ");
+    if (error) {
+        const QString lead = error->description.isEmpty() ? QString() : error->description + " - ";
+        lines << description + lead + GenCodeText(error->genCode) + " (" + error->arg + ") "
+              << "DOS Error :  " + sys::OsErrorText(error->osCode);
+        if (error->argType != error->argTypeReq)
+            lines << Tr("Argument Beda :  ", "Argument Diff :  ") + TypeName(error->argType) + " dan " +
+                         TypeName(error->argTypeReq);
+        lines << Tr("Catatan 1 :  ", "Remarks 1 :  ") + ErrorRemarkGet()
+              << Tr("Catatan 2 :  ", "Remarks 2 :  ") + text << "Open File :  " + LastOpenDBGet();
+    } else {
+        lines << description + text;
+    }
+    lines << "" << Tr("Posisi Error : ", "Error Position : ");
+    for (const sys::StackFrame& frame : stack)
+        lines << frame.module + ":" + frame.routine + " Baris ke: " + QString::number(frame.line);
+    return lines.join(kLineEnd) + kLineEnd;
+}
