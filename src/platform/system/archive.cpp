@@ -1,0 +1,221 @@
+#include "platform/system/archive.h"
+
+#include <QSet>
+#include <deque>
+
+#include "platform/system/archive_source.h"
+#include "platform/system/files.h"
+
+namespace sys {
+namespace {
+
+/// On tables, the higher levels take much longer and save little more.
+constexpr int kDeflateLevel = 5;
+/// How much is unpacked at a time, and how much passes between two reports.
+constexpr qint64 kChunk = 256 * 1024;
+/// A self-extracting archive has up to this much before its first member.
+constexpr qint64 kLongestLeadIn = 60'000;
+constexpr QByteArrayView kMemberSignature = "PK\3\4";
+
+/// Sends the reports, and turns a wish to stop into a failure.
+class Reporter {
+public:
+    explicit Reporter(const ArchiveOptions& options) : options_(options) {}
+
+    Status Totals(qint64 files, qint64 bytes) {
+        VU_TRY(Send({ArchiveReport::TotalFiles, files}));
+        return Send({ArchiveReport::TotalBytes, bytes});
+    }
+
+    /// Notes the next bytes of a member; a count of 0 ends it.
+    Status Advance(const QString& name, qint64 size, qint64 count) {
+        if (name == finished_)
+            return {};
+        if (std::exchange(current_, name) != name)
+            VU_TRY(Send({ArchiveReport::NewFile, size, name}));
+        unreported_ += count;
+        if (unreported_ >= kChunk || count == 0)
+            VU_TRY(Send({ArchiveReport::Bytes, std::exchange(unreported_, 0)}));
+        if (count > 0)
+            return {};
+        finished_ = name;
+        return Send({ArchiveReport::FileDone, size, name});
+    }
+
+private:
+    Status Send(const ArchiveReport& report) const {
+        return options_.report && options_.report(report) ? Failure{Failure::Invalid, "Stopped on request"} : Status();
+    }
+
+    const ArchiveOptions& options_;
+    QString current_, finished_;
+    qint64 unreported_ = 0;
+};
+
+Status Pack(File& target, const std::vector<std::unique_ptr<File>>& files, const ArchiveOptions& options) {
+    Reporter reporter(options);
+    ArchiveSource sink(target);
+    std::deque<ArchiveSource> sources;
+    auto opened = sink.OpenArchive(ZIP_CREATE | ZIP_TRUNCATE);
+    VU_TRY(opened);
+    zip_t* archive = opened->get();
+
+    const QByteArray password = options.password.toUtf8();
+    qint64 total = 0;
+    for (const auto& file : files) {
+        const QString name = FileNameOf(file->Path());
+        const qint64 size = file->Size().ValueOr(0);
+        total += size;
+        const auto index = sources.emplace_back(*file).AddTo(
+            archive, name, [&reporter, name, size](qint64 count) { return reporter.Advance(name, size, count); });
+        if (index < 0 || zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kDeflateLevel) < 0 ||
+            (!password.isEmpty() && zip_file_set_encryption(archive, index, ZIP_EM_AES_256, password.data()) < 0))
+            return sink.Explain(zip_get_error(archive));
+    }
+    VU_TRY(reporter.Totals(std::ssize(files), total));
+
+    const bool closed = zip_close(archive) == 0;
+    if (closed)
+        std::ignore = opened->release();
+    for (const ArchiveSource& source : sources)
+        VU_TRY(source.Outcome());
+    return closed ? sink.Outcome() : sink.Explain(zip_get_error(archive));
+}
+
+class Reader {
+public:
+    Status Open(const QString& path, const QString& password = {}) {
+        auto file = Disk().Open(path, {});
+        VU_TRY(file);
+        file_ = std::move(*file);
+        Status opened = OpenFrom(0);
+        if (const qint64 start = opened ? 0 : FirstMemberStart(); start > 0)
+            opened = OpenFrom(start);
+        if (opened && !password.isEmpty())
+            zip_set_default_password(zip_.get(), password.toUtf8().constData());
+        return opened;
+    }
+
+    const QStringList& Names() const { return names_; }
+
+    Status Check(const QStringList& members) {
+        QSet<QString> bare_names;
+        for (const QString& member : FilesAmong(members)) {
+            const QString bare = FileNameOf(member).toUpper();
+            if (bare == u"." || bare == u".." || bare_names.contains(bare))
+                return Damaged("Unusable member name " + member);
+            bare_names << bare;
+            VU_TRY(Unpack(member, [](qint64, QByteArrayView) { return Status(); }));
+        }
+        return bare_names.isEmpty() ? Damaged("No file to extract") : Status();
+    }
+
+    Status Extract(const QStringList& members, const QString& folder, Reporter reporter) {
+        const QStringList files = FilesAmong(members);
+        qint64 total = 0;
+        for (const QString& member : files)
+            total += SizeOf(member);
+        VU_TRY(reporter.Totals(files.size(), total));
+
+        for (const QString& member : files) {
+            const qint64 size = SizeOf(member);
+            VU_TRY(ReplaceFile(JoinPath(folder, FileNameOf(member)), [&](File& file) {
+                return Unpack(member, [&](qint64 offset, QByteArrayView bytes) -> Status {
+                    VU_TRY(file.Write(offset, bytes));
+                    return reporter.Advance(member, size, bytes.size());
+                });
+            }));
+            VU_TRY(reporter.Advance(member, size, 0));
+        }
+        return {};
+    }
+
+private:
+    /// Without the entries that stand for folders.
+    static QStringList FilesAmong(QStringList members) {
+        members.removeIf([](const QString& member) { return FileNameOf(member).isEmpty(); });
+        return members;
+    }
+
+    Status OpenFrom(qint64 start) {
+        auto opened = source_.emplace(*file_, start).OpenArchive(ZIP_RDONLY);
+        VU_TRY(opened);
+        zip_ = std::move(*opened);
+        for (zip_int64_t i = 0; i < zip_get_num_entries(zip_.get(), 0); ++i)
+            names_ << QString::fromUtf8(zip_get_name(zip_.get(), i, ZIP_FL_ENC_GUESS));
+        return {};
+    }
+
+    qint64 FirstMemberStart() const {
+        QByteArray head(kLongestLeadIn + kMemberSignature.size(), '\0');
+        return file_->Read(0, head) ? head.indexOf(kMemberSignature) : -1;
+    }
+
+    qint64 SizeOf(const QString& member) const {
+        zip_stat_t description = {};
+        zip_stat_index(zip_.get(), names_.indexOf(member), 0, &description);
+        return qint64(description.size);
+    }
+
+    /// Hands over the member piece by piece. libzip tests its checksum at the end.
+    Status Unpack(const QString& member, const std::function<Status(qint64 offset, QByteArrayView)>& take) {
+        if (!names_.contains(member))
+            return Failure{Failure::Missing, file_->Path() + ": No member " + member, file_->Path()};
+        const std::unique_ptr<zip_file_t, ZipCloser> stream(zip_fopen_index(zip_.get(), names_.indexOf(member), 0));
+        if (!stream)
+            return source_->Explain(zip_get_error(zip_.get()));
+        std::vector<char> chunk(kChunk);
+        for (qint64 offset = 0;;) {
+            const qint64 count = zip_fread(stream.get(), chunk.data(), chunk.size());
+            if (count < 0)
+                return source_->Explain(zip_file_get_error(stream.get()));
+            if (count == 0)
+                return offset == SizeOf(member) ? Status() : Damaged("Wrong size of " + member);
+            VU_TRY(take(offset, QByteArrayView(chunk.data(), count)));
+            offset += count;
+        }
+    }
+
+    Failure Damaged(const QString& why) const { return {Failure::Damaged, file_->Path() + ": " + why, file_->Path()}; }
+
+    std::unique_ptr<File> file_;
+    std::optional<ArchiveSource> source_;
+    Zip zip_;
+    QStringList names_;
+};
+
+} // namespace
+
+Status WriteArchive(const QString& path, const QStringList& files, const ArchiveOptions& options) {
+    if (files.isEmpty())
+        return Failure{Failure::Invalid, "No file to pack", path};
+    std::vector<std::unique_ptr<File>> opened;
+    for (const QString& name : files) {
+        auto file = Disk().Open(name, {});
+        VU_TRY(file);
+        opened.push_back(std::move(*file));
+    }
+    return ReplaceFile(path, [&](File& target) { return Pack(target, opened, options); });
+}
+
+Result<QStringList> ListArchive(const QString& path) {
+    Reader reader;
+    VU_TRY(reader.Open(path));
+    return reader.Names();
+}
+
+Status CheckArchive(const QString& path, const QString& password) {
+    Reader reader;
+    VU_TRY(reader.Open(path, password));
+    return reader.Check(reader.Names());
+}
+
+Status ExtractArchive(const QString& path, const QStringList& members, const QString& folder,
+                      const ArchiveOptions& options) {
+    Reader reader;
+    VU_TRY(reader.Open(path, options.password));
+    VU_TRY(reader.Check(members));
+    return reader.Extract(members, folder, Reporter(options));
+}
+
+} // namespace sys
