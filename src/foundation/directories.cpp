@@ -47,8 +47,9 @@ bool MakeLevel(QObject* owner, const QString& level, int tries) {
 } // namespace
 
 Value DirEntry::At(int position) const {
-    const Value values[] = {name,       Decimal(size), writeDate,    writeTime, attributeLetters,           accessDate,
-                            accessTime, creationDate,  creationTime, shortName, Decimal(qint64{attributes})};
+    const Value values[] = {
+        name,       Decimal(size), writeDate,    writeTime, attributeLetters,           accessDate,
+        accessTime, creationDate,  creationTime, shortName, Decimal(qint64{attributes})};
     return position >= 1 && position <= std::ssize(values) ? values[position - 1] : Value();
 }
 
@@ -142,10 +143,12 @@ bool VOFEraseAll2(QObject* owner, const QString& folder, const QStringList& keep
     if (path.isEmpty())
         return false; // would empty whatever folder the program was started from
     const auto is_kept = [&](const QString& name) {
-        return std::ranges::any_of(keep, [&](const QString& kept) { return Upper(RTrim(kept)) == Upper(RTrim(name)); });
+        return std::ranges::any_of(
+            keep, [&](const QString& kept) { return Upper(RTrim(kept)) == Upper(RTrim(name)); });
     };
-    return std::ranges::all_of(VODirList(path + "*.*"),
-                               [&](const QString& name) { return is_kept(name) || VOFErase(owner, path + name); });
+    return std::ranges::all_of(VODirList(path + "*.*"), [&](const QString& name) {
+        return is_kept(name) || VOFErase(owner, path + name);
+    });
 }
 
 QString VOFileDisplayName(const QString& path) {

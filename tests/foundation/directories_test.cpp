@@ -1,7 +1,7 @@
 #include "foundation/directories.h"
 
-#include <QFile>
 #include <gmock/gmock.h>
+#include <QFile>
 
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/results.h"
@@ -49,7 +49,8 @@ TEST_F(Directories, MissingLevelsAreMadeAndAHopelessOneIsGivenUp) {
 
     EXPECT_FALSE(VODirMake(nullptr, box.Path("Data/M_A.QZ2/below"), true));
     EXPECT_EQ(user.boxes.size(), 3);
-    EXPECT_TRUE(user.LastText().startsWith("[VODirMake] Failed creating directory " + box.Path("Data/M_A.QZ2") + " !"));
+    EXPECT_TRUE(user.LastText().startsWith("[VODirMake] Failed creating directory " +
+                                           box.Path("Data/M_A.QZ2") + " !"));
     EXPECT_FALSE(VODirMake(nullptr, "relative"));
 }
 
@@ -68,7 +69,8 @@ TEST_F(Directories, DisplayNamesAreSpelledAsOnDisk) {
 }
 
 TEST_F(Directories, DrivesAreToldByAnyAbsolutePath) {
-    EXPECT_THAT(VOGetDriveType(nullptr, box.Path("not/yet")), testing::AnyOf(sys::Volume::Fixed, sys::Volume::Memory));
+    EXPECT_THAT(VOGetDriveType(nullptr, box.Path("not/yet")),
+                testing::AnyOf(sys::Volume::Fixed, sys::Volume::Memory));
     EXPECT_EQ(VOGetDriveType(nullptr, "relative"), sys::Volume::NoRoot);
     EXPECT_TRUE(user.LastText().startsWith("The root path is invalid or does not exist !"));
 

@@ -44,7 +44,8 @@ public:
 
 private:
     Status Send(const ArchiveReport& report) const {
-        return options_.report && options_.report(report) ? Failure{Failure::Invalid, "Stopped on request"} : Status();
+        return options_.report && options_.report(report) ? Failure{Failure::Invalid, "Stopped on request"}
+                                                          : Status();
     }
 
     const ArchiveOptions& options_;
@@ -67,9 +68,11 @@ Status Pack(File& target, const std::vector<std::unique_ptr<File>>& files, const
         const qint64 size = file->Size().ValueOr(0);
         total += size;
         const auto index = sources.emplace_back(*file).AddTo(
-            archive, name, [&reporter, name, size](qint64 count) { return reporter.Advance(name, size, count); });
+            archive, name,
+            [&reporter, name, size](qint64 count) { return reporter.Advance(name, size, count); });
         if (index < 0 || zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kDeflateLevel) < 0 ||
-            (!password.isEmpty() && zip_file_set_encryption(archive, index, ZIP_EM_AES_256, password.data()) < 0))
+            (!password.isEmpty() &&
+             zip_file_set_encryption(archive, index, ZIP_EM_AES_256, password.data()) < 0))
             return sink.Explain(zip_get_error(archive));
     }
     VU_TRY(reporter.Totals(std::ssize(files), total));
@@ -161,7 +164,8 @@ private:
     Status Unpack(const QString& member, const std::function<Status(qint64 offset, QByteArrayView)>& take) {
         if (!names_.contains(member))
             return Failure{Failure::Missing, file_->Path() + ": No member " + member, file_->Path()};
-        const std::unique_ptr<zip_file_t, ZipCloser> stream(zip_fopen_index(zip_.get(), names_.indexOf(member), 0));
+        const std::unique_ptr<zip_file_t, ZipCloser> stream(
+            zip_fopen_index(zip_.get(), names_.indexOf(member), 0));
         if (!stream)
             return source_->Explain(zip_get_error(zip_.get()));
         std::vector<char> chunk(kChunk);
@@ -176,7 +180,9 @@ private:
         }
     }
 
-    Failure Damaged(const QString& why) const { return {Failure::Damaged, file_->Path() + ": " + why, file_->Path()}; }
+    Failure Damaged(const QString& why) const {
+        return {Failure::Damaged, file_->Path() + ": " + why, file_->Path()};
+    }
 
     std::unique_ptr<File> file_;
     std::optional<ArchiveSource> source_;

@@ -40,29 +40,22 @@ zip_int64_t ArchiveSource::Dispatch(void* self, void* data, zip_uint64_t length,
 
 Result<qint64> ArchiveSource::Run(zip_source_cmd_t command, std::span<char> data) {
     switch (command) {
-    case ZIP_SOURCE_SUPPORTS:
-        return ZIP_SOURCE_SUPPORTS_WRITABLE;
-    case ZIP_SOURCE_STAT:
-        return Describe(*reinterpret_cast<zip_stat_t*>(data.data()));
-    case ZIP_SOURCE_OPEN:
-    case ZIP_SOURCE_BEGIN_WRITE:
-        return position_ = 0;
-    case ZIP_SOURCE_READ:
-        return Read(data);
-    case ZIP_SOURCE_WRITE:
-        VU_TRY(file_.Write(start_ + position_, data));
-        position_ += std::ssize(data);
-        return std::ssize(data);
-    case ZIP_SOURCE_SEEK:
-    case ZIP_SOURCE_SEEK_WRITE:
-        return Seek(data);
-    case ZIP_SOURCE_TELL:
-    case ZIP_SOURCE_TELL_WRITE:
-        return position_;
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&error_, data.data(), data.size());
-    default: // closing, committing and rolling back are for the file's owner
-        return 0;
+        case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_WRITABLE;
+        case ZIP_SOURCE_STAT: return Describe(*reinterpret_cast<zip_stat_t*>(data.data()));
+        case ZIP_SOURCE_OPEN:
+        case ZIP_SOURCE_BEGIN_WRITE: return position_ = 0;
+        case ZIP_SOURCE_READ: return Read(data);
+        case ZIP_SOURCE_WRITE:
+            VU_TRY(file_.Write(start_ + position_, data));
+            position_ += std::ssize(data);
+            return std::ssize(data);
+        case ZIP_SOURCE_SEEK:
+        case ZIP_SOURCE_SEEK_WRITE: return Seek(data);
+        case ZIP_SOURCE_TELL:
+        case ZIP_SOURCE_TELL_WRITE: return position_;
+        case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data.data(), data.size());
+        default: // closing, committing and rolling back are for the file's owner
+            return 0;
     }
 }
 
@@ -78,8 +71,8 @@ Result<qint64> ArchiveSource::Read(std::span<char> into) {
 Result<qint64> ArchiveSource::Seek(std::span<char> arguments) {
     const auto size = file_.Size();
     VU_TRY(size);
-    const qint64 target =
-        zip_source_seek_compute_offset(position_, *size - start_, arguments.data(), arguments.size(), &error_);
+    const qint64 target = zip_source_seek_compute_offset(position_, *size - start_, arguments.data(),
+                                                         arguments.size(), &error_);
     if (target < 0)
         return -1; // libzip probes beyond the ends, so this is its own failure to judge
     position_ = target;

@@ -1,7 +1,7 @@
 #include "platform/system/archive.h"
 
-#include <QRandomGenerator>
 #include <gmock/gmock.h>
+#include <QRandomGenerator>
 
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/faulty_disk.h"
@@ -39,7 +39,8 @@ struct Archive : testing::Test {
 
     Sandbox box;
     QByteArray large = Digits(600'000);
-    QStringList files = {box.Write("in/Small", Digits(30'000)), box.Write("in/Empty", ""), box.Write("in/Large", large)};
+    QStringList files = {box.Write("in/Small", Digits(30'000)), box.Write("in/Empty", ""),
+                         box.Write("in/Large", large)};
     QString zip = box.Write("back/day.zip", "old");
 };
 
@@ -101,7 +102,8 @@ TEST_F(Archive, NothingComesOutOfADamagedArchive) {
     QByteArray garbled = good;
     garbled[good.size() - 1000] ^= 1; // in the last member
     const QByteArray no_members = QByteArray("PK\5\6") + QByteArray(18, '\0');
-    for (const QByteArray& content : {good.chopped(10), good.first(good.size() / 2), garbled, no_members, {}}) {
+    for (const QByteArray& content :
+         {good.chopped(10), good.first(good.size() / 2), garbled, no_members, {}}) {
         box.Write("back/day.zip", content);
         EXPECT_EQ(FailureKind(CheckArchive(zip)), Failure::Damaged) << content.size();
         EXPECT_EQ(FailureKind(ExtractAll()), Failure::Damaged) << content.size();
@@ -124,7 +126,8 @@ TEST_F(Archive, MembersCannotLeaveTheFolderOrOverwriteEachOther) {
 TEST_F(Archive, AShortLeadInIsPassedOver) {
     ForeignArchive({"a/one", "two"});
     const QByteArray plain = box.Read("back/day.zip");
-    EXPECT_EQ(Must(ListArchive(box.Write("short", QByteArray(1000, 'x') + plain))), (QStringList{"a/one", "two"}));
+    EXPECT_EQ(Must(ListArchive(box.Write("short", QByteArray(1000, 'x') + plain))),
+              (QStringList{"a/one", "two"}));
     EXPECT_OK(CheckArchive(box.Path("short")));
     EXPECT_FALSE(ListArchive(box.Write("long", QByteArray(70'000, 'x') + plain)));
 }
