@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "foundation/error_handler.h"
 
@@ -35,3 +36,8 @@ template <class Array>
 Array AAssignIfNull(std::optional<Array> array) {
     return std::move(array).value_or(Array());
 }
+
+/// Appends one column of the listing (see DirEntry::At) of each ordinary, visible file that matches the mask.
+std::vector<Value>& AddDirectory(std::vector<Value>& list, const QString& mask, int column);
+/// Appends their names.
+QStringList& AddDirectory(QStringList& names, const QString& mask);

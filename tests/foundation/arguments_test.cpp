@@ -22,6 +22,16 @@ TEST(Arrays, PositionsCountFromOneAndZeroAppends) {
     EXPECT_THAT(array, testing::ElementsAre(1, 4, 5, 2));
 }
 
+TEST(Arrays, CollectTheOrdinaryFilesOfAFolder) {
+    const Sandbox sandbox;
+    for (const char* name : {"a.zip", ".hidden.zip", "folder.zip/b.zip", "c.txt"})
+        sandbox.Write(name, "123");
+    QStringList names = {"first"};
+    EXPECT_THAT(AddDirectory(names, sandbox.Path("*.ZIP")), testing::ElementsAre("first", "a.zip"));
+    std::vector<Value> sizes = {0};
+    EXPECT_THAT(AddDirectory(sizes, sandbox.Path("*.ZIP"), 2), testing::ElementsAre(0, 3));
+}
+
 TEST(Range, TakesDatesAndNumbersInAnyOrder) {
     Range range(100, 0);
     range.Max(Date(2025, 1, 1));
