@@ -42,7 +42,8 @@ TEST(Range, TakesDatesAndNumbersInAnyOrder) {
 TEST(ImpossibleArguments, AreReportedAndEndTheProgram) {
     QStringList two = {"a", "b"};
     const std::pair<std::function<void()>, const char*> cases[] = {
-        {[&] { ADelete(two, 3); }, "ADelete: Bound Error, trying to delete exceed element of ARRAY (Element: 3)"},
+        {[&] { ADelete(two, 3); },
+         "ADelete: Bound Error, trying to delete exceed element of ARRAY (Element: 3)"},
         {[&] { ADelete(two, 0); }, "(Element: 0)"},
         {[] { VOHex2Asc("7"); }, "Invalid Argument cHex on VOHex2Asc : 7  length: 1"},
         {[] { EOM({}, 13, 2025); }, "EoM: Invalid argument passed, result: Month == 13 Year == 2025"},

@@ -42,7 +42,7 @@ TEST_F(Dates, NamesMonthsAndDays) {
 }
 
 TEST_F(Dates, WritesEveryLayout) {
-    QStringList expected = {"###",    "2025",     "2508",     "0825",    "202508",   "082025",
+    QStringList expected = {"###",      "2025",     "2508",    "0825",     "202508",     "082025",
                             "20250805", "05082025", "08>2025", "Aug>2025", "August>2025"};
     for (const QString day : {"", "Tue:", "Tuesday:"}) {
         for (const QString order : {"05<%1>2025", "%1>05<2025", "2025>%1<05"}) {

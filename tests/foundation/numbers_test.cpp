@@ -7,8 +7,14 @@ namespace {
 
 TEST(Numbers, ReadsTheFirstNumberOfAText) {
     const std::pair<const char*, Decimal> cases[] = {
-        {"", 0},        {"  -1.250,75", -1250.75_d}, {"Rp 1.234,50 ", 1234.5_d}, {"1.234 kg 5", 1234},
-        {"1.2.3", 123}, {"0,1.5", 0.15_d},           {"007", 7},                 {"   -", 0},
+        {"", 0},
+        {"  -1.250,75", -1250.75_d},
+        {"Rp 1.234,50 ", 1234.5_d},
+        {"1.234 kg 5", 1234},
+        {"1.2.3", 123},
+        {"0,1.5", 0.15_d},
+        {"007", 7},
+        {"   -", 0},
     };
     for (const auto& [text, number] : cases)
         EXPECT_EQ(VOVal(text), number) << text;
@@ -33,12 +39,17 @@ TEST(Numbers, WhatAPictureShowsReadsBackTheSame) {
 
 TEST(Numbers, DividesAndRounds) {
     const std::pair<Decimal, const char*> cases[] = {
-        {VODivide(5, 0.00_d), "0"},       {VODivide(2, 3), "0.6667"},
+        {VODivide(5, 0.00_d), "0"},
+        {VODivide(2, 3), "0.6667"},
         {VODivide(495, 100000, 2), "0.00"}, // by way of four decimals it would be 0.01
-        {VORoundDec(2.345_d, 2), "2.35"}, {VORoundDec(2.3449_d, 2), "2.34"},
-        {VORoundDec(-9.999_d, 2), "-10.00"}, {VORoundDec(-0.996_d, 2), "-1.00"},
-        {VORoundDec(7, 2), "7"},          {VORoundDec(2.5_d, 0), "3"},
-        {VOInteger(-1.9_d), "-1"},        {VODebet(-1.50_d), "1.50"},
+        {VORoundDec(2.345_d, 2), "2.35"},
+        {VORoundDec(2.3449_d, 2), "2.34"},
+        {VORoundDec(-9.999_d, 2), "-10.00"},
+        {VORoundDec(-0.996_d, 2), "-1.00"},
+        {VORoundDec(7, 2), "7"},
+        {VORoundDec(2.5_d, 0), "3"},
+        {VOInteger(-1.9_d), "-1"},
+        {VODebet(-1.50_d), "1.50"},
     };
     for (const auto& [number, text] : cases)
         EXPECT_EQ(number.ToString(), text);

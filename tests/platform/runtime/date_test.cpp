@@ -8,7 +8,8 @@ TEST(Date, TheEmptyDateSortsFirstAndStaysEmpty) {
     const Date empty;
     EXPECT_LT(empty, Date(1, 1, 1));
     EXPECT_EQ(empty + Date(2025, 1, 1).JulianDay(), empty);
-    EXPECT_EQ((std::array{empty.Year(), empty.Month(), empty.Day(), empty.DayOfWeek()}), (std::array{0, 0, 0, 0}));
+    EXPECT_EQ((std::array{empty.Year(), empty.Month(), empty.Day(), empty.DayOfWeek()}),
+              (std::array{0, 0, 0, 0}));
     EXPECT_EQ(empty.ToText(), "  /  /    ");
     EXPECT_EQ(empty.ToSortable(), "        ");
     EXPECT_EQ(Date(empty.ToQDate()), empty);
@@ -21,7 +22,8 @@ TEST(Date, CountsDaysWithinTheCalendar) {
     EXPECT_EQ(Date(2025, 8, 9).DayOfWeek(), 7);
     EXPECT_EQ(Date(1, 1, 1).ToSortable(), "00010101");
     EXPECT_EQ(Date(9999, 12, 31).ToText(), "31/12/9999");
-    for (const Date outside : {Date(1, 1, 1) - 1, Date(9999, 12, 31) + 1, Date(2025, 1, 1) + INT_MAX, Date(2023, 2, 29)})
+    for (const Date outside :
+         {Date(1, 1, 1) - 1, Date(9999, 12, 31) + 1, Date(2025, 1, 1) + INT_MAX, Date(2023, 2, 29)})
         EXPECT_TRUE(outside.IsEmpty());
 }
 

@@ -19,7 +19,8 @@ TEST(Value, OnlyNilReadsAsAnotherType) {
 }
 
 TEST(Value, OrdersByTypeAndThenExactly) {
-    const std::vector<Value> ascending = {{}, -1, 9.5_d, 10, "", "B", "a", "a ", Date(), Date(2025, 1, 1), false, true};
+    const std::vector<Value> ascending = {{},    -1,  9.5_d, 10, "", "B", "a", "a ", Date(), Date(2025, 1, 1),
+                                          false, true};
     for (size_t a = 0; a < ascending.size(); ++a) {
         for (size_t b = 0; b < ascending.size(); ++b) {
             EXPECT_EQ(ascending[a] < ascending[b], a < b) << a << ' ' << b;
