@@ -29,14 +29,29 @@ struct SeekOptions {
 struct Progress {
     std::function<void(RecNo)> step;
     int interval = 0;
+
+    void Reached(RecNo record) const {
+        if (step && interval > 0 && record % interval == 0)
+            step(record);
+    }
 };
 
 /// Whether moves and seeks pass over deleted records, in all work areas. On from the start.
 void SetHideDeleted(bool hide);
 bool HidesDeleted();
 
-/// Creates an empty table, and its memo file if it needs one, in the place of any there.
+/// Creates an empty table, and its memo file if it needs one, in the place of any there. The old
+/// table's index file goes with it.
 Status Create(const QString& path, const Structure& structure);
+
+/// What a table's header says of its size.
+struct Dimensions {
+    qint64 records;
+    int headerLength, recordLength;
+};
+
+/// Checks nothing, so it serves for a table too damaged to open. InUse while the table is open.
+Result<Dimensions> ReadDimensions(const QString& path);
 
 /// An open table with a position in it. One file may be open in many, in any number of processes.
 ///
@@ -56,6 +71,8 @@ public:
     const QString& Path() const;
     bool IsShared() const;
     bool IsReadOnly() const;
+    int HeaderLength() const;
+    int RecordLength() const;
 
     // Fields
 

@@ -1,0 +1,65 @@
+#include "platform/table/aliases.h"
+
+#include <algorithm>
+
+#include "platform/system/files.h"
+
+namespace table {
+namespace {
+
+using Areas = std::vector<std::unique_ptr<WorkArea>>;
+
+/// Never destroyed: closing uses the disk and the clock, which may be gone when the process ends.
+Areas& AllAreas() {
+    static Areas& areas = *new Areas;
+    return areas;
+}
+
+Areas::iterator Lookup(QStringView alias) {
+    return std::ranges::find_if(
+        AllAreas(), [&](const auto& area) { return alias.compare(area->Alias(), Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace
+
+Result<WorkArea*> Use(const QString& path, const QString& alias, OpenOptions options) {
+    const QString name = alias.isEmpty() ? sys::BaseNameOf(path) : alias;
+    if (Find(name))
+        return Failure{Failure::Invalid, "The alias " + name + " is already in use", path};
+    auto area = WorkArea::Open(path, options, name);
+    VU_TRY(area);
+    return AllAreas().emplace_back(std::move(*area)).get();
+}
+
+WorkArea* Find(QStringView alias) {
+    const auto found = Lookup(alias);
+    return found == AllAreas().end() ? nullptr : found->get();
+}
+
+std::vector<WorkArea*> OpenAreas() {
+    std::vector<WorkArea*> areas;
+    for (const auto& area : AllAreas())
+        areas.push_back(area.get());
+    return areas;
+}
+
+Status Close(QStringView alias) {
+    const auto found = Lookup(alias);
+    if (found == AllAreas().end())
+        return {};
+    const std::unique_ptr<WorkArea> area = std::move(*found);
+    AllAreas().erase(found);
+    return area->Commit();
+}
+
+Status CloseAll() {
+    Status firstFailure;
+    while (!AllAreas().empty()) {
+        const Status closed = Close(AllAreas().front()->Alias());
+        if (firstFailure && !closed)
+            firstFailure = closed;
+    }
+    return firstFailure;
+}
+
+} // namespace table

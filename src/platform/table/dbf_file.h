@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+
+#include "platform/table/bytes.h"
+#include "platform/table/record_layout.h"
+#include "platform/table/work_area.h"
+
+namespace table {
+
+/// Names one state of a table's records: every change gives the table a new stamp.
+struct Version {
+    quint32 stamp = 0;
+    RecNo count = 0;
+
+    bool operator==(const Version&) const = default;
+};
+
+/// The file of a table's records. It knows nothing of other users: see Store.
+class DbfFile {
+public:
+    static Status Create(const QString& path, const RecordLayout& layout);
+    /// Reads the structure; the records are unknown until ReadHeader.
+    static Result<std::unique_ptr<DbfFile>> Open(const QString& path, sys::OpenMode mode);
+
+    const QString& Path() const { return path_; }
+    const RecordLayout& Layout() const { return layout_; }
+    int HeaderLength() const { return headerLength_; }
+    /// For locks. Only an exclusive table can lose it, in Pack.
+    sys::File& File() { return *file_; }
+
+    /// Learns what others have done to the file.
+    Status ReadHeader();
+    /// As last read or written.
+    Version Current() const { return version_; }
+    RecNo Count() const { return version_.count; }
+    /// False, too, when the header cannot be read.
+    bool IsUnchanged() const;
+
+    /// Valid until the next call. Reads ahead when the records are asked for one after the other.
+    Result<std::string_view> Read(RecNo record);
+    /// Drops the records read ahead.
+    void Forget() { windowCount_ = 0; }
+    /// How often Read had to go to the file.
+    qint64 Misses() const { return misses_; }
+    /// Shows every record, in order. `visit` may use this object.
+    Status Scan(const std::function<Status(RecNo, std::string_view)>& visit);
+
+    /// Gives the table a new stamp, so that no index agrees with it.
+    Status Touch();
+    Status Update(RecNo record, std::string_view bytes);
+    /// Adds whole records: all of them, or none.
+    Status Append(std::string_view records);
+    /// Each leaves the old table or the new one, wherever it is stopped.
+    Status Pack(const Progress& progress);
+    Status Zap();
+
+    bool HasUnsyncedWrites() const { return unsynced_; }
+    Status Sync();
+    /// Whether the header doubts records that Sync has since made safe; Confirm ends that.
+    bool CanConfirm() const { return synced_ > confirmed_; }
+    Status Confirm();
+
+    /// The header up to the bytes that are the caller's.
+    using Head = std::array<char, 24>;
+
+private:
+    DbfFile() = default;
+    Status CheckOpen() const;
+    qint64 OffsetOf(RecNo record) const;
+    Status WriteHeader(Version version);
+    Status CopyLiveRecords(sys::File& target, const Progress& progress);
+    Status FillWindow(RecNo record);
+
+    QString path_;
+    sys::OpenMode mode_;
+    std::unique_ptr<sys::File> file_;
+    RecordLayout layout_;
+    int headerLength_ = 0;
+
+    Head head_{};
+    Version version_;
+    RecNo confirmed_ = 0; ///< the records that the header knows to be on the disk
+    RecNo synced_ = 0;    ///< the records that this object knows to be there
+    bool unsynced_ = false;
+
+    std::string window_; ///< the records from windowFirst_ on
+    RecNo windowFirst_ = 0;
+    int windowCount_ = 0;
+    qint64 misses_ = 0;
+};
+
+} // namespace table
