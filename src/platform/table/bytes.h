@@ -8,14 +8,6 @@
 /// What the three file formats have in common.
 namespace table {
 
-inline QByteArrayView View(std::string_view bytes) {
-    return {bytes.data(), static_cast<qsizetype>(bytes.size())};
-}
-
-inline std::string_view View(QByteArrayView bytes) {
-    return {bytes.data(), static_cast<size_t>(bytes.size())};
-}
-
 inline Failure Damaged(const QString& path, const QString& reason) {
     return {Failure::Damaged, "The file is damaged: " + reason, path};
 }

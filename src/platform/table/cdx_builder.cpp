@@ -28,7 +28,8 @@ void SortFrom(std::span<Item> items, size_t depth, size_t entrySize) {
     if (!std::ranges::is_sorted(items, {}, &Item::digit))
         std::ranges::stable_sort(items, {}, &Item::digit);
     for (auto run = items.begin(); run != items.end();) {
-        const auto end = std::find_if(run, items.end(), [&](const Item& item) { return item.digit != run->digit; });
+        const auto end =
+            std::find_if(run, items.end(), [&](const Item& item) { return item.digit != run->digit; });
         SortFrom({run, end}, depth + sizeof(Item::digit), entrySize);
         run = end;
     }

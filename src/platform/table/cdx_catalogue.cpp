@@ -41,7 +41,7 @@ std::string EncodeHeader(const Tag& tag, Page root, int keyLength, int options) 
 }
 
 Result<TagKeys> DecodeHeader(const std::string& header, const QString& name, const RecordLayout& layout) {
-    const QStringList texts = cp850::Decode(View(header).sliced(kTextsAt)).split(QChar());
+    const QStringList texts = cp850::Decode(header.substr(kTextsAt)).split(QChar());
     if (texts.size() < 3 || !(header[kOptionsAt] & kCompact))
         return Failure{Failure::Damaged, "tag " + name + " has no header"};
     auto tag = TagKeys::Compile({name, texts[0], texts[1], header[kDescendingAt] != 0}, layout);
@@ -65,7 +65,7 @@ Result<Catalogue> Catalogue::Read(const sys::File& file, Page directory, const R
     std::map<Page, QString> names;
     for (int i = 0; i < node->Count(); ++i) {
         const std::string_view name = node->At(i).substr(0, kDirectoryFormat.length);
-        names[kDirectoryFormat.RecordOf(node->At(i))] = RTrim(cp850::Decode(View(name)));
+        names[kDirectoryFormat.RecordOf(node->At(i))] = RTrim(cp850::Decode(name));
     }
 
     Catalogue catalogue{.directory = directory};
@@ -86,7 +86,8 @@ Result<Catalogue> Catalogue::Read(const sys::File& file, Page directory, const R
 
 Result<int> Catalogue::Define(const TagKeys& tag) {
     const QString& name = tag.Definition().name;
-    if (name.isEmpty() || name.size() > kDirectoryFormat.length || name.contains(' ') || !cp850::CanHold(name))
+    if (name.isEmpty() || name.size() > kDirectoryFormat.length || name.contains(' ') ||
+        !cp850::CanHold(name))
         return Failure{Failure::Invalid, "\"" + name + "\" cannot be the name of a tag"};
     if (!EncodeTexts(tag.Definition()))
         return Failure{Failure::Invalid, "Tag " + name + ": an index file cannot hold these texts"};

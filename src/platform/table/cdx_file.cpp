@@ -63,16 +63,18 @@ Status CdxFile::WriteHeader(Mark mark) {
     if (!writable_)
         return Damaged(Path(), "it is out of date and cannot be written");
     header_.mark = mark;
-    return file_->Write(0, View(Encode(header_)));
+    return file_->Write(0, Encode(header_));
 }
 
-Result<std::unique_ptr<CdxFile>> CdxFile::Create(const QString& path, sys::OpenMode mode, DbfFile& table, std::span<const TagKeys> tags, std::vector<std::string> entries) {
+Result<std::unique_ptr<CdxFile>> CdxFile::Create(const QString& path, sys::OpenMode mode, DbfFile& table,
+                                                 std::span<const TagKeys> tags,
+                                                 std::vector<std::string> entries) {
     Catalogue catalogue;
     for (const TagKeys& tag : tags)
         VU_TRY(catalogue.Define(tag));
     std::string bytes = BlankHeader() + catalogue.EncodeAt(kFront);
     bytes.replace(0, kChangingSize, Encode({.directory = kFront, .space = {kFront + catalogue.Size()}}));
-    VU_TRY(sys::ReplaceFile(path, View(bytes)));
+    VU_TRY(sys::ReplaceFile(path, bytes));
 
     auto opened = Open(path, mode, table);
     VU_TRY(opened);
@@ -139,7 +141,7 @@ Status CdxFile::Follow() {
 
 /// The old catalogue counts until the new one is on the disk, and is free only once the header is too.
 Status CdxFile::MoveCatalogue(Catalogue catalogue, Page page) {
-    VU_TRY(file_->Write(page, View(catalogue.EncodeAt(page))));
+    VU_TRY(file_->Write(page, catalogue.EncodeAt(page)));
     VU_TRY(file_->Sync());
     header_.directory = page;
     VU_TRY(WriteHeader(Mark::Stale));

@@ -12,7 +12,9 @@ public:
     static QString PathFor(const QString& tablePath);
     /// `entries` are those that CollectEntries gives for the tags. The file appears with all the
     /// definitions at once, so if this is stopped later, the next opener finishes it.
-    static Result<std::unique_ptr<CdxFile>> Create(const QString& path, sys::OpenMode mode, DbfFile& table, std::span<const TagKeys> tags, std::vector<std::string> entries);
+    static Result<std::unique_ptr<CdxFile>> Create(const QString& path, sys::OpenMode mode, DbfFile& table,
+                                                   std::span<const TagKeys> tags,
+                                                   std::vector<std::string> entries);
     /// The tags are unknown until Follow.
     static Result<std::unique_ptr<CdxFile>> Open(const QString& path, sys::OpenMode mode, DbfFile& table);
 

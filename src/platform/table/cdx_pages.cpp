@@ -52,7 +52,7 @@ Status CdxPages::Save(Page page, Node node) {
     std::string bytes;
     node.EncodeTo(bytes);
     Keep(page, std::move(node));
-    return file_.Write(page, View(bytes));
+    return file_.Write(page, bytes);
 }
 
 Result<Page> CdxPages::Extend(size_t size) {
@@ -82,7 +82,7 @@ Status CdxPages::Release(Page page) {
 Status CdxPages::Append(std::string_view pages) {
     const auto first = Extend(pages.size());
     VU_TRY(first);
-    return file_.Write(*first, View(pages));
+    return file_.Write(*first, pages);
 }
 
 } // namespace table

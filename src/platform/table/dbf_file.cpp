@@ -95,7 +95,7 @@ Status DbfFile::Create(const QString& path, const RecordLayout& layout) {
     qToLittleEndian<quint16>(header.size(), &header[kHeaderLengthAt]);
     qToLittleEndian<quint16>(layout.Length(), &header[kRecordLengthAt]);
     PutVersion(header.data(), NewVersion(0), 0);
-    return sys::ReplaceFile(path, View(header + kEndOfFile));
+    return sys::ReplaceFile(path, header + kEndOfFile);
 }
 
 Result<std::unique_ptr<DbfFile>> DbfFile::Open(const QString& path, sys::OpenMode mode) {
@@ -214,9 +214,9 @@ Status DbfFile::Update(RecNo record, std::string_view bytes) {
     VU_TRY(before);
     VU_TRY(Touch());
     windowCount_ = 0;
-    const Status written = file_->Write(OffsetOf(record), View(bytes));
+    const Status written = file_->Write(OffsetOf(record), bytes);
     if (!written) // a first part may have been written
-        std::ignore = file_->Write(OffsetOf(record), View(*before));
+        std::ignore = file_->Write(OffsetOf(record), *before);
     return written;
 }
 
@@ -225,7 +225,7 @@ Status DbfFile::Append(std::string_view records) {
     if (count > kMaxRecords)
         return Failure{Failure::Invalid, "The table is full", path_};
     const qint64 end = OffsetOf(Count() + 1);
-    const Status written = file_->Write(end, View(std::string(records) + kEndOfFile));
+    const Status written = file_->Write(end, std::string(records) + kEndOfFile);
     if (written)
         return WriteHeader(NewVersion(static_cast<RecNo>(count)));
     // Readers that go by the end mark and not by the count must not see half a record.
@@ -248,14 +248,14 @@ Status DbfFile::CopyLiveRecords(sys::File& target, const Progress& progress) {
         chunk += bytes;
         if (chunk.size() < kChunkSize)
             return {};
-        VU_TRY(target.Write(end, View(chunk)));
+        VU_TRY(target.Write(end, chunk));
         end += std::ssize(chunk);
         chunk.clear();
         return {};
     }));
-    VU_TRY(target.Write(end, View(chunk + kEndOfFile)));
+    VU_TRY(target.Write(end, chunk + kEndOfFile));
     PutVersion(header.data(), NewVersion(kept), kept);
-    return target.Write(0, View(header));
+    return target.Write(0, header);
 }
 
 Status DbfFile::Pack(const Progress& progress) {

@@ -21,7 +21,8 @@ public:
     Status Clear();
 
 private:
-    MemoFile(std::unique_ptr<sys::File> file, int blockSize) : file_(std::move(file)), blockSize_(blockSize) {}
+    MemoFile(std::unique_ptr<sys::File> file, int blockSize)
+        : file_(std::move(file)), blockSize_(blockSize) {}
     qint64 BlocksFor(qint64 size) const { return (size + blockSize_ - 1) / blockSize_; }
     Status WriteNextFree(qint64 block);
 

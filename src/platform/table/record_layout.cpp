@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "platform/runtime/code_page.h"
-#include "platform/table/bytes.h"
 
 namespace table {
 namespace {
@@ -152,7 +151,7 @@ void RecordLayout::SetBytes(std::string& record, int field, std::string_view byt
 std::optional<Value> RecordLayout::Read(std::string_view record, int field) const {
     const std::string_view bytes = Bytes(record, field);
     switch (fields_[field].type) {
-        case FieldType::Character: return cp850::Decode(View(bytes));
+        case FieldType::Character: return cp850::Decode(bytes);
         case FieldType::Date: return ReadDate(bytes);
         case FieldType::Logic: return Value(bytes.find_first_of("TtYy") == 0);
         default: return ReadNumber(bytes, fields_[field].decimals);
@@ -162,7 +161,7 @@ std::optional<Value> RecordLayout::Read(std::string_view record, int field) cons
 Status RecordLayout::Write(std::string& record, int field, const Value& value) const {
     const auto bytes = Encode(fields_[field], value);
     VU_TRY(bytes);
-    SetBytes(record, field, View(*bytes));
+    SetBytes(record, field, {bytes->data(), static_cast<size_t>(bytes->size())});
     return {};
 }
 

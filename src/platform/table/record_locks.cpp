@@ -14,14 +14,14 @@ constexpr qint64 kAllRecords = std::numeric_limits<RecNo>::max();
 
 Status RecordLocks::Lock(RecNo record) {
     if (!HoldsFile() && !Holds(record))
-        VU_TRY(file_->Lock(kLockBase + record, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        VU_TRY(file_->Lock(kLockBase + record, 1, kind_, sys::Wait::No));
     records_.insert(record);
     return {};
 }
 
 Status RecordLocks::LockFile() {
     if (!HoldsFile())
-        VU_TRY(file_->Lock(kLockBase + 1, kAllRecords, sys::LockKind::Exclusive, sys::Wait::No));
+        VU_TRY(file_->Lock(kLockBase + 1, kAllRecords, kind_, sys::Wait::No));
     fileLocked_ = true;
     return {};
 }

@@ -9,8 +9,10 @@ namespace table {
 /// The record locks and the file lock of one work area. None is ever waited for.
 class RecordLocks {
 public:
-    /// Null for a table open exclusively, where there is nobody to keep out.
-    explicit RecordLocks(sys::File* sharedFile) : file_(sharedFile) {}
+    /// The file is null for a table open exclusively, where there is nobody to keep out. A reader's
+    /// locks keep out only writers: the system gives it no others.
+    RecordLocks(sys::File* sharedFile, bool readOnly)
+        : file_(sharedFile), kind_(readOnly ? sys::LockKind::Shared : sys::LockKind::Exclusive) {}
 
     bool Holds(RecNo record) const { return records_.contains(record); }
     bool HoldsFile() const { return !file_ || fileLocked_; }
@@ -23,6 +25,7 @@ public:
 
 private:
     sys::File* file_;
+    sys::LockKind kind_;
     std::set<RecNo> records_;
     bool fileLocked_ = false;
 };

@@ -75,7 +75,8 @@ qint64 Store::Misses() const {
 }
 
 bool Store::IsRecent() const {
-    return changesWhenVerified_ == changesInProcess && std::chrono::steady_clock::now() - verifiedAt_ < kRecent;
+    return changesWhenVerified_ == changesInProcess &&
+           std::chrono::steady_clock::now() - verifiedAt_ < kRecent;
 }
 
 void Store::NoteVerified() {

@@ -44,7 +44,8 @@ public:
         if (inStep_) {
             const qint64 misses = Misses();
             Status status = look();
-            if (!IsShared() || (freshness == Freshness::Recent && Misses() == misses && IsRecent()) || Verify())
+            if (!IsShared() || (freshness == Freshness::Recent && Misses() == misses && IsRecent()) ||
+                Verify())
                 return status;
         }
         Latch latch;
@@ -65,7 +66,8 @@ public:
     Status Zap();
 
 private:
-    Store(std::unique_ptr<DbfFile> table, OpenOptions options) : options_(options), table_(std::move(table)) {}
+    Store(std::unique_ptr<DbfFile> table, OpenOptions options)
+        : options_(options), table_(std::move(table)) {}
 
     qint64 Misses() const;
     bool IsRecent() const;

@@ -60,8 +60,9 @@ Result<TagKeys> TagKeys::Compile(const Tag& tag, const RecordLayout& layout) {
         keys.format_ = {length, ' ', tag.descending};
     }
     if (keys.format_.length < 1 || keys.format_.length > KeyFormat::kMaxLength) {
-        return Refusal(tag, QString("a key is a number, a date or a text of 1 to %1 characters")
-                                .arg(KeyFormat::kMaxLength));
+        return Refusal(
+            tag,
+            QString("a key is a number, a date or a text of 1 to %1 characters").arg(KeyFormat::kMaxLength));
     }
     return keys;
 }

@@ -14,7 +14,8 @@ Failure NoSuchField(const WorkArea& area, QStringView name) {
 
 } // namespace
 
-Result<std::unique_ptr<WorkArea>> WorkArea::Open(const QString& path, OpenOptions options, const QString& alias) {
+Result<std::unique_ptr<WorkArea>> WorkArea::Open(const QString& path, OpenOptions options,
+                                                 const QString& alias) {
     auto store = Store::Open(path, options);
     VU_TRY(store);
     const QString name = alias.isEmpty() ? sys::BaseNameOf(path) : alias;
@@ -84,8 +85,9 @@ Result<Value> WorkArea::State::Get(int field) const {
     }
     if (auto value = layout.Read(position.bytes, field))
         return std::move(*value);
-    return Damaged(store->Table().Path(),
-                   QString("field %1 of record %2 holds no value").arg(layout.Fields()[field].name).arg(position.record));
+    return Damaged(store->Table().Path(), QString("field %1 of record %2 holds no value")
+                                              .arg(layout.Fields()[field].name)
+                                              .arg(position.record));
 }
 
 Result<Value> WorkArea::Get(int position) const {
@@ -98,7 +100,8 @@ Result<Value> WorkArea::Get(QStringView name) const {
     return field ? state_->Get(*field) : NoSuchField(*this, name);
 }
 
-Status WorkArea::State::Put(std::string& bytes, std::map<int, QByteArray>& texts, int field, const Value& value) const {
+Status WorkArea::State::Put(std::string& bytes, std::map<int, QByteArray>& texts, int field,
+                            const Value& value) const {
     if (layout.Fields()[field].type != FieldType::Memo) {
         const Status written = layout.Write(bytes, field, value);
         return written ? written : Refusal(written.Error().text);
@@ -126,7 +129,7 @@ Status WorkArea::Put(QStringView name, const Value& value) {
 QByteArray WorkArea::GetBytes(int position) const {
     if (!state_->CheckField(position))
         return {};
-    return View(state_->layout.Bytes(state_->position.bytes, position - 1)).toByteArray();
+    return QByteArrayView(state_->layout.Bytes(state_->position.bytes, position - 1)).toByteArray();
 }
 
 Status WorkArea::PutBytes(int position, QByteArrayView bytes) {

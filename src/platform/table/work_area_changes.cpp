@@ -171,7 +171,6 @@ Status WorkArea::LockRecord() {
         return {};
     if (state.locks.HoldsFile())
         return state.locks.Lock(record);
-    VU_TRY(state.CheckWritable());
     const Status locked = state.locks.Lock(record);
     // After a refusal too: the holder may have written its name into the record.
     const Status read = state.Reread();
@@ -185,7 +184,6 @@ Status WorkArea::LockRecord() {
 Status WorkArea::LockFile() {
     if (IsFileLocked())
         return {};
-    VU_TRY(state_->CheckWritable());
     VU_TRY(state_->locks.LockFile());
     return state_->changed ? Status() : state_->Reread();
 }

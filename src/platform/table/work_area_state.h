@@ -12,7 +12,7 @@ public:
         : alias(std::move(name)),
           store(std::move(openStore)),
           layout(store->Layout()),
-          locks(store->IsShared() ? &store->Table().File() : nullptr) {}
+          locks(store->IsShared() ? &store->Table().File() : nullptr, store->Options().readOnly) {}
 
     /// Writes the record buffer, if it has changed. After a failure it still counts as changed.
     Status Flush();
