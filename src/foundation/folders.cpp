@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "foundation/directories.h"
 #include "platform/system/files.h"
 
 namespace {
@@ -23,6 +24,12 @@ QString Under(const QString& folder, const QString& path) {
 }
 
 } // namespace
+
+void SetUpFolders() {
+    ResetFolders();
+    for (const QString& folder : {Ret_Dir_DBTemp(), Ret_Dir_Photos(), Ret_Dir_Workstation(), Ret_Dir_RepDB()})
+        DirMake_NoExist(nullptr, folder);
+}
 
 void ResetFolders() {
     folders = {};

@@ -2,6 +2,7 @@
 
 #include <backtrace.h>
 #include <cxxabi.h>
+#include <dlfcn.h>
 
 #include <QFileInfo>
 #include <memory>
@@ -24,15 +25,23 @@ QString RoutineName(const char* symbol) {
     return name.remove("(anonymous namespace)::").section(u'(', 0, 0);
 }
 
-/// Libraries come without line tables; their templates, compiled into the program, lie under /usr.
-bool IsOurs(const char* file) {
-    return file && !std::string_view(file).starts_with("/usr/");
+const void* BinaryHolding(const void* code) {
+    Dl_info info{};
+    dladdr(code, &info);
+    return info.dli_fbase;
+}
+
+/// Neither in a shared library nor one of their templates, which are compiled in from under /usr.
+bool IsOurs(uintptr_t code, const char* file) {
+    static const void* const executable = BinaryHolding(reinterpret_cast<const void*>(&StackTrace));
+    return file && !std::string_view(file).starts_with("/usr/") &&
+           BinaryHolding(reinterpret_cast<const void*>(code)) == executable;
 }
 
 /// Nonzero ends the walk.
-int OnFrame(void* data, uintptr_t, const char* file, int line, const char* symbol) {
+int OnFrame(void* data, uintptr_t code, const char* file, int line, const char* symbol) {
     Walk& walk = *static_cast<Walk*>(data);
-    if (IsOurs(file) && symbol && walk.toSkip-- <= 0)
+    if (IsOurs(code, file) && symbol && walk.toSkip-- <= 0)
         walk.frames.push_back({QFileInfo(QString::fromUtf8(file)).baseName(), RoutineName(symbol), line});
     return walk.frames.size() >= walk.most;
 }

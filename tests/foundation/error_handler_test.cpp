@@ -1,0 +1,163 @@
+#include "foundation/error_handler.h"
+
+#include <gmock/gmock.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "foundation/language.h"
+#include "platform/table/aliases.h"
+#include "tests/foundation/support/scripted_user.h"
+#include "tests/platform/runtime/support/results.h"
+#include "tests/platform/system/support/fake_clock.h"
+#include "tests/platform/system/support/sandbox.h"
+
+using namespace testing;
+
+void BreakInvariant() {
+    SystemError("Month 13");
+}
+
+void ThrowUncaught() {
+    throw std::overflow_error("Too many digits");
+}
+
+void Fault() {
+    std::raise(SIGSEGV);
+}
+
+namespace {
+
+const std::string kBanner = "************************* ERROR *************************";
+
+struct ErrorHandler : Test {
+    Sandbox sandbox;
+    FakeClock clock;
+    ScriptedUser user;
+
+    std::string Log() const { return sandbox.Read("VOError.log").toStdString(); }
+    std::string Shown() const { return user.LastText().toStdString(); }
+    bool Logged() const { return sandbox.Names().contains("VOError.log"); }
+};
+
+TEST_F(ErrorHandler, ABrokenInvariantIsLoggedShownAndEndsTheProgram) {
+    LastOpenDBSet("/data/M_TRANSA.QZ2");
+    ErrorRemarkSet("Report: Kas");
+    EXPECT_THROW(BreakInvariant(), ProgramEnded);
+
+    EXPECT_TRUE(GlobalErrorGet());
+    EXPECT_THAT(Log(), StartsWith(kBanner + "\r\nVU-ROZID, Release : 36 Build 2025.04.22\r\n"));
+    EXPECT_THAT(Log(), HasSubstr("\r\n15/03/2024 10:30:00\r\n\r\nError message:\r\n--------------\r\n"
+                                 "Error            : Month 13\r\n"
+                                 "Alias            :    Recno: 0   LastRec: 0\r\nCall Stack:\r\n"
+                                 "   - error_handler_test            : BreakInvariant (Line: "));
+    EXPECT_THAT(Log(),
+                EndsWith(")\r\nOpening File     : /data/M_TRANSA.QZ2\r\nRemarks          : Report: Kas\r\n"));
+
+    EXPECT_THAT(Shown(),
+                StartsWith("APPLICATION ERROR!!!\r\n\r\nDescription :  Month 13\r\n\r\nError Position : \r\n"
+                           "error_handler_test:BreakInvariant Baris ke: "));
+    EXPECT_EQ(user.LastText(), user.clipboard.value() + "\r\n\r\nSave this error into JPEG picture file ?");
+    EXPECT_EQ(user.boxes.back().preset, Reply::No);
+
+    const std::string first = Log();
+    EXPECT_THROW(BreakInvariant(), ProgramEnded);
+    EXPECT_THAT(Log(), StartsWith(first + "\r\n\r\n\r\n" + kBanner));
+}
+
+TEST_F(ErrorHandler, AnErrorObjectIsToldInFull) {
+    Must(table::Create(sandbox.Path("SALES.DBF"), {{"ID", table::FieldType::Number, 3}}));
+    table::WorkArea* sales = Must(table::Use(sandbox.Path("SALES.DBF"), "SALES"));
+    Must(sales->Append());
+    RuntimeError error = RuntimeError::From({Failure::Io, "Cannot write", "SALES.DBF", ENOSPC}, "Put", sales);
+    error.subCode = RuntimeError::kOpenFailed; // without canRetry, an error like any other
+    error.arg = " ID";
+    error.argTypeReq = Value::Type::Number;
+    LanguageSet(kIndonesian);
+    EXPECT_THROW(MyErrorHandler(error), ProgramEnded);
+
+    EXPECT_THAT(Log(), HasSubstr("--------------\r\nArgument         : ID\r\nArgument Number  : 0\r\n"
+                                 "Argument Type    : Nil\r\nArg Type Required: Number\r\n"));
+    EXPECT_THAT(Log(),
+                HasSubstr("Method Self      : \r\nAlias            : SALES   Recno: 1   LastRec: 1\r\n"));
+    EXPECT_THAT(Log(),
+                HasSubstr("Can Default      : No\r\nCan Retry        : No\r\nTries            : 1\r\n"));
+    EXPECT_THAT(Shown(),
+                StartsWith("APLIKASI ERROR!!!\r\n\r\n"
+                           "Keterangan :  Cannot write - Input/output error ( ID) \r\n"
+                           "DOS Error :  No space left on device\r\n"
+                           "Argument Beda :  Nil dan Number\r\n"
+                           "Catatan 1 :  \r\nCatatan 2 :  \r\nOpen File :  \r\n\r\nPosisi Error : \r\n"));
+}
+
+TEST_F(ErrorHandler, AFailedOpenAndAProtectedDiskMayBeRetried) {
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] {
+             RaiseOpenError({Failure::InUse, "In use", "A.QZ2", EAGAIN});
+         },
+         "Cannot open file : A.QZ2, try again ?\r\nError Message: In use\r\nDOS Error: Resource"},
+        {[] {
+             RaiseRetryableError({Failure::Io, "Cannot write", "A.QZ2", EROFS}, "Commit");
+         },
+         "Write protected disk/diskette !!!\r\nA.QZ2\r\nDOS Error: Read-only file system\r\nTry again ?"},
+    };
+    for (const auto& [raise, question] : cases) {
+        user.Answer(Reply::Yes);
+        user.Answer(Reply::No);
+        EXPECT_NO_THROW(raise());
+        EXPECT_THROW(raise(), ProgramEnded);
+        EXPECT_THAT(Shown(), StartsWith(question));
+        EXPECT_EQ(user.boxes.back().preset, Reply::Yes);
+    }
+    EXPECT_FALSE(Logged());
+}
+
+TEST_F(ErrorHandler, ADamagedIndexTakesTheIndexFilesWithIt) {
+    for (const char* name : {"M_KURSMA.CDX", "M_TRANSA.CDX", "M_TRANSA.QZ2", "OTHER.CDX", "LAST.CDX"})
+        sandbox.Write(QString("QZ2DB/") + name, "x");
+    IndexFilesSet({"M_KURSMA", "M_MAUANG"});
+    LastOpenDBSet(Ret_Dir_DB() + "/LAST.QZ2");
+    const Failure damage{Failure::Damaged, "Bad page", Ret_Dir_DB() + "/M_TRANSA.CDX"};
+    EXPECT_THROW(RaiseError(damage, "Seek"), ProgramEnded);
+
+    EXPECT_THAT(Shown(), StartsWith("Assertion Failed..."));
+    EXPECT_THAT(sandbox.Names("QZ2DB"), ElementsAre("M_TRANSA.QZ2", "OTHER.CDX"));
+    EXPECT_FALSE(Logged());
+}
+
+TEST_F(ErrorHandler, ALostConnectionIsOnlyTold) {
+    EXPECT_THROW(RaiseError({Failure::Io, "Cannot read", "A.QZ2", ESTALE}, "Skip"), ProgramEnded);
+    EXPECT_EQ(Shown(), "In Page Error...\r\nNetwork Connection was lost/failed !!!");
+    EXPECT_FALSE(Logged());
+}
+
+TEST_F(ErrorHandler, AHalfBuiltIndexIsDeletedEvenWhenTheLogCannotBeWritten) {
+    sandbox.Write("VOError.log/in the way", "x");
+    IndexCreatedSet(sandbox.Write("QZ2DB/M_TRANSA.CDX", "half"));
+    EXPECT_THROW(BreakInvariant(), ProgramEnded);
+    EXPECT_EQ(user.boxes.size(), 1u);
+    EXPECT_THAT(sandbox.Names("QZ2DB"), IsEmpty());
+}
+
+TEST_F(ErrorHandler, AnErrorBehindTheWindowIsLoggedWithoutASecondWindow) {
+    user.onBox = [](const Box&) { SystemError("From a timer"); };
+    EXPECT_THROW(BreakInvariant(), ProgramEnded);
+    EXPECT_EQ(user.boxes.size(), 1u);
+    EXPECT_THAT(Log(), HasSubstr("From a timer"));
+}
+
+TEST(ErrorHandlerDeathTest, CrashesReachTheLogWithTheRoutineThatFailed) {
+    const Sandbox sandbox;
+    const auto run = [](void (*crash)()) noexcept {
+        InstallErrorHandler();
+        crash();
+    };
+    EXPECT_EXIT(run(ThrowUncaught), ExitedWithCode(EXIT_FAILURE), "Too many digits");
+    EXPECT_EXIT(run(Fault), ExitedWithCode(EXIT_FAILURE), "Segmentation fault");
+    EXPECT_THAT(sandbox.Read("VOError.log").toStdString(),
+                AllOf(HasSubstr(": ThrowUncaught (Line: "), HasSubstr(": Fault (Line: ")));
+}
+
+} // namespace
