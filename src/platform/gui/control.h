@@ -134,8 +134,6 @@ protected:
     void FitCaption();
 
 private:
-    void ApplyColors();
-
     QWidget& widget_;
     QString caption_;
     std::optional<QFont> font_;

@@ -85,6 +85,8 @@ public:
 
     /// Opens on Alt+Space and on a right click on the background.
     Menu& SystemMenu();
+    /// At a point of the screen. A form without kSysMenu opens none.
+    void OpenSystemMenu(QPoint at);
     bool IsSysMenuEnable(SysMenuItem item);
     void EnableSysMenu(SysMenuItem item, bool enable = true);
     /// Without kSysClose the close box does nothing either.
@@ -120,7 +122,6 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -68,7 +68,7 @@ protected:
 private:
     void DimOwnerButtons();
     void OwnerPBRestore();
-    void PostAfterActive(int delay_ms);
+    void RunAfterActive();
 
     int result_ = 0;
     QPixmap background_;

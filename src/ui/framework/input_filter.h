@@ -30,6 +30,7 @@ private:
     using QObject::QObject;
 
     // Each returns true to drop the event.
+    bool OfferFirst(const QEvent& event);
     bool BeforeDispatch(QWidget& target, const QEvent& event);
     bool ExecDisable(QWidget& target, const QEvent& event);
     bool ExecGlobal(const QKeyEvent& key);

@@ -66,5 +66,6 @@ protected:
 /// A frame for other windows.
 class ShellWindow : public Window {
 public:
-    explicit ShellWindow(QWidget* owner = nullptr, const QString& name = "_ShellWindow");
+    explicit ShellWindow(QWidget* owner = nullptr, const QString& name = "_ShellWindow")
+        : Window(owner, {name, 400, 260, {}, gui::kModeless | gui::kResizable | gui::kMinimizeBox}) {}
 };
