@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     // Windows open on no display, unless VU_TEST_PLATFORM=xcb asks to watch them.
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("VU_TEST_PLATFORM", "offscreen").toUtf8());
     // Not even a test without a Sandbox may touch the developer's own settings.
-    const QTemporaryDir configuration;
+    static const QTemporaryDir configuration;
     qputenv("XDG_CONFIG_HOME", configuration.path().toUtf8());
     testing::InitGoogleMock(&argc, argv);
     Application application(argc, argv);

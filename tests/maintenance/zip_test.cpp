@@ -1,0 +1,64 @@
+#include "maintenance/zip.h"
+
+#include <QTimer>
+#include <gmock/gmock.h>
+
+#include "maintenance/win_zip.h"
+#include "tests/platform/runtime/support/results.h"
+#include "tests/platform/system/support/sandbox.h"
+#include "tests/ui/framework/support/window_driver.h"
+
+namespace {
+
+struct Zip : testing::Test {
+    Zip() {
+        for (const QString& name : tables)
+            box.Write("Data/" + name, name.toUtf8());
+        box.Write("Restored/M_ONE.QZ2", "older");
+    }
+
+    Sandbox box;
+    WindowDriver driver;
+    QStringList tables = {"M_TWO.QZ2", "M_ONE.QZ2"};
+    QString archive = box.Write("Back/20250422.zip", "old");
+};
+
+TEST_F(Zip, ABackupReplacesTheDaysArchiveAndComesBackWhole) {
+    ASSERT_TRUE(ZipCompress(nullptr, box.Path("Back\\20250422.Zip"), tables, box.Path("Data")));
+    EXPECT_EQ(box.Names("Back"), QStringList{"20250422.zip"});
+    EXPECT_EQ(ZipGetDirList(nullptr, archive), tables);
+
+    ASSERT_TRUE(ZipUncompressAll(nullptr, archive, "Restored"));
+    for (const QString& name : tables)
+        EXPECT_EQ(box.Read("Restored/" + name), name.toUtf8());
+    EXPECT_TRUE(driver.User().boxes.empty());
+    EXPECT_FALSE(driver.User().waitPointer);
+}
+
+TEST_F(Zip, AMissingOrDamagedArchiveIsAFailureWithOneBox) {
+    EXPECT_FALSE(ZipUncompressAll(nullptr, box.Path("none.zip"), "Restored"));
+    EXPECT_EQ(driver.User().TakeTexts(), QStringList{"Error opening file " + box.Path("none.zip")});
+    EXPECT_FALSE(ZipUncompressAll(nullptr, archive, "Restored"));
+    EXPECT_EQ(driver.User().TakeTexts(), QStringList{"Error ..., " + archive + ": Not a zip archive"});
+}
+
+TEST_F(Zip, OnlyTheCancelButtonStopsABackupAndItSaysNothingMore) {
+    WinCompress window(nullptr);
+    window.aFiles = tables;
+    window.cFilesPath = box.Path("Data");
+    window.TargetFile(archive);
+    driver.Open(window);
+    driver.Press(Qt::Key_Escape);
+    EXPECT_FALSE(window.RequestClose());
+
+    QTimer::singleShot(0, &window, [&] { driver.Click("ButtonBatal"); });
+    EXPECT_FALSE(window.StartCompress());
+    EXPECT_TRUE(driver.User().boxes.empty());
+    EXPECT_EQ(box.Read("Back/20250422.zip"), "old");
+    EXPECT_EQ(driver.LayoutFaults(window), QStringList());
+
+    window.ButtonTutup();
+    EXPECT_TRUE(window.IsClosed());
+}
+
+} // namespace
