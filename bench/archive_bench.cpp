@@ -1,11 +1,11 @@
 // The backup at exit, beside `zip -6` on the same table.
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "platform/system/archive.h"
 #include "platform/system/files.h"
@@ -22,10 +22,11 @@ QByteArray SalesLikeTable() {
     for (int id = 1; id <= kRecords; ++id) {
         const int amount = random.bounded(1, 500) * 10;
         const int rate = random.bounded(9'000, 17'000);
-        table += QString::asprintf(" %10d%08d%02d:%02d:%02d%-10s%15d.00%12d.0000%15d.00%-120s", id, 20240000 + id / 400,
-                                   random.bounded(24), random.bounded(60), random.bounded(60),
-                                   currencies[random.bounded(5)], amount, rate, amount * rate, "KASIR")
-                     .toLatin1();
+        table +=
+            QString::asprintf(" %10d%08d%02d:%02d:%02d%-10s%15d.00%12d.0000%15d.00%-120s", id,
+                              20240000 + id / 400, random.bounded(24), random.bounded(60), random.bounded(60),
+                              currencies[random.bounded(5)], amount, rate, amount * rate, "KASIR")
+                .toLatin1();
     }
     return table;
 }

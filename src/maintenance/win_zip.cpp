@@ -21,8 +21,10 @@ void ShowElided(ControlOf<QLabel>& label, const QString& text) {
 
 } // namespace
 
-WinZip::WinZip(QWidget* owner, const WindowSpec& spec, const char* heading, const QColor& color, int target_width)
-    : DialogWindow(owner, spec), ZipJob(this),
+WinZip::WinZip(QWidget* owner, const WindowSpec& spec, const char* heading, const QColor& color,
+               int target_width)
+    : DialogWindow(owner, spec),
+      ZipJob(this),
       head_(Add<Text>({"Head", {5, 2, 323, 27}, heading, HeadLook(color)})),
       icon_(Add<Text>({"Icon", {5, 32, 21, 19}})),
       target_(Add<Text>({"TargetFile", {29, 32, target_width, 19}, {}, kLeft})),
@@ -63,5 +65,5 @@ WinCompress::WinCompress(QWidget* owner)
 }
 
 WinUnCompress::WinUnCompress(QWidget* owner)
-    : WinZip(owner, {"WinUnCompress", 333, 115, "ZIP - Uncompress in progress ...", kStyle}, "UNCOMPRESSING...",
-             Color(128, 64, 64), 299) {}
+    : WinZip(owner, {"WinUnCompress", 333, 115, "ZIP - Uncompress in progress ...", kStyle},
+             "UNCOMPRESSING...", Color(128, 64, 64), 299) {}

@@ -17,7 +17,8 @@ public:
 
 protected:
     /// `target_width` is the room for the archive's path, in dialog units.
-    WinZip(QWidget* owner, const WindowSpec& spec, const char* heading, const QColor& color, int target_width);
+    WinZip(QWidget* owner, const WindowSpec& spec, const char* heading, const QColor& color,
+           int target_width);
 
     bool QueryClose() override { return lAllowClose; }
     void ShowProgress() override;

@@ -33,10 +33,12 @@ QStringList ZipGetDirList(QWidget* owner, const QString& archive) {
     return sys::ListArchive(archive).ValueOr({});
 }
 
-bool ZipUncompress(QWidget* owner, const QString& archive, const QStringList& members, const QString& folder) {
+bool ZipUncompress(QWidget* owner, const QString& archive, const QStringList& members,
+                   const QString& folder) {
     return Run(WinUnCompress(owner), &ZipJob::StartUncompress, archive, members, Ret_Dir(folder));
 }
 
 bool ZipUncompressAll(QWidget* owner, const QString& archive, const QString& folder) {
-    return FileOpen(owner, archive).IsOpen() && ZipUncompress(owner, archive, ZipGetDirList(owner, archive), folder);
+    return FileOpen(owner, archive).IsOpen() &&
+           ZipUncompress(owner, archive, ZipGetDirList(owner, archive), folder);
 }

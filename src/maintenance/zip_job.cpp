@@ -44,9 +44,11 @@ bool ZipJob::StartUncompress() {
     const auto members = sys::ListArchive(archive_);
     if (!members)
         return Finish(members.Error());
-    const auto found = std::ranges::count_if(aFiles, [&](const QString& name) { return members->contains(name); });
+    const auto found =
+        std::ranges::count_if(aFiles, [&](const QString& name) { return members->contains(name); });
     return CheckCount(found, "Failed uncompress ZIP file, require %1 files, but %2 extracted !") &&
-           OpenLog(cFilesPath, "UnComp.Log") && Finish(sys::ExtractArchive(archive_, aFiles, cFilesPath, Options()));
+           OpenLog(cFilesPath, "UnComp.Log") &&
+           Finish(sys::ExtractArchive(archive_, aFiles, cFilesPath, Options()));
 }
 
 bool ZipJob::NewFile(const QString& name, qint64) {
@@ -137,16 +139,12 @@ bool ZipJob::Changed() {
 bool ZipCallback(ZipJob& job, const sys::ArchiveReport& report) {
     PumpEvents();
     switch (report.kind) {
-    case sys::ArchiveReport::TotalFiles:
-        return job.TotalFiles(report.number);
-    case sys::ArchiveReport::TotalBytes:
-        return job.TotalSize(report.number);
-    case sys::ArchiveReport::NewFile:
-        return job.NewFile(AllTrim(report.name), report.number);
-    case sys::ArchiveReport::Bytes:
-        return job.UpdatePosition(report.number);
-    case sys::ArchiveReport::FileDone:
-        return job.Info(kNoError, "Done: " + AllTrim(StripJunkFrStr(report.name)));
+        case sys::ArchiveReport::TotalFiles: return job.TotalFiles(report.number);
+        case sys::ArchiveReport::TotalBytes: return job.TotalSize(report.number);
+        case sys::ArchiveReport::NewFile: return job.NewFile(AllTrim(report.name), report.number);
+        case sys::ArchiveReport::Bytes: return job.UpdatePosition(report.number);
+        case sys::ArchiveReport::FileDone:
+            return job.Info(kNoError, "Done: " + AllTrim(StripJunkFrStr(report.name)));
     }
     return false;
 }

@@ -15,7 +15,9 @@ struct ZipJobTest : testing::Test {
         box.Write("Data/M_TWO.QZ2", "two");
     }
 
-    bool Compress(const QStringList& files = {"M_ONE.QZ2", "M_TWO.QZ2"}) { return Run(&ZipJob::StartCompress, files); }
+    bool Compress(const QStringList& files = {"M_ONE.QZ2", "M_TWO.QZ2"}) {
+        return Run(&ZipJob::StartCompress, files);
+    }
     bool Uncompress(const QStringList& members) { return Run(&ZipJob::StartUncompress, members); }
 
     bool Run(bool (ZipJob::*start)(), const QStringList& files) {

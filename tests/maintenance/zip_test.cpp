@@ -1,7 +1,7 @@
 #include "maintenance/zip.h"
 
-#include <QTimer>
 #include <gmock/gmock.h>
+#include <QTimer>
 
 #include "maintenance/win_zip.h"
 #include "tests/platform/runtime/support/results.h"
