@@ -28,9 +28,9 @@ public:
 
     /// A name that the table lacks ends the program.
     int VOFieldLen(const QString& field) const;
-    /// Those of `fields` that the table has, spelled as asked. `newNames` is empty or as long as `fields`.
+    /// Those of `fields` that the table has, spelled as asked. `new_names` is empty or as long as `fields`.
     table::Structure VORetStruct(QObject* owner, const QStringList& fields,
-                                 const QStringList& newNames = {}) const;
+                                 const QStringList& new_names = {}) const;
 
     /// The currency IDs behind the keys a, s, d, f, g and h.
     std::array<CurrencyPair, 6> Shortcuts() const;

@@ -7,7 +7,8 @@
 inline constexpr int kBaseCurrency = 1;
 
 /// A snapshot of one currency (mata uang). Texts keep their trailing blanks.
-struct DBMaUang {
+class DBMaUang {
+public:
     DBMaUang() = default;
     /// Reads the area's current record.
     explicit DBMaUang(const Area& area);
@@ -22,11 +23,14 @@ struct DBMaUang {
     bool lMUKali = false; ///< an amount is multiplied by the rate, not divided, to give the base currency
     int wDecimal = 0;
     int dwUnit = 1; ///< how many units a rate is for; never below 1
+
+private:
+    void Read(const Area& area);
 };
 
 // Both move M_MAUANG and change its order.
 
 /// The codes and IDs of the currencies, by code; none while the table is closed.
-std::vector<NamedID> List_MaUang(bool withBase);
+std::vector<NamedID> List_MaUang(bool with_base);
 /// The currency with this ID, or a blank one with the ID 0.
 DBMaUang Return_DBMaUang(int id);

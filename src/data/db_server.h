@@ -11,26 +11,27 @@
 class DBServer : public Area {
 public:
     /// Opens as VOOpen does; IsOpen tells the outcome.
-    explicit DBServer(const QString& path, bool shared = true, bool readOnly = false);
+    explicit DBServer(const QString& path, bool shared = true, bool read_only = false);
     ~DBServer();
     DBServer(const DBServer&) = delete;
     DBServer& operator=(const DBServer&) = delete;
 
     /// The table's name in messages: no folder, no extension.
-    const QString& FileName() const { return fileName_; }
+    const QString& FileName() const { return file_name_; }
 
     // The twins of the functions of the same names. Their messages name the file, not the alias.
 
     QString OrderName() const;
-    qint64 TableID(QObject* owner, bool forceNew, Counter counter);
-    qint64 TableID3(QObject* owner, bool forceNew, const QString& idField, Counter counter,
+    qint64 TableID(QObject* owner, bool force_new, Counter counter);
+    qint64 TableID3(QObject* owner, bool force_new, const QString& id_field, Counter counter,
                     const Area& counters = kTablID);
-    qint64 TableIDEx(QObject* owner, const QString& idField, Counter counter, const Area& counters = kTablID);
-    bool UpdateSecInfo(bool isNew);
-    bool UpdateSecInfo2(bool isNew, int user);
-    bool CheckRLock(QObject* owner = nullptr, bool showMessage = true);
+    qint64 TableIDEx(QObject* owner, const QString& id_field, Counter counter,
+                     const Area& counters = kTablID);
+    bool UpdateSecInfo(bool is_new);
+    bool UpdateSecInfo2(bool is_new, int user);
+    bool CheckRLock(QObject* owner = nullptr, bool show_message = true);
     /// One attempt, as VOCheckRLock.
-    bool CheckRLockEx(QObject* owner, bool showMessage, bool checkDeleted);
+    bool CheckRLockEx(QObject* owner, bool show_message, bool check_deleted);
     /// Date and time each default to now.
     bool DeleteMark(std::optional<Date> date = {}, std::optional<QString> time = {});
     bool DeleteEx();
@@ -41,7 +42,7 @@ public:
     bool DBRecordHapus(QObject* owner);
     /// Soft-deletes the current record, which the caller has locked, with all its children; or, when one of
     /// them cannot be locked, nothing. Either way the record ends unlocked.
-    bool DBChildHapus(QObject* owner, const QString& keyField, const QString& childKeyField,
+    bool DBChildHapus(QObject* owner, const QString& key_field, const QString& child_key_field,
                       const std::vector<ChildTable>& children);
 
     /// How many keys the tag holds. Nothing, after a box, when the server's table is not open.
@@ -50,7 +51,7 @@ public:
     const Status& LastError() const { return lastError_; }
 
 private:
-    QString fileName_;
+    QString file_name_;
     Status lastError_;
 };
 

@@ -12,20 +12,20 @@ public:
     virtual bool AddMessage(const QString& text, bool failed, QObject* control) = 0;
 };
 
-/// Whether a record other than `skipRecord` holds the key in the order `tag`, so that a save must not go on.
+/// Whether a record other than `skip_record` holds the key in the order `tag`, so that a save must not go on.
 /// A text key is put in upper case and, unless `length` is 0, trimmed and padded to that; a longer one is
 /// refused. The clash goes to the collector if there is one, else it is shown and `focus` gets the focus.
 /// Without `check` the answer is false. Order and position stay.
 bool VOCheckFound(const Area& area, QObject* owner, bool check, MessageCollector* collector,
-                  const QString& tag, const Value& key, table::RecNo skipRecord, int length,
+                  const QString& tag, const Value& key, table::RecNo skip_record, int length,
                   const QString& message, QObject* focus = nullptr);
 /// Skips the current record, unless the one being saved is new.
 bool VOCheckFoundEx(const Area& area, QObject* owner, bool check, MessageCollector* collector,
-                    const QString& tag, const Value& key, bool isNew, int length, const QString& message,
+                    const QString& tag, const Value& key, bool is_new, int length, const QString& message,
                     QObject* focus = nullptr);
 /// With `ask` and no collector the user may allow the clash; the question then shows the expression
 /// `extra`, evaluated on the record found, and `asked` tells that it was put.
 bool VOCheckFound3(const Area& area, QObject* owner, bool check, MessageCollector* collector,
-                   const QString& tag, const Value& key, table::RecNo skipRecord, int length,
+                   const QString& tag, const Value& key, table::RecNo skip_record, int length,
                    const QString& message, QObject* focus, bool ask, const QString& extra,
                    bool* asked = nullptr);

@@ -9,7 +9,7 @@ class QObject;
 
 /// Whether the mode was obtained. A copy that is refused exclusive mode holds the marker shared if it can.
 bool CheckExclusiveMode(bool exclusive);
-bool CheckExclusiveMode2(bool exclusive, const QString& markerPath);
+bool CheckExclusiveMode2(bool exclusive, const QString& marker_path);
 /// Lets go of the marker.
 bool CloseCheckHandle();
 

@@ -10,12 +10,12 @@
 
 /// For the rebuild of the indexes. `view` may be null.
 bool IndexCreateOrder(const Area& area, QObject* owner, ProgressView* view, const IndexOrder& order,
-                      const QString& indexPath);
+                      const QString& index_path);
 /// For work tables. Without a view it opens a progress box of its own.
 bool VOCreateOrderEx(const Area& area, QObject* owner, ProgressView* view, const IndexOrder& order,
-                     const QString& indexPath);
+                     const QString& index_path);
 bool VOCreateOrder(const QString& alias, QObject* owner, ProgressView* view, const IndexOrder& order,
-                   const QString& indexPath);
+                   const QString& index_path);
 
 /// One step of IndexCreateOrder, and one of VOCreateOrderEx. Always true, so that they can be conditions.
 bool IndexProgress(ProgressView* view, table::RecNo record, table::RecNo count);

@@ -50,9 +50,9 @@ public:
     const QString& File() const { return file_; }
     void File(const QString& name);
     /// The table file's name; ".dbf" is added to one without a dot.
-    const QString& FileDB() const { return fileDB_; }
+    const QString& FileDB() const { return file_db_; }
     void FileDB(const QString& name);
-    QString Alias() const { return fileDB_.section(u'.', 0, 0); }
+    QString Alias() const { return file_db_.section(u'.', 0, 0); }
     /// The folder of both.
     const QString& Path() const { return path_; }
     void Path(const QString& folder) { path_ = folder; }
@@ -65,7 +65,7 @@ public:
     bool IsMustCreate() const;
 
 private:
-    QString file_, fileDB_, path_;
+    QString file_, file_db_, path_;
     IndexOrders order_;
     std::vector<Cond> conds_;
 };

@@ -5,43 +5,25 @@
 class QObject;
 
 /// One attempt to lock the current record; the winner's user ID, date and time are stamped into it. A
-/// refusal names the holder if `showMessage`. With `checkDeleted` a soft-deleted record is always reported,
+/// refusal names the holder if `show_message`. With `check_deleted` a soft-deleted record is always reported,
 /// and refused. A lock that the area already holds succeeds at once.
-bool VOCheckRLock(const Area& area, QObject* owner, bool showMessage, bool checkDeleted);
-bool CheckRLock(const Area& area, QObject* owner = nullptr, bool showMessage = true);
+bool VOCheckRLock(const Area& area, QObject* owner, bool show_message, bool check_deleted);
+bool CheckRLock(const Area& area, QObject* owner = nullptr, bool show_message = true);
 /// VOCheckRLock with messages that name the table by `subject` ("Alias : M_TRANSA").
-bool LockAndStamp(const Area& area, const QString& subject, QObject* owner, bool showMessage,
-                  bool checkDeleted);
+bool LockAndStamp(const Area& area, const QString& subject, QObject* owner, bool show_message,
+                  bool check_deleted);
 
 /// Waits for the lock through `tries` pauses of half a second (0: without limit), then names the holder,
 /// and gives false or, with `quit`, ends the program. A soft-deleted record is not waited for.
-bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool checkDeleted);
+bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool check_deleted);
 bool CheckRLockEx(const Area& area, QObject* owner, int tries, bool quit = true);
 
+/// Whether the area may write its current record: it has locked the record or the whole table.
+bool HoldsLock(const Area& area);
 bool IsRecordLockedByOthers(const Area& area);
 
-/// CheckRLock on the current record for the length of a scope. A lock that the area held before, such as
-/// the login lock, is left in place. The holder commits.
-///
-///     if (RecordLock lock(kMaUang, this); lock) { VOFieldPut(...); VOCommitDB(kMaUang); }
-class [[nodiscard]] RecordLock {
-public:
-    explicit RecordLock(Area area, QObject* owner = nullptr, bool showMessage = true);
-    ~RecordLock() noexcept(false);
-    RecordLock(const RecordLock&) = delete;
-    RecordLock& operator=(const RecordLock&) = delete;
-
-    explicit operator bool() const { return held_; }
-
-private:
-    Area area_;
-    table::RecNo record_;
-    bool heldBefore_;
-    bool held_;
-    int exceptions_ = std::uncaught_exceptions();
-};
-
 /// At the end of the scope, releases the record locks that the area took in it, those of appends too.
+/// A lock that it held before, such as the login lock, stays.
 class [[nodiscard]] LockScope {
 public:
     explicit LockScope(Area area);
@@ -51,8 +33,20 @@ public:
 
 private:
     Area area_;
-    std::vector<table::RecNo> heldBefore_;
-    int exceptions_ = std::uncaught_exceptions();
+    std::vector<table::RecNo> held_before_;
+};
+
+/// CheckRLock on the current record, in a LockScope. The holder commits.
+///
+///     if (RecordLock lock(kMaUang, this); lock) { VOFieldPut(...); VOCommitDB(kMaUang); }
+class [[nodiscard]] RecordLock {
+public:
+    explicit RecordLock(Area area, QObject* owner = nullptr, bool show_message = true);
+    explicit operator bool() const { return held_; }
+
+private:
+    LockScope scope_;
+    bool held_;
 };
 
 /// In the place of a user ID: whoever is logged in.
@@ -64,7 +58,9 @@ bool IsSoftDeleted(const Area& area);
 /// Stamps the current record as deleted and sets its delete flag. An empty date means now. The caller
 /// holds the lock, and commits.
 bool DBDeleteMark(const Area& area, Date date = {}, const QString& time = {}, int user = kActiveUser);
+/// Writes those of the three deletion fields that the table has.
+void StampDeletion(const Area& area, Date date, const QString& time, int user = kActiveUser);
 /// Sets the delete flag; returns only on success.
 bool VODeleteEx(const Area& area);
 /// VODeleteEx with another beginning for its text on the info line.
-bool SetDeleteFlag(const Area& area, const QString& retryText);
+bool SetDeleteFlag(const Area& area, const QString& retry_text);

@@ -7,18 +7,18 @@
 /// Whether the alias is open.
 bool IsOpened(const Area& area);
 
-/// Opens the table with its own index file, whose first tag then controls, and adds `indexFiles` from the
+/// Opens the table with its own index file, whose first tag then controls, and adds `index_files` from the
 /// same folder. A folder in `file` wins over `folder`. False, after a box, when the file is missing. While
 /// the open is refused the user is asked to try again or to end; an empty index file ends the program.
-bool VOOpen(const QString& file, const Area& area, const QStringList& indexFiles, const QString& folder,
+bool VOOpen(const QString& file, const Area& area, const QStringList& index_files, const QString& folder,
             bool shared = true);
-bool VOOpen2(const QString& file, const Area& area, const QStringList& indexFiles, const QString& folder,
-             bool shared, bool readOnly);
+bool VOOpen2(const QString& file, const Area& area, const QStringList& index_files, const QString& folder,
+             bool shared, bool read_only);
 
 struct TableToOpen {
     QString file;
     QString alias;
-    QStringList indexFiles = {};
+    QStringList index_files = {};
 };
 
 /// Opens all the tables, or none.
@@ -28,9 +28,9 @@ bool VOOpenEx(const std::vector<TableToOpen>& tables, const QString& folder, boo
 void SetExclusive(bool exclusive);
 
 /// Reports a damaged index file, deletes it (or all), and ends the program. The next start rebuilds them.
-[[noreturn]] void VOOpenFailed(const QString& indexFile, bool allIndexes, const QString& extra = {});
+[[noreturn]] void VOOpenFailed(const QString& index_file, bool all_indexes, const QString& extra = {});
 
-bool VOSetIndex(const Area& area, const QString& indexPath);
+bool VOSetIndex(const Area& area, const QString& index_path);
 
 /// An order that cannot be set is a recorded error and ends the program. 0 is the natural order.
 bool VOSetOrder(const Area& area, const QString& tag);
@@ -42,7 +42,7 @@ QString VOOrderName(const Area& area);
 bool VOCloseArea(const Area& area);
 
 /// The table's fields, except those named.
-table::Structure VORetAllStruct(const Area& area, const QStringList& skipFields = {});
+table::Structure VORetAllStruct(const Area& area, const QStringList& skip_fields = {});
 
 enum class RecordKind { Rate = 1, Transaction, TransactionLine, User };
 

@@ -14,8 +14,8 @@ bool VOGoto(const Area& area, table::RecNo record, bool retry = false);
 
 /// Whether the key was found; nil and "" never are. An exact seek needs the whole key, padded to its
 /// width: landing on a different key counts as a damaged index and ends the program.
-bool VOSeek(const Area& area, const Value& key, bool soft = false, bool restorePosition = false);
-bool VOSeekEx(const Area& area, const Value& key, bool soft, bool restorePosition, bool last);
+bool VOSeek(const Area& area, const Value& key, bool soft = false, bool restore_position = false);
+bool VOSeekEx(const Area& area, const Value& key, bool soft, bool restore_position, bool last);
 /// Leaves the area as a seek does that found nothing.
 bool VOSeekFailed(const Area& area);
 
@@ -59,18 +59,17 @@ private:
     Area area_;
     int order_;
     table::RecNo record_;
-    bool atEnd_;
-    int exceptions_ = std::uncaught_exceptions();
+    bool at_end_;
 };
 
 /// While it lives, moves and seeks in all work areas stop on deleted records too.
 class [[nodiscard]] DeletedShown {
 public:
     DeletedShown() { table::SetHideDeleted(false); }
-    ~DeletedShown() { table::SetHideDeleted(wereHidden_); }
+    ~DeletedShown() { table::SetHideDeleted(were_hidden_); }
     DeletedShown(const DeletedShown&) = delete;
     DeletedShown& operator=(const DeletedShown&) = delete;
 
 private:
-    bool wereHidden_ = table::HidesDeleted();
+    bool were_hidden_ = table::HidesDeleted();
 };

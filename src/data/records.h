@@ -4,23 +4,28 @@
 
 class QObject;
 
+/// The number of the last record, counting what others have appended.
+table::RecNo RecordCount(const Area& area);
+
 /// What DBF_VLD holds in every record that the program appended.
 inline const QString kAppendMark = "MTST";
 
 /// Appends a blank record, which stays locked until the caller has filled, committed and unlocked it.
-/// A refusal shows a box; with `retry` it is tried until it succeeds. `releaseLocks` first releases the
+/// A refusal shows a box; with `retry` it is tried until it succeeds. `release_locks` first releases the
 /// locks that the area holds.
-bool VOAppend(const Area& area, QObject* owner = nullptr, bool releaseLocks = false, bool retry = false);
+bool VOAppend(const Area& area, QObject* owner = nullptr, bool release_locks = false, bool retry = false);
 
 // A field that must exist and does not, or a value that it cannot take, ends the program.
 
 /// A character field comes padded to its length; Area has typed, trimmed forms of this.
 Value VOFieldGet(const Area& area, const QString& field);
-Value VOFieldGetEx(const Area& area, const QString& field, bool mustExist, const Value& fallback = {});
+Value VOFieldGetEx(const Area& area, const QString& field, bool must_exist, const Value& fallback = {});
+/// Reads a character field without conversion.
+QByteArray VOFieldGetBytes(const Area& area, const QString& field);
 
 /// Gives the value, or nil when nothing was written. In a shared table the caller holds the lock.
 Value VOFieldPut(const Area& area, const QString& field, const Value& value);
-Value VOFieldPutEx(const Area& area, const QString& field, const Value& value, bool mustExist);
+Value VOFieldPutEx(const Area& area, const QString& field, const Value& value, bool must_exist);
 /// VOFieldPut of each pair: VOFieldsPut(kMaUang, {{"KODE", "USD"}, {"UNIT", 1}}).
 void VOFieldsPut(const Area& area, std::initializer_list<std::pair<QString, Value>> values);
 /// Writes a character field without conversion.

@@ -7,16 +7,16 @@ class QObject;
 /// The tables whose records carry an ID. The number is that of the counter's record in M_TABLID.
 enum class Counter { Currency = 1, User, Transaction, Customer };
 
-/// The ID of the current record. When it has none, or with `forceNew`, the next free one is drawn and
+/// The ID of the current record. When it has none, or with `force_new`, the next free one is drawn and
 /// returned, and written if the record has none. No two processes draw the same. Order and position stay;
 /// the caller commits and unlocks the record. An ID too wide for its field ends the program.
-qint64 TableID(const Area& area, QObject* owner, bool forceNew, Counter counter);
-qint64 TableID2(const Area& area, QObject* owner, bool forceNew, Counter counter, const Area& counters);
-qint64 TableID3(const Area& area, QObject* owner, bool forceNew, const QString& idField, Counter counter,
+qint64 TableID(const Area& area, QObject* owner, bool force_new, Counter counter);
+qint64 TableID2(const Area& area, QObject* owner, bool force_new, Counter counter, const Area& counters);
+qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString& id_field, Counter counter,
                 const Area& counters = kTablID);
 
 /// Raises the counter by one, commits it and leaves its record locked.
-qint64 TableIDEx(const Area& area, QObject* owner, const QString& idField, Counter counter,
+qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Counter counter,
                  const Area& counters = kTablID);
 
 /// Sets the last ID given out.
@@ -35,10 +35,11 @@ struct IDDraw {
     Area area;
     QString subject; ///< names the table in the message about an ID that is too wide
     QObject* owner;
-    QString idField;
+    QString id_field;
     Counter counter;
     Area counters;
+    bool verify_index = true; ///< look for a taken number with VOSeek, not with the bare seek
 
     qint64 Next() const;
-    qint64 Assign(bool forceNew) const;
+    qint64 Assign(bool force_new);
 };

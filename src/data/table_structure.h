@@ -13,26 +13,28 @@ bool VOCreate(QObject* owner, const QString& file, const table::Structure& struc
 /// Returns only when the structure is valid. `name` is for the message.
 bool VOValidDBStruct(QObject* owner, const QString& name, const table::Structure& structure);
 
-/// Those of `fields` that the table has, each renamed by the entry of `newNames` in its place, unless blank.
+/// Those of `fields` that the table has, each renamed by the entry of `new_names` in its place, unless blank.
 table::Structure VORetStruct(const Area& area, QObject* owner, const QStringList& fields,
-                             const QStringList& newNames = {});
+                             const QStringList& new_names = {});
 /// The same for one field. A template only so that {"A", "B"} always means the list above.
 template <std::convertible_to<QString> Name>
 std::optional<table::Field> VORetStruct(const Area& area, QObject* owner, const Name& field,
-                                        const QString& newName = {}) {
-    const table::Structure rows = VORetStruct(area, owner, QStringList{QString(field)}, QStringList{newName});
+                                        const QString& new_name = {}) {
+    const table::Structure rows =
+        VORetStruct(area, owner, QStringList{QString(field)}, QStringList{new_name});
     return rows.empty() ? std::nullopt : std::optional(rows.front());
 }
 
 /// Null when there is no such field. Case does not matter.
 const table::Field* FindField(const table::Structure& structure, const QString& name);
-/// Gives the field the new name, unless that is blank. A name too long ends the program, with a message
-/// that begins with `caller` in brackets and has `detail` before the call stack.
-table::Field RenamedField(table::Field field, const QString& newName, QObject* owner, const QString& caller,
-                          const QString& detail = {});
+/// VORetStruct for any structure. `new_names` counts only when it is as long as `fields`. A name too long
+/// ends the program, with a message that begins with `caller` and has `detail` before the call stack.
+table::Structure PickFields(const table::Structure& structure, const QStringList& fields,
+                            const QStringList& new_names, QObject* owner, const QString& caller,
+                            const QString& detail = {});
 
 /// Carries the reserved header bytes 24 to 27 of a table file over to its replacement.
-bool VOCopyMarkHeader(QObject* owner, const QString& oldFile, const QString& newFile);
+bool VOCopyMarkHeader(QObject* owner, const QString& old_file, const QString& new_file);
 
 struct FieldPair {
     QString source, target;

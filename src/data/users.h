@@ -10,13 +10,13 @@ enum class UserField {
     Pemilik, ///< the owner: the person's name
 };
 
-/// The name of a user, deleted or not. An unknown ID gives "###", or "..." without `hashWhenMissing`.
+/// The name of a user, deleted or not. An unknown ID gives "###", or "..." without `hash_when_missing`.
 /// The users table keeps its order and position.
-QString GetUserEx(int id, UserField field = UserField::User, bool hashWhenMissing = true);
-/// The name of the user whose ID the current record holds in `idField`. With an empty alias, `idField` is
+QString GetUserEx(int id, UserField field = UserField::User, bool hash_when_missing = true);
+/// The name of the user whose ID the current record holds in `id_field`. With an empty alias, `id_field` is
 /// that ID as text.
-QString GetUser(const Area& area, const QString& idField, UserField field = UserField::User,
-                bool hashWhenMissing = true);
+QString GetUser(const Area& area, const QString& id_field, UserField field = UserField::User,
+                bool hash_when_missing = true);
 QString GetUserActive();
 
 /// One choice of a pick list.
@@ -28,8 +28,8 @@ struct NamedID {
 };
 
 /// "System" if asked for, then "---" or "###" for the ID 0, then the users by ID, their names untrimmed.
-std::vector<NamedID> List_User(bool withSystem, bool withDeleted, bool dashes);
+std::vector<NamedID> List_User(bool with_system, bool with_deleted, bool dashes);
 
 /// Stamps the current record as created, or else as changed, now. The caller holds the lock, and commits.
-bool UpdateSecInfo(const Area& area, bool isNew);
-bool UpdateSecInfo2(const Area& area, bool isNew, int user);
+bool UpdateSecInfo(const Area& area, bool is_new);
+bool UpdateSecInfo2(const Area& area, bool is_new, int user);

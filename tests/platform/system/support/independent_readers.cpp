@@ -67,7 +67,7 @@ DbfContent ReadWithDbfread(const QString& path) {
 }
 
 QStringList TagsWithIndexDump(const QString& path) {
-    QStringList tags = IndexDump({sys::Resolve(path)});
+    QStringList tags = IndexDump({"--type=char", sys::Resolve(path)});
     std::ranges::transform(tags, tags.begin(), RTrim);
     tags.sort();
     return tags;

@@ -1,0 +1,39 @@
+#include "data/db_mauang.h"
+
+#include "data/table_access.h"
+
+DBMaUang::DBMaUang(const Area& area) : cAlias(area.Alias()) {
+    Read(area);
+}
+
+void DBMaUang::LoadData() {
+    Read(cAlias);
+}
+
+void DBMaUang::Read(const Area& area) {
+    dwID = area.Int("ID");
+    cKode = VOFieldGet(area, "KODE").AsText();
+    cNama = VOFieldGet(area, "NAMA").AsText();
+    lMUKali = area.Logic("MU_KALI");
+    wDecimal = area.Int("DECIMAL");
+    dwUnit = std::max(area.Int("UNIT"), 1);
+}
+
+std::vector<NamedID> List_MaUang(bool with_base) {
+    std::vector<NamedID> list;
+    if (!IsOpened(kMaUang))
+        return list;
+    VOSetOrder(kMaUang, "KODE");
+    ForEachRecord(kMaUang, [&] {
+        const DBMaUang currency(kMaUang);
+        if (!kMaUang->IsDeleted() && (with_base || currency.dwID != kBaseCurrency))
+            list.push_back({currency.cKode, currency.dwID});
+    });
+    return list;
+}
+
+DBMaUang Return_DBMaUang(int id) {
+    VOSetOrder(kMaUang, "ID");
+    VOSeek(kMaUang, id);
+    return DBMaUang(kMaUang);
+}

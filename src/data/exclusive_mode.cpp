@@ -1,0 +1,82 @@
+#include "data/exclusive_mode.h"
+
+#include "data/table_access.h"
+#include "foundation/boxes.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "foundation/language.h"
+#include "platform/runtime/text.h"
+
+namespace {
+
+const QString kMarkerName = "CopyPlm.rgt";
+
+std::unique_ptr<sys::File> held_marker;
+
+/// A failure shows when the marker is opened.
+void CreateIfMissing(const QString& path) {
+    const sys::OpenMode mode = {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::MustBeNew};
+    if (const auto created = sys::Disk().Open(path, mode))
+        (void)(*created)->Write(0, QByteArray("Held open by every running copy of the program."));
+}
+
+bool Hold(const QString& path, sys::Share share) {
+    auto opened = sys::Disk().Open(path, {sys::Access::Read, share});
+    if (opened)
+        held_marker = *std::move(opened);
+    return held_marker != nullptr;
+}
+
+/// The last by ID of the users who are logged in elsewhere; empty when there is none.
+QString LoggedInUserNote() {
+    const Area users = AliasSecuriGet();
+    QString note;
+    if (!users.IsOpen())
+        return note;
+    VOSetOrder(users, "ID");
+    ForEachRecord(users, [&] {
+        if (IsRecordLockedByOthers(users))
+            note = "\r\n" + AllTrim(users.Text("USER")) + " >>> PC: " + AllTrim(users.Text("WORKSTAT"));
+    });
+    return note;
+}
+
+} // namespace
+
+bool CheckExclusiveMode(bool exclusive) {
+    return CheckExclusiveMode2(exclusive, Ret_Dir(kMarkerName));
+}
+
+bool CheckExclusiveMode2(bool exclusive, const QString& marker_path) {
+    CreateIfMissing(marker_path);
+    CloseCheckHandle();
+    if (exclusive && Hold(marker_path, sys::Share::Exclusive))
+        return true;
+    return Hold(marker_path, sys::Share::Shared) && !exclusive;
+}
+
+bool CloseCheckHandle() {
+    held_marker.reset();
+    return true;
+}
+
+bool NeedExclusive(QObject* owner) {
+    if (CheckExclusiveMode(true))
+        return true;
+    BoxError(owner, Tr("System gagal memasuk Mode Exclusive!\r\n"
+                       "Masih ada user lain yang menggunakan aplikasi tersebut!\r\n",
+                       "System failed enter to Exclusive Mode!\r\n"
+                       "There is another user still opening this application!\r\n") +
+                        LoggedInUserNote());
+    return false;
+}
+
+bool NeedShared(QObject* owner) {
+    if (CheckExclusiveMode(false))
+        return true;
+    BoxError(owner, Tr("System gagal memasuk Mode Shared!\r\n"
+                       "Ada user lain yang menggunakan aplikasi tersebut secara exclusive!",
+                       "System failed enter to Shared Mode!\r\n"
+                       "Another user is opening this application exclusively!"));
+    return false;
+}

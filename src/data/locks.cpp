@@ -1,0 +1,166 @@
+#include "data/locks.h"
+
+#include "data/position.h"
+#include "data/records.h"
+#include "data/users.h"
+#include "foundation/boxes.h"
+#include "foundation/call_stack.h"
+#include "foundation/error_handler.h"
+#include "foundation/globals.h"
+#include "foundation/language.h"
+#include "foundation/quit.h"
+#include "foundation/user_interface.h"
+#include "platform/system/clock.h"
+
+namespace {
+
+constexpr int kLockPauseMs = 500;
+
+/// "Admin 31/12/2025 09:30:00", from the stamp `kind`: "KUNCI" (lock) or "HAPUS" (deletion).
+QString WhoAndWhen(const Area& area, const QString& kind) {
+    const QString when = area.Day("TGL_" + kind).ToText() + " " + area.Text("JAM_" + kind);
+    return GetUser(area, kind + "_OLEH") + " " + when;
+}
+
+QString DeletedText(const Area& area) {
+    if (area.Has("HAPUS_OLEH"))
+        return Tr("record telah dihapus oleh : ", "record already deleted by : ") + WhoAndWhen(area, "HAPUS");
+    return Tr("record telah dihapus pada tanggal : ", "record already deleted on : ") +
+           area.Day("TGL_HAPUS").ToText();
+}
+
+QString LockedText(const Area& area) {
+    if (!area.Has("KUNCI_OLEH"))
+        return "record locked";
+    return Tr("record sedang dikunci oleh : ", "record locked by : ") + WhoAndWhen(area, "KUNCI");
+}
+
+void StampLock(const Area& area) {
+    if (!area.Has("KUNCI_OLEH"))
+        return;
+    VOFieldsPut(area,
+                {{"KUNCI_OLEH", UserActiveGet()}, {"TGL_KUNCI", sys::Today()}, {"JAM_KUNCI", sys::Time()}});
+    // The stamp only informs. A disk that refuses it will refuse the holder's own commit too.
+    (void)area->Commit();
+}
+
+} // namespace
+
+bool HoldsLock(const Area& area) {
+    return area->IsFileLocked() || area->IsLocked(area->Record());
+}
+
+bool LockAndStamp(const Area& area, const QString& subject, QObject* owner, bool show_message,
+                  bool check_deleted) {
+    if (HoldsLock(area))
+        return true;
+    const auto refuse = [&](const QString& why) {
+        BoxError(owner, "[CheckRLock] " + subject + ", " + why + " !" + CallStack(3));
+        return false;
+    };
+
+    // The record is judged as it is now, not as it was when the area came to it.
+    const bool locked = bool(area->LockRecord());
+    if (!locked)
+        VOSkip(area, 0);
+    if (check_deleted && IsSoftDeleted(area)) {
+        if (locked)
+            VOUnlockRec(area);
+        return refuse(DeletedText(area));
+    }
+    if (!locked)
+        return show_message && refuse(LockedText(area));
+    StampLock(area);
+    return true;
+}
+
+bool VOCheckRLock(const Area& area, QObject* owner, bool show_message, bool check_deleted) {
+    return LockAndStamp(area, "Alias : " + area.Alias(), owner, show_message, check_deleted);
+}
+
+bool CheckRLock(const Area& area, QObject* owner, bool show_message) {
+    return VOCheckRLock(area, owner, show_message, true);
+}
+
+bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool check_deleted) {
+    const table::RecNo record = area->Record();
+    for (int refusals = 1; !VOCheckRLock(area, owner, false, check_deleted); ++refusals) {
+        if (check_deleted && IsSoftDeleted(area))
+            break;
+        MainInfoShow(QString("CheckRLockEx Trying Lock %1 Recno : %2 %3 Time(s)")
+                         .arg(area.Alias())
+                         .arg(record)
+                         .arg(refusals));
+        if (tries > 0 && refusals > tries) {
+            VOCheckRLock(area, owner, true, check_deleted);
+            break;
+        }
+        Delay(kLockPauseMs);
+        VOGoto(area, record, true); // Other windows ran meanwhile, and may have moved the area.
+    }
+    MainInfoClear();
+    if (quit && !HoldsLock(area))
+        VOQuit();
+    return HoldsLock(area);
+}
+
+bool CheckRLockEx(const Area& area, QObject* owner, int tries, bool quit) {
+    return VOCheckRLockEx(area, owner, tries, quit, true);
+}
+
+bool IsRecordLockedByOthers(const Area& area) {
+    if (HoldsLock(area))
+        return false;
+    if (const Status locked = area->LockRecord(); !locked)
+        return locked.Error().kind == Failure::InUse;
+    VOUnlockRec(area);
+    return false;
+}
+
+RecordLock::RecordLock(Area area, QObject* owner, bool show_message)
+    : scope_(area), held_(CheckRLock(area, owner, show_message)) {}
+
+LockScope::LockScope(Area area) : area_(std::move(area)), held_before_(area_->LockedRecords()) {}
+
+LockScope::~LockScope() noexcept(false) {
+    if (!area_.IsOpen())
+        return;
+    for (const table::RecNo record : area_->LockedRecords()) {
+        if (std::ranges::find(held_before_, record) == held_before_.end())
+            VOUnlockDB(area_, record);
+    }
+}
+
+bool IsSoftDeleted(const Area& area) {
+    return !VOFieldGetEx(area, "TGL_HAPUS", false).IsEmpty();
+}
+
+bool DBDeleteMark(const Area& area, Date date, const QString& time, int user) {
+    if (date.IsEmpty())
+        StampDeletion(area, sys::Today(), sys::Time(), user);
+    else
+        StampDeletion(area, date, time, user);
+    return VODeleteEx(area);
+}
+
+void StampDeletion(const Area& area, Date date, const QString& time, int user) {
+    VOFieldPutEx(area, "TGL_HAPUS", date, false);
+    VOFieldPutEx(area, "HAPUS_OLEH", user == kActiveUser ? UserActiveGet() : user, false);
+    VOFieldPutEx(area, "JAM_HAPUS", time, false);
+}
+
+bool VODeleteEx(const Area& area) {
+    return SetDeleteFlag(area, "VODelete Trying Delete");
+}
+
+bool SetDeleteFlag(const Area& area, const QString& retry_text) {
+    for (int refusals = 1;; ++refusals) {
+        const Status deleted = area->Delete();
+        if (deleted)
+            break;
+        MainInfoShow(QString("%1 Recno : %2 %3 time(s)").arg(retry_text).arg(area->Record()).arg(refusals));
+        RaiseRetryableError(deleted.Error(), "Delete", &*area);
+    }
+    MainInfoClear();
+    return true;
+}

@@ -1,0 +1,150 @@
+#include "data/open.h"
+
+#include "data/records.h"
+#include "foundation/boxes.h"
+#include "foundation/call_stack.h"
+#include "foundation/error_handler.h"
+#include "foundation/file_operations.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "foundation/language.h"
+#include "foundation/quit.h"
+#include "platform/runtime/text.h"
+#include "platform/system/files.h"
+#include "platform/table/aliases.h"
+
+namespace {
+
+bool always_exclusive = false;
+
+void UseUntilOpen(const QString& path, const QString& alias, table::OpenOptions options) {
+    for (;;) {
+        const auto opened = table::Use(path, alias, options);
+        if (opened)
+            return;
+        // Trying again cannot mend an index, and the table would stay out of reach for good.
+        const Failure& failure = opened.Error();
+        if (failure.kind == Failure::Damaged && failure.path.endsWith(".CDX", Qt::CaseInsensitive))
+            VOOpenFailed(failure.path, true, failure.text);
+        RaiseOpenError(failure);
+    }
+}
+
+[[noreturn]] void OrderRefused(const Area& area, const QString& order, const QString& why) {
+    const QString head = "Cannot set order to \"" + order + "\", ";
+    if (!area.IsOpen())
+        SystemError(head + "empty alias name !");
+    SystemError(head + "alias " + area.Alias() + ", " + why, 2, &*area);
+}
+
+} // namespace
+
+bool IsOpened(const Area& area) {
+    return area.IsOpen();
+}
+
+bool VOOpen(const QString& file, const Area& area, const QStringList& index_files, const QString& folder,
+            bool shared) {
+    return VOOpen2(file, area, index_files, folder, shared, false);
+}
+
+bool VOOpen2(const QString& file, const Area& area, const QStringList& index_files, const QString& folder,
+             bool shared, bool read_only) {
+    const bool has_folder = sys::FileNameOf(file) != file;
+    const QString path = has_folder ? file : sys::JoinPath(folder.isEmpty() ? "/" : folder, file);
+    if (!VOFile(path)) {
+        BoxError(nullptr, "Missing file : " + path + " !" + CallStack());
+        return false;
+    }
+    const QString own_index = sys::WithExtension(path, ".CDX");
+    if (VOFile(own_index) && VOFileSize(own_index) == 0)
+        VOOpenFailed(own_index, true);
+
+    LastOpenDBSet(path);
+    const auto share = shared && !always_exclusive ? sys::Share::Shared : sys::Share::Exclusive;
+    UseUntilOpen(path, area.Alias(), {share, read_only});
+
+    for (const QString& index : index_files) {
+        if (!VOSetIndex(area, sys::JoinPath(sys::FolderOf(path), index))) {
+            VOCloseArea(area);
+            return false;
+        }
+    }
+    return index_files.isEmpty() || VOSetOrder(area, 1);
+}
+
+bool VOOpenEx(const std::vector<TableToOpen>& tables, const QString& folder, bool shared) {
+    QStringList opened;
+    for (const TableToOpen& table : tables) {
+        if (!VOOpen(table.file, table.alias, table.index_files, folder, shared)) {
+            for (const QString& alias : opened)
+                VOCloseArea(alias);
+            return false;
+        }
+        opened << table.alias;
+    }
+    return true;
+}
+
+void SetExclusive(bool exclusive) {
+    always_exclusive = exclusive;
+}
+
+void VOOpenFailed(const QString& index_file, bool all_indexes, const QString& extra) {
+    BoxError(nullptr, "Invalid File Index \"" + index_file +
+                          "\"\r\nPlease re-open this application...\r\n"
+                          "System will automatically run \"File Index Creating...\"\r\n" +
+                          extra + CallStack());
+    (void)table::CloseAll();
+    VOFErase(nullptr, index_file);
+    if (all_indexes) {
+        for (const QString& name : IndexFilesGet())
+            VOFErase(nullptr, sys::JoinPath(Ret_Dir_DB(), name + ".CDX"));
+    }
+    VOQuit();
+}
+
+bool VOSetIndex(const Area& area, const QString& index_path) {
+    return bool(area->AddIndex(index_path));
+}
+
+bool VOSetOrder(const Area& area, const QString& tag) {
+    if (AllTrim(tag).isEmpty())
+        OrderRefused(area, tag, "empty order name");
+    if (!area.IsOpen() || !area->SetOrder(tag))
+        OrderRefused(area, tag, "please run Create Indexes");
+    return true;
+}
+
+bool VOSetOrder(const Area& area, int position) {
+    if (!area.IsOpen() || !area->SetOrder(position))
+        OrderRefused(area, QString::number(position), "please run Create Indexes");
+    return true;
+}
+
+QString VOOrderName(const Area& area) {
+    return area->OrderName();
+}
+
+bool VOCloseArea(const Area& area) {
+    return bool(table::Close(area.Alias()));
+}
+
+table::Structure VORetAllStruct(const Area& area, const QStringList& skip_fields) {
+    table::Structure fields = area->Fields();
+    std::erase_if(fields,
+                  [&](const auto& field) { return skip_fields.contains(field.name, Qt::CaseInsensitive); });
+    return fields;
+}
+
+QString VODBDesc(const Area& area, RecordKind kind) {
+    const auto id = [&](const char* field) { return ": ID# " + VOFieldGet(area, field).ToText(); };
+    const auto date = [&] { return Tr(", Tanggal: ", ", Date: ") + area.Day("TANGGAL").ToText(); };
+    switch (kind) {
+        case RecordKind::Rate: return Tr("Kurs Mata Uang", "Exchange Rate") + id("MAUANG_ID") + date();
+        case RecordKind::Transaction: return Tr("Transaksi", "Transaction") + id("ID") + date();
+        case RecordKind::TransactionLine: return Tr("Transaksi", "Transaction") + id("TRANSA_ID");
+        case RecordKind::User: return "User Profile" + id("ID") + ", User: " + AllTrim(area.Text("USER"));
+    }
+    return "VODBDescription->Empty, Alias ID: " + QString::number(int(kind));
+}

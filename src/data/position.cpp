@@ -1,0 +1,166 @@
+#include "data/position.h"
+
+#include "data/locks.h"
+#include "data/open.h"
+#include "data/records.h"
+#include "foundation/boxes.h"
+#include "foundation/call_stack.h"
+#include "foundation/error_handler.h"
+#include "foundation/language.h"
+#include "foundation/quit.h"
+#include "platform/runtime/text.h"
+
+namespace {
+
+/// The engine's answer. A damaged index goes to the error handler, which has it rebuilt.
+bool Moved(const Area& area, const Status& status) {
+    if (!status && RuntimeError::From(status.Error(), {}).subCode == RuntimeError::kIndexAssertion)
+        RaiseError(status.Error(), "Move", &*area);
+    return bool(status);
+}
+
+bool WriteBack(const Area& area) {
+    return Moved(area, area->Skip(0));
+}
+
+bool MoveFailed(const Area& area, const QString& call, const QString& call_stack) {
+    BoxError(nullptr, "Function " + call + " failed, alias : " + area.Alias() + call_stack);
+    return false;
+}
+
+/// The end of file is returned to as such: its number may be another process's new record by now.
+void ReturnTo(const Area& area, table::RecNo record, bool at_end) {
+    if (!at_end)
+        VOGoto(area, record, true);
+    else if (const Status moved = area->GoTo(0); !moved)
+        RaiseError(moved.Error(), "GoTo", &*area);
+}
+
+QString WithLength(const Value& key) {
+    const QString text = key.ToText();
+    return RTrim(text) + " Len: " + QString::number(text.size());
+}
+
+void QuitUnlessOnKey(const Area& area, const Value& sought) {
+    const Result<Value> found = area->KeyValue();
+    if (!found)
+        RaiseError(found.Error(), "KeyValue", &*area);
+    if (*found == sought)
+        return;
+    const QStringList lines = {
+        Tr("File Index Rusak/Korup !!! ", "Index File Corrupt !!! "),
+        Tr("Nama File : ", "File Name : ") + area->IndexPath(),
+        Tr("Nilai Dicari  : ", "Seek Value  : ") + WithLength(sought),
+        Tr("Record Ketemu : #", "Seek Found  : #") + QString::number(area->Record()),
+        Tr("Nama Order    : ", "Order Name  : ") + area->OrderName(),
+        Tr("Nilai Order   : ", "Order Value : ") + WithLength(*found),
+        "",
+        Tr("SOLUSI : Jalankan Proses Create Indexes...", "SOLUTION : Run Create Indexes..."),
+    };
+    BoxError(nullptr, lines.join("\r\n") + CallStack(3));
+    VOQuit();
+}
+
+} // namespace
+
+bool VOGoTop(const Area& area) {
+    return (WriteBack(area) && Moved(area, area->GoTop())) || MoveFailed(area, "VODBGoTop()", CallStack());
+}
+
+bool VOGoBottom(const Area& area) {
+    return (WriteBack(area) && Moved(area, area->GoBottom())) ||
+           MoveFailed(area, "VODBGoBottom()", CallStackEx());
+}
+
+bool VOSkip(const Area& area, int count) {
+    return Moved(area, area->Skip(count)) || MoveFailed(area, "VODBSkip()", CallStackEx());
+}
+
+bool VOGoto(const Area& area, table::RecNo record, bool retry) {
+    for (;;) {
+        const bool moved = WriteBack(area) && (area->Record() == record || Moved(area, area->GoTo(record)));
+        if (moved && area->Record() == record)
+            return true;
+        MoveFailed(area, QString("VODBGoto(%1)").arg(record), CallStack());
+        if (!retry)
+            return false;
+        if (moved) // There is no such record, so no further try can succeed.
+            VOQuit();
+    }
+}
+
+bool VOSeek(const Area& area, const Value& key, bool soft, bool restore_position) {
+    return VOSeekEx(area, key, soft, restore_position, false);
+}
+
+bool VOSeekEx(const Area& area, const Value& key, bool soft, bool restore_position, bool last) {
+    const table::RecNo record = area->Record();
+    const bool at_end = area->Eof();
+
+    if (key.IsNil() || key == Value(""))
+        VOSeekFailed(area);
+    else if (const Status sought = area->Seek(key, {soft, last}); !sought)
+        RaiseError(sought.Error(), "Seek", &*area);
+
+    const bool found = area->Found();
+    if (found && !soft)
+        QuitUnlessOnKey(area, key);
+    if (restore_position)
+        ReturnTo(area, record, at_end);
+    return found;
+}
+
+bool VOSeekFailed(const Area& area) {
+    VOGoBottom(area);
+    VOSkip(area);
+    area->SetFound(false);
+    return true;
+}
+
+bool VOGotoNoDelete(const Area& area, QObject* owner, table::RecNo record, bool retry) {
+    if (!VOGoto(area, record, retry))
+        return false;
+    if (!IsSoftDeleted(area))
+        return true;
+    BoxError(owner, QString("[VOGotoNoDelete] Record already deleted (%1) !").arg(record));
+    return false;
+}
+
+bool GotoListedRecord(const Area& area, QObject* owner, const Value& record, bool retry) {
+    if (record.IsNumber() && !record.IsEmpty())
+        return VOGotoNoDelete(area, owner, record.AsInt(), retry);
+    BoxError(owner, "[VOGotoLVEx] Failed getting record number - ListView !" + CallStack());
+    return false;
+}
+
+int VOOrderKeyCount(const Area& area, const QString& tag) {
+    const PositionGuard guard(area, tag);
+    VOGoBottom(area);
+    const Result<int> position = area->KeyPosition();
+    if (!position)
+        RaiseError(position.Error(), "KeyPosition", &*area);
+    return *position;
+}
+
+bool ForEachRecord(const Area& area, const std::function<void()>& visit) {
+    bool moved = VOGoTop(area);
+    while (moved && !area->Eof()) {
+        visit();
+        moved = VOSkip(area);
+    }
+    return moved;
+}
+
+PositionGuard::PositionGuard(Area area)
+    : area_(std::move(area)), order_(area_->Order()), record_(area_->Record()), at_end_(area_->Eof()) {}
+
+PositionGuard::PositionGuard(Area area, const QString& tag) : PositionGuard(std::move(area)) {
+    VOSetOrder(area_, tag);
+}
+
+PositionGuard::~PositionGuard() noexcept(false) {
+    if (!area_.IsOpen())
+        return;
+    VOSetOrder(area_, order_);
+    ReturnTo(area_, record_, at_end_);
+}

@@ -1,0 +1,159 @@
+#include "data/records.h"
+
+#include "foundation/boxes.h"
+#include "foundation/call_stack.h"
+#include "foundation/error_handler.h"
+#include "foundation/globals.h"
+#include "foundation/language.h"
+#include "foundation/numbers.h"
+#include "foundation/quit.h"
+#include "platform/runtime/text.h"
+
+namespace {
+
+constexpr int kWriteTries = 10;
+/// Records made here were imported from nowhere.
+constexpr int kImportOwner = 0;
+
+bool AppendBlank(const Area& area, bool release_locks) {
+    if ((release_locks && !area->UnlockAll()) || !area->Append())
+        return false;
+    if (const Result<Value> first = area->Get(1); first && first->IsEmpty())
+        return true;
+    // Not a new record, so not ours to fill.
+    (void)area->Unlock(area->Record());
+    return false;
+}
+
+int PositionToRead(const Area& area, const QString& field) {
+    const int position = area->FieldPos(field);
+    if (position == 0)
+        SystemError("FieldName \"" + field + "\" not found <VOFieldGetEx> !", 2, &*area);
+    return position;
+}
+
+int PositionOrQuit(const Area& area, const QString& field, const char* routine) {
+    const int position = area->FieldPos(field);
+    if (position == 0) {
+        BoxError(nullptr, "[Alias : " + area.Alias() + "] -> FieldName \"" + field + "\" not found <" +
+                              routine + "> !" + CallStack(2));
+        VOQuit();
+    }
+    return position;
+}
+
+/// The remark reaches the error log and the clipboard, so it never holds a password.
+void RemarkOnPut(const QString& field, const QString& value) {
+    static const QStringList kSecretFields = {"SECURI", "PASSWORD"};
+    const bool secret = kSecretFields.contains(field, Qt::CaseInsensitive);
+    ErrorRemarkSet("Field : " + field + "  Value Put: " + (secret ? QString() : LTrim(value)));
+}
+
+bool InsistOn(const Area& area, const char* what, const std::function<Status()>& attempt) {
+    for (int tries = 1; !attempt(); ++tries) {
+        const QString text =
+            QString("Trying to %1 on alias : %2, times: %3").arg(what, area.Alias()).arg(tries);
+        MainInfoShow(text);
+        if (tries == kWriteTries) {
+            BoxError(nullptr, text);
+            VOQuit();
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+table::RecNo RecordCount(const Area& area) {
+    const Result<table::RecNo> count = area->LastRecord();
+    if (!count)
+        RaiseError(count.Error(), "LastRecord", &*area);
+    return *count;
+}
+
+bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) {
+    for (int tries = 1; !AppendBlank(area, release_locks); ++tries) {
+        const QString text =
+            Tr("Sistem gagal menambah record baru pada file ", "System failed adding new record to file ") +
+            area.Alias() + ".DBF !";
+        BoxError(owner, retry ? text + QString("\r\nTries: %1 times").arg(tries) : text);
+        if (!retry)
+            return false;
+    }
+    VOFieldPutEx(area, "DBF_VLD", kAppendMark, false);
+    VOFieldPutEx(area, "IMP_OWNID", kImportOwner, false);
+    return true;
+}
+
+Value VOFieldGet(const Area& area, const QString& field) {
+    Result<Value> value = area->Get(PositionToRead(area, field));
+    if (!value)
+        RaiseError(value.Error(), "FieldGet", &*area);
+    return *std::move(value);
+}
+
+Value VOFieldGetEx(const Area& area, const QString& field, bool must_exist, const Value& fallback) {
+    return must_exist || area.Has(field) ? VOFieldGet(area, field) : fallback;
+}
+
+QByteArray VOFieldGetBytes(const Area& area, const QString& field) {
+    return area->GetBytes(PositionToRead(area, field));
+}
+
+Value VOFieldPut(const Area& area, const QString& field, const Value& value) {
+    const int position = PositionOrQuit(area, field, "VOFieldGet");
+    RemarkOnPut(field, value.ToText());
+    if (const Status put = area->Put(position, value); !put)
+        RaiseError(put.Error(), "FieldPut", &*area);
+    return value;
+}
+
+Value VOFieldPutEx(const Area& area, const QString& field, const Value& value, bool must_exist) {
+    return must_exist || area.Has(field) ? VOFieldPut(area, field, value) : Value();
+}
+
+void VOFieldsPut(const Area& area, std::initializer_list<std::pair<QString, Value>> values) {
+    for (const auto& [field, value] : values)
+        VOFieldPut(area, field, value);
+}
+
+void VOFieldPutBytes(const Area& area, const QString& field, QByteArrayView bytes) {
+    const int position = PositionOrQuit(area, field, "VOFieldGet");
+    RemarkOnPut(field, {});
+    if (const Status put = area->PutBytes(position, bytes); !put)
+        RaiseError(put.Error(), "FieldPut", &*area);
+}
+
+int VOFieldLen(const Area& area, const QString& field) {
+    return area->Fields().at(PositionOrQuit(area, field, "VOFieldLen") - 1).length;
+}
+
+QString VOFieldPicture(const Area& area, const QString& field) {
+    if (!area.Has(field)) {
+        BoxError(nullptr, "[VOFieldPicture] Missing Field: \"" + field + "\", Alias: \"" + area.Alias() +
+                              "\"" + CallStack());
+        VOQuit();
+    }
+    return VOFieldPictureEx(area, area->FieldPos(field));
+}
+
+QString VOFieldPictureEx(const Area& area, int position) {
+    const table::Field& field = area->Fields().at(position - 1);
+    if (field.type != table::FieldType::Number)
+        return {};
+    const QString fraction = field.decimals > 0 ? "." + QString(field.decimals, u'9') : QString();
+    return VORetPicture(QString(field.length - fraction.size(), u'9')) + fraction;
+}
+
+bool VOCommitDB(const Area& area) {
+    return InsistOn(area, "commit records", [&] { return area->Commit(); });
+}
+
+bool VOUnlockRec(const Area& area) {
+    return VOUnlockDB(area, area->Record());
+}
+
+bool VOUnlockDB(const Area& area, std::optional<table::RecNo> record) {
+    return InsistOn(area, "unlock record",
+                    [&] { return record ? area->Unlock(*record) : area->UnlockAll(); });
+}

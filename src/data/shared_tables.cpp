@@ -1,0 +1,92 @@
+#include "data/shared_tables.h"
+
+#include "data/db_server.h"
+#include "data/table_access.h"
+#include "foundation/error_handler.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "foundation/quit.h"
+#include "foundation/system_info.h"
+#include "platform/system/files.h"
+#include "platform/table/aliases.h"
+
+namespace {
+
+constexpr int kLoginLockTries = 50;
+const Area kWorkingTables[] = {kTransa, kTranEx, kKasAwl, kKursMa, kMaUang, kTablID};
+
+/// Never destroyed: closing uses the disk, which may be gone when the process ends.
+std::optional<BDBServer>& Customers() {
+    static auto& customers = *new std::optional<BDBServer>;
+    return customers;
+}
+
+void Reopen(const Area& area, bool shared) {
+    VOCloseArea(area);
+    if (!VOOpen(TableFileName(area), area, {}, Ret_Dir_DB(), shared))
+        VOQuit();
+}
+
+void TakeLoginLock() {
+    VOGoTop(kSecuri);
+    if (const Status located = kSecuri->Locate([] { return kSecuri.Int("ID") == UserActiveGet(); }); !located)
+        RaiseError(located.Error(), "Locate", &*kSecuri);
+    if (!kSecuri->Found())
+        return;
+    CheckRLockEx(kSecuri, nullptr, kLoginLockTries);
+    VOFieldPut(kSecuri, "WORKSTAT", VOGetComputerName());
+    VOCommitDB(kSecuri);
+}
+
+} // namespace
+
+bool DBSharedOpen(QObject* owner, bool shared) {
+    DBSharedClose(owner);
+    for (const Area& area : kWorkingTables)
+        Reopen(area, shared);
+
+    const BDBServer& customers =
+        Customers().emplace(sys::JoinPath(Ret_Dir_DB(), TableFileName(kPelang)), shared);
+    if (!customers.IsOpen())
+        VOQuit();
+    VOSetOrder(customers, "ID");
+    VOGoTop(customers);
+    return true;
+}
+
+bool DBSharedClose(QObject* /*owner*/) {
+    for (const Area& area : kWorkingTables)
+        VOCloseArea(area);
+    Customers().reset();
+    return true;
+}
+
+DBServer* SharedCustomers() {
+    auto& customers = Customers();
+    return customers && customers->IsOpen() ? &*customers : nullptr;
+}
+
+bool DBSecuriOpen(bool shared) {
+    Reopen(kSecuri, shared);
+    if (shared && UserActiveGet() > 0)
+        TakeLoginLock();
+    return true;
+}
+
+bool DBSecuriClose() {
+    return VOCloseArea(kSecuri);
+}
+
+bool DBKontroOpen(bool shared) {
+    Reopen(kKontro, shared);
+    return true;
+}
+
+bool DBKontroClose() {
+    return VOCloseArea(kKontro);
+}
+
+bool CloseAllDB() {
+    (void)table::CloseAll();
+    return true;
+}

@@ -1,0 +1,149 @@
+#include "data/table_id.h"
+
+#include "data/table_access.h"
+#include "foundation/boxes.h"
+#include "foundation/call_stack.h"
+#include "foundation/error_handler.h"
+#include "foundation/language.h"
+#include "foundation/quit.h"
+
+namespace {
+
+constexpr int kCounterLockTries = 100;
+
+struct CounterName {
+    QString key;
+    Bilingual display;
+};
+
+CounterName NameOf(Counter counter) {
+    switch (counter) {
+        case Counter::Currency: return {"M_MAUANG", {"Mata Uang", "Currency"}};
+        case Counter::User: return {"M_SECURI", "User Profile"};
+        case Counter::Transaction: return {"M_TRANSA", {"Transaksi", "Transaction"}};
+        case Counter::Customer: return {"M_PELANG", {"Pelanggan", "Customer"}};
+    }
+    return {"UNKNOWN", "UNKNOWN"};
+}
+
+/// Appends the counter's record, and those before it, when they are missing.
+void GoToCounter(const Area& counters, QObject* owner, Counter counter) {
+    while (RecordCount(counters) < int(counter)) {
+        VOAppend(counters, owner, false, true);
+        VOFieldPut(counters, "TEXT_ID", TableIDText(Counter(counters->Record())));
+        VOCommitDB(counters);
+        VOUnlockRec(counters);
+    }
+    VOGoto(counters, int(counter), true);
+}
+
+void LockCounter(const Area& counters, QObject* owner, Counter counter) {
+    GoToCounter(counters, owner, counter);
+    CheckRLockEx(counters, owner, kCounterLockTries);
+}
+
+void StoreCounter(const Area& counters, qint64 value) {
+    VOFieldPut(counters, "LAST_ID", value);
+    VOCommitDB(counters);
+}
+
+bool IsTaken(const IDDraw& draw, qint64 id) {
+    const PositionGuard guard(draw.area, draw.id_field);
+    if (draw.verify_index)
+        return VOSeek(draw.area, id);
+    if (const Status sought = draw.area->Seek(id); !sought)
+        RaiseError(sought.Error(), "Seek", &*draw.area);
+    return draw.area->Found();
+}
+
+IDDraw DrawByAlias(const Area& area, QObject* owner, const QString& id_field, Counter counter,
+                   const Area& counters) {
+    return {area, "alias : " + area.Alias(), owner, id_field, counter, counters};
+}
+
+} // namespace
+
+qint64 IDDraw::Next() const {
+    const int width = VOFieldLen(area, id_field);
+    LockCounter(counters, owner, counter);
+    const qint64 id = counters.Number("LAST_ID").ToInt64() + 1;
+    if (QString::number(id).size() > width) {
+        VOUnlockDB(counters);
+        BoxError(owner, "[TableID] Field " + TableIDText(counter) + " length reach it's limit in " + subject +
+                            " !" + CallStack());
+        VOQuit();
+    }
+    StoreCounter(counters, id);
+    return id;
+}
+
+qint64 IDDraw::Assign(bool force_new) {
+    if (counters.Alias().isEmpty())
+        counters = kTablID;
+    const qint64 present = area.Number(id_field).ToInt64();
+    if (present != 0 && !force_new)
+        return present;
+
+    qint64 id = 0;
+    {
+        // Waiting for the counter lets other windows run, which may move the area.
+        const PositionGuard guard(area);
+        do {
+            id = Next();
+        } while (IsTaken(*this, id));
+    }
+    if (present == 0 && !HoldsLock(area)) {
+        if (const Status locked = area->LockRecord(); !locked)
+            RaiseError(locked.Error(), "LockRecord", &*area);
+    }
+    if (area.Number(id_field).IsZero())
+        VOFieldPut(area, id_field, id);
+    VOUnlockDB(counters);
+    return id;
+}
+
+qint64 TableID(const Area& area, QObject* owner, bool force_new, Counter counter) {
+    return TableID3(area, owner, force_new, "ID", counter);
+}
+
+qint64 TableID2(const Area& area, QObject* owner, bool force_new, Counter counter, const Area& counters) {
+    return TableID3(area, owner, force_new, "ID", counter, counters);
+}
+
+qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString& id_field, Counter counter,
+                const Area& counters) {
+    return DrawByAlias(area, owner, id_field, counter, counters).Assign(force_new);
+}
+
+qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Counter counter,
+                 const Area& counters) {
+    return DrawByAlias(area, owner, id_field, counter, counters).Next();
+}
+
+qint64 TableIDUpdate(QObject* owner, Counter counter, qint64 value) {
+    return TableIDUpdateEx(owner, counter, value, kTablID);
+}
+
+qint64 TableIDUpdateEx(QObject* owner, Counter counter, qint64 value, const Area& counters) {
+    LockCounter(counters, owner, counter);
+    StoreCounter(counters, value);
+    VOUnlockDB(counters);
+    return value;
+}
+
+qint64 TableIDGet(QObject* owner, Counter counter) {
+    return TableIDGetEx(owner, counter, kTablID);
+}
+
+qint64 TableIDGetEx(QObject* owner, Counter counter, const Area& counters) {
+    GoToCounter(counters, owner, counter);
+    return counters.Number("LAST_ID").ToInt64();
+}
+
+QString TableIDText(Counter counter) {
+    return NameOf(counter).key;
+}
+
+QString TableIDText2(Counter counter) {
+    return NameOf(counter).display.Text();
+}

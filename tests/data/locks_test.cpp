@@ -1,0 +1,154 @@
+#include "data/db_server.h"
+#include "data/exclusive_mode.h"
+#include "foundation/globals.h"
+#include "foundation/language.h"
+#include "tests/data/support/endings.h"
+#include "tests/data/support/office.h"
+#include "tests/platform/system/support/second_process.h"
+
+namespace {
+
+using testing::ElementsAre;
+using LocksTest = OfficeTest;
+
+TEST_F(LocksTest, ARefusalNamesTheHolderInAnotherProcess) {
+    const int siti = AddUser("Siti");
+    SecondProcess other([&](Channel& test) {
+        UserActiveSet(siti);
+        Reopen();
+        clock.Advance(std::chrono::minutes(5));
+        EXPECT_TRUE(CheckRLock(kMaUang));
+        test.Send();
+        test.Receive();
+    });
+    other.Receive();
+
+    EXPECT_TRUE(IsRecordLockedByOthers(kMaUang));
+    EXPECT_FALSE(CheckRLock(kMaUang, nullptr, false));
+    EXPECT_FALSE(CheckRLock(kMaUang));
+    LanguageSet(kIndonesian);
+    EXPECT_FALSE(DBServer(PathOf(kMaUang)).CheckRLock());
+    EXPECT_THAT(
+        user.TakeTexts(),
+        ElementsAre(Begins("[CheckRLock] Alias : M_MAUANG, record locked by : Siti 15/03/2024 10:35:00 !"),
+                    Begins("[CheckRLock] File : M_MAUANG, record sedang dikunci oleh : Siti 15/03/2024")));
+
+    other.Kill();
+    EXPECT_FALSE(IsRecordLockedByOthers(kMaUang));
+    EXPECT_FALSE(HoldsLock(kMaUang));
+    EXPECT_TRUE(CheckRLock(kMaUang));
+    clock.Advance(std::chrono::hours(1));
+    EXPECT_TRUE(CheckRLock(kMaUang));
+    VOUnlockRec(kMaUang);
+    EXPECT_EQ(kMaUang.Int("KUNCI_OLEH"), 1);
+    EXPECT_EQ(kMaUang.Text("JAM_KUNCI"), "10:30:00");
+}
+
+TEST_F(LocksTest, WaitsForTheRecordItWasAskedFor) {
+    DBServer elsewhere(PathOf(kTablID));
+    ASSERT_TRUE(elsewhere.CheckRLock());
+    EXPECT_FALSE(CheckRLockEx(kTablID, nullptr, 3, false));
+    EXPECT_EQ(user.waits, 3);
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Begins("[CheckRLock] Alias : M_TABLID, record locked !")));
+
+    user.onWait = [&] {
+        VOGoto(kTablID, 2);
+        if (user.waits == 200)
+            elsewhere.UnlockRec();
+    };
+    EXPECT_TRUE(CheckRLockEx(kTablID, nullptr, 0));
+    EXPECT_THAT(kTablID->LockedRecords(), ElementsAre(1));
+}
+
+TEST_F(LocksTest, ARecordDeletedSinceItWasReadIsRefusedOnce) {
+    DBServer elsewhere(PathOf(kMaUang));
+    ASSERT_TRUE(elsewhere.DBRecordHapus(nullptr));
+    EXPECT_FALSE(CheckRLockEx(kMaUang, nullptr, 50, false));
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(Begins("[CheckRLock] Alias : M_MAUANG, record already deleted by : "
+                                   "Admin 15/03/2024 10:30:00 !")));
+    EXPECT_FALSE(HoldsLock(kMaUang));
+    EXPECT_TRUE(VOCheckRLock(kMaUang, nullptr, true, false));
+}
+
+TEST_F(LocksTest, ASoftDeletionStampsWhatTheTableHasAndHidesTheRecord) {
+    ASSERT_TRUE(CheckRLock(kMaUang));
+    DBDeleteMark(kMaUang, Date(2024, 1, 2), "", 7);
+    EXPECT_EQ(kMaUang.Day("TGL_HAPUS"), Date(2024, 1, 2));
+    EXPECT_EQ(kMaUang.Text("JAM_HAPUS"), "");
+    EXPECT_EQ(kMaUang.Int("HAPUS_OLEH"), 7);
+    EXPECT_TRUE(kMaUang->IsDeleted());
+    EXPECT_FALSE(VOSeek(kMaUang, kIDR));
+
+    VOAppend(kTranEx);
+    DBDeleteMark(kTranEx);
+    VOUnlockRec(kTranEx);
+    EXPECT_FALSE(CheckRLock(kTranEx, nullptr, false));
+    EXPECT_THAT(user.LastText(), Holds("M_TRANEX, record already deleted on : 15/03/2024 !"));
+}
+
+TEST_F(LocksTest, GuardsReleaseOnlyWhatTheyTook) {
+    {
+        const RecordLock own(kSecuri);
+        const LockScope scope(kSecuri);
+        VOAppend(kSecuri);
+        const RecordLock currency(kMaUang);
+        EXPECT_TRUE(own && currency);
+        VOSkip(kMaUang);
+    }
+    EXPECT_THAT(kSecuri->LockedRecords(), ElementsAre(1));
+    EXPECT_THAT(kMaUang->LockedRecords(), ElementsAre());
+}
+
+TEST_F(LocksTest, ACurrencyIsDeletedWithAllItsRatesOrNotAtAll) {
+    for (const int currency : {kUSD, kSGD, kUSD})
+        AddRate(currency, 1, 2);
+    DBServer currencies(PathOf(kMaUang));
+    DBServer elsewhere(PathOf(kKursMa));
+    VOSeek(currencies, kUSD);
+    VOGoto(elsewhere, 3);
+    const auto cascade = [&] {
+        return currencies.CheckRLock() && currencies.DBChildHapus(nullptr, "ID", "MAUANG_ID", {{kKursMa}});
+    };
+
+    ASSERT_TRUE(elsewhere.CheckRLock());
+    EXPECT_FALSE(cascade());
+    EXPECT_FALSE(HoldsLock(currencies) || IsSoftDeleted(currencies));
+    EXPECT_EQ(VOOrderKeyCount(kKursMa, "MU_TGL"), 3);
+
+    elsewhere.UnlockRec();
+    EXPECT_TRUE(cascade());
+    EXPECT_FALSE(VOSeek(kMaUang, kUSD));
+    EXPECT_EQ(VOOrderKeyCount(kKursMa, "MU_TGL"), 1);
+    EXPECT_FALSE(HoldsLock(currencies));
+    EXPECT_THAT(kKursMa->LockedRecords(), ElementsAre());
+}
+
+TEST_F(LocksTest, ExclusiveModeNeedsEveryOtherCopyGone) {
+    const int siti = AddUser("Siti");
+    SecondProcess other([&](Channel& test) {
+        UserActiveSet(siti);
+        Reopen();
+        VOFieldPut(kSecuri, "WORKSTAT", "KASIR2");
+        VOCommitDB(kSecuri);
+        EXPECT_TRUE(NeedExclusive() && NeedExclusive());
+        test.Send();
+        test.Receive();
+        EXPECT_TRUE(NeedShared());
+        test.Send();
+        test.Receive();
+        EXPECT_FALSE(CheckExclusiveMode(true)) << "the refused copy still holds the marker";
+    });
+    other.Receive();
+    EXPECT_FALSE(NeedShared());
+    EXPECT_THAT(user.LastText(), Begins("System failed enter to Shared Mode!"));
+    other.Send();
+    other.Receive();
+    EXPECT_FALSE(NeedExclusive());
+    EXPECT_THAT(user.LastText(), Holds("opening this application!\r\n\r\nSiti >>> PC: KASIR2"));
+    EXPECT_TRUE(other.Join());
+    EXPECT_TRUE(NeedExclusive());
+    CloseCheckHandle();
+}
+
+} // namespace

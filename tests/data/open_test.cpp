@@ -1,0 +1,100 @@
+#include "data/db_server.h"
+#include "data/shared_tables.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "foundation/system_info.h"
+#include "tests/data/support/endings.h"
+#include "tests/data/support/office.h"
+
+namespace {
+
+using testing::ElementsAre;
+using OpenTest = OfficeTest;
+
+TEST_F(OpenTest, AFolderInTheFileNameWinsAndTheFirstTagControls) {
+    ASSERT_TRUE(VOOpen(PathOf(kTotTra), "TOTALS", {}, "/nowhere"));
+    EXPECT_EQ(VOOrderName("TOTALS"), "MAUANG");
+    EXPECT_EQ(LastOpenDBGet(), PathOf(kTotTra));
+    EXPECT_EQ(VORetAllStruct("TOTALS", {"tanggal", "AWA"}).size(), 5u);
+    EXPECT_TRUE(VOCloseArea("TOTALS"));
+    EXPECT_FALSE(IsOpened("TOTALS"));
+    EXPECT_TRUE(VOCloseArea("TOTALS"));
+}
+
+TEST_F(OpenTest, SeveralTablesOpenAllOrNone) {
+    EXPECT_FALSE(VOOpenEx({{"M_TOTTRA.QZ2", "A"}, {"GONE.QZ2", "B"}, {"M_KONTRO.QZ2", "C"}}, Ret_Dir_DB()));
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Begins("Missing file : " + Ret_Dir_DB() + "/GONE.QZ2 !")));
+    EXPECT_FALSE(VOOpen("M_KONTRO.QZ2", "C", {"GONE.CDX"}, Ret_Dir_DB()));
+    EXPECT_FALSE(IsOpened("A") || IsOpened("C"));
+}
+
+TEST_F(OpenTest, ARefusedOpenAsksWhetherToTryAgain) {
+    std::optional<DBServer> holder(std::in_place, PathOf(kKontro), false);
+    user.Answer(Reply::Yes, 2);
+    user.onBox = [&](const Box&) {
+        if (user.boxes.size() == 2)
+            holder.reset();
+    };
+    EXPECT_TRUE(DBKontroOpen());
+    EXPECT_EQ(user.boxes.at(1).caption, "Open failed");
+
+    user.Answer(Reply::No);
+    EXPECT_THROW(DBServer(PathOf(kKontro), false), ProgramEnded);
+}
+
+TEST_F(OpenTest, AnEmptyOrDamagedIndexFileEndsTheProgramWithoutIndexes) {
+    for (const QByteArray& content : {QByteArray(), QByteArray(3000, 'x')}) {
+        sandbox.Write("QZ2DB/M_TOTTRA.CDX", content);
+        EXPECT_THAT(LastWords(user, [] { DBServer{PathOf(kTotTra)}; }), Begins("Invalid File Index \""));
+        EXPECT_EQ(sandbox.Names("QZ2DB").filter(".CDX"), QStringList());
+    }
+}
+
+TEST_F(OpenTest, AnOrderThatCannotBeSetIsARecordedError) {
+    EXPECT_TRUE(VOSetOrder(kMaUang, 0));
+    const std::tuple<Area, QString, QString> cases[] = {
+        {kMaUang, "", "Cannot set order to \"\", alias M_MAUANG, empty order name"},
+        {kMaUang, "NONE", "Cannot set order to \"NONE\", alias M_MAUANG, please run Create Indexes"},
+        {kTotTra, "ID", "Cannot set order to \"ID\", empty alias name !"},
+    };
+    for (const auto& each : cases) {
+        Reopen();
+        EXPECT_THROW(VOSetOrder(std::get<0>(each), std::get<1>(each)), ProgramEnded);
+        EXPECT_THAT(QString(sandbox.Read("VOError.log")), Holds(std::get<2>(each)));
+    }
+}
+
+TEST_F(OpenTest, DescribesRecords) {
+    VOGoto(kKursMa, AddRecord(kKursMa, {{"MAUANG_ID", 4}, {"TANGGAL", Date(2024, 3, 1)}}));
+    EXPECT_EQ(VODBDesc(kKursMa, RecordKind::Rate), "Exchange Rate: ID# 4, Date: 01/03/2024");
+    EXPECT_EQ(VODBDesc(kSecuri, RecordKind::User), "User Profile: ID# 1, User: Admin");
+}
+
+TEST_F(OpenTest, TheSharedTablesComeAndGoTogether) {
+    ASSERT_NE(SharedCustomers(), nullptr);
+    EXPECT_EQ(SharedCustomers()->OrderName(), "ID");
+    EXPECT_EQ(SharedCustomers()->Text("NAMA"), "---");
+    CloseAllDB();
+    EXPECT_EQ(SharedCustomers(), nullptr);
+
+    ASSERT_OK(sys::Disk().Remove(PathOf(kKursMa)));
+    EXPECT_THAT(LastWords(user, [] { DBSharedOpen(); }), Begins("Missing file : " + PathOf(kKursMa)));
+}
+
+TEST_F(OpenTest, TheLoginLockLastsUntilTheUsersTableCloses) {
+    const DBServer elsewhere(PathOf(kSecuri));
+    DBSecuriOpen();
+    EXPECT_TRUE(IsRecordLockedByOthers(elsewhere));
+    EXPECT_EQ(kSecuri.Text("WORKSTAT"), VOGetComputerName().trimmed());
+    DBSecuriClose();
+    ASSERT_OK(elsewhere->LockRecord());
+
+    EXPECT_THAT(LastWords(user, [] { DBSecuriOpen(); }), Holds("record locked by : Admin"));
+    EXPECT_EQ(user.waits, 50);
+
+    UserActiveSet(0);
+    DBSecuriOpen();
+    EXPECT_TRUE(kSecuri->LockedRecords().empty());
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "data/db_server.h"
+#include "data/scramble.h"
+#include "data/table_structure.h"
+#include "data/tables.h"
+#include "foundation/globals.h"
+#include "tests/data/support/endings.h"
+#include "tests/data/support/office.h"
+
+namespace {
+
+using testing::ElementsAre;
+using RecordsTest = OfficeTest;
+
+TEST_F(RecordsTest, AnAppendIsMarkedAndLockedWhateverOthersHaveAppended) {
+    ASSERT_TRUE(VOAppend(kTranEx));
+    AddRecord(kTranEx, {{"TRANSA_ID", 7}});
+    ASSERT_TRUE(VOAppend(kTranEx));
+    EXPECT_EQ(kTranEx.Text("DBF_VLD"), "MTST");
+    EXPECT_THAT(kTranEx->LockedRecords(), ElementsAre(1, 3));
+    ASSERT_TRUE(VOAppend(kTranEx, nullptr, true));
+    EXPECT_THAT(kTranEx->LockedRecords(), ElementsAre(4));
+}
+
+TEST_F(RecordsTest, ARefusedAppendIsReportedAndMayBeRetried) {
+    const QString text = "System failed adding new record to file M_TRANEX.DBF !";
+    const DBServer elsewhere(PathOf(kTranEx));
+    ASSERT_OK(elsewhere->LockFile());
+    EXPECT_FALSE(VOAppend(kTranEx));
+    user.onBox = [&](const Box&) {
+        if (user.boxes.size() == 3)
+            VOUnlockDB(elsewhere);
+    };
+    EXPECT_TRUE(VOAppend(kTranEx, nullptr, false, true));
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(text, text + "\r\nTries: 1 times", text + "\r\nTries: 2 times"));
+}
+
+TEST_F(RecordsTest, AMissingFieldEndsTheProgramUnlessItIsOptional) {
+    EXPECT_EQ(VOFieldGetEx(kMaUang, "NONE", false, 7), Value(7));
+    EXPECT_TRUE(VOFieldPutEx(kMaUang, "NONE", 7, false).IsNil());
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[] { VOFieldGet(kMaUang, "NONE"); }, "FieldName \"NONE\" not found <VOFieldGetEx> !"},
+        {[] { VOFieldPut(kMaUang, "NONE", 1); },
+         "[Alias : M_MAUANG] -> FieldName \"NONE\" not found <VOFieldGet> !"},
+        {[] { VOFieldLen(kMaUang, "NONE"); }, "not found <VOFieldLen> !"},
+        {[] { VOFieldPicture(kMaUang, "NONE"); },
+         "[VOFieldPicture] Missing Field: \"NONE\", Alias: \"M_MAUANG\""},
+        {[] { kTotTra.Int("USER"); }, "Alias does not exist: M_TOTTRA"},
+    };
+    for (const auto& [fatal, text] : cases) {
+        Reopen();
+        EXPECT_THAT(LastWords(user, fatal), Holds(text));
+    }
+}
+
+TEST_F(RecordsTest, TheErrorLogNamesTheValueThatDidNotFitButNeverASecret) {
+    VOFieldPut(kSecuri, "securi", "hunter2");
+    EXPECT_EQ(ErrorRemarkGet(), "Field : securi  Value Put: ");
+    ASSERT_TRUE(VOCreate(nullptr, "SOLARA_.DIR", InitDB_SolaraDir().TableStruct()));
+    const DBServer setting(sandbox.Path("SOLARA_.DIR"));
+    VOAppend(setting);
+    VOFieldPut(setting, "PASSWORD", "hunter2");
+    EXPECT_EQ(ErrorRemarkGet(), "Field : PASSWORD  Value Put: ");
+
+    EXPECT_THROW(VOFieldPut(kSecuri, "ID", 1000), ProgramEnded);
+    EXPECT_THAT(QString(sandbox.Read("VOError.log")), Holds("Field : ID  Value Put: 1000"));
+}
+
+TEST_F(RecordsTest, PicturesFollowTheFields) {
+    EXPECT_EQ(VOFieldPicture(kTransa, "MU_KEN01"), "99,999,999,999.99");
+    EXPECT_EQ(VOFieldPicture(kKursMa, "KURS_BELI"), "999,999.9999");
+    EXPECT_EQ(VOFieldPicture(kMaUang, "ID"), "999");
+    EXPECT_EQ(VOFieldPicture(kMaUang, "KODE"), "");
+}
+
+TEST_F(RecordsTest, ACommitIsTriedTenTimesAndThenSaysSo) {
+    int refusals = 0;
+    int heal_at = 9;
+    MainInfoHolderSet([&](const QString&) {
+        if (++refusals == heal_at)
+            disk.Heal();
+    });
+    VOAppend(kTranEx);
+    disk.StopAt(1);
+    EXPECT_TRUE(VOCommitDB(kTranEx));
+
+    refusals = 0;
+    heal_at = 10;
+    VOFieldPut(kTranEx, "TRANSA_ID", 1);
+    disk.StopAt(1);
+    EXPECT_EQ(LastWords(user, [] { VOCommitDB(kTranEx); }),
+              "Trying to commit records on alias : M_TRANEX, times: 10");
+}
+
+TEST_F(RecordsTest, ScrambledBytesWithAZeroOrALastBlankSurviveTheTable) {
+    const QByteArray stored("\x41\x00\xff\x1a\r\n\x00 ", 8);
+    VOFieldPutBytes(kSecuri, "SECURI", stored);
+    Reopen();
+    EXPECT_EQ(kSecuri.Bytes("SECURI"), stored.leftJustified(80, ' '));
+    EXPECT_EQ(PassDecrypt(kSecuri.Bytes("SECURI")).left(7), PassDecrypt(stored));
+
+    // So they do when an upgrade or a repair copies the record.
+    const DBServer copy(PathOf(kSecuri));
+    VOAppend(copy);
+    VOFieldGetPutEx2(copy, kSecuri, kSecuri->Fields());
+    VOCommitDB(copy);
+    EXPECT_EQ(copy.Bytes("SECURI"), kSecuri.Bytes("SECURI"));
+}
+
+TEST(Scramble, KeepsTheStoredFormAndUndoesItself) {
+    // 10 ^ 41 = 51; the key is then 51 ^ 1, and 50 ^ 42 = 12; then 12 ^ 2, and 10 ^ 43 = 53.
+    EXPECT_EQ(PassDecrypt(QByteArray::fromHex("10511253")), "ABC");
+    QByteArray plain;
+    for (int code = 0; code < 255; plain += char(code++)) {
+        const QByteArray scrambled = PassEncrypt(plain);
+        EXPECT_EQ(scrambled.size(), plain.size() + 1);
+        EXPECT_EQ(PassDecrypt(scrambled), plain);
+    }
+    EXPECT_EQ(PassDecrypt({}), "");
+}
+
+} // namespace
