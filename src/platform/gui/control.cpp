@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 #include "platform/gui/form.h"
 
@@ -225,7 +226,7 @@ bool Control::TrapEnterKey() const {
 }
 
 bool Control::TrapCursorKey() const {
-    if (IsA<QRadioButton, QListView>(widget_) || IsMultiLine(widget_)) {
+    if (IsA<QRadioButton, QListView, QTreeWidget>(widget_) || IsMultiLine(widget_)) {
         return false;
     }
     const auto* view = qobject_cast<QAbstractItemView*>(&widget_);

@@ -214,8 +214,7 @@ void Form::FinishClose() {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-    const bool forbidden = event->spontaneous() && !IsSysMenuEnable(kSysClose);
-    event->setAccepted(!forbidden && RequestClose());
+    event->setAccepted(IsSysMenuEnable(kSysClose) && RequestClose());
 }
 
 bool Form::event(QEvent* event) {

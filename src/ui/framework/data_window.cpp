@@ -68,3 +68,10 @@ void DataWindow::Close() {
     Window::Close();
     ClearObjectReference();
 }
+
+void DataWindow::SysCommand(int id) {
+    constexpr int kServedExtras = 2;
+    if (id < kSysMenuExtra1 + kServedExtras || id > kSysMenuExtra8) {
+        Window::SysCommand(id);
+    }
+}

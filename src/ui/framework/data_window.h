@@ -26,6 +26,8 @@ public:
 protected:
     virtual void ClearObjectReference() {}
     void Close() override;
+    /// Only two of the spare items are served here.
+    void SysCommand(int id) override;
 
     /// What the Insert key runs: the window's ButtonTambah ("add") or else its BrowserTambah.
     std::function<void()> insertCommand;

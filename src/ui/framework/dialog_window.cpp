@@ -68,8 +68,7 @@ bool DialogWindow::DialogEnded() const {
 }
 
 void DialogWindow::EscExit() {
-    // A grey close box says that the window is at work.
-    if (!lAllowedEscExit || !HasStyle(gui::kSysMenu) || !IsSysMenuEnable(gui::kSysClose)) {
+    if (!lAllowedEscExit || !HasStyle(gui::kSysMenu)) {
         return;
     }
     for (Control* control : GetAllControls()) {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kSysMenuExtras = 8;
 constexpr auto kGeneralHelpTopic = "888";
 
 QWidget* ParentFor(QWidget* owner, gui::FormStyle style) {
@@ -105,7 +104,7 @@ void Window::StatusBarInfoText(const QString& text) {
 void Window::SysCommand(int id) {
     if (id == kResetRegistry) {
         ResetRegistryValue();
-    } else if (id >= kSysMenuExtra1 && id < kSysMenuExtra1 + kSysMenuExtras) {
+    } else if (id >= kSysMenuExtra1 && id <= kSysMenuExtra8) {
         CheckSysMenuExtra(id - kSysMenuExtra1 + 1);
     } else {
         Form::SysCommand(id);

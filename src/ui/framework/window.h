@@ -23,6 +23,7 @@ enum FrameworkCommand {
     kRemoveSelection = 2370,
     kResetRegistry = 8888,
     kSysMenuExtra1 = 8890, ///< the first of eight spare items of the system menu
+    kSysMenuExtra8 = 8897,
     kCheckAllItems = 15152,
     kUncheckAllItems = 15153,
 };

@@ -146,7 +146,7 @@ TEST_F(Dialogs, TheBusyLockRestoresOnlyWhatItChanged) {
     driver.Open(window);
     window.ItemDisable();
     window.ItemDisable();
-    driver.Press(Qt::Key_Escape);
+    window.close(); // the close box
     EXPECT_TRUE(window.first.isReadOnly() && !window.save.IsEnable() && !window.IsClosed());
 
     window.ItemEnable();

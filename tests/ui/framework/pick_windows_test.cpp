@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QScreen>
+#include <QTest>
 
 #include "tests/platform/runtime/support/printers.h"
 #include "tests/ui/framework/support/sample_window.h"
@@ -64,8 +65,8 @@ TEST_F(PickWindows, AChoiceWindowTellsItsFieldOnceAndLeavesTheDialogOpen) {
         BComboEditChoice choice(&field, kPopUp);
         driver.Open(choice);
         end();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return choice.IsClosed(); }));
         driver.Settle();
-        EXPECT_TRUE(choice.IsClosed());
     }
     EXPECT_EQ(field.answers, (QStringList{"cancelled", "cancelled", "accepted"}));
     EXPECT_FALSE(window.IsClosed());
