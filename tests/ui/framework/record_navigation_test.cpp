@@ -26,7 +26,7 @@ using RecordNavigation = OfficeTest;
 TEST_F(RecordNavigation, StopsOnlyOnAcceptedRecords) {
     QHash<int, table::RecNo> record_of;
     for (const int id : {5, 3, 1, 4, 2}) {
-        record_of[id] = AddRecord(kTransa, {{"ID", id}, {"DBF_VLD", "MTST"}});
+        record_of[id] = AddRecord(kTransa, {{"ID", id}, {"TANGGAL", sys::Today()}, {"DBF_VLD", "MTST"}});
     }
     const struct {
         int from;
@@ -49,7 +49,7 @@ TEST_F(RecordNavigation, StopsOnlyOnAcceptedRecords) {
 }
 
 TEST_F(RecordNavigation, ReturnsToTheEndOfFileWhenNothingMayBeShown) {
-    AddRecord(kTransa, {{"ID", 1}, {"DBF_VLD", "MTST"}});
+    AddRecord(kTransa, {{"ID", 1}, {"TANGGAL", sys::Today()}, {"DBF_VLD", "MTST"}});
     VOSeekFailed(kTransa);
     Browser browser;
     browser.PBMoveRecord(PBGoPrevious, kTransa, true, "ID");
