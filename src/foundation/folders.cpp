@@ -25,9 +25,13 @@ QString Under(const QString& folder, const QString& path) {
 
 } // namespace
 
+QStringList AppFolders() {
+    return {Ret_Dir_DBTemp(), Ret_Dir_Photos(), Ret_Dir_Workstation(), Ret_Dir_RepDB()};
+}
+
 void SetUpFolders() {
     ResetFolders();
-    for (const QString& folder : {Ret_Dir_DBTemp(), Ret_Dir_Photos(), Ret_Dir_Workstation(), Ret_Dir_RepDB()})
+    for (const QString& folder : AppFolders())
         DirMake_NoExist(nullptr, folder);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 // Where the program keeps its files. Until a setter is called, each folder is its usual one under the
 // program folder. Setters return what they stored; the Ret_ functions return absolute paths, without a
@@ -40,6 +40,8 @@ QString File_BackupTemp_Set(const QString& path);
 QString Ret_File_SystemFailed();
 QString File_SystemFailed_Set(const QString& path);
 
+/// The folders that the program writes in from its start: temporary data, photos, work and report tables.
+QStringList AppFolders();
 /// The start-up's step: sets every folder to its usual one and makes the temporary data, picture and
 /// work folders where they are missing.
 void SetUpFolders();

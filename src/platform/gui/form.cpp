@@ -168,7 +168,7 @@ void Form::Appear() {
     if (isWindow() && !HasStyle(kNoActivate)) {
         activateWindow();
     }
-    if (isModal()) {
+    if (isModal() || HasStyle(kNoWait)) {
         WaitUntilPainted(*this);
     }
     if (first_time && !closed_) {

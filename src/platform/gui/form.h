@@ -18,7 +18,7 @@ enum FormStyle : unsigned {
     kSysMenu = 2, ///< has a system menu and a close box
     kCenter = 4,  ///< opens in the middle of its owner, unless it has been moved
     kModal = 8,   ///< its owner takes no input while it is open, and Show waits until it has closed
-    kNoWait = 16, ///< with kModal: Show returns at once
+    kNoWait = 16, ///< Show returns at once, with the form painted, even with kModal
     kResizable = 32,
     kMinimizeBox = 64,
     kChild = 128, ///< lies inside its owner, like a tab page
@@ -69,6 +69,8 @@ public:
     void MoveChild(QWidget& child, const QRect& pixels);
     /// Applies the resize rules now; a form that is not on screen otherwise does so when it appears.
     void UpdateAlign();
+    /// Makes a child that has been moved by other means follow its rule from where it is now.
+    void UpdateAlign(QWidget& child) { MoveChild(child, child.geometry()); }
 
     /// Shows the form and, if it is modal, returns when it has closed. A closed form stays closed.
     virtual void Show();

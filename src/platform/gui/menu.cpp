@@ -22,9 +22,9 @@ QAction* Menu::InsertItem(int position, const MenuItem& item) {
             emit Command(id);
         });
     } else {
-        auto* subMenu = new Menu(item.items, this);
-        connect(subMenu, &Menu::Command, this, &Menu::Command);
-        action = subMenu->menuAction();
+        auto* sub_menu = new Menu(item.items, this);
+        connect(sub_menu, &Menu::Command, this, &Menu::Command);
+        action = sub_menu->menuAction();
     }
     action->setText(item.caption);
     action->setData(item.id);
@@ -46,8 +46,8 @@ void Menu::ClearItem(int id) {
             widget->removeAction(item);
     }
     // Later, because an item may be cleared by its own command.
-    if (QMenu* subMenu = item->menu())
-        subMenu->deleteLater();
+    if (QMenu* sub_menu = item->menu())
+        sub_menu->deleteLater();
     else
         item->deleteLater();
 }
@@ -59,12 +59,12 @@ void Menu::DeleteSubMenu(int id) {
 
 void Menu::Restructure() {
     QAction* separator = nullptr; // the one that waits for a command below it
-    bool hasCommand = false;
+    bool has_command = false;
     for (QAction* item : actions()) {
         if (!item->isSeparator()) {
-            hasCommand = true;
+            has_command = true;
             separator = nullptr;
-        } else if (hasCommand && !separator) {
+        } else if (has_command && !separator) {
             separator = item;
         } else {
             delete item;
@@ -89,8 +89,8 @@ QAction* Menu::Item(int id) const {
     for (QAction* item : actions()) {
         if (!item->isSeparator() && item->data().toInt() == id)
             return item;
-        const auto* subMenu = qobject_cast<Menu*>(item->menu());
-        if (QAction* found = subMenu ? subMenu->Item(id) : nullptr)
+        const auto* sub_menu = qobject_cast<Menu*>(item->menu());
+        if (QAction* found = sub_menu ? sub_menu->Item(id) : nullptr)
             return found;
     }
     return nullptr;

@@ -49,13 +49,13 @@ public:
     int GetMenuItemId(int position) const;
 
     struct Place {
-        bool exists = false, isSeparator = false;
+        bool exists = false, is_separator = false;
     };
     Place CheckSeparator(int position) const;
 
     /// The window in whose font a menu that draws itself measures its items.
-    QWidget* OwnerWindow() const { return ownerWindow_; }
-    void OwnerWindow(QWidget* window) { ownerWindow_ = window; }
+    QWidget* OwnerWindow() const { return owner_window_; }
+    void OwnerWindow(QWidget* window) { owner_window_ = window; }
 
     /// Opens at a point of the screen and returns at once. An empty menu does not open.
     void ShowAsPopup(QPoint at);
@@ -65,7 +65,7 @@ signals:
     void Command(int id);
 
 private:
-    QPointer<QWidget> ownerWindow_;
+    QPointer<QWidget> owner_window_;
 };
 
 } // namespace gui

@@ -27,9 +27,9 @@ QColor Outline(const QStyleOption& option) {
 
 /// The line lies wholly inside the rectangle.
 void DrawBox(QPainter& painter, const QRect& rectangle, const QBrush& fill, const QColor& line,
-             int lineWidth = 1, qreal radius = kCornerRadius) {
-    const qreal inset = lineWidth / 2.0;
-    painter.setPen(QPen(line, lineWidth));
+             int line_width = 1, qreal radius = kCornerRadius) {
+    const qreal inset = line_width / 2.0;
+    painter.setPen(QPen(line, line_width));
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rectangle).adjusted(inset, inset, -inset, -inset), radius, radius);
 }

@@ -2,10 +2,10 @@
 
 namespace gui {
 
-QAction* ToolBar::AppendItem(const QIcon& picture, int menuItemId, const QString& tipText) {
-    QAction* button = addAction(picture, {}, this, [this, menuItemId] { emit Command(menuItemId); });
-    button->setData(menuItemId);
-    button->setToolTip(tipText);
+QAction* ToolBar::AppendItem(const QIcon& picture, int menu_item_id, const QString& tip_text) {
+    QAction* button = addAction(picture, {}, this, [this, menu_item_id] { emit Command(menu_item_id); });
+    button->setData(menu_item_id);
+    button->setToolTip(tip_text);
     return button;
 }
 

@@ -11,7 +11,7 @@ class ToolBar : public QToolBar {
 public:
     using QToolBar::QToolBar;
 
-    QAction* AppendItem(const QIcon& picture, int menuItemId, const QString& tipText = {});
+    QAction* AppendItem(const QIcon& picture, int menu_item_id, const QString& tip_text = {});
     /// The buttons themselves: data() is the menu item's id, and a change of toolTip() shows.
     QList<QAction*> TipsText() const { return actions(); }
 

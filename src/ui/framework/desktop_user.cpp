@@ -10,8 +10,11 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "data/index_creation.h"
 #include "foundation/language.h"
 #include "ui/framework/screen_capture.h"
+#include "ui/framework/wait_boxes.h"
+#include "ui/framework/win_process.h"
 
 namespace {
 
@@ -73,7 +76,12 @@ void TranslateLabels(QFileDialog& dialog, FileRequest::Kind kind) {
 
 } // namespace
 
+DesktopUser::DesktopUser() {
+    SetProgressBoxOpener(WinProcess::Open);
+}
+
 DesktopUser::~DesktopUser() {
+    SetProgressBoxOpener({});
     SetWaitPointer(false);
 }
 
@@ -131,7 +139,9 @@ QString DesktopUser::AskPath(const FileRequest& request) {
 }
 
 std::unique_ptr<ProgressNote> DesktopUser::ShowProgress(QObject* owner) {
-    return UserInterface::ShowProgress(owner);
+    auto note = std::make_unique<WinMessageShow>(gui::Enclosing<QWidget>(owner));
+    note->Show();
+    return note;
 }
 
 bool DesktopUser::SetClipboardText(const QString& text) {

@@ -7,6 +7,7 @@
 /// without windows are Qt's.
 class DesktopUser final : public UserInterface {
 public:
+    DesktopUser();
     ~DesktopUser() override;
 
     Reply Show(const Box& box) override;

@@ -36,11 +36,11 @@ bool VOTextOut(QPainter& painter, int x, int y, const QString& text) {
 void PEDrawText(QPainter& painter, const QString& text, int format, const TitleStyle& style,
                 const QString& face) {
     painter.save();
-    painter.setFont(QFont(face, style.pointSize, QFont::Bold, style.italic));
+    painter.setFont(QFont(face, style.point_size, QFont::Bold, style.italic));
     painter.setBackgroundMode(Qt::TransparentMode);
     if (style.shadow) {
-        const int offset = style.pointSize * kShadowPercentOfSize / 100;
-        painter.setPen(style.shadowColor);
+        const int offset = style.point_size * kShadowPercentOfSize / 100;
+        painter.setPen(style.shadow_color);
         painter.drawText(ClientArea(painter).translated(offset, offset), format, text);
     }
     painter.setPen(style.color);
@@ -92,9 +92,9 @@ QRect BitmapObject::BoundingBox(const QPainter& painter) const {
 void BitmapObject::Draw(QPainter& painter) const {
     if (bitmap.isNull())
         return;
-    if (rasterOperation == RasterOperation::Background)
+    if (raster_operation == RasterOperation::Background)
         return painter.eraseRect(BoundingBox(painter));
-    DrawBitmapEx(painter, bitmap.scaled(size), BoundingBox(painter), false, Mode(rasterOperation));
+    DrawBitmapEx(painter, bitmap.scaled(size), BoundingBox(painter), false, Mode(raster_operation));
 }
 
 void PaintBitmap(QWidget& window, const QPixmap& bitmap, const BitmapObject* object) {

@@ -12,9 +12,9 @@ bool VOTextOut(QPainter& painter, int x, int y, const QString& text);
 
 /// The look of a title, which is always bold.
 struct TitleStyle {
-    int pointSize = 12;
+    int point_size = 12;
     bool shadow = false;
-    QColor color = Qt::black, shadowColor = Qt::gray;
+    QColor color = Qt::black, shadow_color = Qt::gray;
     bool italic = false;
 };
 
@@ -41,7 +41,7 @@ struct BitmapObject {
     QPixmap bitmap;
     QPoint origin; ///< of its lower left corner, counted upward from the window's
     QSize size;
-    RasterOperation rasterOperation = RasterOperation::Overwrite;
+    RasterOperation raster_operation = RasterOperation::Overwrite;
 
     /// Where it lies on what the painter paints.
     QRect BoundingBox(const QPainter& painter) const;

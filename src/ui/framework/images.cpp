@@ -15,8 +15,8 @@ struct Row {
     QSize size;
     const char* source; ///< see gui::Artwork
     QColor tint;
-    const char* greyedName = nullptr;
-    QSize greyedSize = size;
+    const char* greyed_name = nullptr;
+    QSize greyed_size = size;
 };
 
 constexpr Row kImages[] = {
@@ -56,9 +56,9 @@ constexpr Row kImages[] = {
     {"BmpSelect", {20, 14}, ":/art/tick.svg", kBlue, "BmpSelectDisable"},
     {"BmpSendMail", {18, 16}, "mail-send", kBlue, "BmpSendMailDisable"},
     {"BmpStart", {22, 14}, "media-playback-start", kGreen, "BmpStartDisable"},
-    {"BmpZoom", {15, 16}, "zoom-original", kSlate, "BmpZoomDisable"},
-    {"BmpZoomIn", {15, 16}, "zoom-in", kSlate, "BmpZoomInDisable"},
-    {"BmpZoomOut", {15, 16}, "zoom-out", kSlate, "BmpZoomOutDisable"},
+    {"BmpZoom", {15, 16}, ":/art/zoom.svg", kSlate, "BmpZoomDisable"},
+    {"BmpZoomIn", {15, 16}, ":/art/zoom_in.svg", kSlate, "BmpZoomInDisable"},
+    {"BmpZoomOut", {15, 16}, ":/art/zoom_out.svg", kSlate, "BmpZoomOutDisable"},
     {"BmpPrintSetup", {18, 16}, "document-properties", kSlate, "BmpPrintSetupDisable"},
     {"BmpHapusSle", {20, 17}, "edit-clear", kRed, "BmpHapusSleDisable"},
     {"BmpUser", {20, 16}, "user-identity", kBlue, "BmpUserDisable"},
@@ -144,9 +144,9 @@ std::optional<Found> Find(const QString& name) {
         return other && name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
     };
     for (const Row& row : kImages) {
-        const bool greyed = is(row.greyedName);
+        const bool greyed = is(row.greyed_name);
         if (greyed || is(row.name))
-            return Found{{row.source, row.tint}, greyed ? row.greyedSize : row.size, greyed};
+            return Found{{row.source, row.tint}, greyed ? row.greyed_size : row.size, greyed};
     }
     return std::nullopt;
 }
@@ -170,17 +170,17 @@ QStringList ImageNames() {
     QStringList names;
     for (const Row& row : kImages) {
         names << row.name;
-        if (row.greyedName)
-            names << row.greyedName;
+        if (row.greyed_name)
+            names << row.greyed_name;
     }
     return names;
 }
 
-QIcon SymbolIcon(const QString& fontFamily, const QString& caption) {
+QIcon SymbolIcon(const QString& font_family, const QString& caption) {
     static const QHash<QString, QString> kSymbols = {
         {"\u00DF", "Symbol_Previous"}, {"\u00E0", "Symbol_Next"}, {"4", "Symbol_New"}};
-    return fontFamily.compare("Wingdings", Qt::CaseInsensitive) == 0 ? NamedIcon(kSymbols.value(caption))
-                                                                     : QIcon();
+    return font_family.compare("Wingdings", Qt::CaseInsensitive) == 0 ? NamedIcon(kSymbols.value(caption))
+                                                                      : QIcon();
 }
 
 ImageList::ImageList(const QStringList& names) {

@@ -14,7 +14,7 @@ QIcon NamedIcon(const QString& name);
 QStringList ImageNames();
 
 /// The picture that stands for a one-character caption in the symbol font "Wingdings", or else null.
-QIcon SymbolIcon(const QString& fontFamily, const QString& caption);
+QIcon SymbolIcon(const QString& font_family, const QString& caption);
 
 /// Small pictures numbered from 1.
 class ImageList {

@@ -17,15 +17,15 @@ class ContextMenu : public gui::Menu {
     Q_OBJECT
 
 public:
-    explicit ContextMenu(const std::vector<gui::MenuItem>& items = {}, QString nameSym = {})
-        : Menu(items), nameSym_(std::move(nameSym)) {}
+    explicit ContextMenu(const std::vector<gui::MenuItem>& items = {}, QString name_sym = {})
+        : Menu(items), name_sym_(std::move(name_sym)) {}
 
     /// The kind of menu; unless one was given, the name of its class (which needs Q_OBJECT).
-    QString NameSym() const { return nameSym_.isEmpty() ? metaObject()->className() : nameSym_; }
-    void NameSym(const QString& kind) { nameSym_ = kind; }
+    QString NameSym() const { return name_sym_.isEmpty() ? metaObject()->className() : name_sym_; }
+    void NameSym(const QString& kind) { name_sym_ = kind; }
 
 private:
-    QString nameSym_;
+    QString name_sym_;
 };
 
 // The kinds whose items a window greys before the menu opens.

@@ -16,7 +16,7 @@ using testing::ElementsAre;
 std::string Outline(const Menu& menu) {
     std::string outline;
     for (int position = 0; menu.CheckSeparator(position).exists; ++position)
-        outline += menu.CheckSeparator(position).isSeparator ? '-' : char(menu.GetMenuItemId(position));
+        outline += menu.CheckSeparator(position).is_separator ? '-' : char(menu.GetMenuItemId(position));
     return outline;
 }
 

@@ -53,8 +53,8 @@ TEST(Drawing, TilesStartAtTheCornerAndAreWhole) {
 }
 
 TEST(Drawing, ATitlesShadowLiesAFewPixelsOffByItsSize) {
-    const auto shadow = [](int pointSize, bool moved) {
-        const TitleStyle style{pointSize, moved, moved ? Qt::transparent : Qt::red, Qt::red};
+    const auto shadow = [](int point_size, bool moved) {
+        const TitleStyle style{point_size, moved, moved ? Qt::transparent : Qt::red, Qt::red};
         return Extent(Qt::red,
                       [&](QPainter& painter) { VOPEDrawText2(painter, "H", Qt::AlignCenter, style); });
     };
@@ -66,7 +66,7 @@ TEST(Drawing, ABitmapObjectCountsUpwardAndItsXorUndoesItself) {
     const auto once = [&](QPainter& painter) { object.Draw(painter); };
     EXPECT_EQ(Extent(Qt::red, once), QRect(10, 75, 40, 20));
 
-    object.rasterOperation = RasterOperation::Xor;
+    object.raster_operation = RasterOperation::Xor;
     EXPECT_EQ(Extent(Qt::cyan, once), QRect(10, 75, 40, 20));
     const auto twice = [&](QPainter& painter) {
         once(painter);

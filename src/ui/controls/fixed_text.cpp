@@ -1,0 +1,101 @@
+#include "ui/controls/fixed_text.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScopedValueRollback>
+
+#include "ui/framework/colors.h"
+
+FixedText::FixedText(QWidget* parent, int frame) : ControlOf(parent), border_(frame == QFrame::Box) {
+    setFrameStyle(border_ ? QFrame::NoFrame : frame);
+}
+
+void FixedText::SetUpCaption(const Bilingual& caption) {
+    Caption(caption.indonesian);
+    // A text for both languages is no translation: a later Caption must replace it for good.
+    if (caption.english != caption.indonesian)
+        CapEnglish(caption.english);
+}
+
+QString FixedText::ShowCaption(const QString& text) {
+    if (displaying_)
+        return ControlOf::ShowCaption(text);
+    captions_.indonesian = TakeCaption(text);
+    return ControlOf::ShowCaption(captions_.indonesian);
+}
+
+void FixedText::Display(const QString& text) {
+    const QScopedValueRollback guard(displaying_, true);
+    Caption(text);
+}
+
+void FixedText::CapEnglish(const QString& text) {
+    captions_.english = text;
+    if (LanguageGet() == kEnglish)
+        Display(text);
+}
+
+void FixedText::RefreshCaption() {
+    Display(captions_.english.isEmpty() ? captions_.indonesian : captions_.Text());
+}
+
+void FixedText::Border(bool border) {
+    border_ = border;
+    update();
+}
+
+void FixedText::Transparent(bool transparent) {
+    transparent_ = transparent;
+    // The fill comes from a clear spare role, so the background is kept and can be given at any time.
+    QPalette colors = palette();
+    colors.setColor(QPalette::AlternateBase, Qt::transparent);
+    setPalette(colors);
+    setForegroundRole(QPalette::WindowText);
+    setBackgroundRole(transparent ? QPalette::AlternateBase : QPalette::Window);
+}
+
+void FixedText::paintEvent(QPaintEvent* event) {
+    if (border_)
+        DrawBorder();
+    else
+        QLabel::paintEvent(event);
+}
+
+void FixedText::DrawBorder() {
+    constexpr int kFormat = Qt::AlignCenter | Qt::TextSingleLine;
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!isEnabled())
+        return DrawTextDisable(painter, rect(), text(), kFormat);
+    painter.setPen(QApplication::palette().color(QPalette::ButtonText));
+    painter.drawText(rect(), kFormat, text());
+}
+
+void PrintLine(Control& label, const QString& text) {
+    label.Caption(label.Caption() + " " + text + "\r\n");
+}
+
+void ClearText(Control& label) {
+    label.Caption({});
+}
+
+void STVEnable(Control& control, int color) {
+    control.TextColor(Color(color));
+    control.ReadOnly(false);
+    control.Enable();
+}
+
+void STVDisable(Control& control, int color) {
+    control.TextColor(Color(color));
+    control.ReadOnly(true);
+    control.Disable();
+}
+
+void BackgroundEx(Control& control, const QBrush& brush) {
+    control.Background(brush.color());
+}
+
+void BackgroundEx(Control& control, int color) {
+    control.Background(Color(color));
+}
