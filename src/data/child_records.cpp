@@ -11,12 +11,12 @@ constexpr bool kRetry = true;
 
 /// Calls `visit` on each record of `child` whose key field holds `key`. Stops with false when it refuses,
 /// or when a move fails: the rest of the children would go unseen.
-bool VisitChildren(const Area& child, const QString& keyField, const Value& key,
+bool VisitChildren(const Area& child, const QString& key_field, const Value& key,
                    const std::function<bool()>& visit) {
-    VOSetOrder(child, keyField);
+    VOSetOrder(child, key_field);
     if (!VOSeek(child, key))
         return true;
-    while (!child->Eof() && VOFieldGet(child, keyField) == key) {
+    while (!child->Eof() && VOFieldGet(child, key_field) == key) {
         if (!visit() || !VOSkip(child))
             return false;
     }
@@ -29,21 +29,24 @@ void PutIfPresent(const Area& area, const QString& field, const Value& value) {
 
 } // namespace
 
-bool DBChildLockRec(QObject* owner, const Area& master, const QString& keyField, const QString& childKeyField,
-                    const std::vector<ChildTable>& children, LockList* locked) {
+bool DBChildLockRec(QObject* owner, const Area& master, const QString& key_field,
+                    const QString& child_key_field, const std::vector<ChildTable>& children,
+                    LockList* locked) {
     LockList own_list;
     LockList& list = locked ? *locked : own_list;
     for (const ChildTable& child : children) {
         // An index, because the grandchildren's visits make the list grow.
         const size_t visit = list.size();
         list.push_back({child.area, {}});
-        const bool all_locked = VisitChildren(child.area, childKeyField, VOFieldGet(master, keyField), [&] {
-            if (!CheckRLock(child.area, owner) || !DBChildLockRec(owner, child.area, child.keyField,
-                                                                  child.childKeyField, child.children, &list))
-                return false;
-            list[visit].records.push_back(child.area->Record());
-            return true;
-        });
+        const bool all_locked =
+            VisitChildren(child.area, child_key_field, VOFieldGet(master, key_field), [&] {
+                if (!CheckRLock(child.area, owner) ||
+                    !DBChildLockRec(owner, child.area, child.keyField, child.childKeyField, child.children,
+                                    &list))
+                    return false;
+                list[visit].records.push_back(child.area->Record());
+                return true;
+            });
         if (!all_locked) {
             DBChildHapusUnlock(master, list);
             return false;
@@ -88,7 +91,7 @@ bool TableChild::TableChildLock() {
 bool TableChild::TableChildLockEx(int child) {
     LockedRecords& locked = children_.at(child - 1);
     std::vector<table::RecNo> records;
-    const bool all_locked = VisitChildren(locked.area, keyField_, VOFieldGet(master_, "ID"), [&] {
+    const bool all_locked = VisitChildren(locked.area, key_field_, VOFieldGet(master_, "ID"), [&] {
         records.push_back(locked.area->Record());
         return TableChildLockPre(locked.area) && CheckRLock(locked.area, owner_);
     });

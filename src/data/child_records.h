@@ -24,8 +24,9 @@ using LockList = std::vector<LockedRecords>;
 
 /// Locks every child of the master's current record, depth first, and adds them to `locked`. A refusal is
 /// shown and gives false, with the list's records and the master's current record released again.
-bool DBChildLockRec(QObject* owner, const Area& master, const QString& keyField, const QString& childKeyField,
-                    const std::vector<ChildTable>& children, LockList* locked = nullptr);
+bool DBChildLockRec(QObject* owner, const Area& master, const QString& key_field,
+                    const QString& child_key_field, const std::vector<ChildTable>& children,
+                    LockList* locked = nullptr);
 /// Releases the master's current record and all those of the list. (Hapus: delete.)
 bool DBChildHapusUnlock(const Area& master, const LockList& locked);
 
@@ -38,7 +39,7 @@ public:
 
     void TableMaster(const Area& master) { master_ = master; }
     /// The name of the key field, and of its tag, in every child table.
-    void TableOrder(const QString& keyField) { keyField_ = keyField; }
+    void TableOrder(const QString& key_field) { key_field_ = key_field; }
     /// An empty alias is ignored.
     void AddTableChild(const Area& child);
 
@@ -76,6 +77,6 @@ private:
 
     QObject* owner_;
     Area master_ = "";
-    QString keyField_;
+    QString key_field_;
     LockList children_;
 };

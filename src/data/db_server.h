@@ -48,11 +48,11 @@ public:
     /// How many keys the tag holds. Nothing, after a box, when the server's table is not open.
     std::optional<int> VOOrderKeyCount(const QString& tag);
     /// Why the last VOOrderKeyCount gave nothing.
-    const Status& LastError() const { return lastError_; }
+    const Status& LastError() const { return last_error_; }
 
 private:
     QString file_name_;
-    Status lastError_;
+    Status last_error_;
 };
 
 /// The server that grids over a table use.

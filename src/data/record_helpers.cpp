@@ -20,21 +20,21 @@ bool VOFieldGetPutEx(const Area& area, const Area& source, const table::Structur
     return VOFieldGetPutEx2(area, source, fields);
 }
 
-bool VOSeek2(const Area& area, const Value& key, bool soft, bool restorePosition, bool last) {
-    return VOSeekEx(area, key, soft, restorePosition, last);
+bool VOSeek2(const Area& area, const Value& key, bool soft, bool restore_position, bool last) {
+    return VOSeekEx(area, key, soft, restore_position, last);
 }
 
 std::optional<int> DBServer::VOOrderKeyCount(const QString& tag) {
-    lastError_ = {};
+    last_error_ = {};
     if (IsOpen())
         return ::VOOrderKeyCount(*this, tag);
-    lastError_ = Failure{Failure::Missing, "Table not open : " + FileName()};
-    BoxError(nullptr, "[OrderKeyCount] " + lastError_.Error().text + " !" + CallStack());
+    last_error_ = Failure{Failure::Missing, "Table not open : " + FileName()};
+    BoxError(nullptr, "[OrderKeyCount] " + last_error_.Error().text + " !" + CallStack());
     return {};
 }
 
-RecordTable::RecordTable(Area area, bool seekFailed) : area_(std::move(area)) {
-    if (seekFailed)
+RecordTable::RecordTable(Area area, bool seek_failed) : area_(std::move(area)) {
+    if (seek_failed)
         SeekFailed();
     else
         LoadRecord();

@@ -13,13 +13,13 @@ bool VODeleteMark(const Area& area);
 bool VOFieldGetPutEx(const Area& area, const Area& source, const table::Structure& fields);
 
 /// VOSeek with the choice of the last record that has the key.
-bool VOSeek2(const Area& area, const Value& key, bool soft, bool restorePosition, bool last);
+bool VOSeek2(const Area& area, const Value& key, bool soft, bool restore_position, bool last);
 
 /// A position of a work area, captured.
 class RecordTable {
 public:
     /// Captures the position as it is, or as SeekFailed leaves it.
-    explicit RecordTable(Area area, bool seekFailed = false);
+    explicit RecordTable(Area area, bool seek_failed = false);
 
     table::RecNo RecordNumber() const { return record_; }
     bool IsBof() const { return bof_; }

@@ -22,6 +22,8 @@ QString RoutineName(const char* symbol) {
                                                    : nullptr,
         std::free);
     QString name = QString::fromUtf8(demangled ? demangled.get() : symbol);
+    if (name == "operator()")
+        return "lambda";
     return name.remove("(anonymous namespace)::").section(u'(', 0, 0);
 }
 
