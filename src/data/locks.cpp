@@ -16,6 +16,14 @@ namespace {
 
 constexpr int kLockPauseMs = 500;
 
+/// Reads the record again either way. A failing disk is not passed off as another user's lock.
+bool TryLock(const Area& area) {
+    const Status locked = area->LockRecord();
+    if (!locked && (locked.Error().kind == Failure::Io || locked.Error().kind == Failure::Damaged))
+        RaiseError(locked.Error(), "LockRecord", &*area);
+    return bool(locked);
+}
+
 /// "Admin 31/12/2025 09:30:00", from the stamp `kind`: "KUNCI" (lock) or "HAPUS" (deletion).
 QString WhoAndWhen(const Area& area, const QString& kind) {
     const QString when = area.Day("TGL_" + kind).ToText() + " " + area.Text("JAM_" + kind);
@@ -60,9 +68,7 @@ bool LockAndStamp(const Area& area, const QString& subject, QObject* owner, bool
     };
 
     // The record is judged as it is now, not as it was when the area came to it.
-    const bool locked = bool(area->LockRecord());
-    if (!locked)
-        VOSkip(area, 0);
+    const bool locked = TryLock(area);
     if (check_deleted && IsSoftDeleted(area)) {
         if (locked)
             VOUnlockRec(area);

@@ -127,6 +127,9 @@ QString VOOrderName(const Area& area) {
 }
 
 bool VOCloseArea(const Area& area) {
+    // An area that its opener keeps to itself may have the same alias as one of the program's.
+    if (!area.IsOpen() || &*area != table::Find(area.Alias()))
+        return true;
     return bool(table::Close(area.Alias()));
 }
 

@@ -38,7 +38,7 @@ bool VOSetOrder(const Area& area, int position);
 /// Empty in the natural order.
 QString VOOrderName(const Area& area);
 
-/// True also when the alias is not open.
+/// True also when the alias is not open. An area opened by WorkArea::Open is left to its opener.
 bool VOCloseArea(const Area& area);
 
 /// The table's fields, except those named.

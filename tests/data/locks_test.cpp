@@ -148,7 +148,6 @@ TEST_F(LocksTest, ExclusiveModeNeedsEveryOtherCopyGone) {
     EXPECT_THAT(user.LastText(), Holds("opening this application!\r\n\r\nSiti >>> PC: KASIR2"));
     EXPECT_TRUE(other.Join());
     EXPECT_TRUE(NeedExclusive());
-    CloseCheckHandle();
 }
 
 } // namespace

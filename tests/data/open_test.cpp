@@ -21,6 +21,14 @@ TEST_F(OpenTest, AFolderInTheFileNameWinsAndTheFirstTagControls) {
     EXPECT_TRUE(VOCloseArea("TOTALS"));
 }
 
+TEST_F(OpenTest, APrivateAreaIsNotMistakenForTheOneOfItsAlias) {
+    const auto own = Must(table::WorkArea::Open(PathOf(kMaUang)));
+    EXPECT_TRUE(VOSeek(*own, kUSD));
+    VOCloseArea(*own);
+    EXPECT_EQ(Area(*own).Text("KODE"), "USD");
+    EXPECT_EQ(kMaUang.Text("KODE"), "IDR");
+}
+
 TEST_F(OpenTest, SeveralTablesOpenAllOrNone) {
     EXPECT_FALSE(VOOpenEx({{"M_TOTTRA.QZ2", "A"}, {"GONE.QZ2", "B"}, {"M_KONTRO.QZ2", "C"}}, Ret_Dir_DB()));
     EXPECT_THAT(user.TakeTexts(), ElementsAre(Begins("Missing file : " + Ret_Dir_DB() + "/GONE.QZ2 !")));

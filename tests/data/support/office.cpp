@@ -2,6 +2,7 @@
 
 #include "data/db_kontro.h"
 #include "data/db_server.h"
+#include "data/exclusive_mode.h"
 #include "data/index_creation.h"
 #include "data/shared_tables.h"
 #include "data/table_structure.h"
@@ -50,6 +51,7 @@ Office::~Office() {
     disk.Heal();
     DBSharedClose();
     CloseAllDB();
+    CloseCheckHandle();
     DBKontroGet() = DBKontro(DBKontro::Unloaded{});
 }
 
