@@ -44,12 +44,27 @@ QString LockedText(const Area& area) {
 }
 
 void StampLock(const Area& area) {
-    if (!area.Has("KUNCI_OLEH"))
+    if (area->Eof() || !area.Has("KUNCI_OLEH"))
         return;
     VOFieldsPut(area,
                 {{"KUNCI_OLEH", UserActiveGet()}, {"TGL_KUNCI", sys::Today()}, {"JAM_KUNCI", sys::Time()}});
     // The stamp only informs. A disk that refuses it will refuse the holder's own commit too.
     (void)area->Commit();
+}
+
+bool WaitForLock(const Area& area, QObject* owner, int tries, bool check_deleted) {
+    const table::RecNo record = area->Record();
+    const QString trying = QString("CheckRLockEx Trying Lock %1 Recno : %2 ").arg(area.Alias()).arg(record);
+    for (int refusals = 1; !VOCheckRLock(area, owner, false, check_deleted); ++refusals) {
+        if (check_deleted && IsSoftDeleted(area))
+            return false;
+        MainInfoShow(trying + QString::number(refusals) + " Time(s)");
+        if (tries > 0 && refusals > tries)
+            return VOCheckRLock(area, owner, true, check_deleted);
+        Delay(kLockPauseMs);
+        VOGoto(area, record, true); // Other windows ran meanwhile, and may have moved the area.
+    }
+    return true;
 }
 
 } // namespace
@@ -89,25 +104,11 @@ bool CheckRLock(const Area& area, QObject* owner, bool show_message) {
 }
 
 bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool check_deleted) {
-    const table::RecNo record = area->Record();
-    for (int refusals = 1; !VOCheckRLock(area, owner, false, check_deleted); ++refusals) {
-        if (check_deleted && IsSoftDeleted(area))
-            break;
-        MainInfoShow(QString("CheckRLockEx Trying Lock %1 Recno : %2 %3 Time(s)")
-                         .arg(area.Alias())
-                         .arg(record)
-                         .arg(refusals));
-        if (tries > 0 && refusals > tries) {
-            VOCheckRLock(area, owner, true, check_deleted);
-            break;
-        }
-        Delay(kLockPauseMs);
-        VOGoto(area, record, true); // Other windows ran meanwhile, and may have moved the area.
-    }
+    const bool locked = WaitForLock(area, owner, tries, check_deleted);
     MainInfoClear();
-    if (quit && !HoldsLock(area))
+    if (quit && !locked)
         VOQuit();
-    return HoldsLock(area);
+    return locked;
 }
 
 bool CheckRLockEx(const Area& area, QObject* owner, int tries, bool quit) {

@@ -60,6 +60,11 @@ TEST_F(LocksTest, WaitsForTheRecordItWasAskedFor) {
     EXPECT_THAT(kTablID->LockedRecords(), ElementsAre(1));
 }
 
+TEST_F(LocksTest, TheEndOfFileNeedsNoLockAndGetsNoStamp) {
+    EXPECT_TRUE(CheckRLockEx(kTransa, nullptr, 50));
+    EXPECT_EQ(RecordCount(kTransa), 0);
+}
+
 TEST_F(LocksTest, ARecordDeletedSinceItWasReadIsRefusedOnce) {
     DBServer elsewhere(PathOf(kMaUang));
     ASSERT_TRUE(elsewhere.DBRecordHapus(nullptr));
