@@ -53,13 +53,13 @@ Status Close(QStringView alias) {
 }
 
 Status CloseAll() {
-    Status firstFailure;
+    Status first_failure;
     while (!AllAreas().empty()) {
         const Status closed = Close(AllAreas().front()->Alias());
-        if (firstFailure && !closed)
-            firstFailure = closed;
+        if (first_failure && !closed)
+            first_failure = closed;
     }
-    return firstFailure;
+    return first_failure;
 }
 
 } // namespace table

@@ -16,12 +16,12 @@ struct Item {
 
 /// Sorts entries that agree in their first `depth` bytes, eight bytes at a time. Keys have long
 /// stretches in common, which a plain comparison would walk through again and again.
-void SortFrom(std::span<Item> items, size_t depth, size_t entrySize) {
-    if (items.size() < 2 || depth >= entrySize)
+void SortFrom(std::span<Item> items, size_t depth, size_t entry_size) {
+    if (items.size() < 2 || depth >= entry_size)
         return;
     for (Item& item : items) {
         char bytes[sizeof item.digit] = {};
-        std::memcpy(bytes, item.entry + depth, std::min(sizeof bytes, entrySize - depth));
+        std::memcpy(bytes, item.entry + depth, std::min(sizeof bytes, entry_size - depth));
         item.digit = qFromBigEndian<quint64>(bytes);
     }
     // Stable, so that entries with equal keys need no second sort to be in record order.
@@ -30,23 +30,23 @@ void SortFrom(std::span<Item> items, size_t depth, size_t entrySize) {
     for (auto run = items.begin(); run != items.end();) {
         const auto end =
             std::find_if(run, items.end(), [&](const Item& item) { return item.digit != run->digit; });
-        SortFrom({run, end}, depth + sizeof(Item::digit), entrySize);
+        SortFrom({run, end}, depth + sizeof(Item::digit), entry_size);
         run = end;
     }
 }
 
-std::string Sorted(std::string entries, size_t entrySize) {
+std::string Sorted(std::string entries, size_t entry_size) {
     std::vector<Item> items;
-    items.reserve(entries.size() / entrySize);
-    for (size_t at = 0; at < entries.size(); at += entrySize)
+    items.reserve(entries.size() / entry_size);
+    for (size_t at = 0; at < entries.size(); at += entry_size)
         items.push_back({0, &entries[at]});
-    SortFrom(items, 0, entrySize);
+    SortFrom(items, 0, entry_size);
     if (std::ranges::is_sorted(items, {}, &Item::entry))
         return entries;
     std::string sorted;
     sorted.reserve(entries.size());
     for (const Item& item : items)
-        sorted.append(item.entry, entrySize);
+        sorted.append(item.entry, entry_size);
     return sorted;
 }
 

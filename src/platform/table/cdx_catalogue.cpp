@@ -26,10 +26,10 @@ std::optional<QByteArray> EncodeTexts(const Tag& tag) {
     return texts;
 }
 
-std::string EncodeHeader(const Tag& tag, Page root, int keyLength, int options) {
+std::string EncodeHeader(const Tag& tag, Page root, int key_length, int options) {
     std::string header(CdxPages::kHeaderSize, '\0');
     qToLittleEndian<Page>(root, header.data());
-    qToLittleEndian<quint16>(keyLength, &header[kKeyLengthAt]);
+    qToLittleEndian<quint16>(key_length, &header[kKeyLengthAt]);
     header[kOptionsAt] = static_cast<char>(options | kCompact | kCompound);
     header[kSignatureAt] = 1;
     header[kDescendingAt] = tag.descending;
@@ -108,11 +108,11 @@ Result<int> Catalogue::Define(const TagKeys& tag) {
 std::string Catalogue::EncodeAt(Page page) {
     directory = page;
     Node names{.format = kDirectoryFormat, .isRoot = true};
-    std::string tagHeaders;
+    std::string tag_headers;
     for (size_t i = 0; i < tags.size(); ++i) {
         const Tag& tag = tags[i].Definition();
-        headers[i] = directory + kPageSize + tagHeaders.size();
-        tagHeaders +=
+        headers[i] = directory + kPageSize + tag_headers.size();
+        tag_headers +=
             EncodeHeader(tag, roots[i], tags[i].Format().length, tag.condition.isEmpty() ? 0 : kHasCondition);
         std::string entry = cp850::Encode(tag.name).value().toStdString();
         entry.resize(kDirectoryFormat.EntrySize(), kDirectoryFormat.padding);
@@ -121,7 +121,7 @@ std::string Catalogue::EncodeAt(Page page) {
     }
     std::string bytes;
     names.EncodeTo(bytes);
-    return bytes + tagHeaders;
+    return bytes + tag_headers;
 }
 
 } // namespace table

@@ -27,8 +27,8 @@ const std::string& BlankHeader() {
 
 } // namespace
 
-QString CdxFile::PathFor(const QString& tablePath) {
-    return sys::WithExtension(tablePath, ".CDX");
+QString CdxFile::PathFor(const QString& table_path) {
+    return sys::WithExtension(table_path, ".CDX");
 }
 
 std::string CdxFile::Encode(const Header& header) {
@@ -106,7 +106,7 @@ Status CdxFile::Join() {
     const bool alone = !writable_ || file_->Lock(kPresenceLock, 1, sys::LockKind::Exclusive, sys::Wait::No);
     if (alone) {
         VU_TRY(ReadHeader());
-        if (header_.mark == Mark::Unsynced)
+        if (header_.mark == Mark::Announced || header_.mark == Mark::Unsynced)
             VU_TRY(WriteHeader(Mark::Stale));
     }
     return file_->Lock(kPresenceLock, 1, sys::LockKind::Shared, sys::Wait::Yes);
@@ -118,7 +118,7 @@ Status CdxFile::ReadCatalogue() {
     if (catalogue->tags.size() < catalogue_.tags.size())
         return Damaged(Path(), "it has lost a tag");
     catalogue_ = std::move(*catalogue);
-    catalogueEdition_ = header_.edition;
+    catalogue_edition_ = header_.edition;
     return {};
 }
 
@@ -136,7 +136,7 @@ Status CdxFile::Follow() {
     if (*size < header_.space.end || header_.space.end % kPageSize != 0)
         return Damaged(Path(), "it ends too early");
     pages_.Reset(header_.space);
-    return catalogueEdition_ == header_.edition ? Status() : ReadCatalogue();
+    return catalogue_edition_ == header_.edition ? Status() : ReadCatalogue();
 }
 
 /// The old catalogue counts until the new one is on the disk, and is free only once the header is too.
@@ -163,7 +163,7 @@ Status CdxFile::Rebuild() {
     VU_TRY(ReadCatalogue());
     auto entries = CollectEntries(table_, Tags());
     VU_TRY(entries);
-    catalogueEdition_ = ++header_.edition;
+    catalogue_edition_ = ++header_.edition;
     VU_TRY(WriteHeader(Mark::Stale));
     VU_TRY(file_->Sync());
     if (catalogue_.directory >= kFront + catalogue_.Size())
@@ -177,15 +177,11 @@ Status CdxFile::Rebuild() {
 
 Status CdxFile::BeginChange() {
     VU_TRY(ReadHeader());
-    if (header_.mark != Mark::Clean)
+    if (header_.mark == Mark::Unsynced)
         return {};
-    // The disk must know before any page reaches it. Should it not take the news, the next writer must
-    // not believe that it has.
-    VU_TRY(WriteHeader(Mark::Unsynced));
-    const Status synced = file_->Sync();
-    if (!synced)
-        std::ignore = WriteHeader(Mark::Clean);
-    return synced;
+    // The disk must know before any page reaches it. EndChange tells the next writer that it does.
+    VU_TRY(WriteHeader(Mark::Announced));
+    return file_->Sync();
 }
 
 Status CdxFile::Update(RecNo number, std::string_view before, std::string_view after) {
@@ -212,7 +208,7 @@ Status CdxFile::AddTags(std::span<const TagKeys> tags, std::vector<std::string> 
         VU_TRY(place);
         places.push_back(*place);
     }
-    catalogueEdition_ = ++header_.edition;
+    catalogue_edition_ = ++header_.edition;
     if (!std::ranges::equal(catalogue.tags, Tags(), {}, &TagKeys::Definition, &TagKeys::Definition)) {
         const CdxPages::Space space = pages_.Used();
         pages_.Reset({space.end + catalogue.Size(), space.firstFree});

@@ -9,7 +9,7 @@ namespace table {
 /// whenever the table has another. Except for Open, its user holds the table's latch.
 class CdxFile {
 public:
-    static QString PathFor(const QString& tablePath);
+    static QString PathFor(const QString& table_path);
     /// `entries` are those that CollectEntries gives for the tags. The file appears with all the
     /// definitions at once, so if this is stopped later, the next opener finishes it.
     static Result<std::unique_ptr<CdxFile>> Create(const QString& path, sys::OpenMode mode, DbfFile& table,
@@ -41,9 +41,10 @@ public:
 
 private:
     enum class Mark : quint32 {
-        Clean,    ///< all of it is on the disk
-        Unsynced, ///< right for as long as someone keeps it open; a power cut may tear it
-        Stale,    ///< only the definitions count
+        Clean,     ///< all of it is on the disk
+        Announced, ///< as Unsynced, but the disk may still say Clean
+        Unsynced,  ///< right for as long as someone keeps it open; a power cut may tear it
+        Stale,     ///< only the definitions count
     };
 
     struct Header {
@@ -73,7 +74,7 @@ private:
     CdxPages pages_;
     Header header_;
     Catalogue catalogue_;
-    std::optional<quint32> catalogueEdition_;
+    std::optional<quint32> catalogue_edition_;
     bool changed_ = false;
 };
 

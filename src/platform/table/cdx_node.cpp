@@ -24,9 +24,9 @@ struct SlotFormat {
     int size, recordBits, sharedBits, trailingBits;
 
     static SlotFormat For(const KeyFormat& format, quint32 highestRecord) {
-        const int countBits = std::bit_width(static_cast<unsigned>(format.length));
-        const int size = std::max<int>(3, (std::bit_width(highestRecord) + 2 * countBits + 7) / 8);
-        return {size, std::min(32, size * 8 - 2 * countBits), countBits, countBits};
+        const int count_bits = std::bit_width(static_cast<unsigned>(format.length));
+        const int size = std::max<int>(3, (std::bit_width(highestRecord) + 2 * count_bits + 7) / 8);
+        return {size, std::min(32, size * 8 - 2 * count_bits), count_bits, count_bits};
     }
 
     bool IsValid() const {
@@ -83,18 +83,18 @@ void EncodeLeaf(const Node& node, char* page) {
         highest = std::max(highest, node.format.RecordOf(node.At(i)));
     const auto slot = SlotFormat::For(node.format, highest);
 
-    char* slotAt = page + kSlotsAt;
-    char* keyAt = page + kPageSize;
+    char* slot_at = page + kSlotsAt;
+    char* key_at = page + kPageSize;
     Compressor key(node.format);
-    for (int i = 0; i < count; ++i, slotAt += slot.size) {
+    for (int i = 0; i < count; ++i, slot_at += slot.size) {
         key.Next(node.At(i));
         const quint64 counts = key.Trailing() << slot.sharedBits | key.Shared();
         const quint64 packed = qToLittleEndian(counts << slot.recordBits | node.format.RecordOf(node.At(i)));
-        std::memcpy(slotAt, &packed, slot.size);
-        keyAt -= key.Stored().size();
-        std::ranges::copy(key.Stored(), keyAt);
+        std::memcpy(slot_at, &packed, slot.size);
+        key_at -= key.Stored().size();
+        std::ranges::copy(key.Stored(), key_at);
     }
-    qToLittleEndian<quint16>(keyAt - slotAt, page + kFreeSpaceAt);
+    qToLittleEndian<quint16>(key_at - slot_at, page + kFreeSpaceAt);
     qToLittleEndian<quint32>(Mask(slot.recordBits), page + kRecordMaskAt);
     page[kSharedMaskAt] = static_cast<char>(Mask(slot.sharedBits));
     page[kTrailingMaskAt] = static_cast<char>(Mask(slot.trailingBits));
@@ -123,12 +123,12 @@ bool DecodeLeaf(const char* page, int count, Node& node) {
     const KeyFormat& format = node.format;
     const auto byte = [page](int at) { return static_cast<quint8>(page[at]); };
     const SlotFormat slot{byte(kSlotSizeAt), byte(kRecordBitsAt), byte(kSharedBitsAt), byte(kTrailingBitsAt)};
-    const int slotsEnd = kSlotsAt + count * slot.size;
-    if (!slot.IsValid() || slotsEnd > kPageSize)
+    const int slots_end = kSlotsAt + count * slot.size;
+    if (!slot.IsValid() || slots_end > kPageSize)
         return false;
 
     node.entries.assign(count * format.EntrySize(), format.padding);
-    int keyAt = kPageSize;
+    int key_at = kPageSize;
     for (int i = 0; i < count; ++i) {
         quint64 packed = 0;
         std::memcpy(&packed, page + kSlotsAt + i * slot.size, slot.size);
@@ -136,13 +136,13 @@ bool DecodeLeaf(const char* page, int count, Node& node) {
         const int shared = packed >> slot.recordBits & Mask(slot.sharedBits);
         const int trailing = packed >> (slot.recordBits + slot.sharedBits) & Mask(slot.trailingBits);
         const int stored = format.length - shared - trailing;
-        keyAt -= stored;
-        if (stored < 0 || keyAt < slotsEnd || (i == 0 && shared > 0))
+        key_at -= stored;
+        if (stored < 0 || key_at < slots_end || (i == 0 && shared > 0))
             return false;
         char* const entry = &node.entries[i * format.EntrySize()];
         if (shared > 0)
             std::memcpy(entry, entry - format.EntrySize(), shared);
-        std::memcpy(entry + shared, page + keyAt, stored);
+        std::memcpy(entry + shared, page + key_at, stored);
         format.SetRecord(entry, packed & Mask(slot.recordBits));
     }
     return true;
@@ -197,13 +197,13 @@ int Node::Fitting(int first) const {
         return std::min(available, InnerCapacity(format));
     Compressor key(format);
     quint32 highest = 0;
-    size_t keyBytes = 0;
+    size_t key_bytes = 0;
     for (int count = 0; count < available; ++count) {
         const std::string_view entry = At(first + count);
         key.Next(entry);
-        keyBytes += key.Stored().size();
+        key_bytes += key.Stored().size();
         highest = std::max(highest, format.RecordOf(entry));
-        if (kSlotsAt + (count + 1) * SlotFormat::For(format, highest).size + keyBytes > kPageSize)
+        if (kSlotsAt + (count + 1) * SlotFormat::For(format, highest).size + key_bytes > kPageSize)
             return count;
     }
     return available;

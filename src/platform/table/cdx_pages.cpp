@@ -18,7 +18,7 @@ constexpr int kNextReleasedAt = 4;
 void CdxPages::Reset(Space space) {
     space_ = space;
     nodes_.clear();
-    keptBytes_ = 0;
+    kept_bytes_ = 0;
 }
 
 Status CdxPages::Read(Page page, std::span<char> into) const {
@@ -28,11 +28,11 @@ Status CdxPages::Read(Page page, std::span<char> into) const {
 }
 
 NodePtr CdxPages::Keep(Page page, Node node) {
-    if (keptBytes_ > kMaxKeptBytes)
+    if (kept_bytes_ > kMaxKeptBytes)
         Reset(space_);
     NodePtr& kept = nodes_[page];
     if (!kept)
-        keptBytes_ += kPageSize + node.entries.size();
+        kept_bytes_ += kPageSize + node.entries.size();
     return kept = std::make_shared<const Node>(std::move(node));
 }
 

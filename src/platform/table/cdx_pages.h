@@ -45,7 +45,7 @@ private:
     sys::File& file_;
     Space space_;
     std::unordered_map<Page, NodePtr> nodes_;
-    size_t keptBytes_ = 0;
+    size_t kept_bytes_ = 0;
     qint64 misses_ = 0;
 };
 

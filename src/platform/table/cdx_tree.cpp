@@ -12,8 +12,8 @@ constexpr size_t kMaxDepth = 256;
 int FirstPieceSize(const Node& node, int changed) {
     const int count = node.Count(), fitting = node.Fitting(0);
     // Keys mostly arrive in order, and then nothing more will come to the page left behind.
-    const bool growsAtEnd = node.right == kNoPage && changed >= count - 2;
-    if (fitting == count || growsAtEnd)
+    const bool grows_at_end = node.right == kNoPage && changed >= count - 2;
+    if (fitting == count || grows_at_end)
         return fitting;
     return std::min(fitting, changed < count / 2 ? count / 2 : (count + 1) / 2);
 }

@@ -3,16 +3,16 @@
 namespace table {
 namespace {
 
-bool hideDeleted = true;
+bool hide_deleted = true;
 
 } // namespace
 
 void SetHideDeleted(bool hide) {
-    hideDeleted = hide;
+    hide_deleted = hide;
 }
 
 bool HidesDeleted() {
-    return hideDeleted;
+    return hide_deleted;
 }
 
 Cursor::Cursor(Store& store, std::optional<TagId> order, Position& position)
@@ -77,7 +77,7 @@ Status Cursor::Land(Way way) {
             position_.record = static_cast<RecNo>(record);
         }
         VU_TRY(Load(!tag_ || position_.place ? position_.record : 0));
-        if (position_.eof || !hideDeleted || position_.bytes[0] != RecordLayout::kDeletedFlag)
+        if (position_.eof || !hide_deleted || position_.bytes[0] != RecordLayout::kDeletedFlag)
             return {};
         VU_TRY(Step(way));
     }
@@ -128,10 +128,10 @@ Status Cursor::Skip(const Position& from, int count) {
         VU_TRY(Step(way));
         VU_TRY(Land(way));
     }
-    const bool passedTop = position_.eof && way == kBackward;
-    if (passedTop)
+    const bool passed_top = position_.eof && way == kBackward;
+    if (passed_top)
         VU_TRY(GoTop());
-    position_.bof = passedTop || (position_.eof && from.eof && from.bof);
+    position_.bof = passed_top || (position_.eof && from.eof && from.bof);
     return {};
 }
 
@@ -145,9 +145,9 @@ Status Cursor::Seek(const Value& key, SeekOptions options) {
 
     // A text longer than the keys matches none, unless all the rest is blank; it sorts after its beginning.
     const size_t length = tag_->Format().length;
-    const bool canMatch = prefix->find_first_not_of(' ', length) == std::string::npos;
+    const bool can_match = prefix->find_first_not_of(' ', length) == std::string::npos;
     prefix->resize(std::min(prefix->size(), length));
-    if (canMatch) {
+    if (can_match) {
         const Way way = options.last ? kBackward : kForward;
         VU_TRY(Start(BoundBefore(*prefix, way), way));
         position_.found = !position_.eof && position_.place.Entry().starts_with(*prefix);

@@ -114,7 +114,7 @@ Result<std::unique_ptr<DbfFile>> DbfFile::Open(const QString& path, sys::OpenMod
     table->mode_ = mode;
     table->file_ = std::move(*file);
     table->layout_ = std::move(*layout);
-    table->headerLength_ = dimensions.headerLength;
+    table->header_length_ = dimensions.headerLength;
     return table;
 }
 
@@ -125,7 +125,7 @@ Status DbfFile::CheckOpen() const {
 }
 
 qint64 DbfFile::OffsetOf(RecNo record) const {
-    return headerLength_ + qint64{record - 1} * layout_.Length();
+    return header_length_ + qint64{record - 1} * layout_.Length();
 }
 
 Status DbfFile::ReadHeader() {
@@ -136,7 +136,7 @@ Status DbfFile::ReadHeader() {
         return {};
     const auto size = file_->Size();
     VU_TRY(size);
-    const qint64 held = (*size - headerLength_) / layout_.Length();
+    const qint64 held = (*size - header_length_) / layout_.Length();
     const qint64 counted = DimensionsOf(head).records;
     const qint64 confirmed = counted - qFromLittleEndian<quint32>(&head[kUnconfirmedAt]);
     // A power cut may keep the count of an append that was never committed, and lose its record.
@@ -166,28 +166,28 @@ Status DbfFile::WriteHeader(Version version) {
 }
 
 Result<std::string_view> DbfFile::Read(RecNo record) {
-    if (record < windowFirst_ || record >= windowFirst_ + windowCount_)
+    if (record < window_first_ || record >= window_first_ + window_count_)
         VU_TRY(FillWindow(record));
     const size_t length = layout_.Length();
-    return std::string_view(window_).substr((record - windowFirst_) * length, length);
+    return std::string_view(window_).substr((record - window_first_) * length, length);
 }
 
 Status DbfFile::FillWindow(RecNo record) {
     VU_TRY(CheckOpen());
-    const int grown = std::clamp(windowCount_ * 2, 1, kChunkSize / layout_.Length());
+    const int grown = std::clamp(window_count_ * 2, 1, kChunkSize / layout_.Length());
     RecNo first = record, last = record;
-    if (record >= windowFirst_ && record < windowFirst_ + windowCount_ + kNearby)
+    if (record >= window_first_ && record < window_first_ + window_count_ + kNearby)
         last = std::min(record + grown - 1, Count());
-    else if (record < windowFirst_ && record >= windowFirst_ - kNearby)
+    else if (record < window_first_ && record >= window_first_ - kNearby)
         first = std::max(record - grown + 1, 1);
 
     ++misses_;
-    windowCount_ = 0;
+    window_count_ = 0;
     const size_t size = static_cast<size_t>(last - first + 1) * layout_.Length();
     window_.resize(std::max(size, window_.size()));
     VU_TRY(ReadExactly(*file_, OffsetOf(first), {window_.data(), size}));
-    windowFirst_ = first;
-    windowCount_ = last - first + 1;
+    window_first_ = first;
+    window_count_ = last - first + 1;
     return {};
 }
 
@@ -213,7 +213,7 @@ Status DbfFile::Update(RecNo record, std::string_view bytes) {
     const auto before = Read(record);
     VU_TRY(before);
     VU_TRY(Touch());
-    windowCount_ = 0;
+    window_count_ = 0;
     const Status written = file_->Write(OffsetOf(record), bytes);
     if (!written) // a first part may have been written
         std::ignore = file_->Write(OffsetOf(record), *before);
@@ -235,11 +235,11 @@ Status DbfFile::Append(std::string_view records) {
 }
 
 Status DbfFile::CopyLiveRecords(sys::File& target, const Progress& progress) {
-    std::string header(headerLength_, '\0');
+    std::string header(header_length_, '\0');
     VU_TRY(ReadExactly(*file_, 0, header));
     RecNo kept = 0;
     std::string chunk;
-    qint64 end = headerLength_;
+    qint64 end = header_length_;
     VU_TRY(Scan([&](RecNo record, std::string_view bytes) -> Status {
         progress.Reached(record);
         if (bytes[0] == RecordLayout::kDeletedFlag)
@@ -274,11 +274,11 @@ Status DbfFile::Pack(const Progress& progress) {
 }
 
 Status DbfFile::Zap() {
-    windowCount_ = synced_ = 0;
+    window_count_ = synced_ = 0;
     VU_TRY(WriteHeader(NewVersion(0)));
     VU_TRY(Sync()); // the records must not go before their count
-    VU_TRY(file_->Write(headerLength_, {&kEndOfFile, 1}));
-    VU_TRY(file_->Resize(headerLength_ + 1));
+    VU_TRY(file_->Write(header_length_, {&kEndOfFile, 1}));
+    VU_TRY(file_->Resize(header_length_ + 1));
     return Sync();
 }
 

@@ -25,7 +25,7 @@ public:
 
     const QString& Path() const { return path_; }
     const RecordLayout& Layout() const { return layout_; }
-    int HeaderLength() const { return headerLength_; }
+    int HeaderLength() const { return header_length_; }
     /// For locks. Only an exclusive table can lose it, in Pack.
     sys::File& File() { return *file_; }
 
@@ -40,7 +40,7 @@ public:
     /// Valid until the next call. Reads ahead when the records are asked for one after the other.
     Result<std::string_view> Read(RecNo record);
     /// Drops the records read ahead.
-    void Forget() { windowCount_ = 0; }
+    void Forget() { window_count_ = 0; }
     /// How often Read had to go to the file.
     qint64 Misses() const { return misses_; }
     /// Shows every record, in order. `visit` may use this object.
@@ -76,7 +76,7 @@ private:
     sys::OpenMode mode_;
     std::unique_ptr<sys::File> file_;
     RecordLayout layout_;
-    int headerLength_ = 0;
+    int header_length_ = 0;
 
     Head head_{};
     Version version_;
@@ -84,9 +84,9 @@ private:
     RecNo synced_ = 0;    ///< the records that this object knows to be there
     bool unsynced_ = false;
 
-    std::string window_; ///< the records from windowFirst_ on
-    RecNo windowFirst_ = 0;
-    int windowCount_ = 0;
+    std::string window_; ///< the records from window_first_ on
+    RecNo window_first_ = 0;
+    int window_count_ = 0;
     qint64 misses_ = 0;
 };
 

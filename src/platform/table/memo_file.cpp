@@ -15,8 +15,8 @@ constexpr quint32 kTextKind = 1;
 
 } // namespace
 
-QString MemoFile::PathFor(const QString& tablePath) {
-    return sys::WithExtension(tablePath, ".FPT");
+QString MemoFile::PathFor(const QString& table_path) {
+    return sys::WithExtension(table_path, ".FPT");
 }
 
 Status MemoFile::Create(const QString& path) {
@@ -31,16 +31,16 @@ Result<std::unique_ptr<MemoFile>> MemoFile::Open(const QString& path, sys::OpenM
     VU_TRY(file);
     std::array<char, kHeaderSize> header;
     VU_TRY(ReadExactly(**file, 0, header));
-    const int blockSize = qFromBigEndian<quint16>(&header[kBlockSizeAt]);
-    if (blockSize == 0)
+    const int block_size = qFromBigEndian<quint16>(&header[kBlockSizeAt]);
+    if (block_size == 0)
         return Damaged(path, "its blocks have no size");
-    return std::unique_ptr<MemoFile>(new MemoFile(std::move(*file), blockSize));
+    return std::unique_ptr<MemoFile>(new MemoFile(std::move(*file), block_size));
 }
 
 Result<QByteArray> MemoFile::Read(qint64 block) const {
     if (block == 0)
         return QByteArray();
-    const qint64 offset = block * blockSize_;
+    const qint64 offset = block * block_size_;
     if (offset < kHeaderSize)
         return Damaged(file_->Path(), "a record points into its header");
     std::array<char, kPrefixSize> prefix;
@@ -61,12 +61,12 @@ Result<qint64> MemoFile::Add(const QByteArray& text) {
     VU_TRY(size);
     const qint64 block = BlocksFor(*size);
     const qint64 blocks = BlocksFor(kPrefixSize + text.size());
-    QByteArray bytes(blocks * blockSize_, '\0');
+    QByteArray bytes(blocks * block_size_, '\0');
     qToBigEndian<quint32>(kTextKind, bytes.data());
     qToBigEndian<quint32>(text.size(), bytes.data() + kLengthAt);
     bytes.replace(kPrefixSize, text.size(), text);
     unsynced_ = true;
-    VU_TRY(file_->Write(block * blockSize_, bytes));
+    VU_TRY(file_->Write(block * block_size_, bytes));
     VU_TRY(WriteNextFree(block + blocks));
     return block;
 }

@@ -8,7 +8,7 @@ namespace table {
 /// record keeps its old text until it points to the new one.
 class MemoFile {
 public:
-    static QString PathFor(const QString& tablePath);
+    static QString PathFor(const QString& table_path);
     static Status Create(const QString& path);
     static Result<std::unique_ptr<MemoFile>> Open(const QString& path, sys::OpenMode mode);
 
@@ -21,13 +21,13 @@ public:
     Status Clear();
 
 private:
-    MemoFile(std::unique_ptr<sys::File> file, int blockSize)
-        : file_(std::move(file)), blockSize_(blockSize) {}
-    qint64 BlocksFor(qint64 size) const { return (size + blockSize_ - 1) / blockSize_; }
+    MemoFile(std::unique_ptr<sys::File> file, int block_size)
+        : file_(std::move(file)), block_size_(block_size) {}
+    qint64 BlocksFor(qint64 size) const { return (size + block_size_ - 1) / block_size_; }
     Status WriteNextFree(qint64 block);
 
     std::unique_ptr<sys::File> file_;
-    int blockSize_;
+    int block_size_;
     bool unsynced_ = false;
 };
 

@@ -22,7 +22,7 @@ Status RecordLocks::Lock(RecNo record) {
 Status RecordLocks::LockFile() {
     if (!HoldsFile())
         VU_TRY(file_->Lock(kLockBase + 1, kAllRecords, kind_, sys::Wait::No));
-    fileLocked_ = true;
+    file_locked_ = true;
     return {};
 }
 
@@ -34,10 +34,10 @@ Status RecordLocks::Unlock(RecNo record) {
 }
 
 Status RecordLocks::UnlockAll() {
-    if (file_ && (fileLocked_ || !records_.empty()))
+    if (file_ && (file_locked_ || !records_.empty()))
         VU_TRY(file_->Unlock(kLockBase + 1, kAllRecords));
     records_.clear();
-    fileLocked_ = false;
+    file_locked_ = false;
     return {};
 }
 

@@ -11,11 +11,11 @@ class RecordLocks {
 public:
     /// The file is null for a table open exclusively, where there is nobody to keep out. A reader's
     /// locks keep out only writers: the system gives it no others.
-    RecordLocks(sys::File* sharedFile, bool readOnly)
-        : file_(sharedFile), kind_(readOnly ? sys::LockKind::Shared : sys::LockKind::Exclusive) {}
+    RecordLocks(sys::File* shared_file, bool readOnly)
+        : file_(shared_file), kind_(readOnly ? sys::LockKind::Shared : sys::LockKind::Exclusive) {}
 
     bool Holds(RecNo record) const { return records_.contains(record); }
-    bool HoldsFile() const { return !file_ || fileLocked_; }
+    bool HoldsFile() const { return !file_ || file_locked_; }
     std::vector<RecNo> Records() const { return {records_.begin(), records_.end()}; }
 
     Status Lock(RecNo record);
@@ -27,7 +27,7 @@ private:
     sys::File* file_;
     sys::LockKind kind_;
     std::set<RecNo> records_;
-    bool fileLocked_ = false;
+    bool file_locked_ = false;
 };
 
 } // namespace table

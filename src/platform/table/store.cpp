@@ -14,7 +14,7 @@ constexpr qint64 kLatchLock = kLockBase;
 constexpr std::chrono::microseconds kRecent{200};
 
 /// Counts the changes to all tables, so that this process sees its own without any delay.
-std::atomic<qint64> changesInProcess = 0;
+std::atomic<qint64> changes_in_process = 0;
 
 sys::OpenMode ModeFor(const OpenOptions& options) {
     return {options.readOnly ? sys::Access::Read : sys::Access::ReadWrite, options.share};
@@ -53,13 +53,13 @@ Store::~Store() {
 }
 
 Status Store::Settle() {
-    const bool indexChanged = std::ranges::any_of(indexes_, &CdxFile::WasChanged);
-    if (!indexChanged && (options_.readOnly || !table_->CanConfirm()))
+    const bool index_changed = std::ranges::any_of(indexes_, &CdxFile::WasChanged);
+    if (!index_changed && (options_.readOnly || !table_->CanConfirm()))
         return {};
     Latch latch;
     VU_TRY(TakeLatch(latch, options_.readOnly ? sys::LockKind::Shared : sys::LockKind::Exclusive));
     VU_TRY(table_->ReadHeader());
-    if (indexChanged) {
+    if (index_changed) {
         VU_TRY(table_->Sync());
         for (const auto& index : indexes_)
             VU_TRY(index->Settle());
@@ -75,19 +75,19 @@ qint64 Store::Misses() const {
 }
 
 bool Store::IsRecent() const {
-    return changesWhenVerified_ == changesInProcess &&
-           std::chrono::steady_clock::now() - verifiedAt_ < kRecent;
+    return changes_when_verified_ == changes_in_process &&
+           std::chrono::steady_clock::now() - verified_at_ < kRecent;
 }
 
 void Store::NoteVerified() {
-    changesWhenVerified_ = changesInProcess;
-    verifiedAt_ = std::chrono::steady_clock::now();
+    changes_when_verified_ = changes_in_process;
+    verified_at_ = std::chrono::steady_clock::now();
 }
 
 bool Store::Verify() {
     NoteVerified();
-    inStep_ = table_->IsUnchanged();
-    return inStep_;
+    in_step_ = table_->IsUnchanged();
+    return in_step_;
 }
 
 Status Store::TakeLatch(Latch& latch, sys::LockKind kind) {
@@ -97,7 +97,7 @@ Status Store::TakeLatch(Latch& latch, sys::LockKind kind) {
 /// Takes the latch and catches up with the files.
 Status Store::Enter(Latch& latch, sys::LockKind kind) {
     VU_TRY(TakeLatch(latch, kind));
-    if (inStep_ && (!IsShared() || Verify()))
+    if (in_step_ && (!IsShared() || Verify()))
         return {};
     ++generation_;
     table_->Forget();
@@ -105,21 +105,21 @@ Status Store::Enter(Latch& latch, sys::LockKind kind) {
     for (const auto& index : indexes_)
         VU_TRY(index->Follow());
     NoteVerified();
-    inStep_ = true;
+    in_step_ = true;
     return {};
 }
 
 /// Runs a change of the table and its indexes. The caller has entered exclusively.
 Status Store::Change(const std::function<Status()>& change) {
-    inStep_ = false;
+    in_step_ = false;
     ++generation_;
-    ++changesInProcess;
+    ++changes_in_process;
     for (const auto& index : indexes_)
         VU_TRY(index->BeginChange());
     VU_TRY(change());
     for (const auto& index : indexes_)
         VU_TRY(index->EndChange());
-    inStep_ = true;
+    in_step_ = true;
     return {};
 }
 
@@ -185,7 +185,7 @@ Status Store::Rewrite(const std::function<Status()>& rewrite) {
     Latch latch;
     VU_TRY(Enter(latch, sys::LockKind::Exclusive));
     const Status rewritten = rewrite();
-    inStep_ = false;
+    in_step_ = false;
     VU_TRY(rewritten);
     return Enter(latch, sys::LockKind::Exclusive);
 }

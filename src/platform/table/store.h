@@ -41,7 +41,7 @@ public:
     /// second time, and must forget the first.
     template <class Look>
     Status Read(Freshness freshness, const Look& look) {
-        if (inStep_) {
+        if (in_step_) {
             const qint64 misses = Misses();
             Status status = look();
             if (!IsShared() || (freshness == Freshness::Recent && Misses() == misses && IsRecent()) ||
@@ -86,10 +86,10 @@ private:
     std::unique_ptr<MemoFile> memos_;
     std::vector<std::unique_ptr<CdxFile>> indexes_;
 
-    bool inStep_ = false; ///< the indexes are known to agree with the table's header as last read
+    bool in_step_ = false; ///< the indexes are known to agree with the table's header as last read
     qint64 generation_ = 0;
-    std::chrono::steady_clock::time_point verifiedAt_;
-    qint64 changesWhenVerified_ = 0;
+    std::chrono::steady_clock::time_point verified_at_;
+    qint64 changes_when_verified_ = 0;
 };
 
 } // namespace table

@@ -106,12 +106,12 @@ Status WorkArea::AppendFrom(WorkArea& source, const std::function<bool()>& accep
     };
 
     // The two may be one file, whose new records must not be copied again.
-    const auto lastOfSource = source.LastRecord();
-    VU_TRY(lastOfSource);
+    const auto last_of_source = source.LastRecord();
+    VU_TRY(last_of_source);
     VU_TRY(source.GoTop());
     std::vector<Draft> batch;
     while (!source.Eof()) {
-        if (source.Record() <= *lastOfSource && (!accept || accept()))
+        if (source.Record() <= *last_of_source && (!accept || accept()))
             VU_TRY(copy(batch.emplace_back(Draft{state.layout.Blank()})));
         VU_TRY(source.Skip());
         if (batch.size() == kBatchSize || (source.Eof() && !batch.empty())) {

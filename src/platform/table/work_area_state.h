@@ -8,9 +8,9 @@ namespace table {
 /// What the work_area*.cpp files share.
 class WorkArea::State {
 public:
-    State(std::unique_ptr<Store> openStore, QString name)
+    State(std::unique_ptr<Store> open_store, QString name)
         : alias(std::move(name)),
-          store(std::move(openStore)),
+          store(std::move(open_store)),
           layout(store->Layout()),
           locks(store->IsShared() ? &store->Table().File() : nullptr, store->Options().readOnly) {}
 

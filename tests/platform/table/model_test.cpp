@@ -56,8 +56,8 @@ protected:
         const int before = std::ranges::count_if(visible, [&](int record) {
             return record_ == End() || SampleTable::Precedes(rows_, order_, record, record_);
         });
-        const bool isVisible = before < size && visible[before] == record_;
-        const int target = before + count - (count > 0 && !isVisible ? 1 : 0);
+        const bool is_visible = before < size && visible[before] == record_;
+        const int target = before + count - (count > 0 && !is_visible ? 1 : 0);
         record_ = std::max(target, 0) < size ? visible[std::max(target, 0)] : End();
         Must(area_->Skip(count));
         if (size > 0) {

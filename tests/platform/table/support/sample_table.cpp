@@ -5,6 +5,16 @@
 using table::FieldType;
 using table::WorkArea;
 
+namespace {
+
+bool InOrder(std::weak_ordering keys, int order, int record, int other) {
+    if (keys == 0)
+        return record < other;
+    return SampleTable::Tags()[order - 1].descending ? keys > 0 : keys < 0;
+}
+
+} // namespace
+
 std::ostream& operator<<(std::ostream& out, const SampleRow& row) {
     return out << (row.deleted ? "*" : "") << row.id << '|' << row.name << '|' << row.day.ToSortable() << '|'
                << row.note;
@@ -71,19 +81,19 @@ Value SampleTable::KeyOf(const SampleRow& row, int order) {
 }
 
 bool SampleTable::Precedes(const std::vector<SampleRow>& rows, int order, int record, int other) {
-    const auto keys = KeyOf(rows[record - 1], order) <=> KeyOf(rows[other - 1], order);
-    if (keys == 0)
-        return record < other;
-    return order == 3 ? keys > 0 : keys < 0;
+    return InOrder(KeyOf(rows[record - 1], order) <=> KeyOf(rows[other - 1], order), order, record, other);
 }
 
-std::vector<int> SampleTable::Sorted(const std::vector<SampleRow>& rows, int order, bool withDeleted) {
+std::vector<int> SampleTable::Sorted(const std::vector<SampleRow>& rows, int order, bool with_deleted) {
     std::vector<int> records;
+    std::vector<Value> keys;
     for (int i = 0; i < std::ssize(rows); ++i) {
-        if (IsIn(rows[i], order) && (withDeleted || !rows[i].deleted))
+        keys.push_back(KeyOf(rows[i], order));
+        if (IsIn(rows[i], order) && (with_deleted || !rows[i].deleted))
             records.push_back(i + 1);
     }
-    std::ranges::sort(records, [&](int a, int b) { return Precedes(rows, order, a, b); });
+    std::ranges::sort(records,
+                      [&](int a, int b) { return InOrder(keys[a - 1] <=> keys[b - 1], order, a, b); });
     return records;
 }
 

@@ -49,7 +49,7 @@ public:
     static bool IsIn(const SampleRow& row, int order) { return order != 2 || !row.name.isEmpty(); }
     static bool Precedes(const std::vector<SampleRow>& rows, int order, int record, int other);
     /// Without the deleted records, unless they are asked for.
-    static std::vector<int> Sorted(const std::vector<SampleRow>& rows, int order, bool withDeleted = false);
+    static std::vector<int> Sorted(const std::vector<SampleRow>& rows, int order, bool with_deleted = false);
     /// Checks that each of the area's tags lists exactly its records.
     static void ExpectTagsAgree(table::WorkArea& area);
 
