@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QChar>
+#include <optional>
+
+#include "ui/controls/entry_rules/steps.h"
+
+class QKeyEvent;
+
+/// The printable character that the key types; null for any other key, and while Ctrl or Alt is held.
+QChar TypedCharacter(const QKeyEvent& key);
+/// The same, but the keypad's decimal key is "." on every keyboard layout.
+QChar NumberCharacter(const QKeyEvent& key);
+/// Nothing for a key that is not a step key.
+std::optional<Step> StepOf(const QKeyEvent& key);
