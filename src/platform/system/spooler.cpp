@@ -61,4 +61,8 @@ Spooler& TheSpooler() {
     return Seam<Spooler>::Or(spooler);
 }
 
+Status LastSpoolerAnswer(const QString& printer) {
+    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING ? Status() : Refusal(Failure::Io, printer);
+}
+
 } // namespace sys

@@ -18,4 +18,7 @@ public:
 
 Spooler& TheSpooler();
 
+/// How the print server answered this thread's latest request, which another library may have sent.
+Status LastSpoolerAnswer(const QString& printer);
+
 } // namespace sys

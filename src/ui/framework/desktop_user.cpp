@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -74,6 +75,16 @@ void TranslateLabels(QFileDialog& dialog, FileRequest::Kind kind) {
         dialog.setLabelText(QFileDialog::FileName, Tr("&Nama file:", "File &name:"));
 }
 
+/// A name typed without an extension gets that of the chosen file type.
+void SaveWithExtensionOfFilter(QFileDialog& dialog) {
+    const auto follow = [&dialog](const QString& filter) {
+        static const QRegularExpression kExtension(R"(\*\.(\w+))");
+        dialog.setDefaultSuffix(kExtension.match(filter).captured(1));
+    };
+    follow(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+}
+
 } // namespace
 
 DesktopUser::DesktopUser() {
@@ -134,6 +145,8 @@ QString DesktopUser::AskPath(const FileRequest& request) {
         dialog->setDirectory(request.proposal);
     else
         dialog->selectFile(request.proposal);
+    if (request.kind == FileRequest::Save)
+        SaveWithExtensionOfFilter(*dialog);
     TranslateLabels(*dialog, request.kind);
     return RunWithArrow(*dialog) == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }

@@ -1,0 +1,89 @@
+#include "platform/report/cursor.h"
+
+#include <QDir>
+
+#include "platform/report/fault.h"
+#include "platform/runtime/code_page.h"
+
+namespace report {
+namespace {
+
+QString Locate(const QString& file, const QString& layoutFolder) {
+    return QDir::cleanPath(QDir(layoutFolder).filePath(QString(file).replace('\\', '/')));
+}
+
+/// As the tag has it: texts by their bytes in the code page, over the length of the bound.
+std::weak_ordering CompareKey(const Value& key, const Value& bound) {
+    if (!key.IsText())
+        return key <=> bound;
+    const QByteArray keyBytes = cp850::Encode(key.AsText()).value_or("");
+    const QByteArray boundBytes = cp850::Encode(bound.AsText()).value_or("");
+    return keyBytes.left(boundBytes.size()).compare(boundBytes) <=> 0;
+}
+
+} // namespace
+
+template <class Outcome>
+void Cursor::Check(const Outcome& outcome) const {
+    if (!outcome)
+        throw Fault{table_.line, "table " + table_.file + ": " + outcome.Error().text, outcome.Error().kind};
+}
+
+Cursor::Cursor(const Table& table, const QString& layoutFolder) : table_(table) {
+    auto area = table::WorkArea::Open(Locate(table.file, layoutFolder), {.readOnly = true}, table.alias);
+    Check(area);
+    area_ = *std::move(area);
+    if (!table.index.isEmpty())
+        Check(area_->AddIndex(Locate(table.index, layoutFolder)));
+    if (table.tag.isEmpty())
+        Check(area_->SetOrder(0));
+    else
+        UseTag();
+    Clear();
+}
+
+void Cursor::UseTag() {
+    Check(area_->SetOrder(table_.tag));
+    const table::Tag tag = area_->Tags().at(area_->Order() - 1);
+    const Result<Expression> key = area_->Compile(tag.key);
+    Check(key);
+    keyType_ = key->Type();
+    descending_ = tag.descending;
+}
+
+Value Cursor::Get(int position) const {
+    Result<Value> value = area_->Get(position);
+    Check(value);
+    return *std::move(value);
+}
+
+bool Cursor::First(const Value& lowest, const Value& highest) {
+    const Value& first = descending_ ? highest : lowest;
+    last_ = descending_ ? lowest : highest;
+    Check(first.IsNil() ? area_->GoTop() : area_->Seek(first, {.soft = true}));
+    return StayInRange();
+}
+
+bool Cursor::Next() {
+    Check(area_->Skip());
+    return StayInRange();
+}
+
+void Cursor::Clear() {
+    Check(area_->GoTo(0));
+}
+
+bool Cursor::StayInRange() {
+    if (area_->Eof() || last_.IsNil())
+        return !area_->Eof();
+
+    const Result<Value> key = area_->KeyValue();
+    Check(key);
+    const std::weak_ordering order = CompareKey(*key, last_);
+    const bool beyond = descending_ ? order < 0 : order > 0;
+    if (beyond)
+        Clear();
+    return !beyond;
+}
+
+} // namespace report

@@ -1,0 +1,122 @@
+#include "reports/report_output.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+
+#include "foundation/call_stack.h"
+#include "foundation/file_operations.h"
+#include "foundation/user_interface.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "ui/framework/images.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 500ms, kRepaintInterval = 100ms;
+
+} // namespace
+
+void PEOpenEngine() {
+    for (const bool bold : {false, true})
+        QFontMetrics(report::FontOf(report::PageSetup().font, report::kTwipsPerPoint, bold)).height();
+}
+
+void PECloseEngine() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<report::Preview*>(window))
+            window->close();
+    }
+}
+
+bool RequireReportFiles(QWidget* owner, const QString& file, const QString& registry_file) {
+    if (VOFile(file))
+        return registry_file.isEmpty() || RequireReportFiles(owner, registry_file);
+    BoxError(owner, "Missing file : " + file + " !");
+    return false;
+}
+
+Result<report::Job> OpenReportJob(const QString& file, const QString& caption) {
+    Result<report::Job> job = report::Job::Open(file);
+    if (job) {
+        job->language = LanguageGet() == kEnglish ? report::Language::English : report::Language::Indonesian;
+        job->caption = caption;
+    }
+    return job;
+}
+
+ReportResult AskPrintTo(QWidget* owner, int mode) {
+    if (mode < kAskPrintTo || mode > kAskCancel)
+        return mode == kToPrinter ? kReportPrinted : kReportPreviewed;
+
+    static constexpr Reply kPresets[] = {Reply::Yes, Reply::Yes, Reply::No, Reply::Cancel};
+    const QString question = Tr("Apakah anda ingin menampilkan laporan tersebut di layar monitor ?",
+                                "Do you want to preview the report ?");
+    switch (BoxAskEx(owner, "Preview?", question, BoxButtons::YesNoCancel, kPresets[mode])) {
+        case Reply::Yes: return kReportPreviewed;
+        case Reply::No: return kReportPrinted;
+        default: return kReportCancelled;
+    }
+}
+
+QString OutputFailedText(ReportResult destination, const QString& reason) {
+    const QString failed = destination == kReportPrinted
+                               ? "System failed sending document to printer, Please Try Again !"
+                               : "System failed opening document for preview, Please Try Again !";
+    return failed + "\r\n" + reason + CallStack(2);
+}
+
+Result<report::Content> ReadReport(QWidget* owner, report::Job& job, const QString& message) {
+    if (message.isEmpty())
+        return job.Read();
+
+    std::unique_ptr<ProgressNote> note;
+    auto due = sys::TheClock().Ticks() + kPatience;
+    return job.Read([&] {
+        if (sys::TheClock().Ticks() < due)
+            return;
+        if (!note) {
+            note = TheUser().ShowProgress(owner);
+            note->SetText(job.caption + "\r\n" + message);
+        }
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        due = sys::TheClock().Ticks() + kRepaintInterval;
+    });
+}
+
+report::PreviewOptions StandardPreviewOptions() {
+    return {.showFailure = [](QWidget* owner, const Failure& failure) { BoxError(owner, failure.text); },
+            .exportTo = ExportReport};
+}
+
+Status OutputReport(QWidget* owner, report::Job& job, const OutputRequest& request) {
+    Result<report::Content> content = ReadReport(owner, job, request.progressMessage);
+    VU_TRY(content);
+    if (request.destination == kReportPrinted)
+        return job.Print(*content, request.copies);
+    report::Preview::Open(owner, job, *std::move(content), request.preview)->setWindowIcon(NamedIcon("Icon_CRPE"));
+    return {};
+}
+
+bool ExportReport(QWidget* owner, report::Job& job, const report::Content& content) {
+    const QString caption = Tr("Export Laporan", "Export Report");
+    QString path = TheUser().AskPath({FileRequest::Save, owner, caption, sys::BaseNameOf(job.layout.path) + ".xlsx",
+                                      "Excel (*.xlsx);;PDF (*.pdf)"});
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(".xlsx", Qt::CaseInsensitive) && !path.endsWith(".pdf", Qt::CaseInsensitive)) {
+        // The dialog has asked only about the name as it was typed.
+        path += ".xlsx";
+        if (VOFile(path) && !BoxAsk(owner, caption, Tr("Timpa file ", "Replace file ") + path + " ?"))
+            return false;
+    }
+
+    const Status written = [&] {
+        const WaitPointer waiting;
+        return job.Export(content, path);
+    }();
+    if (!written)
+        BoxError(owner, Tr("Gagal membuat file : ", "Failed creating file : ") + path + "\r\n" + written.Error().text);
+    return bool(written);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/report/preview.h"
+#include "reports/print_settings.h"
+
+// The steps that every way of printing a report shares.
+
+enum ReportResult {
+    kReportPrinted = kToPrinter,
+    kReportPreviewed = kToPreview,
+    kReportCancelled = 888,
+    kReportFailed = 999,
+};
+
+struct ReportParameter {
+    QString name;
+    Value value;
+};
+
+using ReportParameters = std::vector<ReportParameter>;
+
+/// At the program's start: loads the fonts, so that the first receipt is as quick as any other.
+void PEOpenEngine();
+/// At its end: closes the previews that are still open.
+void PECloseEngine();
+
+/// Shows the "Missing file" box for the first that is not there. The registry-name file may be empty.
+bool RequireReportFiles(QWidget* owner, const QString& file, const QString& registry_file = {});
+
+/// A job in the program's language. A failure names the file and the line.
+Result<report::Job> OpenReportJob(const QString& file, const QString& caption = {});
+
+/// What the print-to mode comes to, after the question where it asks one: printed, previewed or cancelled.
+ReportResult AskPrintTo(QWidget* owner, int mode);
+
+/// "System failed sending document to printer, ..." or its twin for the preview, the reason on a line of its
+/// own, and the call stack.
+QString OutputFailedText(ReportResult destination, const QString& reason);
+
+/// Reads the report. Unless `message` is empty, a note shows it while that takes long.
+Result<report::Content> ReadReport(QWidget* owner, report::Job& job, const QString& message = {});
+
+/// All buttons, with the program's boxes and export dialog behind them.
+report::PreviewOptions StandardPreviewOptions();
+
+struct OutputRequest {
+    ReportResult destination;
+    int copies = 1;
+    report::PreviewOptions preview = StandardPreviewOptions();
+    QString progressMessage;
+};
+
+/// Reads the report, and prints it or opens its preview, which outlives the job. Shows no box.
+Status OutputReport(QWidget* owner, report::Job& job, const OutputRequest& request);
+
+/// Asks for a workbook (the default) or a PDF file, and writes it. False when cancelled, or after a box.
+bool ExportReport(QWidget* owner, report::Job& job, const report::Content& content);

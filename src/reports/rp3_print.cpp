@@ -1,0 +1,57 @@
+#include "reports/rp3_print.h"
+
+#include "foundation/file_operations.h"
+#include "foundation/globals.h"
+#include "foundation/user_interface.h"
+
+namespace {
+
+Status Run(QWidget* owner, RP3Runtime& runtime, const QString& data_folder, const ReportParameters& variables,
+           const OutputRequest& request) {
+    if (!runtime.IsValid())
+        return Failure{Failure::Damaged, runtime.ErrorText()};
+    for (const auto& [name, value] : variables)
+        VU_TRY(runtime.SetVariableValue(name, value));
+    runtime.SetFileLocation(data_folder);
+    return OutputReport(owner, runtime.Job(), request);
+}
+
+} // namespace
+
+ReportResult RP3Cetak(QWidget* owner, const QString& file, const QString& caption, const QString& data_folder,
+                      int print_to, const QString& registry_file, bool use_registry,
+                      const ReportParameters& variables) {
+    if (!RequireReportFiles(owner, file, registry_file))
+        return kReportFailed;
+    const QString key = ReportSettingsKey("RP3", file, registry_file);
+
+    const OutputRequest request{.destination = AskPrintTo(owner, use_registry ? StoredPrintTo(key, print_to) : print_to),
+                                .copies = StoredCopies(key),
+                                .progressMessage = Tr("Sedang proses...", "In Progress...")};
+    if (request.destination == kReportCancelled)
+        return kReportCancelled;
+
+    const WaitPointer waiting;
+    ErrorRemarkSet("Report: " + file);
+    RP3Runtime runtime(file, caption);
+    if (const Status output = Run(owner, runtime, data_folder, variables, request); !output) {
+        BoxError(owner, file + "\r\n" + OutputFailedText(request.destination, output.Error().text));
+        return kReportFailed;
+    }
+    return request.destination;
+}
+
+Status RP3Runtime::SetVariableValue(const QString& name, const Value& value) {
+    if (value.IsNil() || !job_->layout.main.FindParameter(name))
+        return {};
+    return job_->SetParameter(name, value);
+}
+
+void RP3Runtime::SetFileLocation(const QString& folder) {
+    const auto repoint = [prefix = VORetFullPath(folder)](report::Report& report) {
+        for (report::Table& table : report.tables)
+            table.MoveTo(prefix);
+    };
+    repoint(job_->layout.main);
+    std::ranges::for_each(job_->layout.subreports, repoint);
+}

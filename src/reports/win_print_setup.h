@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "ui/framework/dialog_window.h"
+
+/// Edits the two settings of a ".rp3" report. The result is 1 after OK; otherwise both stay as given.
+class WinPrintSetup : public DialogWindow {
+public:
+    WinPrintSetup(QWidget* owner, int copies, int print_to);
+
+    int NumberCopies() const { return copies_; }
+    int PrintTo() const { return print_to_; }
+
+    void ButtonOk();
+
+private:
+    int copies_, print_to_;
+
+    QGroupBox& oDCFields = Add<ControlOf<QGroupBox>>({"Fields", {3, 3, 194, 46}});
+    QGroupBox& oDCButtons = Add<ControlOf<QGroupBox>>({"Buttons", {3, 52, 194, 27}});
+    QLabel& oDCCopiesText = Add<ControlOf<QLabel>>({"CopiesText", {10, 10, 66, 13}, "Number Copies :"});
+    QLabel& oDCPrintToText = Add<ControlOf<QLabel>>({"PrintToText", {10, 29, 66, 13}, "Print To :"});
+    QSpinBox& oDCNumberCopies = Add<ControlOf<QSpinBox>>({"NumberCopies", {78, 10, 60, 13}});
+    QComboBox& oDCPrintTo = Add<ControlOf<QComboBox>>({"PrintTo", {78, 29, 112, 13}});
+    QPushButton& oCCButtonOk =
+        Add<ControlOf<QPushButton>>({"ButtonOk", {10, 57, 87, 17}, "&Ok"}, &WinPrintSetup::ButtonOk);
+    QPushButton& oCCButtonTutup = Add<ControlOf<QPushButton>>({"ButtonTutup", {103, 57, 87, 17}, "&Tutup"},
+                                                              &WinPrintSetup::ButtonTutup);
+};
