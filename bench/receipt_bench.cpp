@@ -45,16 +45,26 @@ void MakeTable(const QString& folder, const InitDBTable& definition, int records
 
 void MakeBook(const QString& folder, int sales) {
     MakeTable(folder, InitDB_Kontro(), 1, [](int) -> Record {
-        return {{"NAMA", "Valas Sentosa"}, {"ALAMAT", "Jl. Merdeka 1, Jakarta"}, {"NPWP", "01.234.567.8-901.000"}};
+        return {{"NAMA", "Valas Sentosa"},
+                {"ALAMAT", "Jl. Merdeka 1, Jakarta"},
+                {"NPWP", "01.234.567.8-901.000"}};
     });
     MakeTable(folder, InitDB_Securi(), 1, [](int) -> Record { return {{"ID", 1}, {"USER", "SARI"}}; });
     MakeTable(folder, InitDB_Transa(), sales, [](int i) -> Record {
-        return {{"ID", i + 1}, {"TANGGAL", Date(2020, 1, 1) + i / kSalesPerDay}, {"PUKUL", "10:30:00"},
-                {"INPUT_OLEH", 1}, {"DBF_VLD", "MTST"}};
+        return {{"ID", i + 1},
+                {"TANGGAL", Date(2020, 1, 1) + i / kSalesPerDay},
+                {"PUKUL", "10:30:00"},
+                {"INPUT_OLEH", 1},
+                {"DBF_VLD", "MTST"}};
     });
     MakeTable(folder, InitDB_TranEx(), sales * kLinesPerSale, [](int i) -> Record {
-        return {{"TRANSA_ID", i / kLinesPerSale + 1}, {"MU_DARI", "USD"}, {"MU_DARI_N", 100}, {"MU_KURS", 15250},
-                {"MU_KE", "IDR"}, {"MU_KE_N", 1525000}, {"DBF_VLD", "MTST"}};
+        return {{"TRANSA_ID", i / kLinesPerSale + 1},
+                {"MU_DARI", "USD"},
+                {"MU_DARI_N", 100},
+                {"MU_KURS", 15250},
+                {"MU_KE", "IDR"},
+                {"MU_KE_N", 1525000},
+                {"DBF_VLD", "MTST"}};
     });
 }
 

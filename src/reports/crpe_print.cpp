@@ -48,17 +48,20 @@ Status OutputWithRepeats(QWidget* owner, report::Job& job, const OutputRequest& 
 
 } // namespace
 
-ReportResult CRPEPrint(QWidget* owner, const QString& file, const QString& caption, const QString& data_folder,
-                       int print_to, bool use_registry, const ReportParameters& parameters) {
+ReportResult CRPEPrint(QWidget* owner, const QString& file, const QString& caption,
+                       const QString& data_folder, int print_to, bool use_registry,
+                       const ReportParameters& parameters) {
     if (VOFile(file))
-        return CRPEPrintEx(owner, file, caption, data_folder, print_to, {.useRegistry = use_registry}, parameters);
+        return CRPEPrintEx(owner, file, caption, data_folder, print_to, {.useRegistry = use_registry},
+                           parameters);
     if (const QString twin = VOChangeExtFile(file, "RP3"); VOFile(twin))
         return RP3Cetak(owner, twin, caption, data_folder, print_to, {}, use_registry, parameters);
     return kReportFailed;
 }
 
-ReportResult CRPEPrintEx(QWidget* owner, const QString& file, const QString& caption, const QString& data_folder,
-                         int print_to, const CRPEPrintOptions& options, const ReportParameters& parameters) {
+ReportResult CRPEPrintEx(QWidget* owner, const QString& file, const QString& caption,
+                         const QString& data_folder, int print_to, const CRPEPrintOptions& options,
+                         const ReportParameters& parameters) {
     if (!RequireReportFiles(owner, file, options.registryFile))
         return kReportFailed;
     const QString key = ReportSettingsKey("CRPE", file, options.registryFile);

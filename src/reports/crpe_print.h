@@ -4,8 +4,9 @@
 
 /// Prints or previews the report file; when that is missing, the ".RP3" file of the same name through
 /// RP3Cetak. When both are missing it fails without a word. The arguments are those of CRPEPrintEx.
-ReportResult CRPEPrint(QWidget* owner, const QString& file, const QString& caption, const QString& data_folder,
-                       int print_to, bool use_registry, const ReportParameters& parameters);
+ReportResult CRPEPrint(QWidget* owner, const QString& file, const QString& caption,
+                       const QString& data_folder, int print_to, bool use_registry,
+                       const ReportParameters& parameters);
 
 struct CRPEPrintOptions {
     QString registryFile; ///< the report whose stored settings apply instead of this one's
@@ -15,8 +16,9 @@ struct CRPEPrintOptions {
 
 /// One job from opening the layout to its output, with the report's stored printer, margins and copies.
 /// An empty `data_folder` leaves the tables where the layout says. Every failure shows a box.
-ReportResult CRPEPrintEx(QWidget* owner, const QString& file, const QString& caption, const QString& data_folder,
-                         int print_to, const CRPEPrintOptions& options, const ReportParameters& parameters);
+ReportResult CRPEPrintEx(QWidget* owner, const QString& file, const QString& caption,
+                         const QString& data_folder, int print_to, const CRPEPrintOptions& options,
+                         const ReportParameters& parameters);
 
 /// Re-points the tables of a report or subreport to `folder`, which ends in a separator. A table that
 /// cannot be re-pointed gets a box, in which `subreport` is named, and the rest go on.

@@ -98,7 +98,8 @@ int StoredCopies(const QString& key) {
 
 QMargins StoredMargins(const QString& key, QMargins margins) {
     return {StoredMargin(key, "LeftMargin", margins.left()), StoredMargin(key, "TopMargin", margins.top()),
-            StoredMargin(key, "RightMargin", margins.right()), StoredMargin(key, "BottomMargin", margins.bottom())};
+            StoredMargin(key, "RightMargin", margins.right()),
+            StoredMargin(key, "BottomMargin", margins.bottom())};
 }
 
 std::optional<report::PrintingDevice> StoredPrinter(const QString& key) {

@@ -25,7 +25,8 @@ std::span<const PrintToChoice> PrintToChoices();
 
 /// The section of a report's settings: the family ("CRPE" or "RP3") and the name of the registry-name file,
 /// or of the report file when that is empty.
-QString ReportSettingsKey(const QString& family, const QString& report_file, const QString& registry_file = {});
+QString ReportSettingsKey(const QString& family, const QString& report_file,
+                          const QString& registry_file = {});
 
 int StoredPrintTo(const QString& key, int fallback);
 /// At least 1.

@@ -95,14 +95,16 @@ Status OutputReport(QWidget* owner, report::Job& job, const OutputRequest& reque
     VU_TRY(content);
     if (request.destination == kReportPrinted)
         return job.Print(*content, request.copies);
-    report::Preview::Open(owner, job, *std::move(content), request.preview)->setWindowIcon(NamedIcon("Icon_CRPE"));
+    report::Preview::Open(owner, job, *std::move(content), request.preview)
+        ->setWindowIcon(NamedIcon("Icon_CRPE"));
     return {};
 }
 
 bool ExportReport(QWidget* owner, report::Job& job, const report::Content& content) {
     const QString caption = Tr("Export Laporan", "Export Report");
-    QString path = TheUser().AskPath({FileRequest::Save, owner, caption, sys::BaseNameOf(job.layout.path) + ".xlsx",
-                                      "Excel (*.xlsx);;PDF (*.pdf)"});
+    QString path =
+        TheUser().AskPath({FileRequest::Save, owner, caption, sys::BaseNameOf(job.layout.path) + ".xlsx",
+                           "Excel (*.xlsx);;PDF (*.pdf)"});
     if (path.isEmpty())
         return false;
     if (!path.endsWith(".xlsx", Qt::CaseInsensitive) && !path.endsWith(".pdf", Qt::CaseInsensitive)) {
@@ -117,6 +119,7 @@ bool ExportReport(QWidget* owner, report::Job& job, const report::Content& conte
         return job.Export(content, path);
     }();
     if (!written)
-        BoxError(owner, Tr("Gagal membuat file : ", "Failed creating file : ") + path + "\r\n" + written.Error().text);
+        BoxError(owner, Tr("Gagal membuat file : ", "Failed creating file : ") + path + "\r\n" +
+                            written.Error().text);
     return bool(written);
 }

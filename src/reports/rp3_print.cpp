@@ -25,9 +25,10 @@ ReportResult RP3Cetak(QWidget* owner, const QString& file, const QString& captio
         return kReportFailed;
     const QString key = ReportSettingsKey("RP3", file, registry_file);
 
-    const OutputRequest request{.destination = AskPrintTo(owner, use_registry ? StoredPrintTo(key, print_to) : print_to),
-                                .copies = StoredCopies(key),
-                                .progressMessage = Tr("Sedang proses...", "In Progress...")};
+    const OutputRequest request{
+        .destination = AskPrintTo(owner, use_registry ? StoredPrintTo(key, print_to) : print_to),
+        .copies = StoredCopies(key),
+        .progressMessage = Tr("Sedang proses...", "In Progress...")};
     if (request.destination == kReportCancelled)
         return kReportCancelled;
 

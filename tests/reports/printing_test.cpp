@@ -56,7 +56,8 @@ protected:
     const QString key_ = GetParam() ? "CRPE\\SALE.RPT" : "RP3\\SALE.RP3";
 };
 
-INSTANTIATE_TEST_SUITE_P(Reports, EitherRoad, testing::Bool(), [](auto info) { return info.param ? "rpt" : "rp3"; });
+INSTANTIATE_TEST_SUITE_P(Reports, EitherRoad, testing::Bool(),
+                         [](auto info) { return info.param ? "rpt" : "rp3"; });
 
 TEST_P(EitherRoad, TheModeDecidesOrAsks) {
     using enum Reply;
@@ -96,7 +97,9 @@ TEST_P(EitherRoad, StoredCopiesAlwaysApplyAndTheStoredModeOnlyOnRequest) {
 
 TEST_P(EitherRoad, BadInputGivesABoxWithThePlaceAnd999) {
     const std::tuple<QByteArray, QByteArray, std::string> mistakes[] = {
-        {"\"detail\":", "\"detail\"", "line 4"}, {"{ID}", "{NOFIELD}", "line 4"}, {"CLERK.DBF", "GONE.DBF", "line 5"}};
+        {"\"detail\":", "\"detail\"", "line 4"},
+        {"{ID}", "{NOFIELD}", "line 4"},
+        {"CLERK.DBF", "GONE.DBF", "line 5"}};
     for (const auto& [right, wrong, place] : mistakes) {
         shop_.Write(file_.mid(shop_.Path().size() + 1), QByteArray(kLayout).replace(right, wrong));
         for (const int mode : {kToPrinter, kToPreview}) {
@@ -113,7 +116,9 @@ TEST_P(EitherRoad, APrinterThatRefusesGivesABoxAnd999) {
     const PrivateCups cups({"Front"});
     OutputOf("/usr/sbin/cupsreject", {"Front"});
     EXPECT_EQ(Print(file_, kToPrinter), kReportFailed);
-    EXPECT_THAT(LastBox(), HasSubstr("System failed sending document to printer, Please Try Again !\r\nPrinter \"Front\""));
+    EXPECT_THAT(
+        LastBox(),
+        HasSubstr("System failed sending document to printer, Please Try Again !\r\nPrinter \"Front\""));
 }
 
 TEST_F(ReportTest, MissingFiles) {
@@ -130,7 +135,8 @@ TEST_F(ReportTest, MissingFiles) {
 }
 
 TEST_F(ReportTest, Parameters) {
-    EXPECT_EQ(Print(rpt_, kToPrinter, false, {{"Sale", Value()}, {"Sale", 1}, {"Day", Date()}}), kReportPrinted);
+    EXPECT_EQ(Print(rpt_, kToPrinter, false, {{"Sale", Value()}, {"Sale", 1}, {"Day", Date()}}),
+              kReportPrinted);
     EXPECT_EQ(OnlyPrintout().lines, QStringList({"sale 1 01/01/1900", "Ani"}));
 
     EXPECT_EQ(Print(rpt_, kToPrinter, false, {{"Other", 1}}), kReportFailed);

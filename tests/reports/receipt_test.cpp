@@ -69,7 +69,8 @@ protected:
     /// As the counter does it.
     ReportResult Print(int id, int active_user = 1, bool protect = false) {
         return CRPEPrint(nullptr, sandbox.Path("QZ2Rep\\Form Transaksi.rpt"), "Form transaksi", Ret_Dir_DB(),
-                         kToPrinter, false, {{"KhususID", id}, {"AktifUser", active_user}, {"ProtectUser", protect}});
+                         kToPrinter, false,
+                         {{"KhususID", id}, {"AktifUser", active_user}, {"ProtectUser", protect}});
     }
 
     Pdf Printout(int id, int active_user = 1, bool protect = false) {
@@ -118,12 +119,17 @@ Thank you)");
 }
 
 TEST_F(ReceiptTest, TotalsGoBeyondFiveCurrenciesAndLeaveOutWhatNetsToZero) {
-    AddSale(1, {{"USD", 1, 1, "IDR", 10}, {"SGD", 2, 1, "IDR", 10}, {"MYR", 3, 1, "IDR", 10},
-                {"JPY", 4, 1, "IDR", 10}, {"KRW", 5, 1, "THB", 10}, {"EUR", 6, 1, "IDR", 10},
+    AddSale(1, {{"USD", 1, 1, "IDR", 10},
+                {"SGD", 2, 1, "IDR", 10},
+                {"MYR", 3, 1, "IDR", 10},
+                {"JPY", 4, 1, "IDR", 10},
+                {"KRW", 5, 1, "THB", 10},
+                {"EUR", 6, 1, "IDR", 10},
                 {"THB", 10, 1, "IDR", 10}});
-    EXPECT_THAT(Printout(1).Text().toStdString(),
-                testing::HasSubstr("Received from customer\nUSD 1,00\nSGD 2,00\nMYR 3,00\nJPY 4,00\nKRW 5,00\n"
-                                   "EUR 6,00\nPaid to customer\nIDR 60,00\nCashier"));
+    EXPECT_THAT(
+        Printout(1).Text().toStdString(),
+        testing::HasSubstr("Received from customer\nUSD 1,00\nSGD 2,00\nMYR 3,00\nJPY 4,00\nKRW 5,00\n"
+                           "EUR 6,00\nPaid to customer\nIDR 60,00\nCashier"));
 }
 
 TEST_F(ReceiptTest, AProtectedUserGetsOnlyWhatNobodyElseHasTouched) {
@@ -139,8 +145,9 @@ TEST_F(ReceiptTest, AProtectedUserGetsOnlyWhatNobodyElseHasTouched) {
 
 TEST_F(ReceiptTest, TheWidestReceiptFitsBothRollsAndA4) {
     const Decimal most = 999999999999.99_d;
-    Configure({{"NAMA", "PT Sumber Valuta Asing Internasional Nusantara Sejahtera"},
-               {"ALAMAT", QString("Gedung Menara Kencana Lt. 12, Jl. Jend. Sudirman Kav. 52-53, ").repeated(4)}});
+    Configure(
+        {{"NAMA", "PT Sumber Valuta Asing Internasional Nusantara Sejahtera"},
+         {"ALAMAT", QString("Gedung Menara Kencana Lt. 12, Jl. Jend. Sudirman Kav. 52-53, ").repeated(4)}});
     AddSale(99999999, {{"MWK", most, 999999.9999_d, "IDR", most}, {"MWK", most, 1, "IDR", most}},
             "Raden Mas Muhammad Wiryawan Adiningrat Kusumaatmadja", QString(50, 'W'));
 

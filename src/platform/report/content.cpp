@@ -161,8 +161,9 @@ private:
         for (const Cell& cell : line.cells) {
             const Value value = readers_.at(&cell)();
             const Qt::Alignment natural = value.IsNumber() ? Qt::AlignRight : Qt::AlignLeft;
-            filled.cells.push_back({value, Show(value, cell.picture), cell.width, cell.alignment.value_or(natural),
-                                    cell.wraps && value.IsText(), cell.bold});
+            filled.cells.push_back({value, Show(value, cell.picture), cell.width,
+                                    cell.alignment.value_or(natural), cell.wraps && value.IsText(),
+                                    cell.bold});
         }
         return filled;
     }

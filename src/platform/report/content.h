@@ -36,6 +36,7 @@ Status Verify(const Layout& layout);
 
 /// Runs the layout, and closes its tables again. `tick` is called for every record read and every
 /// band filled. Fails as Verify does.
-Result<Content> Compose(const Layout& layout, Language language, const std::function<void()>& tick = [] {});
+Result<Content> Compose(
+    const Layout& layout, Language language, const std::function<void()>& tick = [] {});
 
 } // namespace report

@@ -36,12 +36,14 @@ Status Job::SetParameter(const QString& name, const Value& value, const QString&
     return {};
 }
 
-Status Job::SetParameterDefault(const QString& name, int index, const Value& value, const QString& subreport) {
+Status Job::SetParameterDefault(const QString& name, int index, const Value& value,
+                                const QString& subreport) {
     const Result<Parameter*> parameter = Noted(ParameterFor(name, value, subreport));
     VU_TRY(parameter);
     std::vector<Value>& defaults = (*parameter)->defaults;
     if (index < 0 || index > std::ssize(defaults))
-        return Noted<Status>(Fault{0, QString("parameter %1 has no default %2").arg(name).arg(index)}.In(layout.path));
+        return Noted<Status>(
+            Fault{0, QString("parameter %1 has no default %2").arg(name).arg(index)}.In(layout.path));
     defaults.resize(std::max<size_t>(defaults.size(), index + 1));
     defaults[index] = value;
     return {};

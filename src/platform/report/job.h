@@ -24,7 +24,8 @@ public:
     /// Invalid for a value of another type.
     Status SetParameter(const QString& name, const Value& value, const QString& subreport = {});
     /// The same for a default value; an index just past the last adds one.
-    Status SetParameterDefault(const QString& name, int index, const Value& value, const QString& subreport = {});
+    Status SetParameterDefault(const QString& name, int index, const Value& value,
+                               const QString& subreport = {});
 
     /// See report::Verify and report::Compose.
     Status Verify();

@@ -15,8 +15,9 @@ const QStringList kReportKeys = {"parameters", "table",  "selection", "repeat", 
 
 template <class Items>
 auto* FindNamed(Items& items, const QString& wanted) {
-    const auto found = std::ranges::find_if(
-        items, [&](const auto& item) { return item.name.compare(wanted.trimmed(), Qt::CaseInsensitive) == 0; });
+    const auto found = std::ranges::find_if(items, [&](const auto& item) {
+        return item.name.compare(wanted.trimmed(), Qt::CaseInsensitive) == 0;
+    });
     return found == items.end() ? nullptr : &*found;
 }
 
@@ -188,7 +189,8 @@ PageSetup ReadPage(const Json& json) {
         const std::vector<Json>& sides = margins->Items();
         if (sides.size() != 4)
             margins->Refuse("must be [left, top, right, bottom]");
-        page.margins = {ReadLength(sides[0]), ReadLength(sides[1]), ReadLength(sides[2]), ReadLength(sides[3])};
+        page.margins = {ReadLength(sides[0]), ReadLength(sides[1]), ReadLength(sides[2]),
+                        ReadLength(sides[3])};
     }
     if (const Json* width = json.Find("maxWidth"))
         page.maxWidth = TwipsOfMillimetres(width->Number(20, 500));

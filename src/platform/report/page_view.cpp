@@ -139,8 +139,9 @@ int PageView::Pitch() const {
 
 QRect PageView::PageRect(int page) const {
     const int left = std::max(kGap, (viewport()->width() - PagePixels().width()) / 2);
-    return {QPoint(left - horizontalScrollBar()->value(), kGap + page * Pitch() - verticalScrollBar()->value()),
-            PagePixels()};
+    return {
+        QPoint(left - horizontalScrollBar()->value(), kGap + page * Pitch() - verticalScrollBar()->value()),
+        PagePixels()};
 }
 
 void PageView::UpdateRanges() {

@@ -12,9 +12,7 @@ constexpr int kSheetEdge = TwipsOfMillimetres(6);
 /// Drivers give either the width of the roll or that of the print head, and often no margins. In the
 /// first case the head is narrower than the paper.
 int RollEdge(int width) {
-    static constexpr struct {
-        int narrowestRoll, widestRoll, head;
-    } kHeads[] = {{56, 60, 48}, {78, 85, 72}};
+    static constexpr struct { int narrowestRoll, widestRoll, head; } kHeads[] = {{56, 60, 48}, {78, 85, 72}};
 
     for (const auto& [narrowest, widest, head] : kHeads) {
         if (width >= TwipsOfMillimetres(narrowest) && width <= TwipsOfMillimetres(widest))

@@ -131,7 +131,8 @@ void Preview::AddOutputCommands() {
     if (options_.printButton)
         AddCommand("Print", Say("Cetak", "Print"), Qt::CTRL | Qt::Key_P, [this] { Print(); });
     if (options_.setupButton)
-        AddCommand("Setup", Say("Atur Printer", "Printer Setup"), Qt::CTRL | Qt::Key_U, [this] { PageSetup(); });
+        AddCommand("Setup", Say("Atur Printer", "Printer Setup"), Qt::CTRL | Qt::Key_U,
+                   [this] { PageSetup(); });
     if (options_.exportButton)
         AddCommand("Export", "Export", Qt::CTRL | Qt::Key_E, [this] { Export(); });
     if (options_.refreshButton)
@@ -142,11 +143,12 @@ void Preview::AddOutputCommands() {
 void Preview::AddPaging() {
     const auto addMove = [this](const QString& name, const QString& caption, QKeyCombination key,
                                 QStyle::StandardPixmap icon, std::function<int()> target) {
-        AddCommand(name, caption, key, [this, target] { view_->GoToPage(target()); })
-            ->setIcon(style()->standardIcon(icon));
+        AddCommand(name, caption, key, [this, target] {
+            view_->GoToPage(target());
+        })->setIcon(style()->standardIcon(icon));
     };
-    addMove("First", Say("Halaman pertama", "First page"), Qt::CTRL | Qt::Key_Home, QStyle::SP_MediaSkipBackward,
-            [] { return 0; });
+    addMove("First", Say("Halaman pertama", "First page"), Qt::CTRL | Qt::Key_Home,
+            QStyle::SP_MediaSkipBackward, [] { return 0; });
     addMove("Previous", Say("Halaman sebelumnya", "Previous page"), Qt::CTRL | Qt::Key_PageUp,
             QStyle::SP_MediaSeekBackward, [this] { return view_->CurrentPage() - 1; });
     tools_->addWidget(page_);

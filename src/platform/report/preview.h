@@ -17,7 +17,8 @@ class PageView;
 
 struct PreviewOptions {
     bool groupTree = false;
-    bool printButton = true, exportButton = true, setupButton = true, refreshButton = true, closeButton = true;
+    bool printButton = true, exportButton = true, setupButton = true, refreshButton = true,
+         closeButton = true;
 
     /// How the program shows a failure, and how it exports: with its own boxes and file dialog.
     std::function<void(QWidget* owner, const Failure& failure)> showFailure;

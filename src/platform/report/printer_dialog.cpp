@@ -80,7 +80,8 @@ private:
     }
 
     int PositionOf(const QPageSize& wanted) const {
-        const auto found = std::ranges::find_if(sizes_, [&](const QPageSize& size) { return size.isEquivalentTo(wanted); });
+        const auto found =
+            std::ranges::find_if(sizes_, [&](const QPageSize& size) { return size.isEquivalentTo(wanted); });
         return found == sizes_.end() ? -1 : int(found - sizes_.begin());
     }
 

@@ -74,8 +74,8 @@ QString PrintingDevice::Port() const {
 QList<QPageSize> PrintingDevice::PaperSizes() const {
     if (const QList<QPageSize> sizes = info_.supportedPageSizes(); !sizes.isEmpty())
         return sizes;
-    return {QPageSize::A4, QPageSize::A5, QPageSize::Letter, QPageSize::Legal, Paper::Roll(kWideRoll),
-            Paper::Roll(kNarrowRoll)};
+    return {QPageSize::A4,    QPageSize::A5,          QPageSize::Letter,
+            QPageSize::Legal, Paper::Roll(kWideRoll), Paper::Roll(kNarrowRoll)};
 }
 
 Paper PrintingDevice::ChosenPaper() const {

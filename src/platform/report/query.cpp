@@ -55,8 +55,9 @@ Expression Query::Compile(const Formula& formula, Type type) {
     if (!expression)
         throw Fault{formula.line, expression.Error().text};
     if (type != Type::Nil && expression->Type() != type) {
-        throw Fault{formula.line,
-                    QString("\"%1\" is %2, not %3").arg(formula.text, NameOf(expression->Type()), NameOf(type))};
+        throw Fault{
+            formula.line,
+            QString("\"%1\" is %2, not %3").arg(formula.text, NameOf(expression->Type()), NameOf(type))};
     }
     return *expression;
 }
@@ -94,7 +95,8 @@ std::optional<Variable> Query::FindParameter(const QString& name) const {
             continue;
         if (!parameter.current.IsNil())
             return Constant(parameter.current);
-        return Constant(parameter.defaults.empty() ? Value::Blank(parameter.type) : parameter.defaults.front());
+        return Constant(parameter.defaults.empty() ? Value::Blank(parameter.type)
+                                                   : parameter.defaults.front());
     }
     return parent_ ? parent_->FindParameter(name) : std::nullopt;
 }
@@ -108,7 +110,8 @@ std::optional<Variable> Query::FindFormula(const QString& name) {
     }
     for (const NamedFormula& named : report_.sums) {
         if (named.name.toUpper() == name)
-            return Variable{Type::Number, [this, term = CompileNamed(named, Type::Number)] { return Sum(term); }};
+            return Variable{Type::Number,
+                            [this, term = CompileNamed(named, Type::Number)] { return Sum(term); }};
     }
     return {};
 }

@@ -50,7 +50,8 @@ std::vector<Strip> Typesetter::Set(std::span<const FilledLine> lines) {
 }
 
 void Typesetter::SetLine(const FilledLine& line, std::vector<Strip>& out) {
-    const int fontHeight = qRound((line.style.fontSize > 0 ? line.style.fontSize : page_.fontSize) * kTwipsPerPoint);
+    const int fontHeight =
+        qRound((line.style.fontSize > 0 ? line.style.fontSize : page_.fontSize) * kTwipsPerPoint);
     const int rowHeight = qRound(fontHeight * kLeading);
     double shares = 0;
     for (const FilledCell& cell : line.cells)
@@ -109,7 +110,8 @@ double Typesetter::Width(QChar character, bool bold) {
     if (width == 0) {
         const QFontMetricsF metrics(FontOf(page_.font, kMeasuringHeight, bold));
         const bool isPageNumber = character == kPageMark || character == kPageCountMark;
-        width = metrics.horizontalAdvance(isPageNumber ? QString("000") : QString(character)) / kMeasuringHeight;
+        width =
+            metrics.horizontalAdvance(isPageNumber ? QString("000") : QString(character)) / kMeasuringHeight;
     }
     return width;
 }

@@ -36,7 +36,8 @@ TEST_F(ContentTest, ReadsOnlyTheRangeOfTheTag) {
         {R"("tag": "LATEST", "key": "'202505'")", {"4", "3", "2", "1"}},
     };
     for (const auto& [range, ids] : cases) {
-        const QByteArray members = R"("detail": [{"cells": [{"value": "ID"}]}], "table": {"file": "SALE.DBF", )";
+        const QByteArray members =
+            R"("detail": [{"cells": [{"value": "ID"}]}], "table": {"file": "SALE.DBF", )";
         EXPECT_EQ(Body(members + range + '}'), ids) << range.data();
     }
 }
@@ -110,7 +111,8 @@ TEST_F(ContentTest, EveryMistakeIsReportedWithFileAndLine) {
         {R"("page": {"margins": [1, 2, 3, 9999]})", "from 0 to 500"},
         {R"("table": {"tag": "ID"})", R"(needs "file")"},
         {R"("table": {"file": "SALE.DBF", "key": "1"})", R"(needs "tag")"},
-        {R"("table": {"file": "A", "links": [{"file": "B", "links": [{"file": "C", "links": [{}]}]}]})", "too deep"},
+        {R"("table": {"file": "A", "links": [{"file": "B", "links": [{"file": "C", "links": [{}]}]}]})",
+         "too deep"},
         {R"("subreports": {"A": {"total": [{"subreport": "A"}]}})", "no subreport"},
         {R"("table": {"file": "GONE.DBF"})", "GONE.DBF"},
         {R"("table": {"file": "SALE.DBF", "tag": "NOTAG"})", "NOTAG"},
@@ -121,7 +123,8 @@ TEST_F(ContentTest, EveryMistakeIsReportedWithFileAndLine) {
         {R"("formulas": {"A": "B + 1", "B": "A"})", "depends on itself"},
     };
     for (const auto& [member, complaint] : mistakes) {
-        const QString path = shop_.Write("bad.rp3", "{\r\n\"summary\": {\"title\": \"a \\\" [b\"},\r\n" + member + "\r\n}");
+        const QString path =
+            shop_.Write("bad.rp3", "{\r\n\"summary\": {\"title\": \"a \\\" [b\"},\r\n" + member + "\r\n}");
         Result<Job> job = Job::Open(path);
         const Status verdict = job ? job->Verify() : job.Error();
         ASSERT_FALSE(verdict) << member.data();

@@ -32,8 +32,9 @@ TEST_F(OutputTest, ExportsAPdfFileAndAWorkbook) {
     EXPECT_NEAR(pdf.ink.right(), 297 - 15, 0.3);
 
     ASSERT_OK(job_.Export(content_, shop_.Path("out.xlsx")));
-    EXPECT_EQ(ReadWithOpenpyxl(shop_.Path("out.xlsx")),
-              QStringList({"'Office file, page 1'", "2025-05-01|'=cash'|1000.5", "2025-05-01|'=cash'|20.25"}));
+    EXPECT_EQ(
+        ReadWithOpenpyxl(shop_.Path("out.xlsx")),
+        QStringList({"'Office file, page 1'", "2025-05-01|'=cash'|1000.5", "2025-05-01|'=cash'|20.25"}));
 
     EXPECT_FALSE(job_.Export(content_, shop_.Path("no folder/out.pdf")));
 }

@@ -79,7 +79,8 @@ TEST_F(PreviewTest, SearchGoesOnAndRound) {
 
 TEST_F(PreviewTest, PrintsWhatItShowsOnTheChosenPaperUntilItIsRefreshed) {
     PageView& view = Open(NumberedRows(1), {.groupTree = true});
-    InPrinterDialog(Qt::Key_U, [](QWidget& dialog) { dialog.findChild<QComboBox*>("Paper")->setCurrentText("A5"); });
+    InPrinterDialog(Qt::Key_U,
+                    [](QWidget& dialog) { dialog.findChild<QComboBox*>("Paper")->setCurrentText("A5"); });
     InPrinterDialog(Qt::Key_P, [](QWidget& dialog) { dialog.findChild<QSpinBox*>("Copies")->setValue(2); });
     const Pdf pdf = ReadPdf(shop_.Path("Printouts/" + shop_.Names("Printouts").value(0)));
     EXPECT_EQ(pdf.lines.count("row 1"), 2);

@@ -12,14 +12,17 @@ Pdf ReadPdf(const QString& path) {
     }
 
     QXmlStreamReader boxes(OutputOf("pdftotext", {"-bbox", path, "-"}));
-    const auto length = [&](const char* name) { return boxes.attributes().value(name).toDouble() * 25.4 / 72; };
+    const auto length = [&](const char* name) {
+        return boxes.attributes().value(name).toDouble() * 25.4 / 72;
+    };
     while (!boxes.atEnd()) {
         if (boxes.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (boxes.name() == u"page" && ++pdf.pages == 1)
             pdf.size = {length("width"), length("height")};
         if (boxes.name() == u"word" && pdf.pages == 1)
-            pdf.ink |= QRectF(QPointF(length("xMin"), length("yMin")), QPointF(length("xMax"), length("yMax")));
+            pdf.ink |=
+                QRectF(QPointF(length("xMin"), length("yMin")), QPointF(length("xMax"), length("yMax")));
     }
     return pdf;
 }

@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr auto kNumber = table::FieldType::Number, kText = table::FieldType::Character, kDate = table::FieldType::Date;
+constexpr auto kNumber = table::FieldType::Number, kText = table::FieldType::Character,
+               kDate = table::FieldType::Date;
 
 std::unique_ptr<table::WorkArea> MakeTable(const QString& path, const table::Structure& fields,
                                            const std::vector<table::Tag>& tags,
@@ -29,12 +30,15 @@ report::FilledLine LineOf(const QString& text) {
 
 Shop::Shop() {
     const auto may = [](int day) { return Date(2025, 5, day); };
-    MakeTable(Path("SALE.DBF"), {{"ID", kNumber, 5}, {"DAY", kDate, 8}, {"CLERK", kNumber, 3}, {"NOTE", kText, 20}},
+    MakeTable(Path("SALE.DBF"),
+              {{"ID", kNumber, 5}, {"DAY", kDate, 8}, {"CLERK", kNumber, 3}, {"NOTE", kText, 20}},
               {{"ID", "ID"}, {"DAY", "DAY"}, {"LATEST", "DToS(DAY)", "", true}},
               {{1, may(1), 1, "=cash"}, {3, may(3), 2}, {2, may(2), 9}, {4, may(4), 1}});
-    MakeTable(Path("CLERK.DBF"), {{"ID", kNumber, 3}, {"NAME", kText, 10}}, {{"ID", "ID"}}, {{1, "Ani"}, {2, "Budi"}});
+    MakeTable(Path("CLERK.DBF"), {{"ID", kNumber, 3}, {"NAME", kText, 10}}, {{"ID", "ID"}},
+              {{1, "Ani"}, {2, "Budi"}});
     const auto lines = MakeTable(
-        Path("LINE.DBF"), {{"SALE", kNumber, 5}, {"ITEM", kText, 10}, {"AMOUNT", kNumber, 12, 2}}, {{"SALE", "SALE"}},
+        Path("LINE.DBF"), {{"SALE", kNumber, 5}, {"ITEM", kText, 10}, {"AMOUNT", kNumber, 12, 2}},
+        {{"SALE", "SALE"}},
         {{1, "tea", 1000.50_d}, {3, "tea", 4}, {1, "rice", 20.25_d}, {2, "rice", 300}, {2, "salt", 7}});
     Must(lines->Delete());
 }
@@ -55,8 +59,9 @@ QStringList TextOf(const std::vector<report::FilledLine>& lines) {
 }
 
 report::Content NumberedRows(int count) {
-    report::Content content{.pageHeader = {LineOf("Heading")},
-                            .pageFooter = {LineOf(QString("Page %1/%2").arg(report::kPageMark).arg(report::kPageCountMark))}};
+    report::Content content{
+        .pageHeader = {LineOf("Heading")},
+        .pageFooter = {LineOf(QString("Page %1/%2").arg(report::kPageMark).arg(report::kPageCountMark))}};
     for (int row = 1; row <= count; ++row)
         content.body.push_back(LineOf("row " + QString::number(row)));
     return content;

@@ -13,5 +13,7 @@ def show(cell):
 for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows():
     print('|'.join(map(show, row)).rstrip('|'))
 )";
-    return QString::fromUtf8(OutputOf("/usr/bin/python3", {"-X", "utf8", "-c", kScript, path})).chopped(1).split('\n');
+    return QString::fromUtf8(OutputOf("/usr/bin/python3", {"-X", "utf8", "-c", kScript, path}))
+        .chopped(1)
+        .split('\n');
 }
