@@ -1,0 +1,34 @@
+#include "ui/controls/chooser_buttons.h"
+
+#include <algorithm>
+
+const ListItem* PBLikeCB::Find(const ::Value& value) const {
+    const auto found = std::ranges::find(aList, value, &ListItem::value);
+    return found == aList.end() ? nullptr : &*found;
+}
+
+void PBLikeCB::PutNone(bool put_none) {
+    lPutNone = put_none;
+    if (IsVisible()) {
+        FillItems();
+    }
+}
+
+void PBLikeCB::WriteValue(const ::Value& value) {
+    const ListItem* item = Find(value);
+    if (!item) {
+        return;
+    }
+    liValue = value.AsInt();
+    Caption(item->text.trimmed());
+    if (!cText4ToolTip.isEmpty()) {
+        ToolTipText(cText4ToolTip);
+    }
+}
+
+void PBMataUang::FillItems() {
+    aList = ItemsOf(List_MaUang(true));
+    if (PutNone()) {
+        aList.push_back({kNoneText, 0});
+    }
+}
