@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+class WinProcess;
+
+// Rebuilding the index files of the data folder. Every table is closed first and stays closed: the caller
+// opens the users table and the shared tables again.
+
+/// Offers every index file or, without `all`, the missing ones. With `all` and without `no_erase` they are
+/// erased beforehand. `automatic` starts and closes the window without the user.
+bool Indexes_Create(QWidget* owner, bool all, bool no_erase, bool automatic);
+/// The same without erasing. `process` is a progress box on screen, which is then ended, or null.
+bool Indexes_CreateEx(QWidget* owner, WinProcess* process, bool all, bool automatic);
+
+/// Whether a rebuild is running on another computer, or was cut short.
+bool IsProsesIndexes();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QProgressBar>
+
+#include "data/table_definition.h"
+#include "ui/controls/fixed_text.h"
+#include "ui/lists/database_window.h"
+
+class ListView;
+
+/// Fills a new data folder: once on screen, it creates those of its tables that are missing, with their
+/// first records. Show returns when the user has closed it. A failure removes what was created, and the
+/// folder if that leaves it empty, and ends the program.
+class WinDBNew : public DatabaseWindow {
+public:
+    explicit WinDBNew(QWidget* owner);
+
+    /// False for null.
+    bool AddNewDBTable(std::shared_ptr<InitDBTable> table);
+    /// The folder that gets the tables; at first the data folder.
+    QString DirDB(const QString& folder);
+    /// Lists a file that is being created.
+    void NewFile(const QString& name);
+    void SaveValue(std::vector<Value> values) { save_value_ = std::move(values); }
+    void SaveValueEx(std::vector<Value> values) { save_value_ex_ = std::move(values); }
+
+    [[noreturn]] void DBChangeError(const InitDBTable& table, const QString& text);
+
+    FixedText& oDCNewText;
+    FixedText& oDCLokasi; ///< the location
+    ControlOf<QProgressBar>& oDCProgressBar;
+    ListView& oDCLVTable;
+
+protected:
+    void DoAfterActive() override;
+
+private:
+    void RemoveCreated();
+
+    std::vector<std::shared_ptr<InitDBTable>> tables_;
+    std::vector<Value> save_value_, save_value_ex_;
+    QString folder_;
+    QStringList created_;
+};
