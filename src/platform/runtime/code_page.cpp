@@ -1,5 +1,6 @@
 #include "platform/runtime/code_page.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <string_view>
 
@@ -28,6 +29,17 @@ std::optional<char> ByteOf(QChar character) {
     return static_cast<char>(kUpperHalfStart + index);
 }
 
+/// Eight bytes at a time: every text that is read from a table comes by here.
+bool IsAscii(QByteArrayView bytes) {
+    quint64 bits = 0;
+    qsizetype at = 0;
+    for (; at + 8 <= bytes.size(); at += 8)
+        bits |= qFromUnaligned<quint64>(bytes.data() + at);
+    for (; at < bytes.size(); ++at)
+        bits |= static_cast<quint8>(bytes[at]);
+    return (bits & 0x8080808080808080) == 0;
+}
+
 } // namespace
 
 bool CanHold(QChar character) {
@@ -39,6 +51,8 @@ bool CanHold(QStringView text) {
 }
 
 QString Decode(QByteArrayView bytes) {
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const unsigned char byte : bytes)

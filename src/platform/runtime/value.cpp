@@ -38,7 +38,8 @@ const char* Value::TypeName(Type type) {
 
 bool Value::IsEmpty() const {
     if (const QString* text = std::get_if<QString>(&held_))
-        return std::ranges::all_of(*text, [](QChar c) { return QStringView(u" \t\r\n").contains(c); });
+        return std::ranges::all_of(
+            *text, [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
     return *this == Blank(Kind());
 }
 

@@ -1,101 +1,22 @@
 #include "platform/table/dbf_file.h"
 
-#include <QRandomGenerator>
 #include <algorithm>
 
-#include "platform/system/clock.h"
 #include "platform/system/files.h"
 
 namespace table {
 namespace {
 
-// The header and the field descriptors; see docs/file-formats.md.
-constexpr int kBlockSize = 32;
-constexpr int kDateAt = 1, kCountAt = 4, kHeaderLengthAt = 8, kRecordLengthAt = 10;
-constexpr int kStampAt = 16, kUnconfirmedAt = 20, kCodePageAt = 29;
-constexpr int kNameSize = 10, kTypeAt = 11, kLengthAt = 16, kDecimalsAt = 17;
-constexpr char kPlainSignature = '\x03', kMemoSignature = '\xF5', kCodePage850 = '\x02';
-constexpr char kEndOfFields = '\x0D', kEndOfFile = '\x1A';
-
+constexpr char kEndOfFile = '\x1A';
 constexpr RecNo kMaxRecords = 1'000'000'000;
 constexpr int kChunkSize = 128 * 1024;
 /// A record this near to the ones last read continues a walk through the table.
 constexpr int kNearby = 4;
 
-Version NewVersion(RecNo count) {
-    return {QRandomGenerator::global()->generate(), count};
-}
-
-void PutVersion(char* header, Version version, RecNo confirmed) {
-    const Date today = sys::Today();
-    header[kDateAt] = static_cast<char>(today.Year() - 1900);
-    header[kDateAt + 1] = static_cast<char>(today.Month());
-    header[kDateAt + 2] = static_cast<char>(today.Day());
-    qToLittleEndian<qint32>(version.count, header + kCountAt);
-    qToLittleEndian<quint32>(version.stamp, header + kStampAt);
-    qToLittleEndian<qint32>(version.count - confirmed, header + kUnconfirmedAt);
-}
-
-Dimensions DimensionsOf(const DbfFile::Head& head) {
-    return {qFromLittleEndian<quint32>(&head[kCountAt]), qFromLittleEndian<quint16>(&head[kHeaderLengthAt]),
-            qFromLittleEndian<quint16>(&head[kRecordLengthAt])};
-}
-
-// A character field has no decimals, and uses their byte for lengths over 255.
-std::string EncodeField(const Field& field) {
-    std::string block(kBlockSize, '\0');
-    std::ranges::copy(field.name.toLatin1(), block.begin());
-    block[kTypeAt] = static_cast<char>(field.type);
-    qToLittleEndian<quint16>(field.length | field.decimals << 8, &block[kLengthAt]);
-    return block;
-}
-
-Field DecodeField(const char* block) {
-    const QString name = QString::fromLatin1(block, qstrnlen(block, kNameSize));
-    const auto type = static_cast<FieldType>(block[kTypeAt]);
-    if (type == FieldType::Character)
-        return {name, type, qFromLittleEndian<quint16>(block + kLengthAt)};
-    return {name, type, static_cast<quint8>(block[kLengthAt]), static_cast<quint8>(block[kDecimalsAt])};
-}
-
-Result<RecordLayout> ReadLayout(const sys::File& file, const Dimensions& dimensions) {
-    std::string header(dimensions.headerLength, '\0');
-    VU_TRY(ReadExactly(file, 0, header));
-    Structure fields;
-    size_t at = kBlockSize;
-    for (; at + kBlockSize < header.size() && header[at] != kEndOfFields; at += kBlockSize)
-        fields.push_back(DecodeField(&header[at]));
-    if (at >= header.size() || header[at] != kEndOfFields)
-        return Damaged(file.Path(), "its list of fields has no end");
-    auto layout = RecordLayout::Of(std::move(fields));
-    if (!layout)
-        return Damaged(file.Path(), layout.Error().text);
-    if (layout->Length() != dimensions.recordLength)
-        return Damaged(file.Path(), "its fields do not add up to its record length");
-    return layout;
-}
-
 } // namespace
 
-Result<Dimensions> ReadDimensions(const QString& path) {
-    const auto file = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
-    VU_TRY(file);
-    DbfFile::Head head;
-    VU_TRY(ReadExactly(**file, 0, head));
-    return DimensionsOf(head);
-}
-
 Status DbfFile::Create(const QString& path, const RecordLayout& layout) {
-    std::string header(kBlockSize, '\0');
-    for (const Field& field : layout.Fields())
-        header += EncodeField(field);
-    header += kEndOfFields;
-    header[0] = layout.HasMemo() ? kMemoSignature : kPlainSignature;
-    header[kCodePageAt] = kCodePage850;
-    qToLittleEndian<quint16>(header.size(), &header[kHeaderLengthAt]);
-    qToLittleEndian<quint16>(layout.Length(), &header[kRecordLengthAt]);
-    PutVersion(header.data(), NewVersion(0), 0);
-    return sys::ReplaceFile(path, header + kEndOfFile);
+    return sys::ReplaceFile(path, EncodeHeader(layout) + kEndOfFile);
 }
 
 Result<std::unique_ptr<DbfFile>> DbfFile::Open(const QString& path, sys::OpenMode mode) {
@@ -103,10 +24,7 @@ Result<std::unique_ptr<DbfFile>> DbfFile::Open(const QString& path, sys::OpenMod
     VU_TRY(file);
     Head head;
     VU_TRY(ReadExactly(**file, 0, head));
-    if (head[0] != kPlainSignature && head[0] != kMemoSignature)
-        return Damaged((*file)->Path(), "it is not a table");
-    const Dimensions dimensions = DimensionsOf(head);
-    auto layout = ReadLayout(**file, dimensions);
+    auto layout = ReadLayout(**file, head);
     VU_TRY(layout);
 
     std::unique_ptr<DbfFile> table(new DbfFile);
@@ -114,7 +32,7 @@ Result<std::unique_ptr<DbfFile>> DbfFile::Open(const QString& path, sys::OpenMod
     table->mode_ = mode;
     table->file_ = std::move(*file);
     table->layout_ = std::move(*layout);
-    table->header_length_ = dimensions.headerLength;
+    table->header_length_ = DimensionsOf(head).headerLength;
     return table;
 }
 
@@ -138,12 +56,12 @@ Status DbfFile::ReadHeader() {
     VU_TRY(size);
     const qint64 held = (*size - header_length_) / layout_.Length();
     const qint64 counted = DimensionsOf(head).records;
-    const qint64 confirmed = counted - qFromLittleEndian<quint32>(&head[kUnconfirmedAt]);
+    const qint64 confirmed = counted - UnconfirmedOf(head);
     // A power cut may keep the count of an append that was never committed, and lose its record.
     if (counted > kMaxRecords || held < (confirmed < 0 ? counted : confirmed))
         return Damaged(path_, "it holds fewer records than its header counts");
     head_ = head;
-    version_ = {qFromLittleEndian<quint32>(&head[kStampAt]), static_cast<RecNo>(std::min(counted, held))};
+    version_ = {StampOf(head), static_cast<RecNo>(std::min(counted, held))};
     confirmed_ = static_cast<RecNo>(std::max<qint64>(confirmed, 0));
     return {};
 }
@@ -205,6 +123,13 @@ Status DbfFile::Scan(const std::function<Status(RecNo, std::string_view)>& visit
     return {};
 }
 
+Status DbfFile::WriteRecords(RecNo first, std::string_view bytes) {
+    const qint64 offset = OffsetOf(first);
+    written_from_ = written_to_ == 0 ? offset : std::min(written_from_, offset);
+    written_to_ = std::max<qint64>(written_to_, offset + std::ssize(bytes));
+    return file_->Write(offset, bytes);
+}
+
 Status DbfFile::Touch() {
     return WriteHeader(NewVersion(Count()));
 }
@@ -214,9 +139,9 @@ Status DbfFile::Update(RecNo record, std::string_view bytes) {
     VU_TRY(before);
     VU_TRY(Touch());
     window_count_ = 0;
-    const Status written = file_->Write(OffsetOf(record), bytes);
+    const Status written = WriteRecords(record, bytes);
     if (!written) // a first part may have been written
-        std::ignore = file_->Write(OffsetOf(record), *before);
+        std::ignore = WriteRecords(record, *before);
     return written;
 }
 
@@ -225,7 +150,7 @@ Status DbfFile::Append(std::string_view records) {
     if (count > kMaxRecords)
         return Failure{Failure::Invalid, "The table is full", path_};
     const qint64 end = OffsetOf(Count() + 1);
-    const Status written = file_->Write(end, std::string(records) + kEndOfFile);
+    const Status written = WriteRecords(Count() + 1, std::string(records) + kEndOfFile);
     if (written)
         return WriteHeader(NewVersion(static_cast<RecNo>(count)));
     // Readers that go by the end mark and not by the count must not see half a record.
@@ -275,6 +200,7 @@ Status DbfFile::Pack(const Progress& progress) {
 
 Status DbfFile::Zap() {
     window_count_ = synced_ = 0;
+    sync_failed_ = false; // what it may have lost goes anyway
     VU_TRY(WriteHeader(NewVersion(0)));
     VU_TRY(Sync()); // the records must not go before their count
     VU_TRY(file_->Write(header_length_, {&kEndOfFile, 1}));
@@ -284,9 +210,30 @@ Status DbfFile::Zap() {
 
 Status DbfFile::Sync() {
     VU_TRY(CheckOpen());
-    VU_TRY(file_->Sync());
+    if (const Status synced = file_->Sync(); !synced) {
+        sync_failed_ = true;
+        return synced;
+    }
+    if (sync_failed_)
+        return Failure{Failure::Io, "Earlier changes may not have reached the disk", path_};
     unsynced_ = false;
+    written_to_ = 0;
     synced_ = Count();
+    return {};
+}
+
+Status DbfFile::WriteAgain() {
+    VU_TRY(CheckOpen());
+    const auto rewrite = [this](qint64 offset, qint64 size) -> Status {
+        std::string bytes(size, '\0');
+        const auto count = file_->Read(offset, bytes);
+        VU_TRY(count);
+        return file_->Write(offset, {bytes.data(), *count});
+    };
+    for (qint64 at = written_from_; at < written_to_; at += kChunkSize)
+        VU_TRY(rewrite(at, std::min<qint64>(kChunkSize, written_to_ - at)));
+    VU_TRY(rewrite(0, std::ssize(head_)));
+    sync_failed_ = false;
     return {};
 }
 

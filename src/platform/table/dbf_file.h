@@ -1,20 +1,8 @@
 #pragma once
 
-#include <array>
-
-#include "platform/table/bytes.h"
-#include "platform/table/record_layout.h"
-#include "platform/table/work_area.h"
+#include "platform/table/dbf_header.h"
 
 namespace table {
-
-/// Names one state of a table's records: every change gives the table a new stamp.
-struct Version {
-    quint32 stamp = 0;
-    RecNo count = 0;
-
-    bool operator==(const Version&) const = default;
-};
 
 /// The file of a table's records. It knows nothing of other users: see Store.
 class DbfFile {
@@ -57,18 +45,20 @@ public:
 
     bool HasUnsyncedWrites() const { return unsynced_; }
     Status Sync();
+    /// After a failed sync the system may count its pages as written, and the next would succeed without
+    /// them. WriteAgain hands them in once more; it needs the latch.
+    bool HasFailedSync() const { return sync_failed_; }
+    Status WriteAgain();
     /// Whether the header doubts records that Sync has since made safe; Confirm ends that.
     bool CanConfirm() const { return synced_ > confirmed_; }
     Status Confirm();
-
-    /// The header up to the bytes that are the caller's.
-    using Head = std::array<char, 24>;
 
 private:
     DbfFile() = default;
     Status CheckOpen() const;
     qint64 OffsetOf(RecNo record) const;
     Status WriteHeader(Version version);
+    Status WriteRecords(RecNo first, std::string_view bytes);
     Status CopyLiveRecords(sys::File& target, const Progress& progress);
     Status FillWindow(RecNo record);
 
@@ -82,7 +72,8 @@ private:
     Version version_;
     RecNo confirmed_ = 0; ///< the records that the header knows to be on the disk
     RecNo synced_ = 0;    ///< the records that this object knows to be there
-    bool unsynced_ = false;
+    bool unsynced_ = false, sync_failed_ = false;
+    qint64 written_from_ = 0, written_to_ = 0; ///< spans the records written since the last sync
 
     std::string window_; ///< the records from window_first_ on
     RecNo window_first_ = 0;

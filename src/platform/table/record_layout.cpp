@@ -46,14 +46,17 @@ bool IsBlank(std::string_view bytes) {
 
 std::optional<Decimal> Rounded(const Decimal& number, int decimals) {
     try {
-        return number.Decimals() == decimals ? number : number.Rounded(decimals);
+        return number.Rounded(decimals);
     } catch (const std::overflow_error&) {
         return {};
     }
 }
 
 std::optional<Value> ReadNumber(std::string_view bytes, int decimals) {
-    if (const auto number = Decimal::Parse(bytes))
+    const auto number = Decimal::Parse(bytes);
+    if (number && number->Decimals() == decimals)
+        return *number;
+    if (number)
         return Rounded(*number, decimals);
     if (IsBlank(bytes))
         return Decimal::FromUnits(0, decimals);

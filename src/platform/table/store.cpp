@@ -176,6 +176,11 @@ Status Store::Append(std::span<Draft> drafts, const std::function<Status(RecNo)>
 }
 
 Status Store::Commit() {
+    if (table_->HasFailedSync()) {
+        Latch latch;
+        VU_TRY(TakeLatch(latch, sys::LockKind::Exclusive));
+        VU_TRY(table_->WriteAgain());
+    }
     // The indexes need no sync: after a power cut they are rebuilt.
     return table_->HasUnsyncedWrites() ? table_->Sync() : Status();
 }

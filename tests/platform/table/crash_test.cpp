@@ -216,6 +216,20 @@ TEST(PowerCutTest, AnUncommittedAppendOfWhichOnlyTheCountReachedTheDiskIsDropped
     SampleTable::ExpectTagsAgree(*area);
 }
 
+TEST(FailedSyncTest, TheNextCommitDoesNotRelyOnPagesThatTheSystemMayHaveDropped) {
+    FaultyDisk disk;
+    const SampleTable table(kOld);
+    const auto area = table.Open();
+    ASSERT_OK(SampleTable::Add(*area, kNew));
+    disk.FailAt(1);
+    EXPECT_EQ(FailureKind(area->Commit()), Failure::Io);
+    const int writes = disk.Writes();
+    ASSERT_OK(area->Commit());
+    EXPECT_EQ(disk.Writes() - writes, 3) << "the record, the header and the sync";
+    disk.CutPower();
+    EXPECT_EQ(SampleTable::Rows(*table.Open()), With(kOld, kNew));
+}
+
 TEST(CleanCloseTest, TheNextOpenWritesNothing) {
     FaultyDisk disk;
     const SampleTable table(kOld);
