@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "data/db_mauang.h"
+
+class QObject;
+
+// The list of currencies. Everything here leaves the order and the position of M_MAUANG as they were.
+
+/// In the place of the code of a currency that does not exist.
+inline const QString kNoCurrencyCode = "###";
+
+/// The currency with this ID, or a blank one with the ID 0.
+DBMaUang CurrencyByID(int id);
+/// The same by code, whatever its case.
+DBMaUang Return_DBMaUangEx(const QString& code);
+/// The code, without trailing blanks; kNoCurrencyCode when there is no such currency.
+QString Return_MaUang(int id);
+/// The code of the base (dasar) currency.
+QString Return_MUDasar();
+/// By code.
+std::vector<DBMaUang> AllCurrencies(bool with_base);
+
+/// What keeps the currency from being stored, in the user's language; empty when nothing does.
+QString CurrencyFault(const DBMaUang& currency);
+/// Changes the currency or, with the ID 0, adds it. Gives its ID, or 0 after a box that says why not.
+int SaveCurrency(QObject* owner, const DBMaUang& currency);
+/// Deletes the currency with all its rates, or nothing, after a box that says why.
+bool DeleteCurrency(QObject* owner, int id);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/area.h"
+#include "ui/lists/b_array_server.h"
+
+/// The name of the customers table's placeholder record, which no customer may have.
+inline const QString kPlaceholderName = "---";
+
+/// The customer (pelanggan) of one transaction: a list of one record, created empty, with the fields NAMA,
+/// ALAMAT, ID_NO, ID_EXPIRED, TMP_LAHIR, TGL_LAHIR, KEBANGSAAN, USAHA, TELEPON, ASAL, TUJUAN and PELANG_ID.
+class BASPelanggan : public BArrayServer {
+public:
+    BASPelanggan();
+
+    /// Leaves one record, blank but for the nationality "Indonesia".
+    void Reset();
+    /// Without trailing blanks; empty for no customer.
+    QString Name() const;
+
+    /// Leaves one record, with the PEL_ fields of the current transaction header.
+    void CopyFromHeader(const Area& header);
+    /// Writes them. The caller holds the lock, and commits.
+    void CopyToHeader(const Area& header) const;
+
+    /// Takes what the customers table keeps of that customer; false when there is none with this ID.
+    bool Load(int customer_id);
+    /// Stores the customer, who has a name, and sets PELANG_ID. Without that ID it is the customer of the
+    /// same name and identity number, or else a new one. False, after a box, when the lock is refused.
+    bool Store(QObject* owner);
+};
+
+/// A line of the search for a customer.
+struct CustomerMatch {
+    int id;
+    QString name, identity_number, address;
+};
+
+/// By name, the customers whose names begin so, in any case: at most `count`, after the first `skip`.
+std::vector<CustomerMatch> FindCustomers(const QString& beginning, int skip, int count);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/runtime/date.h"
+#include "platform/runtime/decimal.h"
+
+class QObject;
+
+// The rates (kurs) of the currencies. Everything here leaves the order and the position of M_KURSMA alone.
+
+struct Rates {
+    Decimal buying, selling;
+    Date date = {}; ///< from which they hold; empty when they come from no row
+
+    bool operator==(const Rates&) const = default;
+};
+
+/// The newest row on or before the date; 0 when there is none. The base currency's rates are 1.
+Rates RatesOn(int currency_id, Date date);
+/// The buying (beli) rate of RatesOn.
+Decimal Get_KursBeli(int currency_id, Date date);
+/// At most `count` rows on or before the date, the newest first.
+std::vector<Rates> RateHistory(int currency_id, Date date, int count);
+
+/// What keeps a rate from being stored, in the user's language; empty when nothing does.
+QString RateFault(const Decimal& rate);
+/// Writes the currency's one row for that date. False after a box that says why not.
+bool SaveRates(QObject* owner, int currency_id, const Rates& rates);
+/// Deletes the row of exactly that date, if there is one. False after a box that says why not.
+bool DeleteRates(QObject* owner, int currency_id, Date date);
