@@ -139,10 +139,7 @@ QString VOFieldPicture(const Area& area, const QString& field) {
 
 QString VOFieldPictureEx(const Area& area, int position) {
     const table::Field& field = area->Fields().at(position - 1);
-    if (field.type != table::FieldType::Number)
-        return {};
-    const QString fraction = field.decimals > 0 ? "." + QString(field.decimals, u'9') : QString();
-    return VORetPicture(QString(field.length - fraction.size(), u'9')) + fraction;
+    return field.type == table::FieldType::Number ? NumberPicture(field.length, field.decimals) : QString();
 }
 
 bool VOCommitDB(const Area& area) {

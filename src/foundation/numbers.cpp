@@ -93,6 +93,11 @@ QString VORetPicture(QString digits) {
     return digits;
 }
 
+QString NumberPicture(int length, int decimals) {
+    const QString fraction = decimals > 0 ? "." + QString(decimals, u'9') : QString();
+    return VORetPicture(QString(length - fraction.size(), u'9')) + fraction;
+}
+
 QString NotTemplatePict(QString picture) {
     std::ranges::replace_if(picture, IsTemplateCharacter, QChar(u' '));
     return picture;

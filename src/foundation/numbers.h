@@ -42,5 +42,7 @@ QString VOTakeOutZeroDec(QString text);
 
 /// Groups a run of nines: "9999" gives "9,999".
 QString VORetPicture(QString digits);
+/// The grouped picture of a number field: "9,999.99" for a length of 7 with 2 decimals.
+QString NumberPicture(int length, int decimals);
 /// What an empty entry shows: the picture's literals, and blanks for the rest.
 QString NotTemplatePict(QString picture);

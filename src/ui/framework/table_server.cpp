@@ -1,0 +1,130 @@
+#include "ui/framework/table_server.h"
+
+#include "data/table_access.h"
+#include "data/users.h"
+#include "foundation/boxes.h"
+
+namespace {
+
+/// What a reload reads at once: enough for the first screenful of any grid.
+constexpr int kFirstRows = 100;
+/// A reload gives up looking for the current record this far down, beyond the rows it had before.
+constexpr int kSearchedRows = 1000;
+
+Value::Type TypeOf(table::FieldType type) {
+    switch (type) {
+        case table::FieldType::Number: return Value::Type::Number;
+        case table::FieldType::Date: return Value::Type::Date;
+        case table::FieldType::Logic: return Value::Type::Logic;
+        default: return Value::Type::Text;
+    }
+}
+
+std::vector<gui::ServerField> FieldsOf(const Area& area) {
+    std::vector<gui::ServerField> fields;
+    for (const table::Field& field : area->Fields()) {
+        const int length = field.type == table::FieldType::Memo ? 0 : field.length;
+        fields.push_back({field.name, TypeOf(field.type), length, field.decimals});
+    }
+    return fields;
+}
+
+} // namespace
+
+TableServer::TableServer(Area area) : GridServer(FieldsOf(area)), area_(std::move(area)) {
+    Refresh();
+}
+
+void TableServer::Scope(const QString& key_beginning) {
+    scope_ = key_beginning;
+    Reload(0);
+}
+
+void TableServer::Refresh() {
+    Reload(area_->Eof() ? 0 : area_->Record());
+}
+
+void TableServer::Reload(table::RecNo wanted) {
+    const int limit = RowCount() + kSearchedRows;
+    rows_.clear();
+    all_read_ = false;
+    auto found = rows_.end();
+    do {
+        ReadUpTo(RowCount() + kFirstRows);
+        found = std::ranges::find(rows_, wanted, &Row::record);
+    } while (wanted > 0 && found == rows_.end() && !all_read_ && RowCount() < limit);
+    SelectRow(found == rows_.end() ? 1 : static_cast<int>(found - rows_.begin()) + 1);
+}
+
+void TableServer::Reach(int row) {
+    if (row > RowCount() && !all_read_ && area_.IsOpen()) {
+        ReadUpTo(row);
+        Notify();
+    }
+}
+
+void TableServer::ReadUpTo(int row) {
+    const PositionGuard position(area_);
+    bool moved = true;
+    if (!rows_.empty()) {
+        moved = VOGoto(area_, rows_.back().record) && VOSkip(area_);
+    } else if (scope_.isEmpty()) {
+        moved = VOGoTop(area_);
+    } else {
+        VOSeek(area_, scope_, /*soft=*/true);
+    }
+    for (; moved && InScope() && RowCount() < row; moved = VOSkip(area_)) {
+        rows_.push_back(ReadRow());
+    }
+    all_read_ = !moved || !InScope();
+}
+
+bool TableServer::InScope() const {
+    if (area_->Eof() || scope_.isEmpty()) {
+        return !area_->Eof();
+    }
+    const Result<Value> key = area_->KeyValue();
+    return key && key->ToText().startsWith(scope_);
+}
+
+TableServer::Row TableServer::ReadRow() const {
+    Row row{area_->Record(), {}};
+    for (const gui::ServerField& field : Fields()) {
+        row.values.push_back(VOFieldGet(area_, field.name));
+    }
+    return row;
+}
+
+Value TableServer::Cell(int row, int field) const {
+    return row >= 1 && row <= RowCount() ? rows_[row - 1].values.at(field - 1)
+                                         : Value::Blank(Field(field).type);
+}
+
+void TableServer::SelectRow(int row) {
+    current_row_ = row >= 1 && row <= RowCount() ? row : 0;
+    if (current_row_ > 0) {
+        VOGoto(area_, rows_[current_row_ - 1].record);
+    } else {
+        VOSeekFailed(area_);
+    }
+    Notify();
+}
+
+bool TableServer::PutCell(int field, const Value& value) {
+    if (current_row_ == 0 || !VOGoto(area_, rows_[current_row_ - 1].record)) {
+        return false;
+    }
+    const RecordLock lock(area_);
+    if (!lock) {
+        return false;
+    }
+    if (const Status put = area_->Put(field, value); !put) {
+        BoxError(nullptr, put.Error().text);
+        return false;
+    }
+    UpdateSecInfo(area_, /*is_new=*/false);
+    VOCommitDB(area_);
+    rows_[current_row_ - 1] = ReadRow();
+    Notify();
+    return true;
+}
