@@ -113,7 +113,9 @@ void BComboEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void BComboEdit::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!GetButtonArea().contains(event->pos())) {
+    if (GetButtonArea().contains(event->pos())) {
+        mousePressEvent(event);
+    } else {
         SingleLineEdit::mouseDoubleClickEvent(event);
     }
 }

@@ -20,6 +20,7 @@ public:
 protected:
     ::Value ReadValue() const override { return Date(selectedDate()); }
     void WriteValue(const ::Value& value) override { setSelectedDate(value.AsDate().ToQDate()); }
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FocusChange(const QWidget* from, const QWidget* to);

@@ -119,7 +119,7 @@ public:
     /// Adds a row to the F1 list, or replaces that of the same key.
     virtual void DefineNewKey(const QString& key, const QString& description);
     /// F2: the value that the field had when it first got the focus.
-    virtual void GoTo_FirstSetValue() { Recall(first_value_); }
+    virtual void GoTo_FirstSetValue();
     /// F4: the last value that was not empty, if any.
     void GoTo_LastLostFocusValue() override;
     void ReEditChangeAdd(ControlListener& listener) { change_listeners_.push_back(&listener); }

@@ -75,6 +75,11 @@ void SingleLineEdit::DefineNewKey(const QString& key, const QString& description
     }
 }
 
+void SingleLineEdit::GoTo_FirstSetValue() {
+    // A field that got its type only after the focus must not lose it again.
+    Recall(first_value_.IsNil() ? ::Value::Blank(Held().Kind()) : first_value_);
+}
+
 void SingleLineEdit::GoTo_LastLostFocusValue() {
     if (!last_value_.IsNil()) {
         Recall(last_value_);

@@ -1,8 +1,8 @@
 #include "ui/controls/sle_character.h"
 
 #include <QGroupBox>
-#include <QPushButton>
 
+#include "ui/controls/command_buttons.h"
 #include "ui/controls/single_line_edit.h"
 
 namespace {
@@ -31,7 +31,7 @@ SLECharacter::SLECharacter(QWidget* owner, SingleLineEdit& target)
             }
         };
         const QString name = QString::asprintf("Button%02d", index + 1);
-        Add<ControlOf<QPushButton>>({name, PlaceOf(index), character, kBold}, append).setFlat(true);
+        Add<PushButton>({name, PlaceOf(index), character, kBold}, append);
     }
-    Add<ControlOf<QPushButton>>({"ButtonTutup", {2, 54, 128, 17}, "&Tutup"}, &SLECharacter::ButtonTutup);
+    Add<PBClose1>({"ButtonTutup", {2, 54, 128, 17}, "&Tutup"}, &SLECharacter::ButtonTutup);
 }

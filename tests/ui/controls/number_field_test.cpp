@@ -1,0 +1,144 @@
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "tests/platform/runtime/support/scoped_separators.h"
+#include "tests/ui/controls/support/field_test.h"
+
+namespace {
+
+using NumberField = FieldTest;
+
+TEST_F(NumberField, KeysBuildTheNumberUnderBothSeparatorConventions) {
+    const struct {
+        const char* picture;
+        Decimal start;
+        const char *keys, *shown;
+        Decimal value;
+    } cases[] = {
+        {kAmount, 99, "1234", "1,234.00", 1234},
+        {kAmount, 0, "12.5", "12.50", 12.5_d},
+        {kAmount, 0, "12.579", "12.59", 12.59_d},
+        {kAmount, 0, "12.57\b", "12.50", 12.5_d},
+        {kAmount, 0, "12.57\b\b\b", "12.00", 12},
+        {kAmount, 0, "12.57\b\b\b\b", "1.00", 1},
+        {kAmount, 0, "12.57\b\b\b\b\b\b", "0.00", 0},
+        {kAmount, 0, "12.57.1", "12.17", 12.17_d},
+        {kAmount, 0, "123456789012", "23,456,789,012.00", 23456789012},
+        {kAmount, 99, ".05", "0.05", 0.05_d},
+        {kAmount, 99, "\b", "0.00", 0},
+        {kAmount, 0, "1,2 x{Home}{Left}3", "123.00", 123},
+        {kAmount, 0, "5-", "5.00", 5},
+        {kAmount, -5, "+", "5.00", 5},
+        {kAmount, -5, "+-1234", "-1,234.00", -1234},
+        {kAmount, -5, ".05", "-0.05", -0.05_d},
+        {kAmount, -5, "1.5{Del}7", "7.00", 7},
+        {kAmount, 3, "12.5{F2}", "3.00", 3},
+        {kAmount, 3, "12.5{F2}7", "7.00", 7},
+        {kAmount, 3, "12.5{F4}7", "7.00", 7},
+        {"999,999.9999", 0, "1234567.0001", "234,567.0001", 234567.0001_d},
+        {"999", 8, ".12\b3", "13", 13},
+        {"999", -1, "123", "-23", -23},
+        {"999.99%", 0, "1.234", "1.24%", 1.24_d},
+        {"Left 99 character(s)", 1, "12", "Left 12 character(s)", 12},
+        {"", 8, "12", "0", 0},
+    };
+    for (const Separators separators : {Separators{u'.', u','}, Separators{u',', u'.'}}) {
+        const ScopedSeparators in_force(separators);
+        for (const auto& test : cases) {
+            SCOPED_TRACE(test.keys);
+            QString shown = test.shown;
+            for (QChar& mark : shown) {
+                mark = mark == u'.' ? separators.decimal : mark == u',' ? separators.thousands : mark;
+            }
+            SingleLineEdit& field = Enter(test.start, test.picture);
+            Keys(test.keys);
+            EXPECT_EQ(field.CurrentText().trimmed(), shown);
+            EXPECT_EQ(field.Value(), Value(test.value));
+            EXPECT_EQ(field.selectedText(), field.text());
+        }
+    }
+}
+
+TEST_F(NumberField, KeypadCommaAndInputMethodsFollowTheKeyRules) {
+    SingleLineEdit& field = Enter(0, kAmount);
+    QInputMethodEvent composed;
+    composed.setCommitString("1x2");
+    QApplication::sendEvent(&field, &composed);
+    QKeyEvent keypad(QEvent::KeyPress, Qt::Key_Comma, Qt::KeypadModifier, ",");
+    QApplication::sendEvent(&field, &keypad);
+    Keys("5");
+    for (const Qt::Key editing : {Qt::Key_Z, Qt::Key_U, Qt::Key_K, Qt::Key_D}) {
+        driver.Press(editing, Qt::ControlModifier);
+    }
+    EXPECT_EQ(field.Value(), Value(12.5_d));
+    EXPECT_FALSE(field.acceptDrops());
+}
+
+TEST_F(NumberField, LeavesTheFunctionKeysToTheWindow) {
+    SingleLineEdit& field = Enter(0, kAmount);
+    for (const Qt::Key key : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F8, Qt::Key_F10, Qt::Key_F12}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        static_cast<QObject&>(field).event(&press);
+        EXPECT_FALSE(press.isAccepted()) << key;
+    }
+}
+
+TEST_F(NumberField, ClipboardCarriesTheNumberAsShown) {
+    SingleLineEdit& field = Enter(1234.5_d, kAmount);
+    driver.Press(Qt::Key_V, Qt::ControlModifier);
+    driver.Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(driver.User().clipboard);
+    driver.Press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(driver.User().clipboard, "1.234,50");
+    EXPECT_EQ(field.Value(), Value(0));
+    Paste("Rp 1.234,505");
+    EXPECT_EQ(field.Value(), Value(1234.51_d));
+    field.ReadOnly(true);
+    Paste("7");
+    Keys("8{Del}{F2}");
+    EXPECT_EQ(field.Value(), Value(1234.51_d));
+}
+
+TEST_F(NumberField, SetFocusStartsANewNumberEvenIfTheFocusNeverLeft) {
+    SingleLineEdit& field = Enter(0, kAmount);
+    Keys("12.5");
+    field.Value(0);
+    field.SetFocus();
+    Keys("7");
+    EXPECT_EQ(field.Value(), Value(7));
+}
+
+TEST_F(NumberField, RangeHoldsOnLeavingAndOnAssignment) {
+    SingleLineEdit& field = Enter(0, "999");
+    field.SLERange(Range(10, 50));
+    EXPECT_EQ(field.Value(), Value(10));
+    Keys("99");
+    EXPECT_EQ(field.Value(), Value(99));
+    Leave();
+    EXPECT_EQ(field.Value(), Value(50));
+
+    field.SLERange(Range(10, 0));
+    EXPECT_EQ(field.Value(), Value(50));
+    field.OutRange = {3};
+    field.MinRangeValue = 1;
+    field.ValueIfProtected = 14;
+    field.ProtectValue({13});
+    for (const auto& [assigned, held] : {std::pair{999, 999}, {3, 3}, {4, 1}, {13, 14}}) {
+        field.Value(assigned);
+        EXPECT_EQ(field.Value(), Value(held));
+    }
+}
+
+TEST_F(NumberField, AnAssignmentResetsTheRightToAMinus) {
+    SingleLineEdit& field = Enter(5, "999");
+    field.AllowMinus(true);
+    Keys("-");
+    EXPECT_EQ(field.Value(), Value(-5));
+    EXPECT_FALSE(field.NotEmpty());
+    field.Value(7);
+    Keys("-");
+    EXPECT_EQ(field.Value(), Value(7));
+    EXPECT_TRUE(field.HasValue());
+}
+
+} // namespace
