@@ -131,7 +131,7 @@ Status DbfFile::WriteRecords(RecNo first, std::string_view bytes) {
 }
 
 Status DbfFile::Touch() {
-    return WriteHeader(NewVersion(Count()));
+    return WriteHeader(version_.Next(Count()));
 }
 
 Status DbfFile::Update(RecNo record, std::string_view bytes) {
@@ -152,7 +152,7 @@ Status DbfFile::Append(std::string_view records) {
     const qint64 end = OffsetOf(Count() + 1);
     const Status written = WriteRecords(Count() + 1, std::string(records) + kEndOfFile);
     if (written)
-        return WriteHeader(NewVersion(static_cast<RecNo>(count)));
+        return WriteHeader(version_.Next(static_cast<RecNo>(count)));
     // Readers that go by the end mark and not by the count must not see half a record.
     std::ignore = file_->Resize(end + 1);
     std::ignore = file_->Write(end, {&kEndOfFile, 1});
@@ -179,7 +179,7 @@ Status DbfFile::CopyLiveRecords(sys::File& target, const Progress& progress) {
         return {};
     }));
     VU_TRY(target.Write(end, chunk + kEndOfFile));
-    PutVersion(header.data(), NewVersion(kept), kept);
+    PutVersion(header.data(), version_.Next(kept), kept);
     return target.Write(0, header);
 }
 
@@ -201,7 +201,7 @@ Status DbfFile::Pack(const Progress& progress) {
 Status DbfFile::Zap() {
     window_count_ = synced_ = 0;
     sync_failed_ = false; // what it may have lost goes anyway
-    VU_TRY(WriteHeader(NewVersion(0)));
+    VU_TRY(WriteHeader(version_.Next(0)));
     VU_TRY(Sync()); // the records must not go before their count
     VU_TRY(file_->Write(header_length_, {&kEndOfFile, 1}));
     VU_TRY(file_->Resize(header_length_ + 1));

@@ -15,6 +15,7 @@ constexpr int kStampAt = 16, kUnconfirmedAt = 20, kCodePageAt = 29;
 constexpr int kNameSize = 10, kTypeAt = 11, kLengthAt = 16, kDecimalsAt = 17;
 constexpr char kPlainSignature = '\x03', kMemoSignature = '\xF5', kCodePage850 = '\x02';
 constexpr char kEndOfFields = '\x0D';
+constexpr quint32 kMaxStampStep = 1 << 16;
 
 // A character field has no decimals, and uses their byte for lengths over 255.
 std::string EncodeField(const Field& field) {
@@ -35,8 +36,10 @@ Field DecodeField(const char* block) {
 
 } // namespace
 
-Version NewVersion(RecNo count) {
-    return {QRandomGenerator::global()->generate(), count};
+Version Version::Next(RecNo new_count) const {
+    // Always a step forward, so that no stamp soon comes again, whatever numbers other processes draw;
+    // a random one, so that two copies of a table that go their own ways differ.
+    return {stamp + QRandomGenerator::global()->bounded(1u, kMaxStampStep), new_count};
 }
 
 void PutVersion(char* header, Version version, RecNo confirmed) {
@@ -71,7 +74,7 @@ std::string EncodeHeader(const RecordLayout& layout) {
     header[kCodePageAt] = kCodePage850;
     qToLittleEndian<quint16>(header.size(), &header[kHeaderLengthAt]);
     qToLittleEndian<quint16>(layout.Length(), &header[kRecordLengthAt]);
-    PutVersion(header.data(), NewVersion(0), 0);
+    PutVersion(header.data(), {.stamp = QRandomGenerator::global()->generate()}, 0);
     return header;
 }
 

@@ -13,10 +13,11 @@ struct Version {
     quint32 stamp = 0;
     RecNo count = 0;
 
+    /// The version after a change that leaves so many records.
+    Version Next(RecNo new_count) const;
+
     bool operator==(const Version&) const = default;
 };
-
-Version NewVersion(RecNo count);
 
 /// A table's header up to the bytes that are the caller's: all of it that ever changes.
 using Head = std::array<char, 24>;
