@@ -2,41 +2,11 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QScopedValueRollback>
 
 #include "ui/framework/colors.h"
 
-FixedText::FixedText(QWidget* parent, int frame) : ControlOf(parent), border_(frame == QFrame::Box) {
+FixedText::FixedText(QWidget* parent, int frame) : TwoCaptions(parent), border_(frame == QFrame::Box) {
     setFrameStyle(border_ ? QFrame::NoFrame : frame);
-}
-
-void FixedText::SetUpCaption(const Bilingual& caption) {
-    Caption(caption.indonesian);
-    // A text for both languages is no translation: a later Caption must replace it for good.
-    if (caption.english != caption.indonesian)
-        CapEnglish(caption.english);
-}
-
-QString FixedText::ShowCaption(const QString& text) {
-    if (displaying_)
-        return ControlOf::ShowCaption(text);
-    captions_.indonesian = TakeCaption(text);
-    return ControlOf::ShowCaption(captions_.indonesian);
-}
-
-void FixedText::Display(const QString& text) {
-    const QScopedValueRollback guard(displaying_, true);
-    Caption(text);
-}
-
-void FixedText::CapEnglish(const QString& text) {
-    captions_.english = text;
-    if (LanguageGet() == kEnglish)
-        Display(text);
-}
-
-void FixedText::RefreshCaption() {
-    Display(captions_.english.isEmpty() ? captions_.indonesian : captions_.Text());
 }
 
 void FixedText::Border(bool border) {

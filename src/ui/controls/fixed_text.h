@@ -2,18 +2,13 @@
 
 #include <QLabel>
 
-#include "ui/framework/control.h"
+#include "ui/controls/two_captions.h"
 
-/// The program's label. It keeps its caption in both languages: Caption gives the Indonesian text and shows
-/// it, CapEnglish the English one, which is shown if that is the language.
-class FixedText : public ControlOf<QLabel> {
+/// The program's label.
+class FixedText : public TwoCaptions<QLabel> {
 public:
     /// `frame` is a QFrame style. QFrame::Box stands for Border(true).
     explicit FixedText(QWidget* parent, int frame = QFrame::NoFrame);
-
-    void CapEnglish(const QString& text) override;
-    /// After a change of language.
-    void RefreshCaption();
 
     /// A black frame, with the caption centred on one line whatever the label's own colour and alignment.
     void Border(bool border);
@@ -22,20 +17,12 @@ public:
     void Transparent(bool transparent);
 
 protected:
-    void SetUpCaption(const Bilingual& caption) override;
-    QString ShowCaption(const QString& text) final;
-    /// What to show for a text given to Caption.
-    virtual QString TakeCaption(const QString& text) { return text; }
-    /// Shows a text and keeps the stored captions.
-    void Display(const QString& text);
-
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void DrawBorder();
 
-    Bilingual captions_;
-    bool border_ = false, transparent_ = false, displaying_ = false;
+    bool border_ = false, transparent_ = false;
 };
 
 /// A label whose captions all end alike.
