@@ -2,10 +2,10 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QSpinBox>
 
+#include "ui/controls/command_buttons.h"
+#include "ui/controls/fixed_text.h"
+#include "ui/controls/single_line_edit.h"
 #include "ui/framework/dialog_window.h"
 
 /// Edits the two settings of a ".rp3" report. The result is 1 after OK; otherwise both stay as given.
@@ -23,12 +23,10 @@ private:
 
     QGroupBox& oDCFields = Add<ControlOf<QGroupBox>>({"Fields", {3, 3, 194, 46}});
     QGroupBox& oDCButtons = Add<ControlOf<QGroupBox>>({"Buttons", {3, 52, 194, 27}});
-    QLabel& oDCCopiesText = Add<ControlOf<QLabel>>({"CopiesText", {10, 10, 66, 13}, "Number Copies :"});
-    QLabel& oDCPrintToText = Add<ControlOf<QLabel>>({"PrintToText", {10, 29, 66, 13}, "Print To :"});
-    QSpinBox& oDCNumberCopies = Add<ControlOf<QSpinBox>>({"NumberCopies", {78, 10, 60, 13}});
+    FixedText& oDCCopiesText = Add<FixedText>({"CopiesText", {10, 10, 66, 13}, "Number Copies :"});
+    FixedText& oDCPrintToText = Add<FixedText>({"PrintToText", {10, 29, 66, 13}, "Print To :"});
+    SingleLineEdit& oDCNumberCopies = Add<SingleLineEdit>({"NumberCopies", {78, 10, 60, 13}});
     QComboBox& oDCPrintTo = Add<ControlOf<QComboBox>>({"PrintTo", {78, 29, 112, 13}});
-    QPushButton& oCCButtonOk =
-        Add<ControlOf<QPushButton>>({"ButtonOk", {10, 57, 87, 17}, "&Ok"}, &WinPrintSetup::ButtonOk);
-    QPushButton& oCCButtonTutup = Add<ControlOf<QPushButton>>({"ButtonTutup", {103, 57, 87, 17}, "&Tutup"},
-                                                              &WinPrintSetup::ButtonTutup);
+    PBOk1& oCCButtonOk = Add<PBOk1>({"ButtonOk", {10, 57, 87, 17}}, &WinPrintSetup::ButtonOk);
+    PBClose1& oCCButtonTutup = Add<PBClose1>({"ButtonTutup", {103, 57, 87, 17}}, &WinPrintSetup::ButtonTutup);
 };

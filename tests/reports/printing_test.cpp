@@ -9,6 +9,7 @@
 #include "tests/platform/report/support/pdf_reader.h"
 #include "tests/platform/report/support/shop.h"
 #include "tests/platform/runtime/support/results.h"
+#include "tests/platform/system/support/fake_clock.h"
 #include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/workbook_reader.h"
 #include "tests/ui/framework/support/window_driver.h"
@@ -205,6 +206,31 @@ TEST_F(ReportTest, ThePreviewOutlivesItsJobAndExports) {
     user_.Choose(shop_.Path("no folder/sale.pdf"));
     preview->Export();
     EXPECT_THAT(LastBox(), StartsWith("Failed creating file : "));
+}
+
+TEST_F(ReportTest, ATableThatCannotBeRepointedGetsABoxAndTheRestGoOn) {
+    report::Report lines{.tables = {{.file = "old/"}, {.file = "old/B.DBF", .index = "old\\X.CDX"}}};
+    CRPEPrintAssignDBLocation(nullptr, lines, "/new/", "Lines");
+    EXPECT_EQ(user_.TakeTexts(), QStringList("CRPE: Error Setting New DB Location [old/]\r\nLines\r\n/new/"));
+    EXPECT_EQ(CRPEGetLocation(lines, 1), "/new/B.DBF");
+    EXPECT_EQ(lines.tables[1].index, "/new/X.CDX");
+}
+
+TEST_F(ReportTest, OnlyASlowReportShowsItsProgress) {
+    const QString rp3 = shop_.Write("Slow.rp3", kLayout);
+    {
+        const FakeClock stopped;
+        Print(rp3, kToPreview);
+        EXPECT_EQ(user_.progressTexts, QStringList());
+    }
+    struct : sys::Clock {
+        std::chrono::milliseconds Ticks() const override { return ++seconds; }
+        mutable std::chrono::seconds seconds{0};
+    } racing;
+    const Seam<sys::Clock> seam(racing);
+    Print(rp3, kToPreview);
+    EXPECT_EQ(user_.progressTexts, QStringList("Caption\r\nIn Progress..."));
+    EXPECT_EQ(user_.openProgressNotes, 0);
 }
 
 TEST_F(ReportTest, AFatalErrorShowsTheJobsTextAndEndsTheProgram) {

@@ -29,7 +29,7 @@ QString Show(const Value& value, const QString& picture = {}) {
 class Composer {
 public:
     struct Run {
-        QString layoutFolder;
+        QString layout_folder;
         Language language;
         std::function<void()> tick;
     };
@@ -43,11 +43,11 @@ public:
     }
 
     Composer(const Report& report, const Run& run, Query* parent)
-        : report_(report), run_(run), query_(report, run.layoutFolder, parent) {
+        : report_(report), run_(run), query_(report, run.layout_folder, parent) {
         for (const Band* band : {&report.header, &report.detail, &report.total, &report.whenEmpty})
             Compile(*band);
         for (const Group& group : report.groups) {
-            groupKeys_.push_back(query_.Compile(group.key));
+            group_keys_.push_back(query_.Compile(group.key));
             Compile(group.header);
             Compile(group.footer);
         }
@@ -106,7 +106,7 @@ private:
                 Fill(report_.detail, {&row, 1}, out);
             return;
         }
-        for (const auto& [key, members] : Gather(groupKeys_[level], rows)) {
+        for (const auto& [key, members] : Gather(group_keys_[level], rows)) {
             const size_t first = out.size();
             Fill(report_.groups[level].header, members, out);
             if (out.size() > first)
@@ -124,8 +124,8 @@ private:
         std::map<Value, size_t> places;
         for (const Row* const& row : rows) {
             query_.Focus({&row, 1});
-            const auto [place, isNew] = places.try_emplace(key.Evaluate(), groups.size());
-            if (isNew)
+            const auto [place, is_new] = places.try_emplace(key.Evaluate(), groups.size());
+            if (is_new)
                 groups.push_back({place->first, {}});
             groups[place->second].second.push_back(row);
         }
@@ -171,7 +171,7 @@ private:
     const Report& report_;
     Run run_;
     Query query_;
-    std::vector<Expression> groupKeys_;
+    std::vector<Expression> group_keys_;
     std::map<const Line*, std::optional<Expression>> conditions_;
     std::map<const Cell*, Reader> readers_;
     std::vector<std::unique_ptr<Composer>> subreports_;

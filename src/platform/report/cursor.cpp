@@ -8,17 +8,17 @@
 namespace report {
 namespace {
 
-QString Locate(const QString& file, const QString& layoutFolder) {
-    return QDir::cleanPath(QDir(layoutFolder).filePath(QString(file).replace('\\', '/')));
+QString Locate(const QString& file, const QString& layout_folder) {
+    return QDir::cleanPath(QDir(layout_folder).filePath(QString(file).replace('\\', '/')));
 }
 
 /// As the tag has it: texts by their bytes in the code page, over the length of the bound.
 std::weak_ordering CompareKey(const Value& key, const Value& bound) {
     if (!key.IsText())
         return key <=> bound;
-    const QByteArray keyBytes = cp850::Encode(key.AsText()).value_or("");
-    const QByteArray boundBytes = cp850::Encode(bound.AsText()).value_or("");
-    return keyBytes.left(boundBytes.size()).compare(boundBytes) <=> 0;
+    const QByteArray key_bytes = cp850::Encode(key.AsText()).value_or("");
+    const QByteArray bound_bytes = cp850::Encode(bound.AsText()).value_or("");
+    return key_bytes.left(bound_bytes.size()).compare(bound_bytes) <=> 0;
 }
 
 } // namespace
@@ -29,12 +29,12 @@ void Cursor::Check(const Outcome& outcome) const {
         throw Fault{table_.line, "table " + table_.file + ": " + outcome.Error().text, outcome.Error().kind};
 }
 
-Cursor::Cursor(const Table& table, const QString& layoutFolder) : table_(table) {
-    auto area = table::WorkArea::Open(Locate(table.file, layoutFolder), {.readOnly = true}, table.alias);
+Cursor::Cursor(const Table& table, const QString& layout_folder) : table_(table) {
+    auto area = table::WorkArea::Open(Locate(table.file, layout_folder), {.readOnly = true}, table.alias);
     Check(area);
     area_ = *std::move(area);
     if (!table.index.isEmpty())
-        Check(area_->AddIndex(Locate(table.index, layoutFolder)));
+        Check(area_->AddIndex(Locate(table.index, layout_folder)));
     if (table.tag.isEmpty())
         Check(area_->SetOrder(0));
     else
@@ -47,7 +47,7 @@ void Cursor::UseTag() {
     const table::Tag tag = area_->Tags().at(area_->Order() - 1);
     const Result<Expression> key = area_->Compile(tag.key);
     Check(key);
-    keyType_ = key->Type();
+    key_type_ = key->Type();
     descending_ = tag.descending;
 }
 

@@ -9,10 +9,10 @@ namespace report {
 /// are never touched. Whatever goes wrong throws a Fault with the table's line.
 class Cursor {
 public:
-    Cursor(const Table& table, const QString& layoutFolder);
+    Cursor(const Table& table, const QString& layout_folder);
 
     /// Nil without a tag.
-    Value::Type KeyType() const { return keyType_; }
+    Value::Type KeyType() const { return key_type_; }
     /// 0 when there is no such field.
     int FieldPos(const QString& name) const { return area_->FieldPos(name); }
     Value::Type FieldType(int position) const { return Get(position).Kind(); }
@@ -34,7 +34,7 @@ private:
 
     const Table& table_;
     std::unique_ptr<table::WorkArea> area_;
-    Value::Type keyType_ = Value::Type::Nil;
+    Value::Type key_type_ = Value::Type::Nil;
     bool descending_ = false;
     Value last_; ///< where the range ends, in the order of the tag
 };

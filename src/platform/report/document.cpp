@@ -39,13 +39,13 @@ public:
         body_ = typesetter.Set(content.body);
         footer_ = typesetter.Set(content.pageFooter);
 
-        const int belowBody = HeightOf(footer_) + margins.bottom();
+        const int below_body = HeightOf(footer_) + margins.bottom();
         if (paper.IsRoll()) {
-            const int points = (top_ + HeightOf(header_) + HeightOf(body_) + belowBody) / kTwipsPerPoint + 1;
+            const int points = (top_ + HeightOf(header_) + HeightOf(body_) + below_body) / kTwipsPerPoint + 1;
             document_.pageSize.setHeight(std::min(points * kTwipsPerPoint, kLongestPage));
         }
-        bodyBottom_ = document_.pageSize.height() - belowBody;
-        honoursBreaks_ = !paper.IsRoll();
+        body_bottom_ = document_.pageSize.height() - below_body;
+        honours_breaks_ = !paper.IsRoll();
     }
 
     Document Run() && {
@@ -64,11 +64,11 @@ private:
     /// A block higher than a whole page is divided between its strips.
     void PlaceBlock(std::span<const Strip> block) {
         const int height = HeightOf(block);
-        const bool fitsOnlyNextPage = y_ + height > bodyBottom_ && bodyTop_ + height <= bodyBottom_;
-        if (fitsOnlyNextPage || (honoursBreaks_ && block.front().startsPage))
+        const bool fits_only_next_page = y_ + height > body_bottom_ && body_top_ + height <= body_bottom_;
+        if (fits_only_next_page || (honours_breaks_ && block.front().startsPage))
             BreakPage();
         for (const Strip& strip : block) {
-            if (y_ + strip.height > bodyBottom_ && !strip.texts.empty())
+            if (y_ + strip.height > body_bottom_ && !strip.texts.empty())
                 BreakPage();
             Place(strip);
         }
@@ -76,7 +76,7 @@ private:
 
     /// Never leaves a page without a body.
     void BreakPage() {
-        if (y_ == bodyTop_)
+        if (y_ == body_top_)
             return;
         EndPage();
         BeginPage();
@@ -87,11 +87,11 @@ private:
         y_ = top_;
         for (const Strip& strip : header_)
             Place(strip);
-        bodyTop_ = y_;
+        body_top_ = y_;
     }
 
     void EndPage() {
-        y_ = bodyBottom_;
+        y_ = body_bottom_;
         for (const Strip& strip : footer_)
             Place(strip);
     }
@@ -118,9 +118,9 @@ private:
 
     Document document_;
     std::vector<Strip> header_, body_, footer_;
-    int left_, top_, width_, bodyBottom_;
-    bool honoursBreaks_;
-    int bodyTop_ = 0, y_ = 0;
+    int left_, top_, width_, body_bottom_;
+    bool honours_breaks_;
+    int body_top_ = 0, y_ = 0;
 };
 
 } // namespace

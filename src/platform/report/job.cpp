@@ -9,7 +9,7 @@ namespace report {
 template <class Outcome>
 Outcome Job::Noted(Outcome outcome) {
     if (!outcome)
-        errorText_ = outcome.Error().text;
+        error_text_ = outcome.Error().text;
     return outcome;
 }
 

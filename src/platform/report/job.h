@@ -39,7 +39,7 @@ public:
     Status Export(const Content& content, const QString& path);
 
     /// Why this job last failed; empty when it never has.
-    const QString& ErrorText() const { return errorText_; }
+    const QString& ErrorText() const { return error_text_; }
 
 private:
     Result<Parameter*> ParameterFor(const QString& name, const Value& value, const QString& subreport);
@@ -47,7 +47,7 @@ private:
     template <class Outcome>
     Outcome Noted(Outcome outcome);
 
-    QString errorText_;
+    QString error_text_;
 };
 
 } // namespace report

@@ -62,9 +62,9 @@ private:
 };
 
 Json Json::Parse(const QByteArray& text) {
-    const QByteArray byteOrderMark = "\xEF\xBB\xBF";
-    if (text.startsWith(byteOrderMark))
-        return Parse(text.mid(byteOrderMark.size()));
+    const QByteArray byte_order_mark = "\xEF\xBB\xBF";
+    if (text.startsWith(byte_order_mark))
+        return Parse(text.mid(byte_order_mark.size()));
 
     QJsonParseError error;
     if (QJsonDocument::fromJson(text, &error).isNull())

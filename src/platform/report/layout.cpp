@@ -69,14 +69,14 @@ void ReadWords(const Json& json, Cell& cell) {
     cell.english = (json.IsArray() ? json.Items().back() : json).Text();
 }
 
-Cell ReadCell(const Json& json, bool lineIsBold) {
+Cell ReadCell(const Json& json, bool line_is_bold) {
     static constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     json.AllowOnly({"text", "value", "picture", "width", "align", "wrap", "bold"});
     Cell cell{.line = json.Line(),
               .value = FormulaOf(json, "value"),
               .picture = TextOf(json, "picture"),
               .wraps = FlagOf(json, "wrap", true),
-              .bold = FlagOf(json, "bold", lineIsBold)};
+              .bold = FlagOf(json, "bold", line_is_bold)};
     if (const Json* text = json.Find("text")) {
         if (json.Find("value"))
             text->Refuse("cannot stand beside \"value\"");

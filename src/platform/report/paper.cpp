@@ -39,8 +39,8 @@ QSize Paper::Extent() const {
 
 QMargins Paper::Fit(QMargins wanted) const {
     const QSize extent = Extent();
-    const int rollEdge = RollEdge(extent.width());
-    const QMargins edges = IsRoll() ? QMargins(rollEdge, 0, rollEdge, 0) : QMargins() + kSheetEdge;
+    const int roll_edge = RollEdge(extent.width());
+    const QMargins edges = IsRoll() ? QMargins(roll_edge, 0, roll_edge, 0) : QMargins() + kSheetEdge;
     const QMargins margins = wanted | edges | unprintable;
     const QSize most = extent / 3;
     return {std::min(margins.left(), most.width()), std::min(margins.top(), most.height()),

@@ -141,20 +141,20 @@ void Preview::AddOutputCommands() {
 }
 
 void Preview::AddPaging() {
-    const auto addMove = [this](const QString& name, const QString& caption, QKeyCombination key,
+    const auto add_move = [this](const QString& name, const QString& caption, QKeyCombination key,
                                 QStyle::StandardPixmap icon, std::function<int()> target) {
         AddCommand(name, caption, key, [this, target] {
             view_->GoToPage(target());
         })->setIcon(style()->standardIcon(icon));
     };
-    addMove("First", Say("Halaman pertama", "First page"), Qt::CTRL | Qt::Key_Home,
+    add_move("First", Say("Halaman pertama", "First page"), Qt::CTRL | Qt::Key_Home,
             QStyle::SP_MediaSkipBackward, [] { return 0; });
-    addMove("Previous", Say("Halaman sebelumnya", "Previous page"), Qt::CTRL | Qt::Key_PageUp,
+    add_move("Previous", Say("Halaman sebelumnya", "Previous page"), Qt::CTRL | Qt::Key_PageUp,
             QStyle::SP_MediaSeekBackward, [this] { return view_->CurrentPage() - 1; });
     tools_->addWidget(page_);
-    addMove("Next", Say("Halaman berikutnya", "Next page"), Qt::CTRL | Qt::Key_PageDown,
+    add_move("Next", Say("Halaman berikutnya", "Next page"), Qt::CTRL | Qt::Key_PageDown,
             QStyle::SP_MediaSeekForward, [this] { return view_->CurrentPage() + 1; });
-    addMove("Last", Say("Halaman terakhir", "Last page"), Qt::CTRL | Qt::Key_End, QStyle::SP_MediaSkipForward,
+    add_move("Last", Say("Halaman terakhir", "Last page"), Qt::CTRL | Qt::Key_End, QStyle::SP_MediaSkipForward,
             [this] { return view_->PageCount() - 1; });
     tools_->addSeparator();
 

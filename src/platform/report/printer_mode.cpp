@@ -32,14 +32,14 @@ Paper PrinterMode::Override(Paper paper) const {
 
 void PrinterMode::SetPaper(const Paper& paper) {
     const int code = paper.size.windowsId();
-    const bool isStandard = QPageSize::id(code) != QPageSize::Custom;
+    const bool is_standard = QPageSize::id(code) != QPageSize::Custom;
     const QSizeF extent = paper.size.size(QPageSize::Millimeter);
     fields |= kOrientation | kPaperSize | kPaperWidth | kPaperLength;
-    if (isStandard)
+    if (is_standard)
         fields &= ~(kPaperWidth | kPaperLength);
     formName = paper.size.name();
     orientation = paper.orientation == QPageLayout::Landscape ? kLandscape : kPortrait;
-    paperSize = qint16(isStandard ? code : kCustomPaper);
+    paperSize = qint16(is_standard ? code : kCustomPaper);
     paperWidth = TenthsOf(extent.width());
     paperLength = TenthsOf(extent.height());
 }

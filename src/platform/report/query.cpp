@@ -32,18 +32,18 @@ private:
     Query& query_;
 };
 
-Query::Query(const Report& report, const QString& layoutFolder, Query* parent)
+Query::Query(const Report& report, const QString& layout_folder, Query* parent)
     : report_(report), parent_(parent), record_{Value(1)} {
     // A table's keys are compiled before it joins the sources, so they can name only earlier tables.
     for (const Table& table : report.tables) {
-        Cursor cursor(table, layoutFolder);
+        Cursor cursor(table, layout_folder);
         auto from = CompileIfAny(table.from, cursor.KeyType());
         auto to = CompileIfAny(table.to, cursor.KeyType());
         sources_.push_back({std::move(cursor), from, to});
     }
     selection_ = CompileIfAny(report.selection, Type::Logic);
     for (const Formula& key : report.sort)
-        sortKeys_.push_back(Compile(key));
+        sort_keys_.push_back(Compile(key));
     for (const NamedFormula& formula : report.formulas)
         CompileNamed(formula, Type::Nil);
     for (const NamedFormula& sum : report.sums)
@@ -124,8 +124,8 @@ std::optional<Variable> Query::FindField(const QString& name) {
         if (position == 0 || (parts.size() > 1 && parts.first() != report_.tables[table].alias))
             continue;
         const Type type = source.cursor.FieldType(position);
-        const auto [entry, isNew] = source.columns.try_emplace(position, record_.size());
-        if (isNew)
+        const auto [entry, is_new] = source.columns.try_emplace(position, record_.size());
+        if (is_new)
             record_.push_back(Value::Blank(type));
         return Variable{type, [this, column = entry->second] { return (*current_)[column]; }};
     }
@@ -221,13 +221,13 @@ void Query::Select() {
 }
 
 void Query::Sort(std::vector<const Row*>& rows) {
-    if (sortKeys_.empty())
+    if (sort_keys_.empty())
         return;
     std::multimap<std::vector<Value>, const Row*> sorted; // keeps equal keys in their order
     for (const Row* const& row : rows) {
         Focus({&row, 1});
         std::vector<Value> keys;
-        for (const Expression& key : sortKeys_)
+        for (const Expression& key : sort_keys_)
             keys.push_back(key.Evaluate());
         sorted.emplace(std::move(keys), row);
     }

@@ -13,7 +13,7 @@ using Rows = std::span<const Row* const>;
 class Query {
 public:
     /// A subreport sees the names of its `parent` too, as they stand for the parent's rows in focus.
-    Query(const Report& report, const QString& layoutFolder, Query* parent);
+    Query(const Report& report, const QString& layout_folder, Query* parent);
     Query(const Query&) = delete;
 
     /// Only the fields that compiled formulas name are read, so compile everything before reading.
@@ -56,7 +56,7 @@ private:
     Query* parent_;
     std::vector<Source> sources_;
     std::optional<Expression> selection_;
-    std::vector<Expression> sortKeys_;
+    std::vector<Expression> sort_keys_;
     QStringList compiling_; ///< the named formulas under way, to catch one that names itself
 
     Row record_; ///< where the cursors stand

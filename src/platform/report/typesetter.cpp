@@ -50,29 +50,29 @@ std::vector<Strip> Typesetter::Set(std::span<const FilledLine> lines) {
 }
 
 void Typesetter::SetLine(const FilledLine& line, std::vector<Strip>& out) {
-    const int fontHeight =
+    const int font_height =
         qRound((line.style.fontSize > 0 ? line.style.fontSize : page_.fontSize) * kTwipsPerPoint);
-    const int rowHeight = qRound(fontHeight * kLeading);
+    const int row_height = qRound(font_height * kLeading);
     double shares = 0;
     for (const FilledCell& cell : line.cells)
         shares += cell.width;
 
     const size_t first = out.size();
-    double sharesBefore = 0;
+    double shares_before = 0;
     for (const FilledCell& cell : line.cells) {
-        const int left = qRound((width_ + kCellGap) * sharesBefore / shares);
-        sharesBefore += cell.width;
-        const int width = std::max(1, qRound((width_ + kCellGap) * sharesBefore / shares) - kCellGap - left);
+        const int left = qRound((width_ + kCellGap) * shares_before / shares);
+        shares_before += cell.width;
+        const int width = std::max(1, qRound((width_ + kCellGap) * shares_before / shares) - kCellGap - left);
 
-        const QStringList rows = cell.wraps ? Wrap(cell.text, double(width) / fontHeight, cell.bold)
+        const QStringList rows = cell.wraps ? Wrap(cell.text, double(width) / font_height, cell.bold)
                                             : QStringList(cell.text.simplified());
-        out.resize(std::max<size_t>(out.size(), first + rows.size()), {.height = rowHeight});
+        out.resize(std::max<size_t>(out.size(), first + rows.size()), {.height = row_height});
         for (qsizetype row = 0; row < rows.size(); ++row) {
             if (rows[row].isEmpty())
                 continue;
-            const int fitting = int(std::clamp<double>(width / Width(rows[row], cell.bold), 1, fontHeight));
+            const int fitting = int(std::clamp<double>(width / Width(rows[row], cell.bold), 1, font_height));
             out[first + row].texts.push_back(
-                {QRect(left, 0, width, rowHeight), rows[row], cell.alignment, fitting, cell.bold});
+                {QRect(left, 0, width, row_height), rows[row], cell.alignment, fitting, cell.bold});
         }
     }
 }
@@ -109,9 +109,9 @@ double Typesetter::Width(QChar character, bool bold) {
     double& width = widths_[bold][character];
     if (width == 0) {
         const QFontMetricsF metrics(FontOf(page_.font, kMeasuringHeight, bold));
-        const bool isPageNumber = character == kPageMark || character == kPageCountMark;
+        const bool is_page_number = character == kPageMark || character == kPageCountMark;
         width =
-            metrics.horizontalAdvance(isPageNumber ? QString("000") : QString(character)) / kMeasuringHeight;
+            metrics.horizontalAdvance(is_page_number ? QString("000") : QString(character)) / kMeasuringHeight;
     }
     return width;
 }

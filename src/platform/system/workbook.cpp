@@ -32,13 +32,13 @@ QByteArray NumberFormat(const Decimal& number) {
 /// The library opens its file itself, so it writes a draft in a folder of our own.
 class Workbook::Writer {
 public:
-    explicit Writer(const QString& sheetName) {
+    explicit Writer(const QString& sheet_name) {
         QByteArray folder = QFile::encodeName(folder_.path());
         lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = folder.data()};
         if (folder_.isValid())
             book_.reset(workbook_new_opt(QFile::encodeName(DraftPath()).constData(), &options));
         if (book_)
-            sheet_ = workbook_add_worksheet(book_.get(), SheetName(sheetName).constData());
+            sheet_ = workbook_add_worksheet(book_.get(), SheetName(sheet_name).constData());
         if (!sheet_)
             error_ = LXW_ERROR_CREATING_TMPFILE;
     }
@@ -110,7 +110,7 @@ private:
     lxw_error error_ = LXW_NO_ERROR;
 };
 
-Workbook::Workbook(const QString& sheetName) : writer_(std::make_unique<Writer>(sheetName)) {}
+Workbook::Workbook(const QString& sheet_name) : writer_(std::make_unique<Writer>(sheet_name)) {}
 
 Workbook::~Workbook() = default;
 

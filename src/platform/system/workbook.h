@@ -15,7 +15,7 @@ public:
     enum class Style { Plain, Bold };
 
     /// Characters that a sheet's name cannot hold are left out.
-    explicit Workbook(const QString& sheetName = {});
+    explicit Workbook(const QString& sheet_name = {});
     ~Workbook();
 
     /// Nil, a blank text and the empty date leave their cell empty. A failure is kept for Save.

@@ -43,16 +43,16 @@ TEST(Paginate, PutsEveryRowOnceBetweenHeaderAndFooter) {
 }
 
 TEST(Paginate, BreaksBeforeWhatBelongsTogetherAndMakesNoBlankPage) {
-    const int perPage = int(Paginate(NumberedRows(150), {}, {}).pages[0].texts.size()) - 2;
-    EXPECT_EQ(Paginate(NumberedRows(perPage), {}, {}).pages.size(), 1u);
+    const int per_page = int(Paginate(NumberedRows(150), {}, {}).pages[0].texts.size()) - 2;
+    EXPECT_EQ(Paginate(NumberedRows(per_page), {}, {}).pages.size(), 1u);
 
-    Content content = NumberedRows(perPage + 2);
+    Content content = NumberedRows(per_page + 2);
     content.body.front().style.startsPage = true;
-    content.body[perPage - 1].keepWithNext = true;
+    content.body[per_page - 1].keepWithNext = true;
     content.body.back().style.startsPage = true;
     const Document document = Paginate(content, {}, {});
     ASSERT_EQ(document.pages.size(), 3u);
-    EXPECT_EQ(TextsOf(document.pages[1]).mid(1, 2), TextOf(content.body).mid(perPage - 1, 2));
+    EXPECT_EQ(TextsOf(document.pages[1]).mid(1, 2), TextOf(content.body).mid(per_page - 1, 2));
 }
 
 TEST(Paginate, WrapsTextsAndShrinksNumbersEvenWithAbsurdMargins) {
