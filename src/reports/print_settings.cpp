@@ -72,16 +72,15 @@ int StoredMargin(const QString& key, const QString& name, int fallback) {
 
 } // namespace
 
-std::span<const PrintToChoice> PrintToChoices() {
-    static const PrintToChoice kChoices[] = {
-        {"---", kAskPrintTo},
-        {{"Tanya: Preview (Yes)", "Ask: Preview (Yes)"}, kAskPreview},
-        {{"Tanya: Printer (No)", "Ask: Printer (No)"}, kAskPrinter},
-        {{"Tanya: Cancel", "Ask: Cancel"}, kAskCancel},
-        {{"Langsung: Preview", "Direct: Preview"}, kToPreview},
-        {{"Langsung: Printer", "Direct: Printer"}, kToPrinter},
+ListItems PrintToChoices() {
+    return {
+        {kNoneText, int(kAskPrintTo)},
+        {Tr("Tanya: Preview (Yes)", "Ask: Preview (Yes)"), int(kAskPreview)},
+        {Tr("Tanya: Printer (No)", "Ask: Printer (No)"), int(kAskPrinter)},
+        {Tr("Tanya: Cancel", "Ask: Cancel"), int(kAskCancel)},
+        {Tr("Langsung: Preview", "Direct: Preview"), int(kToPreview)},
+        {Tr("Langsung: Printer", "Direct: Printer"), int(kToPrinter)},
     };
-    return kChoices;
 }
 
 QString ReportSettingsKey(const QString& family, const QString& report_file, const QString& registry_file) {

@@ -2,6 +2,7 @@
 
 #include "foundation/language.h"
 #include "platform/report/job.h"
+#include "ui/controls/list_item.h"
 
 // The print settings that the registry keeps for each report file. Nothing is cached.
 
@@ -15,13 +16,8 @@ enum PrintToMode {
     kToPreview = 5,
 };
 
-struct PrintToChoice {
-    Bilingual label;
-    PrintToMode mode;
-};
-
-/// In the order in which the settings dialogs list them.
-std::span<const PrintToChoice> PrintToChoices();
+/// The modes as the settings dialogs list them.
+ListItems PrintToChoices();
 
 /// The section of a report's settings: the family ("CRPE" or "RP3") and the name of the registry-name file,
 /// or of the report file when that is empty.

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QComboBox>
-#include <QGroupBox>
-
+#include "ui/controls/combo_box.h"
 #include "ui/controls/command_buttons.h"
 #include "ui/controls/fixed_text.h"
+#include "ui/controls/group_box.h"
 #include "ui/controls/single_line_edit.h"
 #include "ui/framework/dialog_window.h"
 
@@ -21,12 +20,12 @@ public:
 private:
     int copies_, print_to_;
 
-    QGroupBox& oDCFields = Add<ControlOf<QGroupBox>>({"Fields", {3, 3, 194, 46}});
-    QGroupBox& oDCButtons = Add<ControlOf<QGroupBox>>({"Buttons", {3, 52, 194, 27}});
+    GroupBox& oDCFields = Add<GroupBox>({"Fields", {3, 3, 194, 46}});
+    GroupBox& oDCButtons = Add<GroupBox>({"Buttons", {3, 52, 194, 27}});
     FixedText& oDCCopiesText = Add<FixedText>({"CopiesText", {10, 10, 66, 13}, "Number Copies :"});
     FixedText& oDCPrintToText = Add<FixedText>({"PrintToText", {10, 29, 66, 13}, "Print To :"});
     SingleLineEdit& oDCNumberCopies = Add<SingleLineEdit>({"NumberCopies", {78, 10, 60, 13}});
-    QComboBox& oDCPrintTo = Add<ControlOf<QComboBox>>({"PrintTo", {78, 29, 112, 13}});
+    ComboBox& oDCPrintTo = Add<ComboBox>({"PrintTo", {78, 29, 112, 13}});
     PBOk1& oCCButtonOk = Add<PBOk1>({"ButtonOk", {10, 57, 87, 17}}, &WinPrintSetup::ButtonOk);
     PBClose1& oCCButtonTutup = Add<PBClose1>({"ButtonTutup", {103, 57, 87, 17}}, &WinPrintSetup::ButtonTutup);
 };

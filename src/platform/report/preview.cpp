@@ -142,20 +142,20 @@ void Preview::AddOutputCommands() {
 
 void Preview::AddPaging() {
     const auto add_move = [this](const QString& name, const QString& caption, QKeyCombination key,
-                                QStyle::StandardPixmap icon, std::function<int()> target) {
+                                 QStyle::StandardPixmap icon, std::function<int()> target) {
         AddCommand(name, caption, key, [this, target] {
             view_->GoToPage(target());
         })->setIcon(style()->standardIcon(icon));
     };
     add_move("First", Say("Halaman pertama", "First page"), Qt::CTRL | Qt::Key_Home,
-            QStyle::SP_MediaSkipBackward, [] { return 0; });
+             QStyle::SP_MediaSkipBackward, [] { return 0; });
     add_move("Previous", Say("Halaman sebelumnya", "Previous page"), Qt::CTRL | Qt::Key_PageUp,
-            QStyle::SP_MediaSeekBackward, [this] { return view_->CurrentPage() - 1; });
+             QStyle::SP_MediaSeekBackward, [this] { return view_->CurrentPage() - 1; });
     tools_->addWidget(page_);
     add_move("Next", Say("Halaman berikutnya", "Next page"), Qt::CTRL | Qt::Key_PageDown,
-            QStyle::SP_MediaSeekForward, [this] { return view_->CurrentPage() + 1; });
-    add_move("Last", Say("Halaman terakhir", "Last page"), Qt::CTRL | Qt::Key_End, QStyle::SP_MediaSkipForward,
-            [this] { return view_->PageCount() - 1; });
+             QStyle::SP_MediaSeekForward, [this] { return view_->CurrentPage() + 1; });
+    add_move("Last", Say("Halaman terakhir", "Last page"), Qt::CTRL | Qt::Key_End,
+             QStyle::SP_MediaSkipForward, [this] { return view_->PageCount() - 1; });
     tools_->addSeparator();
 
     page_->setObjectName("Page");

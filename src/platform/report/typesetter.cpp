@@ -110,8 +110,8 @@ double Typesetter::Width(QChar character, bool bold) {
     if (width == 0) {
         const QFontMetricsF metrics(FontOf(page_.font, kMeasuringHeight, bold));
         const bool is_page_number = character == kPageMark || character == kPageCountMark;
-        width =
-            metrics.horizontalAdvance(is_page_number ? QString("000") : QString(character)) / kMeasuringHeight;
+        width = metrics.horizontalAdvance(is_page_number ? QString("000") : QString(character)) /
+                kMeasuringHeight;
     }
     return width;
 }
