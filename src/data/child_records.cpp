@@ -9,8 +9,8 @@ namespace {
 
 constexpr bool kRetry = true;
 
-/// Calls `visit` on each record of `child` whose key field holds `key`. Stops with false when it refuses,
-/// or when a move fails: the rest of the children would go unseen.
+} // namespace
+
 bool VisitChildren(const Area& child, const QString& key_field, const Value& key,
                    const std::function<bool()>& visit) {
     VOSetOrder(child, key_field);
@@ -23,11 +23,11 @@ bool VisitChildren(const Area& child, const QString& key_field, const Value& key
     return true;
 }
 
-void PutIfPresent(const Area& area, const QString& field, const Value& value) {
-    VOFieldPutEx(area, field, value, false);
+void StampChange(const Area& area, Date date, const QString& time) {
+    VOFieldPutEx(area, "UBAH_OLEH", UserActiveGet(), false);
+    VOFieldPutEx(area, "TGL_UBAH", date, false);
+    VOFieldPutEx(area, "JAM_UBAH", time, false);
 }
-
-} // namespace
 
 bool DBChildLockRec(QObject* owner, const Area& master, const QString& key_field,
                     const QString& child_key_field, const std::vector<ChildTable>& children,
@@ -141,10 +141,8 @@ bool TableChild::TableChildResetEx(int child, Date date, const QString& time, co
     const auto& [area, records] = children_.at(child - 1);
     for (const table::RecNo record : records) {
         VOGoto(area, record, kRetry);
-        PutIfPresent(area, field, value);
-        PutIfPresent(area, "UBAH_OLEH", UserActiveGet());
-        PutIfPresent(area, "TGL_UBAH", date);
-        PutIfPresent(area, "JAM_UBAH", time);
+        VOFieldPutEx(area, field, value, false);
+        StampChange(area, date, time);
     }
     return true;
 }

@@ -22,6 +22,13 @@ struct LockedRecords {
 /// One element for each visit to a child table, in the order of the visits.
 using LockList = std::vector<LockedRecords>;
 
+/// Calls `visit` on each record of `child` whose key field holds `key`. Stops with false when it refuses,
+/// or when a move fails: the rest of the children would go unseen.
+bool VisitChildren(const Area& child, const QString& key_field, const Value& key,
+                   const std::function<bool()>& visit);
+/// Writes those of the three change stamps that the table has, for the logged-in user.
+void StampChange(const Area& area, Date date, const QString& time);
+
 /// Locks every child of the master's current record, depth first, and adds them to `locked`. A refusal is
 /// shown and gives false, with the list's records and the master's current record released again.
 bool DBChildLockRec(QObject* owner, const Area& master, const QString& key_field,

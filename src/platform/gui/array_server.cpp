@@ -41,6 +41,13 @@ void ArrayServer::Zap() {
     GoTop();
 }
 
+void ArrayServer::SwapWith(int record) {
+    if (!Eof() && record >= 1 && record <= LastRec()) {
+        std::swap(records_[position_ - 1], records_[record - 1]);
+        GoTo(record);
+    }
+}
+
 void ArrayServer::GoTo(int record) {
     position_ = record >= 1 && record <= LastRec() ? record : LastRec() + 1;
     Notify();

@@ -16,6 +16,8 @@ public:
     /// Removes the current record. The next one becomes current, or else the last.
     void Delete();
     void Zap();
+    /// Exchanges the current record with that one, if it exists, and stays on it.
+    void SwapWith(int record);
 
     /// A text comes padded to its field's length.
     Value FieldGet(const QString& field) const { return Cell(position_, FieldPos(field)); }

@@ -1,8 +1,9 @@
 #include "ui/framework/table_server.h"
 
+#include "data/child_records.h"
 #include "data/table_access.h"
-#include "data/users.h"
 #include "foundation/boxes.h"
+#include "platform/system/clock.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ bool TableServer::PutCell(int field, const Value& value) {
         BoxError(nullptr, put.Error().text);
         return false;
     }
-    UpdateSecInfo(area_, /*is_new=*/false);
+    StampChange(area_, sys::Today(), sys::Time());
     VOCommitDB(area_);
     rows_[current_row_ - 1] = ReadRow();
     Notify();
