@@ -214,7 +214,10 @@ public:
     /// Runs a ListTool.
     void LVMenuEvent(int id);
     void UserSetItemBackgroundEx(const QColor& color);
+    /// These ask the user, and store the choice.
     void UserSetMarkColor();
+    void UserSetBackground();
+    void UserSetFont();
 
     /// Always created hidden, whatever the stored layout says.
     QStringList aColumnHide;
@@ -278,6 +281,7 @@ private:
     void ShowSelection(const Item& item);
     void ContextMenuAdditionalInit();
     void EnableCommand(int id, bool enable);
+    bool IsToolUsable(int id) const;
 
     ListModel* model_;
     std::vector<::Value::Type> column_types_;
