@@ -32,6 +32,7 @@ private:
     void AddMatches();
     void ShowCustomer();
     void ReadFields();
+    bool ConfirmDates();
     bool ConfirmRenaming();
     void Search(int skip);
     bool TurnPage(int pages);

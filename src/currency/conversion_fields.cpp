@@ -1,0 +1,96 @@
+#include "currency/conversion_fields.h"
+
+#include <QScopedValueRollback>
+
+#include "currency/currencies.h"
+
+namespace {
+
+void MakeNumberField(SingleLineEdit& field, const QString& picture) {
+    field.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field.Picture(picture);
+    field.Value(0);
+}
+
+/// A field that already shows the number is left alone: the cashier may be halfway through its decimals.
+void ShowNumber(SingleLineEdit* field, const Decimal& number) {
+    if (field && field->Value().AsNumber() != number)
+        field->ValueSystemEntry(number);
+}
+
+} // namespace
+
+SLEKursNilai::SLEKursNilai(QWidget* parent) : SingleLineEdit(parent) {
+    MakeNumberField(*this, kRatePicture);
+}
+
+SLENilai3::SLENilai3(QWidget* parent) : SingleLineEdit(parent) {
+    MakeNumberField(*this, kAmountPicture);
+}
+
+SLENilai::SLENilai(QWidget* parent) : SingleLineEdit(parent) {
+    MakeNumberField(*this, kAmountPicture);
+    Follow(*this, &Conversion::TypeReceived);
+}
+
+void SLENilai::SLEKurs(SLEKursNilai& rate) {
+    rate_ = &rate;
+    Follow(rate, &Conversion::TypeRate);
+}
+
+void SLENilai::SLENilai3(::SLENilai3& paid) {
+    paid_ = &paid;
+    Follow(paid, &Conversion::TypePaid);
+}
+
+void SLENilai::InfoKurs(Control& label) {
+    info_ = &label.Widget();
+    ShowAll();
+}
+
+void SLENilai::Tanggal(Date date) {
+    conversion_.SetDay(date);
+    ShowNumbers();
+}
+
+void SLENilai::DBMaUang(const ::DBMaUang& currency) {
+    conversion_.SetPair(currency, conversion_.PaidCurrency());
+    ShowAll();
+}
+
+void SLENilai::DBMaUang3(const ::DBMaUang& currency) {
+    conversion_.SetPair(conversion_.ReceivedCurrency(), currency);
+    ShowAll();
+}
+
+void SLENilai::RefreshRates() {
+    conversion_.SetPair(CurrencyByID(conversion_.ReceivedCurrency().dwID),
+                        CurrencyByID(conversion_.PaidCurrency().dwID));
+    ShowAll();
+}
+
+void SLENilai::Follow(SingleLineEdit& field, void (Conversion::*type)(const Decimal&)) {
+    connect(&field, &QLineEdit::textChanged, this, [this, &field, type] {
+        if (showing_)
+            return;
+        (conversion_.*type)(field.Value().AsNumber());
+        ShowNumbers();
+    });
+}
+
+void SLENilai::ShowNumbers() {
+    const QScopedValueRollback showing(showing_, true);
+    ShowNumber(this, conversion_.Received());
+    ShowNumber(rate_, conversion_.Rate());
+    ShowNumber(paid_, conversion_.Paid());
+}
+
+void SLENilai::ShowAll() {
+    ShowNumbers();
+    auto* label = dynamic_cast<Control*>(info_.data());
+    if (!label)
+        return;
+    const QString remark = CatatanKurs().isEmpty() ? QString() : "\n" + CatatanKurs();
+    label->Caption("KURS" + remark);
+    label->CapEnglish("RATE" + remark);
+}

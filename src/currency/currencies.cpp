@@ -1,0 +1,103 @@
+#include "currency/currencies.h"
+
+#include "currency/conversion.h"
+#include "currency/records.h"
+#include "data/db_server.h"
+#include "data/table_access.h"
+#include "foundation/boxes.h"
+#include "foundation/folders.h"
+#include "foundation/language.h"
+#include "platform/runtime/text.h"
+#include "platform/system/files.h"
+
+namespace {
+
+DBMaUang Find(const QString& tag, const Value& key) {
+    const PositionGuard guard(kMaUang, tag);
+    VOSeek(kMaUang, key);
+    return DBMaUang(kMaUang);
+}
+
+bool SeekOrReport(const Area& currencies, QObject* owner, int id) {
+    if (VOSeek(currencies, id))
+        return true;
+    BoxError(owner, Tr("Mata uang ini sudah dihapus !", "This currency has been deleted !"));
+    return false;
+}
+
+} // namespace
+
+DBMaUang CurrencyByID(int id) {
+    return Find("ID", id);
+}
+
+DBMaUang Return_DBMaUangEx(const QString& code) {
+    const QString key = Upper(AllTrim(code));
+    const int width = VOFieldLen(kMaUang, "KODE");
+    return key.size() > width ? DBMaUang() : Find("KODE", PadR(key, width));
+}
+
+QString Return_MaUang(int id) {
+    const DBMaUang currency = CurrencyByID(id);
+    return currency.dwID == 0 ? kNoCurrencyCode : RTrim(currency.cKode);
+}
+
+QString Return_MUDasar() {
+    return Return_MaUang(kBaseCurrency);
+}
+
+std::vector<DBMaUang> AllCurrencies(bool with_base) {
+    const PositionGuard guard(kMaUang, "KODE");
+    std::vector<DBMaUang> currencies;
+    ForEachRecord(kMaUang, [&] {
+        if (with_base || kMaUang.Int("ID") != kBaseCurrency)
+            currencies.emplace_back(kMaUang);
+    });
+    return currencies;
+}
+
+QString CurrencyFault(const DBMaUang& currency) {
+    const QString code = Upper(AllTrim(currency.cKode));
+    if (code.isEmpty())
+        return Tr("Kode tidak boleh kosong !", "The code cannot be empty !");
+    if (code == kNoCurrencyCode || code.size() > VOFieldLen(kMaUang, "KODE"))
+        return Tr("Kode %1 tidak boleh dipakai !", "The code %1 cannot be used !").arg(code);
+    if (const DBMaUang other = Return_DBMaUangEx(code); other.dwID != 0 && other.dwID != currency.dwID)
+        return Tr("Kode %1 sudah ada !", "The code %1 already exists !").arg(code);
+    if (currency.wDecimal < 0 || currency.wDecimal > kAmountDecimals)
+        return Tr("Desimal harus 0 sampai %1 !", "The decimals must be from 0 to %1 !").arg(kAmountDecimals);
+    if (currency.dwUnit < 1)
+        return Tr("Unit paling sedikit 1 !", "The unit must be at least 1 !");
+    return {};
+}
+
+int SaveCurrency(QObject* owner, const DBMaUang& currency) {
+    if (const QString fault = CurrencyFault(currency); !fault.isEmpty()) {
+        BoxError(owner, fault);
+        return 0;
+    }
+    const PositionGuard guard(kMaUang, "ID");
+    const bool is_new = currency.dwID == 0;
+    if (!is_new && !SeekOrReport(kMaUang, owner, currency.dwID))
+        return 0;
+    const bool written = WriteRecord(kMaUang, owner, is_new, [&] {
+        TableID(kMaUang, owner, false, Counter::Currency);
+        VOFieldsPut(kMaUang, {{"KODE", Upper(AllTrim(currency.cKode))},
+                              {"NAMA", AllTrim(currency.cNama)},
+                              {"MU_KALI", currency.lMUKali},
+                              {"DECIMAL", currency.wDecimal},
+                              {"UNIT", currency.dwUnit}});
+    });
+    return written ? kMaUang.Int("ID") : 0;
+}
+
+bool DeleteCurrency(QObject* owner, int id) {
+    if (id == kBaseCurrency) {
+        BoxError(owner, Tr("Mata uang dasar tidak boleh dihapus !", "The base currency cannot be deleted !"));
+        return false;
+    }
+    DBServer currencies(sys::JoinPath(Ret_Dir_DB(), TableFileName(kMaUang)));
+    const PositionGuard rates(kKursMa);
+    return currencies.IsOpen() && VOSetOrder(currencies, "ID") && SeekOrReport(currencies, owner, id) &&
+           currencies.CheckRLock(owner) && currencies.DBChildHapus(owner, "ID", "MAUANG_ID", {{kKursMa}});
+}

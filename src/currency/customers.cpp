@@ -1,0 +1,134 @@
+#include "currency/customers.h"
+
+#include "currency/records.h"
+#include "data/db_server.h"
+#include "data/shared_tables.h"
+#include "data/table_access.h"
+#include "data/tables.h"
+#include "platform/runtime/text.h"
+
+namespace {
+
+struct CustomerField {
+    const char* name;
+    const char* in_header;
+    Value::Type type = Value::Type::Text;
+};
+
+/// The last two, the origin and the use of the funds, belong to the transaction: M_PELANG lacks them.
+constexpr CustomerField kFields[] = {
+    {"NAMA", "PEL_NAMA"},         {"ALAMAT", "PEL_ALAMAT"},
+    {"ID_NO", "PEL_ID_NO"},       {"ID_EXPIRED", "PEL_ID_EXP", Value::Type::Date},
+    {"TMP_LAHIR", "PEL_TMPLHR"},  {"TGL_LAHIR", "PEL_TGLLHR", Value::Type::Date},
+    {"KEBANGSAAN", "PEL_BANGSA"}, {"USAHA", "PEL_USAHA"},
+    {"TELEPON", "PEL_TELP"},      {"ASAL", "PEL_ASAL"},
+    {"TUJUAN", "PEL_TUJUAN"},
+};
+
+std::vector<gui::ServerField> ListFields() {
+    const InitDB_Transa header;
+    std::vector<gui::ServerField> fields;
+    for (const CustomerField& field : kFields)
+        fields.push_back({field.name, field.type, header.GetFieldLen(field.in_header)});
+    fields.push_back({"PELANG_ID", Value::Type::Number, InitDB_Pelang().GetFieldLen("ID")});
+    return fields;
+}
+
+QStringList StoredFields(const Area& customers) {
+    QStringList names;
+    for (const CustomerField& field : kFields) {
+        if (customers.Has(field.name))
+            names << field.name;
+    }
+    return names;
+}
+
+/// Visits, by name, the customers whose names begin so, until `visit` gives false.
+void ForEachNamed(const Area& customers, const QString& beginning, const std::function<bool()>& visit) {
+    const PositionGuard guard(customers, "NAMA");
+    const QString key = Upper(beginning);
+    key.isEmpty() ? VOGoTop(customers) : VOSeek(customers, key, true);
+    while (!customers->Eof() && Upper(VOFieldGet(customers, "NAMA").AsText()).startsWith(key)) {
+        if (!visit() || !VOSkip(customers))
+            return;
+    }
+}
+
+int SamePerson(const Area& customers, const BASPelanggan& person) {
+    int id = 0;
+    ForEachNamed(customers, person.FieldGet("NAMA").AsText(), [&] {
+        if (VOFieldGet(customers, "ID_NO") == person.FieldGet("ID_NO"))
+            id = customers.Int("ID");
+        return id == 0;
+    });
+    return id;
+}
+
+} // namespace
+
+BASPelanggan::BASPelanggan() : BArrayServer(ListFields()) {}
+
+void BASPelanggan::Reset() {
+    Zap();
+    Append();
+    FieldPut("KEBANGSAAN", "Indonesia");
+}
+
+QString BASPelanggan::Name() const {
+    return RTrim(FieldGet("NAMA").AsText());
+}
+
+void BASPelanggan::CopyFromHeader(const Area& header) {
+    Reset();
+    for (const CustomerField& field : kFields)
+        FieldPut(field.name, VOFieldGet(header, field.in_header));
+}
+
+void BASPelanggan::CopyToHeader(const Area& header) const {
+    for (const CustomerField& field : kFields)
+        VOFieldPut(header, field.in_header, FieldGet(field.name));
+}
+
+bool BASPelanggan::Load(int customer_id) {
+    const DBServer& customers = *SharedCustomers();
+    const PositionGuard guard(customers, "ID");
+    if (!VOSeek(customers, customer_id))
+        return false;
+    for (const QString& field : StoredFields(customers))
+        FieldPut(field, VOFieldGet(customers, field));
+    FieldPut("PELANG_ID", customer_id);
+    return true;
+}
+
+bool BASPelanggan::Store(QObject* owner) {
+    DBServer& customers = *SharedCustomers();
+    const PositionGuard guard(customers, "ID");
+    const int id = FieldGet("PELANG_ID").AsInt();
+    const bool is_new = !VOSeek(customers, id != 0 ? id : SamePerson(customers, *this));
+
+    const QStringList fields = StoredFields(customers);
+    const auto differs = [&](const QString& field) {
+        return VOFieldGet(customers, field) != FieldGet(field);
+    };
+    const auto fill = [&] {
+        customers.TableID(owner, false, Counter::Customer);
+        for (const QString& field : fields)
+            VOFieldPut(customers, field, FieldGet(field));
+    };
+    if ((is_new || std::ranges::any_of(fields, differs)) && !WriteRecord(customers, owner, is_new, fill))
+        return false;
+    FieldPut("PELANG_ID", customers.Int("ID"));
+    return true;
+}
+
+std::vector<CustomerMatch> FindCustomers(const QString& beginning, int skip, int count) {
+    const DBServer& customers = *SharedCustomers();
+    std::vector<CustomerMatch> matches;
+    ForEachNamed(customers, beginning, [&] {
+        const QString name = customers.Text("NAMA");
+        if (name != kPlaceholderName && skip-- <= 0)
+            matches.push_back({customers.Int("ID"), name, customers.Text("ID_NO"), customers.Text("ALAMAT")});
+        return std::ssize(matches) < count;
+    });
+    return matches;
+}

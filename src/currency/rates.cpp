@@ -1,0 +1,74 @@
+#include "currency/rates.h"
+
+#include "currency/conversion.h"
+#include "currency/records.h"
+#include "data/db_mauang.h"
+#include "data/table_access.h"
+#include "foundation/boxes.h"
+#include "foundation/language.h"
+
+namespace {
+
+/// Descending, so a soft seek that misses its date stops on the next older row.
+const QString kByCurrencyAndDate = "MU_TGL";
+
+QString Key(int currency_id, Date date) {
+    return IDKey(kKursMa, "MAUANG_ID", currency_id) + date.ToSortable();
+}
+
+QString RowFault(const Rates& rates) {
+    if (rates.date.IsEmpty())
+        return Tr("Tanggal tidak boleh kosong !", "The date cannot be empty !");
+    const QString fault = RateFault(rates.buying);
+    return fault.isEmpty() ? RateFault(rates.selling) : fault;
+}
+
+} // namespace
+
+std::vector<Rates> RateHistory(int currency_id, Date date, int count) {
+    const PositionGuard guard(kKursMa, kByCurrencyAndDate);
+    std::vector<Rates> rows;
+    VOSeek(kKursMa, Key(currency_id, date), true);
+    while (!kKursMa->Eof() && kKursMa.Int("MAUANG_ID") == currency_id) {
+        rows.push_back({kKursMa.Number("KURS_BELI"), kKursMa.Number("KURS_JUAL"), kKursMa.Day("TANGGAL")});
+        if (std::ssize(rows) >= count || !VOSkip(kKursMa))
+            break;
+    }
+    return rows;
+}
+
+Rates RatesOn(int currency_id, Date date) {
+    if (currency_id == kBaseCurrency)
+        return {1, 1};
+    const std::vector<Rates> newest = RateHistory(currency_id, date, 1);
+    return newest.empty() ? Rates() : newest.front();
+}
+
+Decimal Get_KursBeli(int currency_id, Date date) {
+    return RatesOn(currency_id, date).buying;
+}
+
+QString RateFault(const Decimal& rate) {
+    if (rate <= 0)
+        return Tr("Kurs harus lebih dari 0 !", "The rate must be above 0 !");
+    return rate > kLargestRate ? Tr("Kurs terlalu besar !", "The rate is too large !") : QString();
+}
+
+bool SaveRates(QObject* owner, int currency_id, const Rates& rates) {
+    if (const QString fault = RowFault(rates); !fault.isEmpty()) {
+        BoxError(owner, fault);
+        return false;
+    }
+    const PositionGuard guard(kKursMa, kByCurrencyAndDate);
+    return WriteRecord(kKursMa, owner, !VOSeek(kKursMa, Key(currency_id, rates.date)), [&] {
+        VOFieldsPut(kKursMa, {{"MAUANG_ID", currency_id},
+                              {"TANGGAL", rates.date},
+                              {"KURS_BELI", rates.buying},
+                              {"KURS_JUAL", rates.selling}});
+    });
+}
+
+bool DeleteRates(QObject* owner, int currency_id, Date date) {
+    const PositionGuard guard(kKursMa, kByCurrencyAndDate);
+    return !VOSeek(kKursMa, Key(currency_id, date)) || DeleteRecord(kKursMa, owner);
+}
