@@ -1,5 +1,6 @@
 #include "data/index_creation.h"
 
+#include "data/frame_timer.h"
 #include "data/records.h"
 #include "foundation/boxes.h"
 #include "foundation/error_handler.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-using Step = bool (*)(ProgressView*, table::RecNo, table::RecNo);
+using Step = std::function<void(ProgressView*, table::RecNo record, table::RecNo count)>;
 
 ProgressBoxOpener open_progress_box;
 
@@ -31,11 +32,14 @@ bool ShowStep(ProgressView* view, const QString& text, table::RecNo record, tabl
     return true;
 }
 
-Status Create(const Area& area, ProgressView* view, Step step, const IndexOrder& order, const QString& path) {
+Status Create(const Area& area, ProgressView* view, const Step& step, const IndexOrders& orders,
+              const QString& path) {
     const table::RecNo count = RecordCount(area);
-    const table::Progress progress = {[=](table::RecNo record) { step(view, record, count); },
+    const table::Progress progress = {[&](table::RecNo record) { step(view, record, count); },
                                       IntervalFor(count)};
-    const table::Tag tags[] = {order.ToTag()};
+    std::vector<table::Tag> tags;
+    for (const IndexOrder& order : orders)
+        tags.push_back(order.ToTag());
     const Status created = area->CreateTags(tags, progress, path);
     if (!created && created.Error().kind == Failure::Invalid)
         RaiseError(created.Error(), "CreateTags", &*area);
@@ -48,14 +52,29 @@ QString FailureText(const Area& area, const QString& path) {
     return "Alias: " + area.Alias() + ", Error creating index file: " + path + " !";
 }
 
+bool Reported(const Status& created, const Area& area, QObject* owner, const QString& path) {
+    if (!created)
+        BoxError(owner, FailureText(area, path));
+    return bool(created);
+}
+
 } // namespace
 
 bool IndexCreateOrder(const Area& area, QObject* owner, ProgressView* view, const IndexOrder& order,
                       const QString& index_path) {
-    const Status created = Create(area, view, IndexProgress, order, index_path);
-    if (!created)
-        BoxError(owner, FailureText(area, index_path));
-    return bool(created);
+    return Reported(Create(area, view, IndexProgress, {order}, index_path), area, owner, index_path);
+}
+
+bool IndexCreateOrders(const Area& area, QObject* owner, ProgressView* view, const IndexOrders& orders,
+                       const QString& index_path) {
+    FrameTimer frame;
+    const auto step = [&](ProgressView* shown_in, table::RecNo record, table::RecNo count) {
+        if (record + IntervalFor(count) > count) // the last step
+            IndexProgress(shown_in, count, count);
+        else if (frame.Due())
+            IndexProgress(shown_in, record, count);
+    };
+    return Reported(Create(area, view, step, orders, index_path), area, owner, index_path);
 }
 
 bool VOCreateOrderEx(const Area& area, QObject* owner, ProgressView* view, const IndexOrder& order,
@@ -74,7 +93,7 @@ bool VOCreateOrderEx(const Area& area, QObject* owner, ProgressView* view, const
         view->ElapsedTime();
     }
 
-    const Status created = Create(area, view, MyIndexProgress, order, index_path);
+    const Status created = Create(area, view, MyIndexProgress, {order}, index_path);
     own_box.reset();
     ErrorRemarkSet({});
     if (!created)

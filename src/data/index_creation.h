@@ -11,6 +11,9 @@
 /// For the rebuild of the indexes. `view` may be null.
 bool IndexCreateOrder(const Area& area, QObject* owner, ProgressView* view, const IndexOrder& order,
                       const QString& index_path);
+/// The same for several tags, which take one pass over the table together. Its steps are paced by time.
+bool IndexCreateOrders(const Area& area, QObject* owner, ProgressView* view, const IndexOrders& orders,
+                       const QString& index_path);
 /// For work tables. Without a view it opens a progress box of its own.
 bool VOCreateOrderEx(const Area& area, QObject* owner, ProgressView* view, const IndexOrder& order,
                      const QString& index_path);

@@ -12,6 +12,8 @@ namespace {
 QString drive_to_release;
 /// Every running copy that uses the drive holds this open, so only the last can open it exclusively.
 std::unique_ptr<sys::File> marker;
+/// Of the living QuitCleanup objects, the oldest first.
+std::vector<const std::function<void()>*> clean_ups;
 
 QString MarkerPath() {
     return Ret_Dir("NETREM.VQS");
@@ -30,9 +32,18 @@ void VOQuit() {
     if (!quitting) {
         const QScopedValueRollback entered(quitting, true);
         VONetCancelConnection();
+        std::for_each(clean_ups.rbegin(), clean_ups.rend(), [](const auto* clean_up) { (*clean_up)(); });
     }
     sys::TheProcess().Exit(EXIT_FAILURE);
     std::abort();
+}
+
+QuitCleanup::QuitCleanup(std::function<void()> clean_up) : clean_up_(std::move(clean_up)) {
+    clean_ups.push_back(&clean_up_);
+}
+
+QuitCleanup::~QuitCleanup() {
+    std::erase(clean_ups, &clean_up_);
 }
 
 void VONetCancelConnection() {

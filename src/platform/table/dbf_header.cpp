@@ -28,7 +28,7 @@ std::string EncodeField(const Field& field) {
 
 Field DecodeField(const char* block) {
     const QString name = QString::fromLatin1(block, qstrnlen(block, kNameSize));
-    const auto type = static_cast<FieldType>(block[kTypeAt]);
+    const auto type = static_cast<FieldType>(QChar::fromLatin1(block[kTypeAt]).toUpper().toLatin1());
     if (type == FieldType::Character)
         return {name, type, qFromLittleEndian<quint16>(block + kLengthAt)};
     return {name, type, static_cast<quint8>(block[kLengthAt]), static_cast<quint8>(block[kDecimalsAt])};
