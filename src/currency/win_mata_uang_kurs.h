@@ -2,8 +2,7 @@
 
 #include "ui/framework/dialog_window.h"
 
-class CurrencyPage;
-class RatePage;
+class GridPage;
 class TabControl;
 
 /// Currencies and their rates, each on a page that only a user with its right gets. Every entry is stored as
@@ -13,6 +12,7 @@ public:
     explicit WinMataUangKurs(QWidget* owner);
 
     void TabSelect(Control& tabs) override;
+    bool DispatchAccelerator(int id) override;
 
     TabControl& oDCTab;
 
@@ -21,6 +21,8 @@ protected:
     bool QueryClose() override;
 
 private:
-    CurrencyPage* currencies_ = nullptr;
-    RatePage* rates_ = nullptr;
+    void TurnTo(int index);
+
+    /// Null until the window is on screen, and for a user who has neither right.
+    GridPage* page_ = nullptr;
 };

@@ -165,7 +165,7 @@ void Form::Appear() {
         }
     }
     show();
-    if (isWindow() && !HasStyle(kNoActivate)) {
+    if (isWindow() && !windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
         activateWindow();
     }
     if (isModal() || HasStyle(kNoWait)) {

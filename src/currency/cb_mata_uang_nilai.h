@@ -1,0 +1,22 @@
+#pragma once
+
+#include "currency/conversion_fields.h"
+#include "ui/controls/ready_combos.h"
+
+/// A currency combo box that gives its currency to an amount (nilai) field, whoever chooses it.
+class CBMataUangNilai : public CBMataUang {
+public:
+    using CBMataUang::CBMataUang;
+
+    void SLENilai(::SLENilai& amount);
+    void MEvent_SelChange() override;
+
+protected:
+    void CurrentItemSet() override;
+    void WriteValue(const ::Value& value) override;
+
+private:
+    void TellAmount();
+
+    QPointer<::SLENilai> amount_;
+};

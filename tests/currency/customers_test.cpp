@@ -1,0 +1,131 @@
+#include "currency/win_pelanggan.h"
+#include "data/db_server.h"
+#include "data/shared_tables.h"
+#include "foundation/globals.h"
+#include "tests/data/support/office.h"
+#include "tests/ui/framework/support/window_driver.h"
+#include "ui/lists/b_browser.h"
+
+namespace {
+
+class CustomersTest : public OfficeTest {
+protected:
+    CustomersTest() { customer.Reset(); }
+
+    /// Opens the window on `customer`, runs the script and presses F10. Gives the window's result.
+    int Edit(const std::function<void()>& script) {
+        WinPelanggan window(nullptr);
+        window.ASPelanggan(customer);
+        driver.Open(window);
+        script();
+        driver.Press(Qt::Key_F10);
+        window.RequestClose();
+        return window.Result();
+    }
+    int Edit(const QString& keys) {
+        return Edit([&] { driver.Type(keys); });
+    }
+    QString Text(const QString& field) const { return customer.FieldGet(field).ToText().trimmed(); }
+    static QStringList Known() {
+        QStringList known;
+        for (const CustomerMatch& match : FindCustomers("", 0, 99))
+            known << match.name + "/" + match.identity_number + "/" + match.address;
+        return known;
+    }
+
+    WindowDriver driver;
+    BASPelanggan customer;
+};
+
+TEST_F(CustomersTest, ANewCustomerIsStoredAndFoundAgain) {
+    ASSERT_EQ(
+        Edit("Budi Santoso\nJl. Raya 1\nA123\n31122030\nBatam\n02011980\n\nTrade\n0812\nSalary\nTravel"), 1);
+    EXPECT_EQ(Text("TUJUAN"), "Travel");
+    const Value id = customer.FieldGet("PELANG_ID");
+    ASSERT_TRUE(VOSeek(*SharedCustomers(), id));
+    EXPECT_EQ(SharedCustomers()->Int("INPUT_OLEH"), UserActiveGet());
+    EXPECT_FALSE(HoldsLock(*SharedCustomers()));
+
+    AddCustomer("Budi Ali");
+    customer.Reset();
+    Edit([&] {
+        driver.Type("bud");
+        driver.Press(Qt::Key_Down);
+        driver.Press(Qt::Key_Down);
+        driver.Type("\nSavings");
+    });
+    EXPECT_EQ(customer.FieldGet("PELANG_ID"), id);
+    EXPECT_EQ(
+        QStringList({customer.Name(), Text("TGL_LAHIR"), Text("KEBANGSAAN"), Text("ASAL"), Text("TUJUAN")}),
+        QStringList({"Budi Santoso", "02/01/1980", "Indonesia", "Savings", ""}));
+    ASSERT_TRUE(VOSeek(*SharedCustomers(), id));
+    EXPECT_EQ(SharedCustomers()->Int("UBAH_OLEH"), 0);
+}
+
+TEST_F(CustomersTest, TheCustomerOfAReopenedSaleIsChangedNotDoubled) {
+    Edit("Ani\nOld Street\nB7");
+    VOAppend(kTransa);
+    customer.CopyToHeader(kTransa);
+    customer.CopyFromHeader(kTransa);
+    EXPECT_EQ(Text("PELANG_ID"), "0");
+    Edit("\nNew Street");
+    EXPECT_EQ(Known(), QStringList{"Ani/B7/New Street"});
+
+    customer.Reset();
+    Edit("Ani\n\nC8");
+    EXPECT_EQ(Known(), QStringList({"Ani/B7/New Street", "Ani/C8/"}));
+}
+
+TEST_F(CustomersTest, TypingOverAChosenNameAsksWhoIsMeant) {
+    Edit("Ani");
+    user.Answer(Reply::No);
+    Edit("Budi");
+    user.Answer(Reply::Yes);
+    Edit("Budy");
+    user.Answer(Reply::Cancel);
+    EXPECT_EQ(Edit("Cici"), 0);
+    EXPECT_EQ(Known(), QStringList({"Ani//", "Budy//"}));
+    EXPECT_EQ(customer.Name(), "Budy");
+}
+
+TEST_F(CustomersTest, RefusalsLeaveTheCustomerAloneAndNoNameClearsIt) {
+    Edit("Ani\nStreet\n\n\n\n\nSingapore");
+    EXPECT_EQ(Edit("---"), 0);
+    EXPECT_EQ(Edit("\n\n\n31022030"), 0);
+    EXPECT_EQ(user.TakeTexts(), QStringList({"Invalid Name !", "Invalid Date !"}));
+    {
+        DBServer elsewhere(PathOf(kPelang));
+        VOSeek(elsewhere, customer.FieldGet("PELANG_ID"));
+        ASSERT_TRUE(elsewhere.CheckRLock());
+        EXPECT_EQ(Edit("\nElsewhere"), 0);
+        EXPECT_TRUE(user.LastText().contains("record locked by"));
+    }
+    EXPECT_EQ(Text("ALAMAT"), "Street");
+
+    EXPECT_EQ(Edit("\b"), 1);
+    EXPECT_EQ(QStringList({customer.Name(), Text("ALAMAT"), Text("KEBANGSAAN")}),
+              QStringList({"", "", "Indonesia"}));
+    EXPECT_EQ(Known(), QStringList{"Ani//Street"});
+}
+
+TEST_F(CustomersTest, ManyMatchesComeAScreenfulAtATime) {
+    for (int number = 10; number < 40; ++number)
+        AddCustomer(QString("Tan %1").arg(number));
+    AddCustomer("Udin");
+    Edit([&] {
+        BBrowser& grid = driver.Find<BBrowser>("Daftar");
+        driver.Type("t");
+        EXPECT_EQ(grid.LastRecNo(), 12);
+        for (int presses = 0; presses < 13; ++presses)
+            driver.Press(Qt::Key_Down);
+        EXPECT_EQ(grid.CellText(1, "NAMA"), "Tan 22");
+        driver.Press(Qt::Key_PageDown);
+        driver.Press(Qt::Key_PageDown);
+        EXPECT_EQ(grid.LastRecNo(), 6);
+        driver.Press(Qt::Key_Up);
+        driver.Type("\n");
+    });
+    EXPECT_EQ(customer.Name(), "Tan 33");
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "currency/cb_mata_uang_nilai.h"
+#include "currency/win_pilih_mata_uang.h"
+#include "tests/currency/support/rated_office.h"
+#include "tests/ui/framework/support/window_driver.h"
+#include "ui/controls/chooser_buttons.h"
+#include "ui/controls/list_box_icon.h"
+
+namespace {
+
+class PickerTest : public RatedOfficeTest {
+protected:
+    WindowDriver driver;
+    DialogWindow owner{nullptr, {"Owner", 200, 100}};
+};
+
+TEST_F(PickerTest, TypingJumpsToACodeAndEnterPicks) {
+    auto& button = owner.Add<PBMataUang>({"Button", {0, 0, 80, 20}});
+    button.Value(kJPY);
+    const std::pair<const char*, const char*> cases[] = {{"", "JPY"},    {"u", "USD"},    {"tw", "TWD"},
+                                                         {"usd", "USD"}, {"ii", "INR"},   {"iii", "IDR"},
+                                                         {"usg", "USD"}, {"us-s", "SGD"}, {"ke", "EUR"}};
+    for (const auto& [keys, code] : cases) {
+        WinPilihMataUang picker(&owner);
+        picker.ObjectCB(button);
+        driver.Open(picker);
+        driver.Type(keys + QString("\n"));
+        EXPECT_EQ(picker.Result(), 1);
+        EXPECT_EQ(Return_MaUang(picker.Selection()), code) << keys;
+    }
+
+    WinPilihMataUang picker(&owner);
+    picker.ObjectCB(button);
+    driver.Open(picker);
+    driver.Press(Qt::Key_Down);
+    EXPECT_EQ(picker.oDCList.TextValue(), "KRW  (Republic of Korea Won)");
+    driver.Press(Qt::Key_Escape);
+    EXPECT_TRUE(picker.IsClosed());
+    EXPECT_EQ(picker.Result(), 0);
+}
+
+TEST_F(PickerTest, TheComboBoxGivesItsCurrencyToTheAmount) {
+    auto& combo = owner.Add<CBMataUangNilai>({"Combo", {0, 0, 80, 14}});
+    auto& amount = owner.Add<SLENilai>({"Amount", {0, 20, 80, 14}});
+    auto& rate = owner.Add<SLEKursNilai>({"Rate", {0, 40, 80, 14}});
+    amount.SLEKurs(rate);
+    amount.Tanggal(today);
+    amount.DBMaUang3(CurrencyByID(kIDR));
+    combo.SLENilai(amount);
+    driver.Open(owner);
+
+    combo.Value(kSGD);
+    EXPECT_EQ(rate.Value(), Value(11500));
+    driver.TypeInto("Combo", "u");
+    EXPECT_EQ(rate.Value(), Value(15000));
+}
+
+} // namespace

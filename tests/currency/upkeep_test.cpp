@@ -1,0 +1,189 @@
+#include "currency/currency_page.h"
+#include "currency/opening_cash.h"
+#include "currency/rate_page.h"
+#include "currency/win_kas_awal.h"
+#include "currency/win_mata_uang_kurs.h"
+#include "data/db_server.h"
+#include "foundation/globals.h"
+#include "tests/currency/support/rated_office.h"
+#include "tests/ui/framework/support/window_driver.h"
+#include "ui/controls/tab_control.h"
+#include "ui/lists/b_browser.h"
+
+namespace {
+
+constexpr int kAUD = 11, kBND = 12, kCNY = 5;
+
+class UpkeepTest : public RatedOfficeTest {
+protected:
+    BBrowser& Grid(const QString& name) { return driver.Find<BBrowser>(name); }
+    void GoTo(const QString& grid_name, const QString& code, const QString& column) {
+        BBrowser& grid = Grid(grid_name);
+        for (int row = 1; row <= grid.LastRecNo(); ++row) {
+            if (grid.CellText(row, "KODE") == code)
+                grid.GoToCell(row, column);
+        }
+    }
+    void OpenCurrencies(WinMataUangKurs& window) {
+        driver.Open(window);
+        driver.Press(Qt::Key_Tab, Qt::ControlModifier);
+    }
+
+    WindowDriver driver;
+};
+
+TEST_F(UpkeepTest, EachPageNeedsItsRight) {
+    const std::pair<const char*, QStringList> cases[] = {{"000000110000000", {"Currency", "Exchange Rate"}},
+                                                         {"000000100000000", {"Currency"}},
+                                                         {"000000010000000", {"Exchange Rate"}},
+                                                         {"111111001111111", {}}};
+    for (const auto& [rights, expected] : cases) {
+        ActiveRightsSet(rights);
+        WinMataUangKurs window(nullptr);
+        driver.Open(window);
+        QStringList captions;
+        for (int tab = 0; tab < window.oDCTab.count(); ++tab)
+            captions << window.oDCTab.tabText(tab);
+        EXPECT_EQ(captions, expected);
+        driver.Press(Qt::Key_Escape);
+        EXPECT_TRUE(window.IsClosed());
+    }
+}
+
+TEST_F(UpkeepTest, TheMorningsRatesAreKeyedWithoutTheMouse) {
+    AddRate(kBND, 11400, 11600, today - 1);
+    AddRate(kCNY, 2100, 2200, today - 1);
+    WinMataUangKurs window(nullptr);
+    driver.Open(window);
+    driver.Type("9800.5\n9900\n11450\n\n\n\n");
+    EXPECT_EQ(RatesOn(kAUD, today), Rates(9800.5_d, 9900, today));
+    EXPECT_EQ(RateHistory(kBND, today, 9),
+              std::vector<Rates>({{11450, 11600, today}, {11400, 11600, today - 1}}));
+    EXPECT_EQ(RatesOn(kCNY, today).date, today - 1);
+
+    GoTo("Kurs", "USD", "KURS_JUAL");
+    driver.Type("15300");
+    driver.Click("ButtonTutup");
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_EQ(RateHistory(kUSD, today, 9), std::vector<Rates>({{15000, 15300, today}}));
+    VOSetOrder(kKursMa, "MAUANG_ID");
+    VOSeek(kKursMa, kUSD);
+    EXPECT_EQ(kKursMa.Int("UBAH_OLEH"), UserActiveGet());
+    EXPECT_FALSE(HoldsLock(kKursMa));
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+TEST_F(UpkeepTest, RatesOfAnotherDateAreEnteredAndDeleted) {
+    WinMataUangKurs window(nullptr);
+    driver.Open(window);
+    GoTo("Kurs", "USD", "KURS_BELI");
+    driver.Press(Qt::Key_F5);
+    driver.Type("16032024\n15050\n");
+    EXPECT_EQ(RatesOn(kUSD, today + 1), Rates(15050, 15200, today + 1));
+    EXPECT_EQ(RatesOn(kUSD, today).buying, 15000);
+
+    user.Answer(Reply::Yes);
+    driver.Press(Qt::Key_Delete);
+    EXPECT_EQ(RatesOn(kUSD, today + 1).date, today);
+    driver.Press(Qt::Key_Delete);
+    EXPECT_EQ(user.LastText(), "No rates of USD were entered for 16/03/2024.");
+}
+
+TEST_F(UpkeepTest, ARefusedRateStaysInItsCell) {
+    WinMataUangKurs window(nullptr);
+    driver.Open(window);
+    GoTo("Kurs", "USD", "KURS_BELI");
+    driver.Type("0\n");
+    EXPECT_EQ(user.LastText(), "The rate must be above 0 !");
+    {
+        DBServer elsewhere(PathOf(kKursMa));
+        VOSeek(elsewhere, kUSD);
+        ASSERT_TRUE(elsewhere.CheckRLock());
+        driver.Type("14900\n");
+        EXPECT_TRUE(user.LastText().contains("record locked by"));
+        EXPECT_EQ(RatesOn(kUSD, today).buying, 15000);
+    }
+    driver.Type("\n");
+    EXPECT_EQ(RatesOn(kUSD, today).buying, 14900);
+}
+
+TEST_F(UpkeepTest, HalfAPairOfRatesIsNotDroppedUnasked) {
+    WinMataUangKurs window(nullptr);
+    driver.Open(window);
+    driver.Type("9800\n\n\n");
+    EXPECT_EQ(RatesOn(kAUD, today), Rates());
+    user.Answer(Reply::No);
+    driver.Press(Qt::Key_Escape);
+    ASSERT_FALSE(window.IsClosed());
+    driver.Type("9900\n");
+    driver.Press(Qt::Key_Escape);
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_EQ(RatesOn(kAUD, today), Rates(9800, 9900, today));
+}
+
+TEST_F(UpkeepTest, ACurrencyIsAddedWithAUniqueCode) {
+    WinMataUangKurs window(nullptr);
+    OpenCurrencies(window);
+    driver.Press(Qt::Key_Insert);
+    driver.Type("usd\n");
+    EXPECT_EQ(user.LastText(), "The code USD already exists !");
+    ASSERT_TRUE(Grid("MataUang").Editor());
+    EXPECT_EQ(Grid("MataUang").Editor()->TextValue(), "USD");
+    driver.Press(Qt::Key_Escape);
+    driver.Type("vnd\nVietnam Dong\n0\n1000\n ");
+
+    const DBMaUang added = Return_DBMaUangEx("vnd");
+    EXPECT_EQ(std::tuple(added.dwID, added.cNama.trimmed(), added.wDecimal, added.dwUnit, added.lMUKali),
+              std::tuple(17, QString("Vietnam Dong"), 0, 1000, false));
+    GoTo("MataUang", "VND", "KODE");
+    driver.Type("x\b\n");
+    EXPECT_EQ(user.LastText(), "The code cannot be empty !");
+    driver.Press(Qt::Key_Escape);
+
+    driver.Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Grid("Kurs").CellText(16, "KODE"), "VND");
+}
+
+TEST_F(UpkeepTest, ADeletedCurrencyTakesItsRatesButTheBaseStays) {
+    WinMataUangKurs window(nullptr);
+    OpenCurrencies(window);
+    GoTo("MataUang", "IDR", "KODE");
+    driver.Press(Qt::Key_Delete);
+    EXPECT_EQ(user.LastText(), "The base currency cannot be deleted !");
+    EXPECT_EQ(Return_MUDasar(), "IDR");
+
+    GoTo("MataUang", "USD", "KODE");
+    user.Answer(Reply::Yes, 2);
+    {
+        DBServer elsewhere(PathOf(kKursMa));
+        VOSeek(elsewhere, kUSD);
+        ASSERT_TRUE(elsewhere.CheckRLock());
+        driver.Press(Qt::Key_Delete);
+        EXPECT_EQ(Return_MaUang(kUSD), "USD");
+    }
+    driver.Press(Qt::Key_Delete);
+    EXPECT_EQ(Return_MaUang(kUSD), "###");
+    EXPECT_EQ(Get_KursBeli(kUSD, today), 0);
+    EXPECT_EQ(Get_KursBeli(kSGD, today), 11500);
+    EXPECT_EQ(Grid("MataUang").LastRecNo(), 15);
+}
+
+TEST_F(UpkeepTest, OpeningCashIsOneRecordForAUserDateAndCurrency) {
+    const int other = AddUser("OTHER");
+    AddRecord(kKasAwl, {{"SECURI_ID", other}, {"TANGGAL", today}, {"MU", "IDR"}, {"AWAL", 7}});
+    SaveOpeningCash(nullptr, today - 1, "IDR", 8);
+    for (const char* keys : {"5000000\n250.75\n9\n", "6000000\n\n0\n"}) {
+        WinKasAwal window(nullptr);
+        driver.Open(window);
+        driver.Type(keys);
+        driver.Press(Qt::Key_Escape);
+    }
+    EXPECT_EQ(OpeningCash(today, "IDR"), 6000000);
+    EXPECT_EQ(OpeningCash(today, "AUD"), 250.75_d);
+    EXPECT_EQ(OpeningCash(today - 1, "IDR"), 8);
+    EXPECT_EQ(VOOrderKeyCount(kKasAwl, "SECURI_TGL"), 4);
+    LogIn(other);
+    EXPECT_EQ(OpeningCash(today, "IDR"), 7);
+}
+
+} // namespace
