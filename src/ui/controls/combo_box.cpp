@@ -148,13 +148,19 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-// The dropped list has the keyboard, but typing goes on in the edit part.
+// The dropped list has the keyboard, but typing goes on in the edit part, and Tab still leaves.
 bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && IsTyping(static_cast<QKeyEvent&>(*event))) {
-        Type(static_cast<QKeyEvent&>(*event));
-        return true;
+    auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (key && IsTyping(*key)) {
+        Type(*key);
+    } else if (key && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        hidePopup();
+        PickTypedItem();
+        focusNextPrevChild(key->key() == Qt::Key_Tab);
+    } else {
+        return QComboBox::eventFilter(watched, event);
     }
-    return QComboBox::eventFilter(watched, event);
+    return true;
 }
 
 void ComboBox::Type(QKeyEvent& key) {
@@ -184,7 +190,8 @@ void ComboBox::wheelEvent(QWheelEvent* event) {
 
 void ComboBox::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason) {
+    // Its own list and its context menu do not take the user out of the control.
+    if (event->reason() == Qt::PopupFocusReason || view()->isVisible()) {
         return;
     }
     if (isEditable() && !ReadOnly()) {

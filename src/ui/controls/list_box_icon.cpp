@@ -88,9 +88,12 @@ void ListBoxIcon::ProcessKeyDown(const QKeyEvent& key) {
 
 void ListBoxIcon::DrawItem(QPainter& painter, const QRect& rectangle, int row) const {
     const QListWidgetItem& shown = *item(row);
-    const QPoint corner = rectangle.topLeft() + QPoint(kIconMargin, kIconMargin);
-    shown.icon().paint(&painter, {corner, QSize(IconWidth, IconHeight)}, Qt::AlignCenter,
-                       isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    if (const QIcon icon = shown.icon(); !icon.isNull() && IconWidth > 0) {
+        const QRect place(rectangle.topLeft() + QPoint(kIconMargin, kIconMargin),
+                          QSize(IconWidth, IconHeight));
+        painter.fillRect(place, palette().base()); // a blue book would vanish in the selection
+        icon.paint(&painter, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
     painter.setFont(shown.font().resolve(painter.font()));
     int column = 0;
     for (const QString& text : shown.text().split('\t')) {
