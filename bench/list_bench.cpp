@@ -61,7 +61,7 @@ void FindLast(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* run) {
-    run->RangeMultiplier(10)->Range(1'000, 100'000)->Complexity()->Unit(benchmark::kMillisecond);
+    run->DenseRange(100'000, 400'000, 100'000)->Iterations(4)->Complexity()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(Fill)->Apply(Sizes);

@@ -1,5 +1,7 @@
 #include "ui/lists/key_help.h"
 
+#include <QHeaderView>
+
 #include "platform/gui/menu.h"
 #include "ui/framework/images.h"
 
@@ -14,6 +16,7 @@ KeyHelp::KeyHelp(QWidget* owner, const KeyList& keys, const QString& name)
     oDCLVHelp.NewLVColumn("KUNCI", "Key", 7);                  // kunci: key
     oDCLVHelp.NewLVColumn("SAMADENGAN", {}, 2, kColumnCenter); // sama dengan: equals
     oDCLVHelp.NewLVColumn("KETERANGAN", "Description", 39);
+    oDCLVHelp.header()->setSectionResizeMode(oDCLVHelp.ColumnCount() - 1, QHeaderView::Stretch);
     for (const auto& [key, description] : keys) {
         oDCLVHelp.AddItem({{"KUNCI", "Key " + key}, {"SAMADENGAN", "="}, {"KETERANGAN", description}});
     }

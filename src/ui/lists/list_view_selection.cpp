@@ -28,21 +28,42 @@ bool TextMatches(QStringView cell, QStringView text, const FindOptions& options)
     }
 }
 
-ListViewColumn::Order OrderBy(const ListViewColumn& column, int cell, SortDirection direction) {
-    const bool ascending = direction == kAscending;
-    if (const ListViewColumn::Order& own = ascending ? column.Ascending : column.Descending) {
-        return own;
-    }
-    return [=](const ListRow& a, const ListRow& b) {
-        return ascending ? a.cells[cell] < b.cells[cell] : b.cells[cell] < a.cells[cell];
-    };
-}
+// Equal rows keep their order.
 
-/// Equal rows keep their order.
 std::vector<ListRow> Sorted(const std::vector<ListRow>& rows, const ListViewColumn::Order& order) {
     std::vector<std::reference_wrapper<const ListRow>> sorted(rows.begin(), rows.end());
     std::stable_sort(sorted.begin(), sorted.end(), std::cref(order));
     return {sorted.begin(), sorted.end()};
+}
+
+/// Sorts copies of the one cell: side by side they compare much faster than scattered over the rows.
+std::vector<ListRow> SortedByCell(const std::vector<ListRow>& rows, int cell, bool ascending) {
+    using Key = std::pair<Value, const ListRow*>;
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (const ListRow& row : rows) {
+        keys.emplace_back(row.cells[cell], &row);
+    }
+    std::ranges::stable_sort(keys, [ascending](const Key& a, const Key& b) {
+        return ascending ? a.first < b.first : b.first < a.first;
+    });
+    std::vector<ListRow> sorted;
+    sorted.reserve(rows.size());
+    for (const Key& key : keys) {
+        sorted.push_back(*key.second);
+    }
+    return sorted;
+}
+
+std::vector<ListRow> SortedByColumn(const ListView& list, int number, SortDirection direction) {
+    if (number == 0) {
+        return Sorted(list.aDataLV(),
+                      [](const ListRow& a, const ListRow& b) { return a.order_key < b.order_key; });
+    }
+    const ListViewColumn& column = list.Columns()[number - 1];
+    const bool ascending = direction == kAscending;
+    const ListViewColumn::Order& own = ascending ? column.Ascending : column.Descending;
+    return own ? Sorted(list.aDataLV(), own) : SortedByCell(list.aDataLV(), number - 1, ascending);
 }
 
 /// Nothing when a record could not be locked.
@@ -260,21 +281,15 @@ void ListView::Sorting(const QString& column, SortDirection direction) {
     if (number == 0 && name != kGoingToOriginal) {
         return;
     }
-    ListViewColumn::Order order = [](const ListRow& a, const ListRow& b) {
-        return a.order_key < b.order_key;
-    };
     if (number == 0) {
         direction = kNotSorted;
-    } else {
-        if (direction == kNotSorted) {
-            const SortDirection reversed = wOldSortType == kAscending ? kDescending : kAscending;
-            direction = name == symOldSortColumn ? reversed : wOrder;
-        }
-        order = OrderBy(Columns()[number - 1], number - 1, direction);
+    } else if (direction == kNotSorted) {
+        const SortDirection reversed = wOldSortType == kAscending ? kDescending : kAscending;
+        direction = name == symOldSortColumn ? reversed : wOrder;
     }
     symOldSortColumn = name;
     wOldSortType = direction;
-    aDataLV(Sorted(aDataLV(), order));
+    aDataLV(SortedByColumn(*this, number, direction));
     SetHeaderImage(std::exchange(sort_image_column_, number), 0);
     SetHeaderImage(number, direction);
 }
