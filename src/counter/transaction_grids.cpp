@@ -1,12 +1,10 @@
 #include "counter/transaction_grids.h"
 
+#include "currency/conversion.h"
 #include "foundation/boxes.h"
 #include "ui/framework/window.h"
 
 namespace {
-
-constexpr char kAmountPicture[] = "99,999,999,999.99";
-constexpr char kRatePicture[] = "999,999.9999";
 
 constexpr int kCounterPoints = 14, kCounterRowHeight = 40;
 constexpr int kDisplayPoints = 38, kDisplayRowHeight = 100;

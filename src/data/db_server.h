@@ -18,6 +18,8 @@ public:
 
     /// The table's name in messages: no folder, no extension.
     const QString& FileName() const { return file_name_; }
+    /// Fields count from 1.
+    int FieldLen(int field) const { return (*this)->Fields().at(field - 1).length; }
 
     // The twins of the functions of the same names. Their messages name the file, not the alias.
 

@@ -70,6 +70,7 @@ void GridView::Use(GridServer& server, const std::vector<DataColumn>& columns) {
     connect(&server, &QObject::destroyed, this, [this] { model_->SetRowCount(0); });
 
     current_column_ = nullptr;
+    sorted_section_ = -1;
     model_->RemoveColumns();
     for (const DataColumn& column : columns) {
         OpenColumn(AddColumn(column));

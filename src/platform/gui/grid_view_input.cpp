@@ -88,10 +88,10 @@ bool GridView::GoToCell(int row, const QString& column) {
 }
 
 bool GridView::SkipToCell(Direction direction) {
-    const std::vector<DataColumn*> columns = SelectableColumns();
-    if (!EditClose() || columns.empty() || !server_) {
+    if (!EditClose() || !server_ || SelectableColumns().empty()) {
         return false;
     }
+    const std::vector<DataColumn*> columns = SelectableColumns();
     const int step = direction == Direction::Next ? 1 : -1;
     const auto place = std::ranges::find(columns, current_column_) - columns.begin() + step;
     if (MarksCell() && place >= 0 && place < std::ssize(columns)) {

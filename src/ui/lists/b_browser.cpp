@@ -125,7 +125,7 @@ void BBrowser::ContextMenuAdditionalInit() {
         tools.insert(tools.begin(),
                      {kLVColumnConfiguration, Tr("Konfigurasi Kolom...", "Column Configuration...")});
     }
-    MenuContextAdd(gui::kSeparator);
+    ContextMenu()->AppendItem(gui::kSeparator);
     MenuContextAdd({kLVToolsMenu, Tr("Tambahan", "Additional"), tools});
 }
 
@@ -141,10 +141,7 @@ void BBrowser::MenuContextAdd(const gui::MenuItem& item) {
         SetContextMenu();
     }
     ContextMenu()->AppendItem(item);
-    // A separator stays until it is known whether anything follows it.
-    if (item.id != 0) {
-        ContextMenu()->Restructure();
-    }
+    ContextMenu()->Restructure();
 }
 
 void BBrowser::MenuContextDelete(int id) {
@@ -180,7 +177,9 @@ void BBrowser::BrowserHapus() {
 // Moving and editing
 
 void BBrowser::BrowserGoNextCell() {
-    if (!SkipToCell() && Editable && !Editor()) {
+    if (OnGoNextCell) {
+        OnGoNextCell();
+    } else if (!SkipToCell() && Editable && !Editor()) {
         BrowserNextControl();
     }
 }

@@ -46,9 +46,10 @@ public:
     /// Hapus: delete. Unless overridden, it runs OnHapus.
     virtual void BrowserHapus();
     std::function<void()> OnHapus;
-    /// Where Enter leads. Unless overridden, to the next selectable cell, and from the last one of an
-    /// editable grid to the next control.
+    /// Where Enter leads: to OnGoNextCell, if the window has set that. Otherwise to the next selectable cell,
+    /// and from the last one of an editable grid to the next control.
     virtual void BrowserGoNextCell();
+    std::function<void()> OnGoNextCell;
     /// As Tab does.
     void BrowserNextControl();
     /// The current row's number, while it is in sight.
