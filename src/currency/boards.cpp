@@ -70,6 +70,7 @@ MonitorBoard::MonitorBoard(QWidget* owner, const QString& name) : Board(owner, n
 void MonitorBoard::ShowOn(QScreen& screen) {
     setScreen(&screen);
     setGeometry(screen.geometry());
+    setWindowState(Qt::WindowFullScreen);
     Show();
 }
 
