@@ -9,7 +9,7 @@ constexpr int kAdd = kLVMenu1_Tambah_Data, kEdit = kLVMenu1_Koreksi_Data, kDelet
 constexpr int kSelect = kMemilih_Memasukkan_Pilihan_Baru;
 constexpr int kUnselect = kMemilih_Menghapus_Pilihan_Yang_Dipilih_Tersebut;
 
-constexpr int kFirstKeyCommand = 11864;
+constexpr int kFirstKeyCommand = kKeyTambah;
 constexpr int kFirstDigitCommand = 13000;
 
 /// None in a language that has no captions.

@@ -11,6 +11,9 @@ inline constexpr int kMemilih_Memasukkan_Pilihan_Baru = 2369;                 //
 inline constexpr int kMemilih_Menghapus_Pilihan_Yang_Dipilih_Tersebut = 2370; ///< remove the selection
 inline constexpr int kReports_Cetak_Laporan_Tersebut = 15137;                 ///< print the report
 
+/// The commands of Standard_Accelerator: add, edit, delete and pick.
+enum StandardKey { kKeyTambah = 11864, kKeyKoreksi, kKeyHapus, kKeyPilih };
+
 /// The menu that a right click on a control opens. The ready-made ones keep the language they were
 /// made in.
 class ContextMenu : public gui::Menu {
