@@ -1,31 +1,36 @@
 #pragma once
 
+#include "currency/conversion_fields.h"
 #include "ui/controls/chooser_buttons.h"
-
-class SLENilai;
 
 // The buttons that choose the two currencies (MU, mata uang) of an exchange.
 
-/// The currency received. Setting its value tells the amount field.
-class PBSelectMUFrom : public PBMataUang {
+/// Setting its value tells the amount field. It lists nothing before FillItems, so it can be made before the
+/// tables are open.
+class PBSelectMU : public PBMataUang {
 public:
-    using PBMataUang::PBMataUang;
+    void PostCreate() override {}
 
     SLENilai* oSLENilai = nullptr;
 
 protected:
+    using Assignment = void (SLENilai::*)(const ::DBMaUang&);
+
+    PBSelectMU(QWidget* parent, Assignment assign) : PBMataUang(parent), assign_(assign) {}
     void WriteValue(const ::Value& value) override;
+
+private:
+    Assignment assign_;
 };
 
-/// The same for the currency paid.
-class PBSelectMUTo : public PBMataUang {
-public:
-    using PBMataUang::PBMataUang;
+/// The currency received.
+struct PBSelectMUFrom : PBSelectMU {
+    explicit PBSelectMUFrom(QWidget* parent) : PBSelectMU(parent, &SLENilai::DBMaUang) {}
+};
 
-    SLENilai* oSLENilai = nullptr;
-
-protected:
-    void WriteValue(const ::Value& value) override;
+/// The currency paid.
+struct PBSelectMUTo : PBSelectMU {
+    explicit PBSelectMUTo(QWidget* parent) : PBSelectMU(parent, &SLENilai::DBMaUang3) {}
 };
 
 /// Stands for a pair of currencies.

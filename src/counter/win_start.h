@@ -74,7 +74,6 @@ public:
 
     /// Saves, after a question.
     void ButtonSimpan();
-    void ButtonSimpanEx();
     void ButtonPrev();
     void ButtonNext();
     /// Reopens the current record of M_TRANSA.
@@ -135,12 +134,16 @@ private:
     void PickCurrency(PBMataUang& button);
     void AssignPelanggan();
     void ShowTime();
+    void Browse(RecordButton direction);
+    void ShowDateOnBoards();
     bool RunKey(const QKeyEvent& key);
     bool RunLetter(QChar letter);
     bool TypeAhead(const QKeyEvent& key);
+    void ButtonSimpanEx();
     bool TakePayment(const Totals& totals);
 
     QString cUserLogin, cUserLoginTime;
     QTimer clock_timer_, idle_timer_;
-    bool working_ = false;
+    /// Waits for locks and printers handle events, and no other command may start among those.
+    bool using_tables_ = false;
 };

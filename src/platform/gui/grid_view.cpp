@@ -150,11 +150,19 @@ QString GridView::CellText(int row, const QString& column) const {
 
 void GridView::Recalculate() {
     const QScopedValueRollback not_by_the_user(recalculating_, true);
+    int wanted = 0;
+    for (const DataColumn* column : OpenColumns()) {
+        wanted += ColumnWidth(*column);
+    }
+    int room = shared_width_ = FillsWidth ? viewport()->width() : wanted;
     for (int section = 0; section < model_->columnCount(); ++section) {
         const int width = model_->IsOpen(section) ? ColumnWidth(model_->Column(section)) : 0;
         setColumnHidden(section, width == 0);
         if (width > 0) {
-            setColumnWidth(section, width);
+            const int share = width * room / wanted;
+            setColumnWidth(section, share);
+            room -= share;
+            wanted -= width;
         }
     }
     const std::vector<DataColumn*> selectable = SelectableColumns();
@@ -235,6 +243,9 @@ void GridView::changeEvent(QEvent* event) {
 }
 
 void GridView::updateGeometries() {
+    if (FillsWidth && !recalculating_ && shared_width_ != viewport()->width()) {
+        Recalculate();
+    }
     QTableView::updateGeometries();
     PlaceEditor();
 }

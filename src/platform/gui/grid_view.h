@@ -68,6 +68,8 @@ public:
 
     GridLines Grid{Qt::lightGray};
     bool GridInEmptyArea = false;
+    /// The columns share the grid's width, in the proportion of their own.
+    bool FillsWidth = false;
     /// An editable grid marks the cell whatever this says.
     Mark CurrentMode = Mark::Row;
     LogicView ViewLogicAs = LogicView::CheckBox;
@@ -166,7 +168,7 @@ private:
     QPointer<GridServer> server_;
     GridModel* model_;
     const DataColumn* current_column_ = nullptr;
-    int shown_row_ = 0, row_height_ = 0;
+    int shown_row_ = 0, row_height_ = 0, shared_width_ = 0;
     int sorted_section_ = -1;
     Qt::SortOrder sorted_order_ = Qt::AscendingOrder;
     Qt::Alignment column_alignment_ = kAlignByType;

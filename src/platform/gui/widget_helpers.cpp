@@ -1,5 +1,6 @@
 #include "platform/gui/widget_helpers.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QTreeView>
@@ -25,7 +26,10 @@ QPixmap VOLoadImage(const QString& path, QSize size) {
 }
 
 QPixmap VOJpeg2DIB(const QString& path) {
-    QImageReader reader(path, "jpeg");
+    QFile file(path);
+    if (!file.open(QFile::ReadOnly))
+        return {};
+    QImageReader reader(&file, "jpeg");
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     return QPixmap::fromImageReader(&reader);

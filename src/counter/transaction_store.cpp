@@ -1,0 +1,159 @@
+#include "counter/transaction_store.h"
+
+#include "data/db_kontro.h"
+#include "data/table_access.h"
+#include "data/table_id.h"
+#include "data/users.h"
+#include "foundation/language.h"
+#include "platform/system/clock.h"
+
+namespace {
+
+constexpr int kReopenLockTries = 50;
+/// The header has room for so many totals of each side.
+constexpr int kHeaderTotals = 5;
+
+bool Fits(const Area& area, const QString& field, const Decimal& number) {
+    const table::Field& format = area->Fields().at(area->FieldPos(field) - 1);
+    return number.Rounded(format.decimals).ToString().size() <= format.length;
+}
+
+/// `code_field` and `amount_field` are the names without their two digits.
+void PutTotals(std::span<const CurrencyTotal> totals, const QString& code_field,
+               const QString& amount_field) {
+    for (int i = 0; i < kHeaderTotals; ++i) {
+        const CurrencyTotal total = i < std::ssize(totals) ? totals[i] : CurrencyTotal{"", 0};
+        const QString digits = QString("%1").arg(i + 1, 2, 10, QChar('0'));
+        VOFieldsPut(kTransa, {{code_field + digits, total.mu_c}, {amount_field + digits, total.mu_nilai}});
+    }
+}
+
+/// A header is in no tag, and so no part of the books, until it has its date and its mark. They lie at the
+/// two ends of the record and are written last, so not even half a write shows half a sale.
+bool AppendHiddenHeader(QObject* owner) {
+    if (!VOAppend(kTransa, owner))
+        return false;
+    VOFieldPut(kTransa, "DBF_VLD", "");
+    return true;
+}
+
+void RevealHeader() {
+    VOFieldsPut(kTransa,
+                {{"TANGGAL", DBKontroGet().dAktif}, {"PUKUL", sys::Time()}, {"DBF_VLD", kAppendMark}});
+}
+
+bool ConfirmLocks(QObject* owner, const Sale& sale) {
+    const auto confirm = [owner](const Area& area, int record) {
+        return VOGoto(area, record, true) && CheckRLock(area, owner);
+    };
+    return confirm(kTransa, sale.record) && std::ranges::all_of(sale.lines, [&](const ExchangeLine& line) {
+               return line.record == 0 || confirm(kTranEx, line.record);
+           });
+}
+
+void PutLine(QObject* owner, qint64 id, const ExchangeLine& line) {
+    if (line.record > 0)
+        VOGoto(kTranEx, line.record, true);
+    else
+        VOAppend(kTranEx, owner, /*release_locks=*/false, /*retry=*/true);
+
+    if (line.hapus) {
+        DBDeleteMark(kTranEx);
+        return;
+    }
+    VOFieldsPut(kTranEx, {{"TRANSA_ID", id},
+                          {"MU_DARI", line.mu_dari},
+                          {"MU_DARI_N", line.mu_dari_n},
+                          {"MU_KURS", line.kurs},
+                          {"MU_KE", line.mu_ke},
+                          {"MU_KE_N", line.mu_ke_n},
+                          {"CATATAN", line.catatan}});
+}
+
+ExchangeLine CurrentLine() {
+    return {.mu_dari = kTranEx.Text("MU_DARI"),
+            .mu_dari_n = kTranEx.Number("MU_DARI_N"),
+            .kurs = kTranEx.Number("MU_KURS"),
+            .mu_ke = kTranEx.Text("MU_KE"),
+            .mu_ke_n = kTranEx.Number("MU_KE_N"),
+            .catatan = kTranEx.Text("CATATAN"),
+            .record = kTranEx->Record()};
+}
+
+} // namespace
+
+QString SaleFault(std::span<const ExchangeLine> lines) {
+    if (lines.empty())
+        return Tr("Belum ada transaksi !", "No transaction !");
+
+    const Totals totals = CalcTotal(lines);
+    for (const std::span<const CurrencyTotal> side : {std::span(totals.terima), std::span(totals.bayar)}) {
+        for (const CurrencyTotal& total : side.first(std::min<size_t>(side.size(), kHeaderTotals))) {
+            if (!Fits(kTransa, "MU_DARIN01", total.mu_nilai))
+                return Tr("Total %1 terlalu besar untuk disimpan !\nPisahkan menjadi beberapa transaksi.",
+                          "The %1 total is too large to be saved !\nSplit it over several transactions.")
+                    .arg(total.mu_c);
+        }
+    }
+    return {};
+}
+
+// Three syncs, each of which must end before the next write: the ID counter, so that lines without a
+// header are never adopted by a later sale; the lines; and the header.
+bool StoreSale(QObject* owner, const Sale& sale) {
+    const bool is_new = sale.record == 0;
+    if (!(is_new ? AppendHiddenHeader(owner) : ConfirmLocks(owner, sale)))
+        return false;
+    const qint64 id = TableID(kTransa, owner, is_new, Counter::Transaction);
+
+    for (const ExchangeLine& line : sale.lines)
+        PutLine(owner, id, line);
+    VOCommitDB(kTranEx);
+
+    UpdateSecInfo(kTransa, is_new);
+    sale.customer.CopyToHeader(kTransa);
+    VOFieldPut(kTransa, "CATATAN", sale.note);
+    const Totals totals = CalcTotal(sale.lines);
+    PutTotals(totals.terima, "MU_DARI_", "MU_DARIN");
+    PutTotals(totals.bayar, "MU_KE_", "MU_KEN");
+    if (is_new)
+        RevealHeader();
+    VOCommitDB(kTransa);
+
+    TableUnlockAll();
+    return true;
+}
+
+std::vector<ExchangeLine> ReopenSale(QObject* owner) {
+    TableUnlockAll();
+    CheckRLockEx(kTransa, owner, kReopenLockTries);
+
+    const Decimal id = kTransa.Number("ID");
+    std::vector<ExchangeLine> lines;
+    VOSetOrder(kTranEx, "TRANSA_ID");
+    for (bool found = VOSeek(kTranEx, id); found && !kTranEx->Eof() && kTranEx.Number("TRANSA_ID") == id;
+         found = VOSkip(kTranEx)) {
+        CheckRLockEx(kTranEx, owner, kReopenLockTries);
+        lines.push_back(CurrentLine());
+    }
+    return lines;
+}
+
+bool CancelSale(QObject* owner, const QString& reason) {
+    if (!CheckRLock(kTransa, owner))
+        return false;
+    UpdateSecInfo(kTransa, false);
+    VOFieldPut(kTransa, "ALS_BATAL", reason);
+    TableCommitAll();
+    return true;
+}
+
+void TableCommitAll() {
+    VOCommitDB(kTranEx);
+    VOCommitDB(kTransa);
+}
+
+void TableUnlockAll() {
+    VOUnlockDB(kTransa);
+    VOUnlockDB(kTranEx);
+}

@@ -1,0 +1,176 @@
+#include "counter/transaction_store.h"
+
+#include <gmock/gmock.h>
+
+#include "data/db_kontro.h"
+#include "foundation/globals.h"
+#include "platform/table/aliases.h"
+#include "tests/data/support/office.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+const std::vector<ExchangeLine> kThreeLines = {{"USD", 100, 15000, "IDR", 1'500'000},
+                                               {"JPY", 5000, 10500, "IDR", 525'000, "100 JPY > IDR"},
+                                               {"IDR", 1'150'000, 11500, "SGD", 100}};
+
+bool Store(const std::vector<ExchangeLine>& lines, int record = 0, const QString& note = "note") {
+    BASPelanggan customer;
+    customer.Reset();
+    customer.FieldPut("NAMA", "Sari");
+    return StoreSale(nullptr, {record, customer, note, lines});
+}
+
+QString Fields(const Area& area, const QStringList& names) {
+    QStringList values;
+    for (const QString& name : names)
+        values << VOFieldGet(area, name).ToText().trimmed();
+    return values.join('|');
+}
+
+/// One text for each sale in the books: its header's main fields, then the amounts of its lines.
+QStringList Books() {
+    QStringList sales;
+    VOSetOrder(kTransa, "ID");
+    for (VOGoTop(kTransa); !kTransa->Eof(); VOSkip(kTransa)) {
+        QString sale = Fields(kTransa, {"PEL_NAMA", "CATATAN", "MU_DARI_02", "MU_KE_01", "JAM_INPUT"}) + "|" +
+                       kTransa.Number("MU_KEN01").ToString();
+        for (const ExchangeLine& line : ReopenSale(nullptr))
+            sale += " " + line.mu_dari_n.ToString();
+        sales << sale;
+    }
+    TableUnlockAll();
+    return sales;
+}
+
+const QString kWholeSale = "Sari|note|JPY|IDR|10:30:00|875000.00 100.00 5000.00 1150000.00";
+
+using TransactionStore = OfficeTest;
+
+TEST_F(TransactionStore, NewSaleTakesTheDateInUseAndLeavesNoLock) {
+    DBKontroGet().dAktif = Date(2024, 3, 14);
+    ASSERT_TRUE(Store(kThreeLines));
+
+    EXPECT_EQ(kTransa.Int("ID"), 1);
+    EXPECT_EQ(kTransa.Day("TANGGAL"), Date(2024, 3, 14));
+    EXPECT_EQ(kTransa.Day("TGL_INPUT"), Date(2024, 3, 15));
+    EXPECT_EQ(Fields(kTransa, {"PUKUL", "PEL_BANGSA", "MU_DARI_01", "MU_DARI_03", "MU_KE_02", "DBF_VLD"}),
+              "10:30:00|Indonesia|USD||SGD|MTST");
+    EXPECT_EQ(kTransa.Number("MU_DARIN02"), 5000);
+    EXPECT_TRUE(kTransa->LockedRecords().empty() && kTranEx->LockedRecords().empty());
+
+    std::vector<ExchangeLine> expected = kThreeLines;
+    for (int record = 1; ExchangeLine & line : expected)
+        line.record = record++;
+    EXPECT_EQ(ReopenSale(nullptr), expected);
+}
+
+TEST_F(TransactionStore, HeaderKeepsFiveTotalsOfASide) {
+    std::vector<ExchangeLine> lines;
+    for (const char* code : {"USD", "SGD", "MYR", "JPY", "EUR", "KRW"})
+        lines.push_back({code, 1, 10, "IDR", 10});
+    ASSERT_TRUE(Store(lines));
+
+    EXPECT_EQ(kTransa.Text("MU_DARI_05"), "EUR");
+    EXPECT_EQ(kTransa.Number("MU_KEN01"), 60);
+    EXPECT_EQ(ReopenSale(nullptr).size(), 6u);
+}
+
+TEST_F(TransactionStore, ChangeRewritesTheSameRecords) {
+    ASSERT_TRUE(Store(kThreeLines));
+    std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+    lines[1].hapus = true;
+    lines.push_back({"USD", 10, 15000, "IDR", 150'000});
+    DBKontroGet().dAktif = Date(2024, 3, 12);
+    ASSERT_TRUE(Store(lines, 1, "changed"));
+
+    EXPECT_EQ(kTransa.Day("TANGGAL"), Date(2024, 3, 15));
+    EXPECT_EQ(kTransa.Int("UBAH_OLEH"), UserActiveGet());
+    EXPECT_EQ(Books(), QStringList("Sari|changed||IDR|10:30:00|500000.00 100.00 1150000.00 10.00"));
+    VOGoto(kTranEx, 2);
+    EXPECT_TRUE(kTranEx->IsDeleted() && IsSoftDeleted(kTranEx));
+}
+
+TEST_F(TransactionStore, RefusedLockEndsTheSaveBeforeItsFirstWrite) {
+    ASSERT_TRUE(Store(kThreeLines));
+    std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+    lines[0].hapus = true;
+    TableUnlockAll();
+    {
+        const auto other = Must(table::WorkArea::Open(PathOf(kTranEx)));
+        ASSERT_OK(other->GoTo(3));
+        ASSERT_OK(other->LockRecord());
+
+        EXPECT_FALSE(Store(lines, 1, "changed"));
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr("record locked"));
+    }
+    EXPECT_EQ(Books(), QStringList(kWholeSale));
+}
+
+TEST_F(TransactionStore, TotalMustFitTheHeader) {
+    std::vector<ExchangeLine> lines = {{"USD", 1, 1, "IDR", 99'999'999'999.99_d}};
+    EXPECT_EQ(SaleFault(lines), "");
+    lines.push_back({"USD", 1, 1, "IDR", 0.01_d});
+    EXPECT_THAT(SaleFault(lines).toStdString(), HasSubstr("The IDR total is too large"));
+    EXPECT_EQ(SaleFault({}), "No transaction !");
+}
+
+struct Mishap {
+    bool dies, cuts_power;
+    FaultyDisk::Tear tear;
+};
+
+/// Returns whether the save was over before its nth write.
+bool CheckSaleStruckAt(int n, const Mishap& mishap) {
+    Office office;
+    Store(kThreeLines);
+    mishap.dies ? office.disk.StopAt(n, mishap.tear) : office.disk.FailAt(n, mishap.tear);
+    if (mishap.dies) {
+        // A dead program answers no box, and its guards put nothing back.
+        office.user.onBox = [](const Box&) {
+            (void)table::CloseAll();
+            throw ProgramEnded();
+        };
+    }
+
+    bool stored = false;
+    try {
+        stored = Store(kThreeLines);
+    } catch (const ProgramEnded&) {
+    }
+    const bool completed = !office.disk.HasStruck();
+    if (mishap.dies)
+        office.disk.StopAt(1);
+    (void)table::CloseAll();
+    if (mishap.cuts_power)
+        office.disk.CutPower();
+    office.disk.Heal();
+    office.user.onBox = {};
+    Office::Reopen();
+
+    const QStringList books = Books();
+    EXPECT_EQ(books, QStringList(stored || books.size() > 1 ? 2 : 1, kWholeSale));
+    // The next sale must not inherit lines that were left behind.
+    EXPECT_TRUE(Store(kThreeLines));
+    EXPECT_EQ(Books(), QStringList(books.size() + 1, kWholeSale));
+    return completed;
+}
+
+class StruckSale : public testing::TestWithParam<Mishap> {};
+
+TEST_P(StruckSale, IsWholeOrAbsent) {
+    for (int n = 1; !HasFailure(); ++n) {
+        SCOPED_TRACE(n);
+        if (CheckSaleStruckAt(n, GetParam()))
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEveryWrite, StruckSale,
+                         testing::Values(Mishap{false, false, FaultyDisk::Torn},
+                                         Mishap{true, false, FaultyDisk::Clean},
+                                         Mishap{true, false, FaultyDisk::Torn},
+                                         Mishap{true, true, FaultyDisk::Clean}));
+
+} // namespace

@@ -1,0 +1,330 @@
+#include "counter/win_start.h"
+
+#include <gmock/gmock.h>
+
+#include "counter/win_bayar.h"
+#include "counter/win_set_tanggal_transaksi.h"
+#include "currency/boards.h"
+#include "currency/win_pelanggan.h"
+#include "currency/win_pilih_mata_uang.h"
+#include "data/db_kontro.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "platform/gui/status_bar.h"
+#include "platform/system/spooler.h"
+#include "tests/data/support/office.h"
+#include "tests/platform/report/support/no_printers.h"
+#include "tests/platform/report/support/pdf_reader.h"
+#include "tests/platform/runtime/support/source_folder.h"
+#include "tests/ui/framework/support/window_driver.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+struct Drawer : sys::Spooler {
+    Status SendRaw(const QString& printer, const QString&, const QByteArray&) override {
+        ++openings;
+        return jammed ? Status(Failure{Failure::Io, printer}) : Status();
+    }
+
+    int openings = 0;
+    bool jammed = false;
+    Seam<sys::Spooler> seam{*this};
+};
+
+/// The key "d" sells dollars, "h" buys them.
+class Till : public OfficeTest {
+protected:
+    Till() {
+        AddRate(kUSD, 15000, 15200);
+        AddRate(kUSD, 14000, 14200, Date(2024, 3, 13));
+        Configure({{"PRINTER", "Till"},
+                   {"TANYA_CTK", false},
+                   {"SC_MU_3A", kIDR},
+                   {"SC_MU_3B", kUSD},
+                   {"SC_MU_6A", kUSD},
+                   {"SC_MU_6B", kIDR}});
+        Start(window);
+    }
+
+    void Start(WinStart& counter) {
+        driver.Open(counter);
+        counter.RefreshMataUang();
+        counter.RefreshKonfigurasi();
+        counter.BeginWork();
+    }
+
+    void AddLine(const QString& keys) {
+        driver.Type(keys);
+        driver.Press(Qt::Key_F12);
+    }
+
+    void Save() {
+        user.Answer(Reply::Yes);
+        driver.Press(Qt::Key_F10);
+    }
+
+    void Cancel(const QString& keys) {
+        driver.WhenOpens<WinAlasanBatal>([&](auto&) { driver.Type(keys + "\n\n"); });
+        driver.Click("ButtonBatal");
+    }
+
+    static void InstallReceipt(const QByteArray& tail = {}) {
+        QDir().mkpath(Ret_Dir_Report());
+        QFile layout(SourceFolder() + "/layouts/Form Transaksi.rp3"),
+            copy(Ret_Dir("QZ2Rep/Form Transaksi.rp3"));
+        ASSERT_TRUE(layout.open(QFile::ReadOnly) && copy.open(QFile::WriteOnly));
+        copy.write(layout.readAll() + tail);
+    }
+
+    static QFileInfoList Receipts() { return QDir(Ret_Dir("Printouts")).entryInfoList(QDir::Files); }
+    static int Sales() { return VOOrderKeyCount(kTransa, "ID"); }
+    std::vector<ExchangeLine> Lines() const { return window.oDCBTransaksi.oBTransaksi.Lines(); }
+    QString State() const { return window.oDCInfoLain.Caption(); }
+
+    NoPrinters no_printers;
+    Drawer drawer;
+    WindowDriver driver;
+    WinStart window;
+};
+
+const QString kNewRecord = "*** NEW RECORD ***";
+
+TEST_F(Till, DigitsGoToTheForeignAmountAndLettersChooseThePair) {
+    AddLine("h100.5");
+    AddLine("D20");
+    AddLine("h7\n14000");
+    AddLine("");
+    driver.Type("9");
+    driver.Press(Qt::Key_F12, Qt::ShiftModifier);
+
+    EXPECT_EQ(Lines(), (std::vector<ExchangeLine>{{"USD", 100.5_d, 15000, "IDR", 1'507'500},
+                                                  {"IDR", 304'000, 15200, "USD", 20},
+                                                  {"USD", 7, 14000, "IDR", 98'000}}));
+    EXPECT_EQ(driver.Focused(), "NilaiDari");
+    driver.Press(Qt::Key_F11);
+    EXPECT_EQ(driver.Focused(), "BTransaksi");
+
+    user.Answer(Reply::Yes);
+    driver.Type(" ");
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(Till, PickerChangesTheCurrency) {
+    driver.Type("h");
+    driver.WhenOpens<WinPilihMataUang>([&](auto&) { driver.Type("EUR\n"); });
+    driver.Press(Qt::Key_F7);
+    EXPECT_EQ(window.oCCButtonMUDari.Caption(), "EUR");
+    EXPECT_EQ(window.oDCKurs.Value(), Value(0));
+}
+
+TEST_F(Till, SaleOpensTheDrawerPrintsAndKeepsTotalsAndChangeInView) {
+    InstallReceipt();
+    AddLine("d100");
+    driver.WhenOpens<WinBayar>([&](WinBayar& payment) {
+        driver.Type("1500000\n\n");
+        EXPECT_EQ(user.LastText(), "Invalid Amount !");
+        EXPECT_EQ(payment.oDCKembali.Value(), Value(-20'000));
+        driver.Type("2000000\n\n");
+    });
+    Save();
+
+    EXPECT_EQ(Sales(), 1);
+    EXPECT_EQ(drawer.openings, 1);
+    ASSERT_EQ(Receipts().size(), 1);
+    EXPECT_THAT(ReadPdf(Receipts()[0].filePath()).Text().toStdString(), HasSubstr("USD"));
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(window.oDCBBayar.oBTransaksiTotal.Amounts(), (std::vector<CurrencyTotal>{{"USD", 100}}));
+    EXPECT_THAT(window.oDCKembali.Caption().toStdString(), testing::MatchesRegex("CHANGE: 480.000.00"));
+    AddLine("1");
+    EXPECT_EQ(window.oDCKembali.Caption(), "...");
+}
+
+TEST_F(Till, RefusedSaveKeepsTheEntryAndWritesNothing) {
+    Save();
+    EXPECT_EQ(user.LastText(), "No transaction !");
+
+    AddLine("d100");
+    user.Answer(Reply::No);
+    driver.Press(Qt::Key_F10);
+    driver.WhenOpens<WinBayar>([&](auto&) { driver.Press(Qt::Key_Escape); });
+    Save();
+    ActiveRightsSet(kNoRights);
+    driver.Press(Qt::Key_F10);
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("not authorized"));
+
+    EXPECT_EQ(RecordCount(kTransa), 0);
+    EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(Till, F10TwiceSavesOnceAndNothingElseStartsMeanwhile) {
+    AddLine("h100");
+    user.onBox = [&](const Box&) {
+        driver.Press(Qt::Key_F10);
+        driver.Click("ButtonNew");
+        EXPECT_FALSE(window.RequestClose());
+    };
+    Save();
+    user.onBox = {};
+    Save();
+
+    EXPECT_EQ(user.TakeTexts(),
+              QStringList({"Save this transaction ?", "Save this transaction ?", "No transaction !"}));
+    EXPECT_EQ(Sales(), 1);
+}
+
+TEST_F(Till, FailingDrawerAndPrinterNeverLoseTheSale) {
+    drawer.jammed = true;
+    InstallReceipt("garbage");
+    AddLine("h100");
+    Save();
+
+    EXPECT_EQ(user.boxes.size(), 3u);
+    EXPECT_EQ(user.TakeTexts().value(1), "Failed sending RAW Command To Printer: Till !");
+    EXPECT_EQ(Sales(), 1);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(Till, ReopenedSaleComesBackWholeAndUsesTheRatesOfItsDate) {
+    driver.WhenOpens<WinSetTanggalTransaksi>([&](auto&) {
+        user.Answer(Reply::Yes);
+        driver.Click("ButtonMundur2Hari");
+    });
+    window.Menu_SetTanggal();
+    driver.WhenOpens<WinStartCatatanE>([&](auto&) { driver.Type("torn notes  \n\n"); });
+    AddLine("ch100");
+    driver.WhenOpens<WinPelanggan>([&](WinPelanggan& dialog) {
+        driver.Type("Sari");
+        dialog.ButtonSimpan();
+    });
+    driver.Press(Qt::Key_F5);
+    const QString customer = window.oCCButtonPelanggan.Caption();
+    EXPECT_EQ(customer.toUpper(), "SARI");
+    Save();
+    window.Menu_ResetTanggal();
+    EXPECT_EQ(window.oDCInfoTanggal.Caption(), "FRIDAY, 15 MARCH 2024");
+    EXPECT_EQ(window.oCCButtonPelanggan.Caption(), "...  (F5)");
+    EXPECT_FALSE(window.oWinStartCatatan.isVisible());
+
+    driver.Click("ButtonPrev");
+    EXPECT_EQ(State(), "ID: 1");
+    EXPECT_EQ(window.oDCInfoTanggal.Caption(), "WEDNESDAY, 13 MARCH 2024");
+    EXPECT_EQ(window.oCCButtonPelanggan.Caption(), customer);
+    EXPECT_TRUE(window.oWinStartCatatan.isVisible());
+    EXPECT_EQ(window.oWinStartCatatan.oDCCatatan.Caption(), "torn notes");
+    AddLine("d1");
+    EXPECT_EQ(Lines().back().kurs, 14200);
+
+    Save();
+    EXPECT_EQ(Sales(), 1);
+    EXPECT_EQ(RecordCount(kTranEx), 2);
+    EXPECT_EQ(drawer.openings, 1);
+}
+
+TEST_F(Till, BrowsingShowsALimitedUserOnlyHisOwnSales) {
+    const int clerk = AddUser("CLERK", "0" + kAllRights.mid(1));
+    for (const int seller : {1, clerk, 1, clerk}) {
+        LogIn(seller);
+        AddLine("h1");
+        Save();
+    }
+    QStringList seen;
+    for (const char* button : {"ButtonPrev", "ButtonPrev", "ButtonPrev", "ButtonNext", "ButtonNext"}) {
+        driver.Click(button);
+        seen << State();
+        VOGoTop(kTransa); // as a report may
+    }
+    EXPECT_EQ(seen, QStringList({"ID: 4", "ID: 2", "ID: 2", "ID: 4", kNewRecord}));
+    EXPECT_TRUE(kTransa->LockedRecords().empty() && kTranEx->LockedRecords().empty());
+}
+
+TEST_F(Till, CancelledSaleHasNoReceiptUntilItsReasonIsEmptied) {
+    AddLine("h100");
+    Save();
+    InstallReceipt();
+    driver.Click("ButtonPrev");
+    Cancel(QString(40, u'x'));
+    EXPECT_EQ(State(), QString(30, u'x'));
+    EXPECT_EQ(window.oDCInfoPukul.Background(), QColor(128, 0, 0));
+    EXPECT_EQ(Lines().size(), 1u);
+    Save();
+    EXPECT_TRUE(Receipts().isEmpty());
+
+    driver.Click("ButtonPrev");
+    Cancel("\b");
+    EXPECT_EQ(State(), "ID: 1");
+    Save();
+    EXPECT_EQ(Receipts().size(), 1);
+}
+
+TEST_F(Till, ShortcutFollowsTheConfiguration) {
+    const PBShortcutMU& button = *window.oCCButtonShortcuts[0];
+    Configure({{"SC_MU_1A", 999}});
+    window.RefreshKonfigurasi();
+    EXPECT_FALSE(button.IsEnable());
+    EXPECT_EQ(button.Caption(), "...");
+
+    Configure({{"SC_MU_1A", kEUR}, {"SC_MU_1B", kIDR}});
+    window.RefreshKonfigurasi();
+    driver.Type("a");
+    EXPECT_EQ(button.Caption(), "EUR >> IDR");
+    EXPECT_EQ(window.oCCButtonMUDari.Caption(), "EUR");
+}
+
+TEST_F(Till, LoginShowsTheUserAndLoadsHisRights) {
+    LogIn(AddUser("CLERK", kNoRights));
+    ActiveRightsSet(kAllRights);
+    window.RefreshUserLogin();
+    EXPECT_EQ(window.StatusBar()->Text("User"), " CLERK (15 Mar 2024, 10:30:00)");
+    EXPECT_EQ(ActiveRightsGet(), kNoRights);
+}
+
+// The driver fails the test when a board opens that has no script, or the other way round.
+TEST_F(Till, IdleBoardOpensOnlyAfterAFullQuietWait) {
+    const auto wait = [&](int seconds) {
+        while (seconds-- > 0)
+            window.CountIdleSecond();
+    };
+    Configure({{"KURS_BOARD", 0}});
+    wait(5);
+    Configure({{"KURS_BOARD", 60}});
+    wait(50);
+    driver.Type("h");
+    wait(50);
+    {
+        const WinStart::Busy busy(window);
+        wait(100);
+    }
+    wait(50);
+    driver.WhenOpens<WinStartBoard>([&](auto&) { driver.Type("5"); });
+    wait(10);
+    EXPECT_EQ(window.oDCNilaiDari.Value(), Value(0));
+}
+
+TEST_F(Till, FitsEveryScreenInBothLanguages) {
+    Configure({{"NAMA", "PT Valas Sentosa Abadi"}, {"ALAMAT", "Jl. Merdeka Barat 17, Jakarta Pusat 10110"}});
+    for (const int language : {1, 2}) {
+        LanguageSet(language);
+        WinStart counter;
+        Start(counter);
+        AddLine("h100");
+        AddLine("d250000");
+        for (const QSize screen : {QSize(1024, 700), QSize(1366, 768), QSize(1920, 1080)}) {
+            counter.SetSize(screen);
+            driver.Settle();
+            EXPECT_EQ(driver.LayoutFaults(counter), QStringList()) << screen.width();
+        }
+        const auto check = [&](Window&& dialog) {
+            driver.Open(dialog);
+            EXPECT_EQ(driver.LayoutFaults(dialog), QStringList());
+        };
+        check(WinBayar(&counter));
+        check(WinAlasanBatal(&counter));
+        check(WinStartCatatanE(&counter));
+        check(WinCatatan(&counter));
+        check(WinSetTanggalTransaksi(&counter));
+    }
+}
+
+} // namespace
