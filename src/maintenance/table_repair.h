@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/table/work_area.h"
+
+class QObject;
+
+// The repair reads a table as bytes, for it may be too damaged to open. Its tests are loose on purpose:
+// they drop garbage, never a record that someone may have meant.
+
+/// What the first 32 bytes of a table say.
+struct RawHeader {
+    QString sign; ///< empty for an unknown signature
+    QString lastUpdate;
+    QString language;
+    table::Dimensions size;
+
+    static RawHeader Of(const QByteArray& bytes);
+};
+
+struct RawField {
+    QString name;
+    char type;
+    int length, decimals;
+};
+
+struct BadRecord {
+    qint64 record;
+    QString message;
+};
+
+struct TableFindings {
+    QString status;
+    bool isError = true;
+    /// The clean copy is complete, and should take the table's place.
+    bool needsSwap = false;
+    std::optional<RawHeader> header;
+    std::vector<RawField> fields;
+    std::vector<BadRecord> badRecords;
+};
+
+/// Told of each record before it is read; false cancels.
+using RepairProgress = std::function<bool(qint64 record, qint64 count)>;
+
+/// The table's size as the engine sees it; zeros when it cannot tell. While the table is in use, the user
+/// is asked to try again or to end.
+table::Dimensions DriverDimensions(const QString& path);
+
+/// Writes the records that pass into a clean copy, ".NEW", beside the table, which is only read.
+TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dimensions& driver,
+                           const RepairProgress& progress = {});
+
+/// Keeps the table as ".OLD", erases its index file and puts the clean copy in its place. False, after a
+/// box, when a copy keeps failing; the table is then as it was, but may have lost its index file.
+bool SwapInCleanCopy(QObject* owner, const QString& path);
+
+/// The bytes before the first zero.
+QByteArray RTrimString(const QByteArray& bytes);
+/// Unsigned numbers of up to four bytes, the lowest first.
+quint32 VOByte2Value(const QByteArray& bytes);
+QByteArray VOValue2Byte(quint32 value, int count);
+/// "97,98,99" for "abc".
+QString String2Ascii(const QByteArray& bytes);
+
+// Whether a field holds only characters that its type allows.
+bool IsValidLogic(const QByteArray& bytes);
+bool IsValidNumeric(const QByteArray& bytes);
+bool IsValidDate(const QByteArray& bytes);
