@@ -80,11 +80,12 @@ bool InitDatabase::OpenOldTable(const InitDBTable& table, const QString& dir) {
     const auto opened = table::Use(dir + table.FileName(), kOldTable.Alias());
     if (opened)
         return true;
-    // The usual open offers to wait for a table in use, and clears a damaged index away.
+    // The check needs no index, and a missing one is built after it. A table in use can be waited for.
     const Failure& failure = opened.Error();
-    const bool mendable =
-        failure.kind == Failure::InUse || failure.path.endsWith(".CDX", Qt::CaseInsensitive);
-    if (!mendable || !StructureCheck::OpenOldTable(table, dir))
+    const bool bad_index =
+        failure.kind == Failure::Damaged && failure.path.endsWith(".CDX", Qt::CaseInsensitive);
+    const bool try_again = bad_index ? VOFErase(Window(), failure.path) : failure.kind == Failure::InUse;
+    if (!try_again || !StructureCheck::OpenOldTable(table, dir))
         DBChangeError(table, "System couldn't open database file !\r\n" + failure.text);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "data/structure_check.h"
 #include "data/table_access.h"
 #include "data/table_structure.h"
+#include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
 #include "foundation/quit.h"
 #include "foundation/user_interface.h"
@@ -42,9 +43,14 @@ const Rule* RuleFor(const std::vector<Rule>& rules, QString Rule::*member, const
     return found == rules.end() ? nullptr : &*found;
 }
 
+/// The positions of a field in the old table and in the new.
+struct FieldCopy {
+    int from, to;
+};
+
 /// Where each field of the new table gets its value. The copies come first, then the fills.
 struct FieldPlan {
-    std::vector<FieldPair> copies;
+    std::vector<FieldCopy> copies;
     std::vector<InitDBTable::Fill> forced, filled;
     QString missingSource; ///< the first that a rename insists on
 };
@@ -58,13 +64,13 @@ FieldPlan PlanFields(const InitDBTable& table) {
             plan.forced.push_back({name, force->value});
             continue;
         }
-        if (kOldTable.Has(name)) {
-            plan.copies.push_back({name, name});
+        if (const int from = kOldTable->FieldPos(name)) {
+            plan.copies.push_back({from, kNewTable->FieldPos(name)});
             continue;
         }
         if (const auto* rename = RuleFor(table.FieldsChangeName(), &InitDBTable::ChangeName::target, name)) {
-            if (kOldTable.Has(rename->source.trimmed()))
-                plan.copies.push_back({rename->source.trimmed(), name});
+            if (const int from = kOldTable->FieldPos(rename->source.trimmed()))
+                plan.copies.push_back({from, kNewTable->FieldPos(name)});
             else if (rename->report_missing && plan.missingSource.isEmpty())
                 plan.missingSource = rename->source;
         }
@@ -74,9 +80,22 @@ FieldPlan PlanFields(const InitDBTable& table) {
     return plan;
 }
 
+void CopyFields(const std::vector<FieldCopy>& copies, const table::WorkArea& source,
+                table::WorkArea& target) {
+    for (const auto& [from, to] : copies) {
+        if (source.GetBytes(from) == target.GetBytes(to)) // blank, as many are, and it stays so
+            continue;
+        const Result<Value> value = source.Get(from);
+        if (!value)
+            RaiseError(value.Error(), "FieldGet", &source);
+        if (const Status put = target.Put(to, *value); !put)
+            RaiseError(put.Error(), "FieldPut", &target);
+    }
+}
+
 void CopyRecord(const FieldPlan& plan, QObject* owner) {
     VOAppend(kNewTable, owner, true, true);
-    VOFieldGetPutEx2(kNewTable, kOldTable, plan.copies);
+    CopyFields(plan.copies, *kOldTable, *kNewTable);
     for (const auto* fills : {&plan.forced, &plan.filled}) {
         for (const InitDBTable::Fill& fill : *fills)
             VOFieldPut(kNewTable, fill.field, fill.value());

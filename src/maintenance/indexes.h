@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/index_definitions.h"
+
+class QObject;
 class QWidget;
 class WinProcess;
 
@@ -14,3 +17,8 @@ bool Indexes_CreateEx(QWidget* owner, WinProcess* process, bool all, bool automa
 
 /// Whether a rebuild is running on another computer, or was cut short.
 bool IsProsesIndexes();
+
+/// The index file of a table of the data folder.
+IndexFile DataIndexFile(const QString& alias);
+/// Erases it, if there is one. When it stays in use the program ends.
+void EraseIndexFile(QObject* owner, const QString& alias);

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QProgressBar>
-
 #include "data/table_definition.h"
-#include "ui/controls/fixed_text.h"
 #include "ui/lists/database_window.h"
-
-class ListView;
+#include "ui/lists/list_view.h"
 
 /// Fills a new data folder: once on screen, it creates those of its tables that are missing, with their
 /// first records. Show returns when the user has closed it. A failure removes what was created, and the
@@ -26,10 +22,12 @@ public:
 
     [[noreturn]] void DBChangeError(const InitDBTable& table, const QString& text);
 
-    FixedText& oDCNewText;
-    FixedText& oDCLokasi; ///< the location
-    ControlOf<QProgressBar>& oDCProgressBar;
-    ListView& oDCLVTable;
+    FixedText& oDCNewText = Add<FixedText>({"NewText", {2, 2, 310, 17}, "N E W   D A T A B A S E", kTitle});
+    /// The location.
+    FixedText& oDCLokasi = Add<FixedText>({"Lokasi", {2, 19, 310, 17}, "Location : ...", kInfoLine});
+    PercentBar& oDCProgressBar = Add<PercentBar>({"ProgressBar", {2, 216, 310, 8}});
+    ListView& oDCLVTable = Add<ListView>({"LVTable", {2, 36, 310, 180}});
+    PBClose1& oCCButtonTutup = AddCloseButton({2, 226, 310, 17});
 
 protected:
     void DoAfterActive() override;

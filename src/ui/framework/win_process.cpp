@@ -1,12 +1,10 @@
 #include "ui/framework/win_process.h"
 
 #include "foundation/globals.h"
-#include "platform/system/clock.h"
 
 namespace {
 
 constexpr int kButtonGap = 5;
-constexpr std::chrono::milliseconds kFrameTime{40};
 
 } // namespace
 
@@ -44,10 +42,7 @@ void WinProcess::ButtonBatal() {
 
 void WinProcess::Write(Line& line, const QString& text) {
     line.Caption(text);
-    // A job may write for every record; painting more often than the eye can follow would only slow it.
-    const auto now = sys::TheClock().Ticks();
-    if (&line == &oDCInfo1 || now - last_paint_ >= kFrameTime) {
-        last_paint_ = now;
+    if (frame_timer_.Due() || &line == &oDCInfo1) { // a job may write the second line for every record
         repaint();
     }
 }

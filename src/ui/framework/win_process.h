@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <chrono>
 
+#include "data/frame_timer.h"
 #include "data/progress_view.h"
 #include "ui/framework/plain_dialog.h"
 
@@ -37,7 +37,7 @@ private:
 
     void Write(Line& line, const QString& text);
 
-    std::chrono::milliseconds last_paint_{};
+    FrameTimer frame_timer_;
     Control& frame_ = Add<ControlOf<QGroupBox>>({"Frame", {2, 0, 259, 64}});
 
 public:

@@ -6,6 +6,12 @@
 #include "ui/controls/fixed_text.h"
 #include "ui/framework/dialog_window.h"
 
+/// A thin bar from 0 to 100, without a text.
+class PercentBar : public ControlOf<QProgressBar> {
+public:
+    explicit PercentBar(QWidget* parent);
+};
+
 /// The base of the windows that list what is being done to a data folder. None closes before the end.
 class DatabaseWindow : public DialogWindow {
 public:

@@ -5,12 +5,18 @@
 #include "foundation/globals.h"
 #include "tests/data/support/office.h"
 
-/// Runs `work` once for each of its writes and each way in which that write can go wrong: it fails alone, or
-/// the computer loses power there. Before each run `prepare` makes the files; after it, with the tables
-/// closed and the disk well again, `verify` looks at them.
+enum class Fault {
+    OneWrite, ///< the write fails, and those after it work
+    PowerCut, ///< nothing more is written, and what was not synced is lost
+};
+
+/// Runs `work` once for each of its writes, with a fault at that write. Before each run `prepare` makes the
+/// files; after it, with the tables closed and the disk well again, `verify` looks at them.
 inline void AtEveryFault(Office& office, const std::function<void()>& prepare,
-                         const std::function<void()>& work, const std::function<void()>& verify) {
-    for (const bool power_cut : {false, true}) {
+                         const std::function<void()>& work, const std::function<void()>& verify,
+                         std::initializer_list<Fault> faults = {Fault::OneWrite, Fault::PowerCut}) {
+    for (const Fault fault : faults) {
+        const bool power_cut = fault == Fault::PowerCut;
         for (int n = 1, struck = true; struck && !testing::Test::HasFailure(); ++n) {
             SCOPED_TRACE(testing::Message() << (power_cut ? "power cut" : "failure") << " at write " << n);
             prepare();

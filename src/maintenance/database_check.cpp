@@ -1,0 +1,131 @@
+#include "maintenance/database_check.h"
+
+#include "data/db_kontro.h"
+#include "data/shared_tables.h"
+#include "data/table_access.h"
+#include "data/tables.h"
+#include "foundation/boxes.h"
+#include "foundation/file_operations.h"
+#include "maintenance/indexes.h"
+#include "platform/system/clock.h"
+#include "ui/lists/win_init_db_new.h"
+
+namespace {
+
+constexpr int kLockTries = 50;
+const Area kInspected = "VQTABLE";
+const Area kIndexed = "MTINDEX";
+
+bool OpenSettings() {
+    return VOOpen(TableFileName(kKontro), kInspected, {}, Ret_Dir_DB());
+}
+
+/// Nothing, after a box, when there is no settings table.
+std::optional<int> StoredVersion(QWidget* owner) {
+    const QString dir = VORetFullPath(Ret_Dir_DB()), name = TableFileName(kKontro);
+    // The structure check does this for the other tables, but only this one can tell that it must run.
+    if (UndoCutUpgrade(owner, dir, InitDB_Kontro()))
+        ListDataFile(dir, name);
+    if (!VOFile(dir + name)) {
+        BoxError(owner, "File " + dir + name + Tr(" tidak ada !", " missing !"));
+        return {};
+    }
+    if (!OpenSettings())
+        return {};
+    const int version = kInspected.Int("VERSI");
+    VOCloseArea(kInspected);
+    return version;
+}
+
+void RefuseNewerData(QWidget* owner, int stored_version) {
+    const QString text = Tr("Versi aplikasi anda lebih rendah daripada versi data anda,\r\n"
+                            "mohon update aplikasi !\r\nVersi Data: %1 - Versi Aplikasi: %2",
+                            "Application version was lower than your data version,\r\n"
+                            "please update the application !\r\nData Version: %1 - Application Version: %2");
+    BoxError(owner, text.arg(stored_version).arg(kDataVersion));
+}
+
+bool WriteSetting(QWidget* owner, const QString& field, const Value& value) {
+    if (!OpenSettings())
+        return false;
+    CheckRLockEx(kInspected, owner, kLockTries);
+    VOFieldPut(kInspected, field, value);
+    VOCommitDB(kInspected);
+    VOUnlockDB(kInspected);
+    VOCloseArea(kInspected);
+    return true;
+}
+
+/// The index file must begin with the tags of its definition, in their order.
+bool HasWrongTags(const IndexFile& file) {
+    if (file.Order().empty() || file.IsMustCreate() || !VOOpen(file.FileDB(), kIndexed, {}, file.Path()))
+        return false;
+    const std::vector<table::Tag> tags = kIndexed->Tags();
+    VOCloseArea(kIndexed);
+    const auto same_name = [](const IndexOrder& order, const table::Tag& tag) {
+        return order.cOrder.toUpper() == tag.name.toUpper();
+    };
+    return std::ranges::mismatch(file.Order(), tags, same_name).in1 != file.Order().end();
+}
+
+void EraseWrongIndexes(QWidget* owner) {
+    for (const QString& alias : Indexes_Files()) {
+        if (HasWrongTags(DataIndexFile(alias)))
+            EraseIndexFile(owner, alias);
+    }
+}
+
+} // namespace
+
+bool SystemValidateDB(QWidget* owner, bool rebuild) {
+    const std::optional<int> version = StoredVersion(owner);
+    if (!version)
+        return false;
+    if (*version > kDataVersion) {
+        RefuseNewerData(owner, *version);
+        return false;
+    }
+    const bool older = *version < kDataVersion;
+    if (older && !SystemInitDB(owner, true, true, Ret_Dir_DB()))
+        return false;
+    if (!SystemCheckVersi(*version, Ret_Dir_DB()) || !WriteSetting(owner, "AKTIF", sys::Today()))
+        return false;
+    DBKontroGet().LoadData();
+    if (older) {
+        // Before the new version is stored: after that, no start would look at the tags again.
+        EraseWrongIndexes(owner);
+        if (!WriteSetting(owner, "VERSI", kDataVersion))
+            return false;
+        DBKontroGet().dwVersi = kDataVersion;
+    }
+
+    if (IsProsesIndexes())
+        Indexes_CreateEx(owner, nullptr, true, false);
+    else if (rebuild)
+        Indexes_Create(owner, true, false, false);
+    CheckSystemEx(owner, false);
+    return DBSecuriOpen(true) && DBSharedOpen(owner, true);
+}
+
+bool SystemInitDB(QWidget* owner, bool data_file, bool check_alias, const QString& folder) {
+    InitDatabase check(owner, [owner] { return WinInitDBNew::Open(owner); });
+    check.DataFile(data_file);
+    check.CheckAlias(check_alias);
+    check.DirDB(VORetFullPath(folder).chopped(1));
+    for (auto& table : CheckedTables())
+        check.AddInitDBTable(std::move(table));
+    return check.CheckDB();
+}
+
+bool SystemCheckVersi(int /*stored_version*/, const QString& folder) {
+    return VOOpen(TableFileName(kSecuri), kInspected, {}, folder) && VOCloseArea(kInspected);
+}
+
+bool CheckSystemEx(QWidget* owner, bool upgraded) {
+    if (upgraded)
+        EraseWrongIndexes(owner);
+    const auto is_missing = [](const QString& alias) { return DataIndexFile(alias).IsMustCreate(); };
+    if (std::ranges::any_of(Indexes_Files(), is_missing))
+        Indexes_Create(owner, false, false, false);
+    return true;
+}

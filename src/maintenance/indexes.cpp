@@ -1,0 +1,86 @@
+#include "maintenance/indexes.h"
+
+#include "data/shared_tables.h"
+#include "foundation/file_operations.h"
+#include "foundation/folders.h"
+#include "maintenance/win_indexes.h"
+#include "ui/framework/win_process.h"
+
+namespace {
+
+constexpr int kEraseTries = 50;
+
+QString InDataFolder(const QString& name) {
+    return VORetFullPath(Ret_Dir_DB()) + name;
+}
+
+void ShowPreparing(WinProcess& process) {
+    process.ShowInfo(Tr("Persiapan untuk create indexes...", "Create Indexes preparing..."));
+    process.Show();
+}
+
+void ListIndexFiles(WinIndexes& window, WinProcess& process, bool all) {
+    const QStringList aliases = Indexes_Files();
+    for (qsizetype position = 0; const QString& alias : aliases) {
+        ++position;
+        const IndexFile file = DataIndexFile(alias);
+        if (!all && !file.IsMustCreate())
+            continue;
+        process.ShowRecord("Index File: " + alias + ".CDX");
+        process.ShowStep(position, aliases.size());
+        window.AddIndex(file);
+    }
+}
+
+} // namespace
+
+IndexFile DataIndexFile(const QString& alias) {
+    IndexFile file;
+    file.File(alias);
+    file.FileDB(TableFileName(alias));
+    file.Path(InDataFolder({}));
+    file.Order(DBIndex::For(alias));
+    return file;
+}
+
+void EraseIndexFile(QObject* owner, const QString& alias) {
+    VOFEraseEx(owner, InDataFolder(alias + ".CDX"), kEraseTries);
+}
+
+bool Indexes_Create(QWidget* owner, bool all, bool no_erase, bool automatic) {
+    WinProcess process(owner);
+    ShowPreparing(process);
+    process.ShowInfo(Tr("Tutup database...", "Close database..."));
+    CloseAllDB();
+    if (all && !no_erase) {
+        for (const QString& alias : Indexes_Files())
+            EraseIndexFile(owner, alias);
+    }
+    return Indexes_CreateEx(owner, &process, all, automatic);
+}
+
+bool Indexes_CreateEx(QWidget* owner, WinProcess* process, bool all, bool automatic) {
+    std::optional<WinProcess> own_process;
+    if (!process) {
+        process = &own_process.emplace(owner);
+        ShowPreparing(*process);
+    }
+    CloseAllDB();
+    process->ShowInfo(Tr("Memproses index-order...", "Process index-order..."));
+
+    const std::unique_ptr<WinIndexes> window =
+        automatic ? std::make_unique<WinIndexes2>(owner) : std::make_unique<WinIndexes>(owner);
+    window->cShareFolder = Ret_Dir_DB();
+    ListIndexFiles(*window, *process, all);
+    process->EndDialog();
+    window->Show();
+    if (automatic) {
+        window->ButtonStart();
+        window->ButtonStart(); // which by now is "Close"
+    }
+    return true;
+}
+
+bool IsProsesIndexes() {
+    return VOFile(InDataFolder(IndexCoordination::kFileName));
+}

@@ -1,0 +1,137 @@
+#include "maintenance/indexes.h"
+
+#include "data/db_server.h"
+#include "data/shared_tables.h"
+#include "data/table_structure.h"
+#include "foundation/file_operations.h"
+#include "foundation/folders.h"
+#include "maintenance/win_indexes.h"
+#include "tests/data/support/endings.h"
+#include "tests/data/support/office.h"
+#include "tests/platform/system/support/independent_readers.h"
+#include "tests/ui/framework/support/window_driver.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class IndexesTest : public OfficeTest {
+protected:
+    IndexesTest() { CloseAllDB(); }
+
+    /// "M_KURSMA Finish ..." for each row.
+    static QStringList Rows(const WinIndexes& window) {
+        QStringList rows;
+        for (const ListRow& row : window.oDCListView1.aDataLV())
+            rows << row.cells[1].AsText() + " " + row.cells[3].AsText();
+        return rows;
+    }
+
+    void Open(WinIndexes& window, const QStringList& aliases) {
+        window.cShareFolder = Ret_Dir_DB();
+        for (const QString& alias : aliases)
+            window.AddIndex(DataIndexFile(alias));
+        driver.Open(window);
+    }
+
+    WindowDriver driver;
+};
+
+TEST_F(IndexesTest, EnterRebuildsEveryFileAndEnterCloses) {
+    for (int id = 1; id <= 150; ++id)
+        AddRecord(kTransa, {{"ID", id}, {"TANGGAL", sys::Today()}});
+    sandbox.Write("QZ2DB/M_TRANSA.CDX", "damaged");
+    driver.WhenOpens<WinIndexes>([&](WinIndexes& window) {
+        driver.Press(Qt::Key_Escape);
+        EXPECT_FALSE(window.close());
+        driver.Press(Qt::Key_Return);
+        EXPECT_THAT(Rows(window), testing::AllOf(testing::SizeIs(8), testing::Each(Holds(" Finish ..."))));
+        EXPECT_EQ(window.oDCProsesRecord.Caption(), "150");
+        EXPECT_EQ(window.StartTime(), "10:30:00");
+        EXPECT_EQ(driver.LayoutFaults(window), QStringList());
+        EXPECT_TRUE(IsProsesIndexes());
+        driver.Press(Qt::Key_Return);
+    });
+    Indexes_Create(nullptr, true, true, false);
+
+    EXPECT_FALSE(IsProsesIndexes());
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    const QString index = sandbox.Path("QZ2DB/" + sandbox.Names("QZ2DB").filter("M_TRANSA.cdx").value(0));
+    EXPECT_THAT(TagsWithIndexDump(index), ElementsAre("CATATAN", "ID", "TANGGAL", "TGL_PKL"));
+    EXPECT_EQ(ReadWithIndexDump(index, "ID", IndexKeyType::Number).size(), 150u);
+}
+
+TEST_F(IndexesTest, TheAutomaticRunBuildsWhatIsMissingWithoutAKey) {
+    EraseIndexFile(nullptr, "M_MAUANG");
+    sandbox.Write("QZ2DB/M_TOTTRA.CDX", "untouched");
+    Indexes_Create(nullptr, false, true, true);
+    EXPECT_EQ(VOOrderKeyCount(DBServer(PathOf(kMaUang)), "KODE"), 16);
+    EXPECT_EQ(sandbox.Read("QZ2DB/M_TOTTRA.CDX"), "untouched");
+    EXPECT_FALSE(IsProsesIndexes());
+}
+
+TEST_F(IndexesTest, AMovedRowKeepsItsFile) {
+    sandbox.Write("QZ2DB/M_KURSMA.CDX", "untouched");
+    EraseIndexFile(nullptr, "M_PELANG");
+    WinIndexes window(nullptr);
+    Open(window, {"M_KURSMA", "M_MAUANG", "M_PELANG"});
+    ListView& list = window.oDCListView1;
+    EXPECT_TRUE(list.GetItemAttributes(3)->Disabled);
+    list.ItemStateChanged(1, kUnchecked);
+    list.SetFocusOnFirstItem();
+    list.MovingItemDown();
+
+    window.ButtonStart();
+    EXPECT_THAT(Rows(window), ElementsAre("M_MAUANG Finish ...", "M_KURSMA ...", "M_PELANG Finish ..."));
+    EXPECT_EQ(sandbox.Read("QZ2DB/M_KURSMA.CDX"), "untouched");
+}
+
+TEST_F(IndexesTest, ComputersShareTheFilesAndOnlyTheLastGoesOn) {
+    IndexCoordination first(nullptr);
+    first.cShareFolder = Ret_Dir_DB();
+    const QStringList announced = {"M_KURSMA", "M_MAUANG", "M_PELANG"};
+    first.ProsesAnnounce(
+        {DataIndexFile(announced[0]), DataIndexFile(announced[1]), DataIndexFile(announced[2])});
+    first.ProsesUpdate(DataIndexFile("M_KURSMA"), false, true);
+    first.ProsesLeave();
+
+    WinIndexes window(nullptr);
+    Open(window, Indexes_Files());
+    const DBServer other(sandbox.Path("QZ2DB/FILEIDX.VLD"));
+    VOGoto(other, 2);
+    Must(other->LockRecord());
+    window.ButtonStart();
+    EXPECT_THAT(Rows(window), ElementsAre("M_MAUANG ___Skip___", "M_PELANG Finish ..."));
+    EXPECT_EQ(LastWords(user, [&] { window.ButtonStart(); }),
+              "Index Process still running on other PC/Computer!");
+}
+
+TEST_F(IndexesTest, AFailedFileIsErasedAndTheNextIsBuilt) {
+    WinIndexes window(nullptr);
+    Open(window, {"M_MAUANG", "M_PELANG"});
+    // The caption changes just before the tags of a file are built; their file exists from the fifth write
+    // on.
+    const auto fail = [&] { disk.FailAt(7); };
+    QObject::connect(&window, &QWidget::windowTitleChanged, &window, fail, Qt::SingleShotConnection);
+
+    window.ButtonStart();
+    EXPECT_THAT(Rows(window), ElementsAre("M_MAUANG ###Failed###", "M_PELANG Finish ..."));
+    EXPECT_THAT(user.LastText(), Begins("Couldn't create index file for M_MAUANG.DBF : "));
+    EXPECT_TRUE(DataIndexFile("M_MAUANG").IsMustCreate());
+}
+
+TEST_F(IndexesTest, AHugeTableGoesThroughANewFileWithoutItsUnfinishedRecords) {
+    AddRecord(kTranEx, {{"TRANSA_ID", 1}});
+    AddRecord(kTranEx, {{"TRANSA_ID", 2}, {"DBF_VLD", ""}});
+    AddRecord(kTranEx, {{"TRANSA_ID", 3}});
+    for (const char* backup : {"B01", "B02", "B03"})
+        sandbox.Write(QString("QZ2DB/M_TRANEX.") + backup, "older");
+
+    IndexView view;
+    EXPECT_EQ(RebuildIndexFile(DataIndexFile("M_TRANEX"), nullptr, view, 2), IndexOutcome::Built);
+    EXPECT_THAT(ReadWithDbfread(PathOf(kTranEx)).Column("TRANSA_ID"), ElementsAre("1", "3"));
+    EXPECT_EQ(ReadWithDbfread(sandbox.Path("QZ2DB/M_TRANEX.B01")).records.size(), 3u);
+    EXPECT_TRUE(VOSeek(DBServer(PathOf(kTranEx)), 3));
+}
+
+} // namespace
