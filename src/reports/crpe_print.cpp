@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kOutputAttempts = 12;
-
 /// Opens the layout, re-points and checks its tables and sets its parameters. A failure is a box's text.
 Result<report::Job> Prepare(QWidget* owner, const QString& file, const QString& caption,
                             const QString& data_folder, const ReportParameters& parameters) {
@@ -35,15 +33,6 @@ Result<report::Job> Prepare(QWidget* owner, const QString& file, const QString& 
             return refusal("Failed Set Parameter Current Value on field: " + name, VOPEGetErrorText(*job));
     }
     return job;
-}
-
-/// Only an output that found no printer, or no table, is repeated: a refused job might print twice.
-Status OutputWithRepeats(QWidget* owner, report::Job& job, const OutputRequest& request) {
-    for (int attempt = 1;; ++attempt) {
-        const Status output = OutputReport(owner, job, request);
-        if (output || output.Error().kind != Failure::Missing || attempt == kOutputAttempts)
-            return output;
-    }
 }
 
 } // namespace
@@ -82,7 +71,8 @@ ReportResult CRPEPrintEx(QWidget* owner, const QString& file, const QString& cap
     const WaitPointer waiting;
     ErrorRemarkSet("Report: " + file);
     CRPEPrinterSelection(owner, *job, key);
-    if (const Status output = OutputWithRepeats(owner, *job, request); !output) {
+    if (const Status output = OutputWithRepeats([&] { return OutputReport(owner, *job, request); });
+        !output) {
         BoxError(owner, OutputFailedText(request.destination, output.Error().text));
         return kReportFailed;
     }

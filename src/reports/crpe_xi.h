@@ -33,7 +33,9 @@ protected:
     bool lNoSubreport = false;
 
 private:
-    bool Shown(const Status& outcome) const;
+    Status PrintOut();
+    /// False, after its box, for a failure.
+    bool Checked(const Status& outcome) const;
 };
 
 /// Readies the engine, the first time.

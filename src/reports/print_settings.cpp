@@ -118,6 +118,14 @@ bool ReadPrinterMode(const QString& key, report::PrinterMode& mode) {
     return complete;
 }
 
+std::optional<report::PrintingDevice> UsableStoredPrinter(const QString& key) {
+    std::optional<report::PrintingDevice> printer = StoredPrinter(key);
+    if (!printer || !printer->IsValid())
+        return std::nullopt;
+    ReadPrinterMode(key, printer->GetDevMode());
+    return printer;
+}
+
 void WritePrinter(const QString& key, const report::PrintingDevice& printer) {
     VQRegWriteString(key, "Device", printer.Device());
     VQRegWriteString(key, "Driver", printer.Driver());

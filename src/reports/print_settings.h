@@ -34,6 +34,8 @@ QMargins StoredMargins(const QString& key, QMargins margins);
 std::optional<report::PrintingDevice> StoredPrinter(const QString& key);
 /// Fills every field of `mode`, a missing one with 0. True when none was missing.
 bool ReadPrinterMode(const QString& key, report::PrinterMode& mode);
+/// The stored printer with whichever of its settings are stored, if it still exists.
+std::optional<report::PrintingDevice> UsableStoredPrinter(const QString& key);
 /// What StoredPrinter and ReadPrinterMode read.
 void WritePrinter(const QString& key, const report::PrintingDevice& printer);
 

@@ -15,6 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kPatience = 500ms, kRepaintInterval = 100ms;
+constexpr int kOutputAttempts = 12;
 
 } // namespace
 
@@ -30,17 +31,34 @@ void PECloseEngine() {
     }
 }
 
+void BoxMissingFile(QWidget* owner, const QString& file) {
+    BoxError(owner, "Missing file : " + file + " !");
+}
+
 bool RequireReportFiles(QWidget* owner, const QString& file, const QString& registry_file) {
     if (VOFile(file))
         return registry_file.isEmpty() || RequireReportFiles(owner, registry_file);
-    BoxError(owner, "Missing file : " + file + " !");
+    BoxMissingFile(owner, file);
     return false;
+}
+
+report::Language ReportLanguage() {
+    return LanguageGet() == kEnglish ? report::Language::English : report::Language::Indonesian;
+}
+
+void MoveAllTables(report::Layout& layout, const QString& folder) {
+    const auto repoint = [prefix = VORetFullPath(folder)](report::Report& report) {
+        for (report::Table& table : report.tables)
+            table.MoveTo(prefix);
+    };
+    repoint(layout.main);
+    std::ranges::for_each(layout.subreports, repoint);
 }
 
 Result<report::Job> OpenReportJob(const QString& file, const QString& caption) {
     Result<report::Job> job = report::Job::Open(file);
     if (job) {
-        job->language = LanguageGet() == kEnglish ? report::Language::English : report::Language::Indonesian;
+        job->language = ReportLanguage();
         job->caption = caption;
     }
     return job;
@@ -90,13 +108,27 @@ report::PreviewOptions StandardPreviewOptions() {
             .exportTo = ExportReport};
 }
 
+report::Preview* OpenPreview(QWidget* owner, const report::Job& job, report::Content content,
+                             const report::PreviewOptions& options) {
+    report::Preview* preview = report::Preview::Open(owner, job, std::move(content), options);
+    preview->setWindowIcon(NamedIcon("Icon_CRPE"));
+    return preview;
+}
+
+Status OutputWithRepeats(const std::function<Status()>& output) {
+    for (int attempt = 1;; ++attempt) {
+        const Status outcome = output();
+        if (outcome || outcome.Error().kind != Failure::Missing || attempt == kOutputAttempts)
+            return outcome;
+    }
+}
+
 Status OutputReport(QWidget* owner, report::Job& job, const OutputRequest& request) {
     Result<report::Content> content = ReadReport(owner, job, request.progressMessage);
     VU_TRY(content);
     if (request.destination == kReportPrinted)
         return job.Print(*content, request.copies);
-    report::Preview::Open(owner, job, *std::move(content), request.preview)
-        ->setWindowIcon(NamedIcon("Icon_CRPE"));
+    OpenPreview(owner, job, *std::move(content), request.preview);
     return {};
 }
 

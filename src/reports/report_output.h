@@ -24,8 +24,16 @@ void PEOpenEngine();
 /// At its end: closes the previews that are still open.
 void PECloseEngine();
 
-/// Shows the "Missing file" box for the first that is not there. The registry-name file may be empty.
+inline const Bilingual kInProgress{"Sedang proses...", "In Progress..."};
+
+void BoxMissingFile(QWidget* owner, const QString& file);
+/// Shows that box for the first that is not there. The registry-name file may be empty.
 bool RequireReportFiles(QWidget* owner, const QString& file, const QString& registry_file = {});
+
+/// The program's language.
+report::Language ReportLanguage();
+/// Re-points the data and index files of all tables, the subreports' too.
+void MoveAllTables(report::Layout& layout, const QString& folder);
 
 /// A job in the program's language. A failure names the file and the line.
 Result<report::Job> OpenReportJob(const QString& file, const QString& caption = {});
@@ -49,6 +57,14 @@ struct OutputRequest {
     report::PreviewOptions preview = StandardPreviewOptions();
     QString progressMessage;
 };
+
+/// A window of its own, which deletes itself when it is closed.
+report::Preview* OpenPreview(QWidget* owner, const report::Job& job, report::Content content,
+                             const report::PreviewOptions& options);
+
+/// Tries up to 12 times, but only an output that found no printer, or no table: a refused job might print
+/// twice.
+Status OutputWithRepeats(const std::function<Status()>& output);
 
 /// Reads the report, and prints it or opens its preview, which outlives the job. Shows no box.
 Status OutputReport(QWidget* owner, report::Job& job, const OutputRequest& request);

@@ -1,6 +1,5 @@
 #include "reports/rp3_print.h"
 
-#include "foundation/file_operations.h"
 #include "foundation/globals.h"
 #include "foundation/user_interface.h"
 
@@ -28,7 +27,7 @@ ReportResult RP3Cetak(QWidget* owner, const QString& file, const QString& captio
     const OutputRequest request{
         .destination = AskPrintTo(owner, use_registry ? StoredPrintTo(key, print_to) : print_to),
         .copies = StoredCopies(key),
-        .progressMessage = Tr("Sedang proses...", "In Progress...")};
+        .progressMessage = kInProgress.Text()};
     if (request.destination == kReportCancelled)
         return kReportCancelled;
 
@@ -46,13 +45,4 @@ Status RP3Runtime::SetVariableValue(const QString& name, const Value& value) {
     if (value.IsNil() || !job_->layout.main.FindParameter(name))
         return {};
     return job_->SetParameter(name, value);
-}
-
-void RP3Runtime::SetFileLocation(const QString& folder) {
-    const auto repoint = [prefix = VORetFullPath(folder)](report::Report& report) {
-        for (report::Table& table : report.tables)
-            table.MoveTo(prefix);
-    };
-    repoint(job_->layout.main);
-    std::ranges::for_each(job_->layout.subreports, repoint);
 }

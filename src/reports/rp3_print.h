@@ -21,8 +21,7 @@ public:
 
     /// Fails only for a value of the wrong type.
     Status SetVariableValue(const QString& name, const Value& value);
-    /// Re-points the data and index files of all tables, the subreports' too.
-    void SetFileLocation(const QString& folder);
+    void SetFileLocation(const QString& folder) { MoveAllTables(job_->layout, folder); }
 
 private:
     Result<report::Job> job_;

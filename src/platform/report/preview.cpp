@@ -79,6 +79,10 @@ Preview* Preview::Open(QWidget* owner, Job job, Content content, PreviewOptions 
     return preview;
 }
 
+void Preview::ShowTools(bool shown) {
+    tools_->setVisible(shown);
+}
+
 void Preview::Print() {
     PrintingDevice device = job_.Device();
     if (!AskForPrinter(this, device, PrinterQuestion::Print, job_.language))

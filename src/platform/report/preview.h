@@ -39,6 +39,9 @@ public:
 
     PageView& View() const { return *view_; }
 
+    /// Their keys go on working while the tools are hidden.
+    void ShowTools(bool shown);
+
     /// Asks for the printer and the copies first.
     void Print();
     void Export();

@@ -32,8 +32,12 @@ FixedTextHyperLink::FixedTextHyperLink(QWidget* parent, int frame) : FixedTextSp
 
 void FixedTextHyperLink::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        QDesktopServices::openUrl(QUrl::fromUserInput(Link.isEmpty() ? Caption() : Link));
+        OpenLink();
     }
+}
+
+void FixedTextHyperLink::OpenLink() const {
+    QDesktopServices::openUrl(QUrl::fromUserInput(Link.isEmpty() ? Caption() : Link));
 }
 
 void Clickable::Released(Control& control, const QMouseEvent& event) const {

@@ -29,6 +29,8 @@ public:
 
     QString Link;
 
+    void OpenLink() const;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent*) override {}

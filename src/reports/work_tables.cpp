@@ -1,0 +1,168 @@
+#include "reports/work_tables.h"
+
+#include "data/db_kontro.h"
+#include "data/db_mauang.h"
+#include "data/index_creation.h"
+#include "data/table_access.h"
+#include "data/table_structure.h"
+#include "data/user_accounts.h"
+#include "foundation/dates.h"
+#include "foundation/file_operations.h"
+#include "foundation/globals.h"
+#include "foundation/user_interface.h"
+#include "platform/system/clock.h"
+#include "ui/framework/window.h"
+
+namespace {
+
+constexpr auto kNumber = table::FieldType::Number, kText = table::FieldType::Character,
+               kDate = table::FieldType::Date, kLogic = table::FieldType::Logic;
+
+const Area kHeader = "KONTRO", kQZMaUang = "QZMAUANG";
+
+/// Every record of every work table holds 1 here, which links it to the header.
+const table::Field kLink{"KONTRO", kNumber, 1};
+
+table::Structure Joined(std::initializer_list<table::Structure> pieces) {
+    table::Structure all;
+    for (const table::Structure& piece : pieces)
+        all.insert(all.end(), piece.begin(), piece.end());
+    return all;
+}
+
+/// Fields as a live table has them, under new names where those are given.
+table::Structure Like(const Area& live, const QStringList& fields, const QStringList& new_names = {}) {
+    return VORetStruct(live, nullptr, fields, new_names);
+}
+
+/// Leaves the table open only when it stands with its tag. `stem` is its path without the extension.
+bool Build(Window& owner, const QString& stem, const Area& area, const table::Structure& structure,
+           const QString& key) {
+    const QString file = stem + ".DBF";
+    if (!owner.lContinueProcess || !VOCreate(&owner, file, structure) ||
+        !VOOpen(file, area, {}, VORetFileDir(file), false))
+        return false;
+    if (VOCreateOrder(area.Alias(), &owner, nullptr, {key, key}, stem + ".CDX"))
+        return true;
+    VOCloseArea(area);
+    return false;
+}
+
+bool Finish(const Window& owner, const Area& area) {
+    VOCommitDB(area);
+    VOCloseArea(area);
+    return owner.lContinueProcess;
+}
+
+/// By currency code.
+std::map<QString, Decimal> OpeningCash(Date day) {
+    std::map<QString, Decimal> sums;
+    const PositionGuard guard(kKasAwl, "TANGGAL");
+    for (bool more = VOSeek(kKasAwl, day); more && !kKasAwl->Eof() && kKasAwl.Day("TANGGAL") == day;
+         more = VOSkip(kKasAwl)) {
+        if (!IsShowOnlyUser() || kKasAwl.Int("SECURI_ID") == UserActiveGet())
+            sums[kKasAwl.Text("MU")] += kKasAwl.Number("AWAL");
+    }
+    return sums;
+}
+
+/// A window that repaints meanwhile may look up a currency.
+void PumpEventsAtCurrency() {
+    const PositionGuard guard(kMaUang);
+    PumpEvents();
+}
+
+} // namespace
+
+bool RepDB_Kontro(Window& owner, const QString& folder, int language, Date first_day, Date last_day,
+                  const Decimal& value) {
+    const DBKontro& settings = DBKontroGet();
+    const table::Structure structure = Joined({settings.VORetStruct(&owner, {"NAMA", "NPWP", "ALAMAT"}),
+                                               Like(kSecuri, {"USER"}),
+                                               {kLink},
+                                               Like(kMaUang, {"ID", "KODE"}, {"MU_DASAR", "MU_DASAR_C"}),
+                                               {{"MU_DASAR_D", kNumber, 1},
+                                                {"UTK_TGL_1", kDate, 8},
+                                                {"UTK_TGL_2", kDate, 8},
+                                                {"NILAI_1", kNumber, 14, 2},
+                                                {"BAHASA", kNumber, 1},
+                                                {"DATA_TGL", kDate, 8},
+                                                {"DATA_TGL_C", kText, 20},
+                                                {"DATA_JAM", kText, 8}}});
+    if (!Build(owner, folder + "QZKONTRO", kHeader, structure, "KONTRO"))
+        return false;
+
+    const DBMaUang base = Return_DBMaUang(kBaseCurrency);
+    VOAppend(kHeader, &owner, false, true);
+    VOFieldsPut(kHeader, {{"NAMA", settings.cNama},
+                          {"NPWP", settings.cNPWP},
+                          {"ALAMAT", settings.cAlamat},
+                          {"USER", GetUserActive()},
+                          {"KONTRO", 1},
+                          {"MU_DASAR", kBaseCurrency},
+                          {"MU_DASAR_C", base.cKode},
+                          {"MU_DASAR_D", base.wDecimal},
+                          {"UTK_TGL_1", first_day},
+                          {"UTK_TGL_2", last_day},
+                          {"NILAI_1", value},
+                          {"BAHASA", language},
+                          {"DATA_TGL", sys::Today()},
+                          {"DATA_TGL_C", RetDateString(sys::Today(), kDateLong)},
+                          {"DATA_JAM", sys::Time()}});
+    return Finish(owner, kHeader);
+}
+
+bool RepDB_MaUang(Window& owner, const QString& folder, bool with_opening_cash, Date day) {
+    const table::Structure copied = Like(kMaUang, {"ID", "KODE", "MU_KALI", "DECIMAL"});
+    if (!Build(owner, VORetFullPath(folder) + "QZMAUANG", kQZMaUang,
+               Joined({copied, Like(kKasAwl, {"AWAL"}), {kLink}}), "ID"))
+        return false;
+
+    std::map<QString, Decimal> opening_cash;
+    if (with_opening_cash)
+        opening_cash = OpeningCash(day);
+
+    VOSetOrder(kMaUang, "ID");
+    for (bool more = VOGoTop(kMaUang); more && !kMaUang->Eof() && owner.lContinueProcess;
+         more = VOSkip(kMaUang)) {
+        PumpEventsAtCurrency();
+        const QString code = kMaUang.Text("KODE");
+        if (kMaUang->IsDeleted() || code.isEmpty())
+            continue;
+        VOAppend(kQZMaUang, &owner, false, true);
+        VOFieldGetPutEx2(kQZMaUang, kMaUang, copied);
+        VOFieldsPut(kQZMaUang, {{"AWAL", opening_cash[code]}, {"KONTRO", 1}});
+    }
+    return Finish(owner, kQZMaUang);
+}
+
+bool RepDB_TransaPre(Window& owner, const QString& folder) {
+    return Build(owner, VORetFullPath(folder) + "QZTRANSA", kQZTransa,
+                 Joined({Like(kTransa, {"ID", "TANGGAL", "PUKUL", "CATATAN"}),
+                         Like(kTranEx, {"MU_DARI", "MU_KURS", "MU_DARI_N"}, {"MU", "KURS", "NILAI"}),
+                         Like(kMaUang, {"ID"}, {"MU_ID"}),
+                         {{"BELI", kLogic, 1}, kLink}}),
+                 "ID");
+}
+
+bool RepDB_Security_Add(QObject* owner, table::Structure& structure) {
+    structure = Joined(
+        {structure,
+         {{"INPUT_OLEH", kNumber, 3}, {"UBAH_OLEH", kNumber, 3}, {"CETAK_OLEH", kNumber, 3}},
+         {{"TGL_INPUT", kDate, 8}, {"TGL_UBAH", kDate, 8}, {"TGL_CETAK", kDate, 8}},
+         {{"JAM_INPUT", kText, 8}, {"JAM_UBAH", kText, 8}, {"JAM_CETAK", kText, 8}},
+         VORetStruct(kSecuri, owner, {"USER", "USER", "USER"}, {"INPUT_OL_C", "UBAH_OL_C", "CETAK_OL_C"})});
+    return true;
+}
+
+bool RepDB_Security_Write(const Area& target, const Area& source) {
+    for (const char* field : {"INPUT_OLEH", "UBAH_OLEH", "TGL_INPUT", "TGL_UBAH", "JAM_INPUT", "JAM_UBAH"})
+        VOFieldPut(target, field, VOFieldGet(source, field));
+    VOFieldsPut(target, {{"CETAK_OLEH", UserActiveGet()},
+                         {"TGL_CETAK", sys::Today()},
+                         {"JAM_CETAK", sys::Time()},
+                         {"INPUT_OL_C", GetUserEx(source.Int("INPUT_OLEH"))},
+                         {"UBAH_OL_C", GetUserEx(source.Int("UBAH_OLEH"))},
+                         {"CETAK_OL_C", GetUserActive()}});
+    return true;
+}
