@@ -32,7 +32,8 @@ QString CRPEXI::ReportFile(const QString& path) {
 }
 
 QString CRPEXI::DBLocation(const QString& folder) {
-    if (job_ && !Checked(lNoSubreport ? CRPESetDBLocationEx(*job_, folder) : CRPESetDBLocation(*job_, folder)))
+    if (job_ &&
+        !Checked(lNoSubreport ? CRPESetDBLocationEx(*job_, folder) : CRPESetDBLocation(*job_, folder)))
         job_.reset();
     return folder;
 }
@@ -65,7 +66,9 @@ ReportResult CRPEXI::PrintTo(int mode) {
     const WaitPointer waiting;
     BeginOutput();
     PrinterSelection();
-    const bool sent = destination == kReportPrinted ? Checked(PrintOut()) : CRPEPreview(owner_, *job_, title_, has_group_tree_, has_print_button_, false);
+    const bool sent = destination == kReportPrinted
+                          ? Checked(PrintOut())
+                          : CRPEPreview(owner_, *job_, title_, has_group_tree_, has_print_button_, false);
     return sent ? destination : kReportFailed;
 }
 
