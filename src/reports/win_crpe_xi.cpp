@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 
 #include "foundation/boxes.h"
+#include "platform/report/page_view.h"
 #include "reports/report_output.h"
 #include "reports/win_crpe_xi_dialogs.h"
 #include "ui/framework/images.h"
@@ -66,6 +67,7 @@ bool WinCRPEXI::SetReport(report::Job job, const QString& title, bool group_tree
     comments_ = job.layout.summary[report::kComments];
     viewer_ = std::make_unique<report::Preview>(&oDCCRPEViewer, std::move(job), *std::move(content), options);
     oDCCRPEViewer.layout()->addWidget(viewer_.get());
+    viewer_->View().setFocus();
     EnableButtons(true, print_button);
     return true;
 }

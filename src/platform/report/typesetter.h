@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHash>
 #include <QRect>
+#include <span>
 
 #include "platform/report/content.h"
 

@@ -1,0 +1,225 @@
+#include "reports/report_job.h"
+
+#include "foundation/globals.h"
+#include "foundation/registry_helpers.h"
+#include "foundation/user_interface.h"
+#include "reports/crpe_print.h"
+
+namespace {
+
+constexpr int kCloseAttempts = 51;
+
+/// Empty when there is none.
+QString DefaultValueText(report::Job& job, const QString& name, const QString& subreport, int index) {
+    report::Report* report = job.layout.FindReport(subreport);
+    const report::Parameter* parameter = report ? report->FindParameter(name) : nullptr;
+    if (!parameter || index < 0 || index >= std::ssize(parameter->defaults))
+        return {};
+    return parameter->defaults[index].ToText();
+}
+
+} // namespace
+
+CrystalReports::CrystalReports(QObject* owner)
+    : ReportObject(
+          owner, {"Apakah anda ingin reset setting sebelumnya?", "Do you want to reset previous setting?"}) {}
+
+void CrystalReports::Destroy() {
+    CloseWindow();
+    ClosePrintJob();
+}
+
+QString CrystalReports::ReportFile(const QString& path) {
+    const QString file = path.trimmed();
+    if (!RequireReportFiles(owner_, file))
+        return file;
+    file_ = file;
+    ClosePrintJob();
+    job_.reset();
+    if (Result<report::Job> job = OpenReportJob(file))
+        job_ = *std::move(job);
+    else
+        BoxError(owner_, job.Error().text);
+    return file;
+}
+
+bool CrystalReports::ClosePrintJob() {
+    job_.reset();
+    // One inside the owner has no close button, so it must stay within reach of CloseWindow.
+    if (preview_ && preview_->isWindow())
+        preview_ = nullptr;
+    shows_tools_ = true;
+    return true;
+}
+
+bool CrystalReports::ClosePrintJobEx() {
+    for (int attempt = 1; attempt <= kCloseAttempts; ++attempt) {
+        if (ClosePrintJob())
+            return true;
+        MainInfoShow("Trying Close Print Job CRPE : " + QString::number(attempt));
+    }
+    return false;
+}
+
+void CrystalReports::CloseWindow() {
+    if (preview_)
+        preview_->close();
+    preview_ = nullptr;
+}
+
+void CrystalReports::ShowPrintControls(bool shown) {
+    shows_tools_ = shown;
+    if (preview_)
+        preview_->ShowTools(shown);
+}
+
+QString CrystalReports::DBLocation(const QString& folder) {
+    folder_ = folder;
+    AssignDBLocation();
+    return folder;
+}
+
+bool CrystalReports::AssignDBLocation() {
+    if (!job_ || folder_.isEmpty())
+        return true;
+    AssignDBLocationEx(job_->layout.main);
+    for (report::Report& subreport : job_->layout.subreports)
+        AssignDBLocationEx(subreport, subreport.name);
+    return true;
+}
+
+void CrystalReports::AssignDBLocationEx(report::Report& report, const QString& subreport) {
+    CRPEPrintAssignDBLocation(owner_, report, folder_, subreport);
+}
+
+bool CrystalReports::VerifyDatabase(bool show_message) {
+    if (!job_)
+        return false;
+    if (job_->Verify())
+        return true;
+    if (show_message)
+        ErrorShow("Report Database need to be verified!");
+    return false;
+}
+
+bool CrystalReports::SelectionFormulaEx(const QString& condition) {
+    ReportObject::SelectionFormulaEx(condition);
+    if (job_ && !condition.trimmed().isEmpty() && !job_->Verify())
+        BoxError(owner_,
+                 VOPEGetErrorText(*job_) + "\r\nNew Selection Formula:\r\n" + VOPEGetSelectionFormula(*job_));
+    return true;
+}
+
+bool CrystalReports::GetFormulas2Array() {
+    if (job_)
+        formulas_ = job_->layout.main.formulas;
+    return job_.has_value();
+}
+
+bool CrystalReports::SetFormula(const QString& name, const QString& text) {
+    if (formulas_.empty())
+        GetFormulas2Array();
+    report::Formula* formula = job_ ? job_->layout.main.FindFormula(name.trimmed()) : nullptr;
+    if (!formula)
+        return false;
+    *formula = {text};
+    if (job_->Verify())
+        return true;
+    ErrorShow();
+    return false;
+}
+
+bool CrystalReports::SetParameterCurrentValue(const QString& name, const QString& subreport,
+                                              const Value& value) {
+    if (job_ && VOPESetParameterCurrentValue(*job_, name, subreport, value))
+        return true;
+    ErrorShow("Set Parameter Current Value on field: " + name);
+    return false;
+}
+
+bool CrystalReports::SetParameterDefaultValue(const QString& name, const QString& subreport, int index,
+                                              const Value& value) {
+    if (!job_)
+        return false;
+    if (VOPESetParameterDefaultValue(*job_, name, subreport, index, value))
+        return true;
+    ErrorShow("Set Parameter Default Value on field: " + name +
+              "\r\nPrevious Default Value: " + DefaultValueText(*job_, name, subreport, index));
+    return false;
+}
+
+CrystalReports::StoredDevice CrystalReports::PrinterDevModeSave(report::PrinterMode& mode) const {
+    if (!job_)
+        return {};
+    const QString key = RegistryKey();
+    return {ReadPrinterMode(key, mode) && StoredPrinter(key), VQRegGetString(key, "Device"),
+            VQRegGetString(key, "Driver"), VQRegGetString(key, "Port")};
+}
+
+ReportResult CrystalReports::PrintTo(int mode) {
+    verified_ = verified_ || VerifyDatabase();
+    if (!job_ || !verified_)
+        return kReportFailed;
+    const ReportResult destination = Destination(mode);
+    if (destination == kReportCancelled) {
+        ClosePrintJobEx();
+        return destination;
+    }
+
+    const WaitPointer waiting;
+    if (!BeginOutput())
+        return kReportFailed;
+    PrinterSelection();
+    const bool sent = Output(destination);
+    PrintToEnd();
+    return sent ? destination : kReportFailed;
+}
+
+bool CrystalReports::Output(ReportResult destination) {
+    Result<report::Content> content = Read();
+    if (!content) {
+        ErrorShow();
+        return false;
+    }
+    if (destination == kReportPreviewed) {
+        ShowPreview(*std::move(content));
+        return true;
+    }
+    const Status printed =
+        OutputWithRepeats([&] { return job_->Print(*content, StoredCopies(RegistryKey())); });
+    if (!printed)
+        BoxError(owner_, OutputFailedText(destination, printed.Error().text));
+    return bool(printed);
+}
+
+void CrystalReports::ShowPreview(report::Content content) {
+    report::PreviewOptions options = StandardPreviewOptions();
+    options.groupTree = has_group_tree_;
+    options.printButton = has_print_button_;
+    options.closeButton = !IsPrintToEx();
+    CloseWindow();
+    preview_ = PrintToEx(std::move(content), options);
+    preview_->ShowTools(shows_tools_);
+}
+
+report::Preview* CrystalReports::PrintToEx(report::Content content, const report::PreviewOptions& options) {
+    return OpenPreview(owner_, *job_, std::move(content), options);
+}
+
+void CrystalReports::ErrorShow(const QString& remark) {
+    if (job_)
+        BoxError(owner_, (remark.isEmpty() ? "" : remark + "\r\n") + VOPEGetErrorText(*job_));
+}
+
+void CrystalReports::ErrorOccurEx(const QString& remark) {
+    ErrorOccur((job_ ? VOPEGetErrorText(*job_) : QString()) + (remark.isEmpty() ? "" : "\r\n" + remark));
+}
+
+QString VOPEGetSelectionFormula(const report::Job& job) {
+    return job.layout.main.selection.text;
+}
+
+bool VOPESetParameterDefaultValue(report::Job& job, const QString& name, const QString& subreport, int index,
+                                  const Value& value) {
+    return bool(job.SetParameterDefault(name, index, VOSetPEValueInfo(value), subreport));
+}
