@@ -81,6 +81,17 @@ TEST_F(Designer, AMistakeIsShownAtItsLineAndNeverSaved) {
     }
 }
 
+TEST_F(Designer, AHugeReportIsNotPreviewedButCanBeSaved) {
+    // Each link multiplies the rows by the four lines.
+    QStringList links;
+    for (int link = 1; link <= 9; ++link)
+        links.append(QString(R"({"file": "LINE.DBF", "alias": "L%1", "many": true})").arg(link));
+    Replace("\"key\": \"Sale\"", "\"links\": [" + links.join(',') + ']');
+    window_->Refresh();
+    EXPECT_EQ(Find<QLabel>("Outcome").text(), "Too many records for a preview: narrow the parameters.");
+    EXPECT_TRUE(window_->Save());
+}
+
 TEST_F(Designer, ClosingLosesNoChangeUnasked) {
     Replace("{ID}", "{NOFIELD}");
     for (const Reply reply : {Reply::Cancel, Reply::Yes}) {

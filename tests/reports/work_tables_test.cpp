@@ -3,6 +3,7 @@
 #include "data/table_structure.h"
 #include "data/users.h"
 #include "foundation/directories.h"
+#include "foundation/file_operations.h"
 #include "foundation/folders.h"
 #include "tests/data/support/office.h"
 #include "tests/ui/framework/support/window_driver.h"
@@ -122,6 +123,7 @@ TEST_F(WorkTables, ATableWhoseTagFailsIsClosedAgain) {
     sandbox.Write("Temp_QZ2/Rep_DB/QZKONTRO.CDX/in the way", "");
     EXPECT_FALSE(RepDB_Kontro(owner_, folder_, 1, today_, today_, 0));
     EXPECT_FALSE(IsOpened("KONTRO"));
+    EXPECT_TRUE(VOFile(folder_ + "QZKONTRO.DBF"));
     EXPECT_FALSE(user.boxes.empty());
 }
 
