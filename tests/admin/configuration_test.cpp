@@ -1,0 +1,173 @@
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include "admin/win_sistem_konfigurasi.h"
+#include "data/shared_tables.h"
+#include "tests/data/support/office.h"
+#include "tests/platform/report/support/no_printers.h"
+#include "tests/ui/framework/support/window_driver.h"
+
+namespace {
+
+const QString kSaved = "Updating data successfully...";
+const QString kRestart = "You have set something need computer to be restart to be function !";
+
+class ConfigurationTest : public OfficeTest {
+protected:
+    using Page = WinSistemKonfigurasi1;
+
+    /// Runs the dialog; afterwards kKontro shows what is in the file.
+    void InDialog(const std::function<void(Page&)>& work, const QString& last_button = "ButtonSimpan") {
+        DBKontroOpen(false);
+        WinSistemKonfigurasi dialog(nullptr);
+        driver.Open(dialog);
+        work(dialog.oTPWinSistemKonfigurasi1);
+        driver.Click(last_button);
+        EXPECT_TRUE(dialog.IsClosed());
+        DBKontroOpen();
+    }
+    static QStringList Record() {
+        QStringList fields;
+        for (const table::Field& field : VORetAllStruct(kKontro, {"UBAH_OLEH", "TGL_UBAH", "JAM_UBAH"}))
+            fields << field.name + '=' + VOFieldGet(kKontro, field.name).ToText();
+        return fields;
+    }
+    /// Presses the printer button, and takes that printer in its dialog; none cancels.
+    void ChoosePrinter(const QString& name) {
+        user.onBox = [name](const Box&) {
+            QTimer::singleShot(0, [name] {
+                auto& dialog = dynamic_cast<QDialog&>(*QApplication::activeModalWidget());
+                dialog.findChild<QComboBox*>("Printer")->setCurrentText(name);
+                dialog.done(name.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+            });
+        };
+        QWidget& owner = driver.Active();
+        driver.Click("ButtonPrinter");
+        user.onBox = {};
+        owner.activateWindow();
+        driver.Settle();
+    }
+
+    WindowDriver driver;
+};
+
+TEST_F(ConfigurationTest, SavingWhatWasLoadedChangesOnlyTheStamps) {
+    Configure({{"NAMA", "Toko & Co"},
+               {"ALAMAT", "Jl. Satu\r\nBatam"},
+               {"NPWP", "01 234 567 8 901 234"},
+               {"PRINTER", "Gone"},
+               {"DRAWER_COM", "1B 70 00 3C 78 01 02 FF"},
+               {"TOUCH_SCR", true},
+               {"NON_EXTMON", true},
+               {"SYS_AUTDEL", 365},
+               {"SC_MU_5B", kEUR}});
+    DBKontroOpen();
+    const QStringList before = Record();
+    InDialog([&](Page&) { EXPECT_EQ(driver.Focused(), "Nama"); });
+    EXPECT_EQ(Record(), before);
+    EXPECT_EQ(kKontro.Text("JAM_UBAH"), "10:30:00");
+    EXPECT_EQ(user.TakeTexts(), QStringList{kSaved});
+}
+
+TEST_F(ConfigurationTest, EachControlWritesItsOwnFieldAndOnlySomeNeedARestart) {
+    const struct {
+        QString control, keys, field;
+        Value stored;
+        bool restart = false;
+    } cases[] = {
+        {"Nama", "Valas Jaya", "NAMA", "Valas Jaya"},
+        {"Alamat", "\n\nJl. Dua\nBatam\n", "ALAMAT", "Jl. Dua\r\nBatam"},
+        {"NPWP", "012345678901234", "NPWP", "01 234 567 8 901 234"},
+        {"KursBoard", "45", "KURS_BOARD", 45},
+        {"AutoDelete", "365", "SYS_AUTDEL", 365},
+        {"KursTipe2", " ", "KURS_TIPE2", true},
+        {"TanyaCetak", " ", "TANYA_CTK", true},
+        {"KursBoardExtended", " ", "KURS_BOEXT", true},
+        {"NonExtended", " ", "NON_EXTMON", true},
+        {"ShortcutMU4B", "EUR", "SC_MU_4B", kEUR},
+        {"Bahasa", "E", "BAHASA", kEnglish, true},
+        {"TouchScreen", " ", "TOUCH_SCR", true, true},
+        {"PembatasRibuan", "'", "SEP_THO", "'", true},
+        {"PembatasDesimal", ";", "SEP_DEC", ";", true},
+    };
+    Configure({{"ALAMAT", ""},
+               {"BAHASA", kIndonesian},
+               {"KURS_TIPE2", false},
+               {"TANYA_CTK", false},
+               {"KURS_BOEXT", false},
+               {"NON_EXTMON", false},
+               {"TOUCH_SCR", false}});
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.control.toStdString());
+        InDialog([&](Page&) { driver.TypeInto(change.control, change.keys); });
+        EXPECT_EQ(change.stored.IsText() ? kKontro.Text(change.field) : VOFieldGet(kKontro, change.field),
+                  change.stored);
+        EXPECT_EQ(user.TakeTexts(), change.restart ? QStringList({kSaved, kRestart}) : QStringList{kSaved});
+    }
+}
+
+TEST_F(ConfigurationTest, TheDrawerCommandEndsAtTheFirstIncompleteByte) {
+    Configure({{"DRAWER_COM", "1B 70 00 3C 78"}});
+    InDialog([&](Page& page) {
+        EXPECT_FALSE(page.oDCOpenDrawer[6]->IsEnable());
+        driver.TypeInto("OpenDrawer6", "fa\t0");
+    });
+    EXPECT_EQ(kKontro.Text("DRAWER_COM"), "1B 70 00 3C 78 FA");
+    InDialog([&](Page&) { driver.TypeInto("OpenDrawer2", "\b"); });
+    EXPECT_EQ(kKontro.Text("DRAWER_COM"), "1B");
+    InDialog([&](Page&) { driver.TypeInto("OpenDrawer1", "\b"); });
+    EXPECT_EQ(kKontro.Text("DRAWER_COM"), "");
+}
+
+TEST_F(ConfigurationTest, APairOfOneCurrencyIsRefusedAndWhatWasTypedStays) {
+    DBKontroOpen();
+    const QStringList before = Record();
+    const auto work = [&](Page& page) {
+        driver.Type("Valas Jaya");
+        driver.TypeInto("ShortcutMU6B", "USD");
+        driver.Click("ButtonSimpan");
+        EXPECT_EQ(user.TakeTexts(), QStringList{"Invalid shortcut entry !"});
+        EXPECT_EQ(driver.Focused(), "ShortcutMU1A");
+        EXPECT_EQ(page.oDCNama.text(), "Valas Jaya");
+    };
+    InDialog(work, "ButtonTutup");
+    EXPECT_EQ(Record(), before);
+    EXPECT_EQ(kKontro.Text("JAM_UBAH"), "");
+}
+
+TEST_F(ConfigurationTest, ThePrinterIsOneOfTheSystemsAndCanBeCleared) {
+    const PrivateCups cups({"Office", "Receipt"});
+    InDialog([&](Page& page) {
+        ChoosePrinter("Receipt");
+        EXPECT_EQ(page.oCCButtonPrinter.text(), "Receipt");
+    });
+    EXPECT_EQ(kKontro.Text("PRINTER"), "Receipt");
+    InDialog([&](Page&) { ChoosePrinter("Office"); }, "ButtonTutup");
+    EXPECT_EQ(kKontro.Text("PRINTER"), "Receipt");
+    InDialog([&](Page& page) {
+        ChoosePrinter({});
+        EXPECT_EQ(page.oCCButtonPrinter.text(), "...");
+    });
+    EXPECT_EQ(kKontro.Text("PRINTER"), "");
+}
+
+TEST_F(ConfigurationTest, WithoutAPrinterTheDrawerGetsNone) {
+    const NoPrinters no_printers;
+    InDialog([&](Page&) { ChoosePrinter("Printouts"); });
+    EXPECT_EQ(kKontro.Text("PRINTER"), "");
+}
+
+TEST_F(ConfigurationTest, FitsInBothLanguagesAndTabLeadsFromThePageToTheButtons) {
+    for (const int language : {kIndonesian, kEnglish}) {
+        LanguageSet(language);
+        InDialog([&](Page& page) {
+            EXPECT_EQ(driver.LayoutFaults(page) + driver.LayoutFaults(driver.Active()), QStringList());
+            EXPECT_TRUE(page.oDCAutoDelete.text().endsWith(Tr("0 hari", "0 days")));
+            driver.TypeInto("ShortcutMU6B", "\t");
+            EXPECT_EQ(driver.Focused(), "ButtonSimpan");
+        });
+    }
+}
+
+} // namespace

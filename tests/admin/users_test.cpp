@@ -1,0 +1,237 @@
+#include <gmock/gmock.h>
+
+#include "admin/user_forms.h"
+#include "admin/win_security.h"
+#include "data/db_server.h"
+#include "foundation/globals.h"
+#include "foundation/registry_helpers.h"
+#include "tests/ui/lists/support/list_window.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+const QString kBudisRights = "010011000100110";
+
+/// The list is open on Admin, who is logged in, Budi and Citra.
+class UsersTest : public OfficeTest {
+protected:
+    void SetUp() override {
+        AddUser("Citra");
+        AddUser("Budi", kBudisRights);
+        ASSERT_TRUE(VOOpen(PathOf(kSecuri), elsewhere, {}, {}));
+        driver.Open(window);
+    }
+    void TearDown() override {
+        EXPECT_THAT(kSecuri->LockedRecords(), ElementsAre(1)) << "the login lock, and no other";
+        EXPECT_FALSE(kSecuri->IsFileLocked());
+    }
+
+    void Select(const QString& name) {
+        ASSERT_TRUE(list.FindValue(name, "USER"));
+        driver.Settle();
+    }
+    /// The user as another computer reads him.
+    const Area& Stored(const QString& name) {
+        VOSetOrder(elsewhere, "USER");
+        EXPECT_TRUE(VOSeek(elsewhere, name.toUpper().leftJustified(10))) << name.toStdString();
+        return elsewhere;
+    }
+    void LogInElsewhere(const QString& name) {
+        ASSERT_TRUE(CheckRLock(Stored(name)));
+        VOFieldPut(elsewhere, "WORKSTAT", "KASIR-2");
+        VOCommitDB(elsewhere);
+    }
+    void SaveAs(const QString& name, const QString& owner) {
+        driver.TypeInto("User", name);
+        driver.TypeInto("Pemilik", owner);
+        driver.Click("ButtonSimpan");
+    }
+
+    WindowDriver driver;
+    WinSecurity window{nullptr};
+    ListView& list = window.oDCListView1;
+    const Area elsewhere = "ELSEWHERE";
+};
+
+TEST_F(UsersTest, AddsOneUserAfterAnotherWithTheDefaultPassword) {
+    VQRegWriteString("Security", "DefaultPassword", "mulai");
+    driver.WhenOpens<WinSecurityE>([&](WinSecurityE& editor) {
+        EXPECT_EQ(driver.Focused(), "User");
+        driver.Click("UserProtect");
+        driver.Click("HapusData");
+        SaveAs("Dewi", "Dewi Lestari");
+        EXPECT_EQ(editor.oDCID.text(), "???");
+        EXPECT_EQ(editor.oDCUser.text() + editor.oDCPemilik.text(), "");
+        SaveAs("Agus", "Agus Salim");
+        driver.Press(Qt::Key_Escape);
+    });
+    driver.Press(Qt::Key_Insert);
+
+    EXPECT_EQ(user.TakeTexts(), QStringList(2, "Password sementara adalah 'mulai'"));
+    EXPECT_EQ(Shown(list, "USER"), "Admin,Budi,Citra,Dewi,Agus");
+    EXPECT_EQ(Shown(list, "ID"), "1,3,2,4,5");
+    EXPECT_EQ(Credentials::Of(Stored("Dewi")).rights, "000000000101011");
+    EXPECT_EQ(Credentials::Of(Stored("Agus")).rights, "100000000101001");
+    EXPECT_TRUE(Credentials::Of(elsewhere).Accepts("mulai"));
+    EXPECT_TRUE(elsewhere.Logic("PASSRESET"));
+    EXPECT_EQ(elsewhere.Int("INPUT_OLEH"), kAdministratorID);
+}
+
+TEST_F(UsersTest, ARefusedFormWritesNothingAndKeepsWhatWasTyped) {
+    const QString taken_owner = Stored("Budi").Text("PEMILIK").toUpper();
+    const struct {
+        QString name, owner, complaint, focus;
+    } cases[] = {
+        {" ", " ", "User Empty !\r\nEmpty Owner !", "User"},
+        {"bUDI ", "Another", "This User already exist !", "User"},
+        {" Budi", "Another", "This User already exist !", "User"},
+        {"Another", taken_owner, "This Owner Name already exist !", "Pemilik"},
+    };
+    driver.WhenOpens<WinSecurityE>([&](WinSecurityE& editor) {
+        driver.Click("Konfigurasi");
+        for (const auto& [name, owner, complaint, focus] : cases) {
+            SaveAs(name, owner);
+            EXPECT_EQ(user.TakeTexts(), QStringList{complaint});
+            EXPECT_EQ(driver.Focused(), focus);
+            EXPECT_EQ(editor.oDCUser.text().trimmed(), name.trimmed());
+            EXPECT_TRUE(editor.oDCKonfigurasi.Checked());
+        }
+        driver.Click("ButtonTutup");
+    });
+    driver.Click("ButtonTambah");
+    EXPECT_EQ(RecordCount(kSecuri), 3);
+}
+
+TEST_F(UsersTest, AnEditKeepsThePasswordAndHoldsTheLockMeanwhile) {
+    window.refreshUserLogin = [] { ADD_FAILURE() << "Budi is not the one logged in"; };
+    Select("Budi");
+    driver.WhenOpens<WinSecurityE>([&](WinSecurityE& editor) {
+        EXPECT_TRUE(IsRecordLockedByOthers(Stored("Budi")));
+        EXPECT_TRUE(editor.oDCUserProtect.Checked());
+        driver.Click("UserProtect");
+        driver.TypeInto("User", "Bambang");
+        VOGoTop(kSecuri);
+        driver.Click("ButtonSimpan");
+    });
+    driver.Press(Qt::Key_Return, Qt::ControlModifier);
+
+    EXPECT_EQ(Shown(list, "USER"), "Admin,Bambang,Citra");
+    EXPECT_EQ(Credentials::Of(Stored("Bambang")).rights, "1" + kBudisRights.mid(1));
+    EXPECT_TRUE(Credentials::Of(elsewhere).Accepts("secret"));
+    EXPECT_FALSE(elsewhere.Logic("PASSRESET"));
+    EXPECT_EQ(elsewhere.Int("ID"), 3);
+    EXPECT_EQ(elsewhere.Int("UBAH_OLEH"), kAdministratorID);
+}
+
+TEST_F(UsersTest, TheAdministratorKeepsTheUserProfiles) {
+    Select("Admin");
+    driver.WhenOpens<WinSecurityE>([&](WinSecurityE&) {
+        driver.Click("UserProfile");
+        driver.Click("CreateIndexes");
+        driver.Click("ButtonSimpan");
+    });
+    driver.Click("ButtonKoreksi");
+    EXPECT_EQ(Credentials::Of(Stored("Admin")).rights, "110111111111110");
+}
+
+TEST_F(UsersTest, ADuplicateGetsTheRightsAndNothingElse) {
+    Select("Budi");
+    driver.WhenOpens<WinSecurityDuplicateE>([&](WinSecurityDuplicateE&) {
+        EXPECT_EQ(driver.Focused(), "User");
+        driver.Click("ButtonSimpan");
+        EXPECT_EQ(user.LastText(), "This User already exist !\r\nThis Owner Name already exist !");
+        driver.Type("Eka\nEka Putri\n\n");
+    });
+    driver.Click("ButtonDuplicate");
+
+    EXPECT_EQ(user.boxes.size(), 1);
+    EXPECT_EQ(Shown(list, "USER"), "Admin,Budi,Citra,Eka");
+    EXPECT_EQ(Credentials::Of(Stored("Eka")).rights, kBudisRights);
+    EXPECT_TRUE(Credentials::Of(elsewhere).Accepts("864"));
+    EXPECT_TRUE(elsewhere.Logic("PASSRESET"));
+    EXPECT_FALSE(IsRecordLockedByOthers(Stored("Budi")));
+}
+
+TEST_F(UsersTest, AResetAsksFirstAndKeepsTheRights) {
+    VQRegWriteString("Security", "DefaultPassword", "mulai");
+    Select("Budi");
+    user.Answer(Reply::No);
+    driver.Click("ButtonResetPassword");
+    EXPECT_EQ(user.TakeTexts(), QStringList{"Reset password for user 'Budi' ?"});
+    EXPECT_TRUE(Credentials::Of(Stored("Budi")).Accepts("secret"));
+
+    user.Answer(Reply::Yes);
+    driver.Click("ButtonResetPassword");
+    EXPECT_EQ(user.LastText(), "Reset password successfully...\r\nTemporaly password is 'mulai'");
+    EXPECT_TRUE(Credentials::Of(Stored("Budi")).Accepts("mulai"));
+    EXPECT_EQ(Credentials::Of(elsewhere).rights, kBudisRights);
+    EXPECT_TRUE(elsewhere.Logic("PASSRESET"));
+    EXPECT_EQ(list.GetSelectedItem()->GetText("UBAH_OLEH").trimmed(), "Admin");
+}
+
+TEST_F(UsersTest, AUserLoggedInElsewhereIsMarkedAndLeftAlone) {
+    LogInElsewhere("Budi");
+    window.LVShowAllData("USER");
+    EXPECT_EQ(Shown(list, "AKTIFPC").remove(' '), ",KASIR-2,");
+    EXPECT_EQ(list.GetItemAttributes(1)->ImageIndex, kImageBook);
+    EXPECT_EQ(list.GetItemAttributes(2)->ImageIndex, kImageSkip);
+    EXPECT_EQ(list.GetItemAttributes(2)->GetValue(kLVItemBkColor), ColorNumber({128, 128, 255}));
+
+    Select("Budi");
+    for (const char* button : {"ButtonKoreksi", "ButtonDuplicate", "ButtonResetPassword"}) {
+        driver.Click(button);
+        EXPECT_THAT(user.TakeTexts().join('|').toStdString(), HasSubstr("record locked by")) << button;
+    }
+}
+
+TEST_F(UsersTest, DeletingAllSparesTheAdministratorAndWhoeverIsLoggedInElsewhere) {
+    LogInElsewhere("Budi");
+    list.selectAll();
+    user.Answer(Reply::Yes);
+    driver.Press(Qt::Key_Delete);
+
+    EXPECT_EQ(user.LastText(), "User Admin cannot be deleted !");
+    EXPECT_EQ(Shown(list, "USER"), "Admin,Budi");
+    VOGoto(elsewhere, 2);
+    EXPECT_TRUE(elsewhere->IsDeleted());
+    EXPECT_EQ(elsewhere.Int("HAPUS_OLEH"), kAdministratorID);
+}
+
+TEST_F(UsersTest, AUserMayDeleteHimselfAndStaysLoggedIn) {
+    LogIn(2);
+    Select("Citra");
+    user.Answer(Reply::Yes);
+    driver.Click("ButtonHapus");
+    EXPECT_EQ(Shown(list, "USER"), "Admin,Budi");
+    EXPECT_THAT(kSecuri->LockedRecords(), ElementsAre(2));
+    LogIn(kAdministratorID);
+}
+
+TEST_F(UsersTest, TheCommandsOnAUserNeedASelectedRow) {
+    Select("Budi");
+    list.DeselectAll();
+    driver.Settle();
+    EXPECT_FALSE(window.oCCButtonDuplicate.IsEnable() || window.oCCButtonResetPassword.IsEnable());
+    window.ButtonKoreksi();
+    window.ButtonHapus();
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+TEST_F(UsersTest, TheWindowsFitInBothLanguages) {
+    for (const int language : {kIndonesian, kEnglish}) {
+        LanguageSet(language);
+        Stored("Budi");
+        VOGoto(kSecuri, elsewhere->Record());
+        WinSecurityE editor(nullptr, false);
+        WinSecurityDuplicateE duplicate(nullptr);
+        WinSecurity users(nullptr);
+        for (Window* shown : std::initializer_list<Window*>{&editor, &duplicate, &users}) {
+            driver.Open(*shown);
+            EXPECT_EQ(driver.LayoutFaults(*shown), QStringList());
+        }
+    }
+}
+
+} // namespace
