@@ -11,6 +11,7 @@
 #include "data/user_accounts.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
+#include "platform/gui/key_router.h"
 #include "platform/gui/status_bar.h"
 #include "platform/system/clock.h"
 #include "ui/framework/input_filter.h"
@@ -83,6 +84,7 @@ void WinStart::Show() {
         SetSize(desktop.size());
         setWindowState(Qt::WindowMaximized);
     }
+    const gui::KeyRouter keys_follow_dialogs;
     CounterForm::Show();
 }
 

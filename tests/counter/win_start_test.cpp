@@ -126,6 +126,7 @@ TEST_F(Till, SaleOpensTheDrawerPrintsAndKeepsTotalsAndChangeInView) {
         driver.Type("1500000\n\n");
         EXPECT_EQ(user.LastText(), "Invalid Amount !");
         EXPECT_EQ(payment.oDCKembali.Value(), Value(-20'000));
+        EXPECT_EQ(driver.Focused(), "Bayar");
         driver.Type("2000000\n\n");
     });
     Save();

@@ -1,0 +1,128 @@
+// The only file that uses Qt's platform interface: no public one sees the keys of a blocked window.
+#include "platform/gui/key_router.h"
+
+#include <qpa/qwindowsysteminterface_p.h>
+#include <xcb/xcb.h>
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace gui {
+namespace {
+
+using Events = QWindowSystemInterfacePrivate;
+
+/// How far the window system's reports on the focus may lag behind the keys.
+constexpr std::chrono::milliseconds kFocusLag{500};
+
+bool TakesKeys(const QWindow* window, const QWindow& modal) {
+    if (!window || !window->isVisible())
+        return false;
+    if (window == &modal || modal.isAncestorOf(window))
+        return true;
+    return modal.modality() != Qt::ApplicationModal && !window->isAncestorOf(&modal);
+}
+
+} // namespace
+
+class KeyRouter::Handler : public QObject,
+                           public QWindowSystemEventHandler,
+                           public QAbstractNativeEventFilter {
+public:
+    Handler() {
+        const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+        connect(loop, &QAbstractEventDispatcher::awake, this, &Handler::ReleaseKeys);
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &Handler::ReleaseKeys);
+    }
+
+    bool sendEvent(Events::WindowSystemEvent* event) override {
+        if (event->type == Events::Key)
+            return SendKey(static_cast<Events::KeyEvent&>(*event));
+        if (event->type == Events::ActivatedWindow &&
+            IsStale(static_cast<Events::ActivatedWindowEvent&>(*event)))
+            return true;
+        return QWindowSystemEventHandler::sendEvent(event);
+    }
+
+    /// An X11 key for a window that has been destroyed would not even reach sendEvent.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const QWindow* modal = QGuiApplication::modalWindow();
+        if (!modal || type != "xcb_generic_event_t")
+            return false;
+        auto& key = *static_cast<xcb_key_press_event_t*>(message);
+        if ((key.response_type == XCB_KEY_PRESS || key.response_type == XCB_KEY_RELEASE) &&
+            !QWidget::find(key.event))
+            key.event = static_cast<xcb_window_t>(modal->winId());
+        return false;
+    }
+
+    /// A dialog is about to leave the screen. An X11 window manager would take a moment to pass the focus
+    /// on, and the keys of that moment would go to nobody.
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::WindowUnblocked || !QGuiApplication::focusWindow())
+            return false;
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        const QWindow* modal = QGuiApplication::modalWindow();
+        if (QGuiApplication::platformName() == "xcb" && receiver == modal && modal->isExposed())
+            xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, modal->winId(), XCB_CURRENT_TIME);
+        return false;
+    }
+
+private:
+    bool SendKey(Events::KeyEvent& key) {
+        if (holding_) {
+            held_.push_back(std::make_unique<Events::KeyEvent>(key));
+            return true;
+        }
+        QWindow* modal = QGuiApplication::modalWindow();
+        if (modal && !QApplication::activePopupWidget())
+            Readdress(key, *modal);
+        QWindowSystemEventHandler::sendEvent(&key);
+        // A dialog that this key has closed is still in its own loop, and its caller has not read it yet.
+        holding_ = holding_ || QGuiApplication::modalWindow() != modal;
+        return true;
+    }
+
+    void ReleaseKeys() {
+        if (!std::exchange(holding_, false))
+            return;
+        for (; !held_.empty(); held_.pop_back())
+            Events::windowSystemEventQueue.prepend(held_.back().release());
+        QAbstractEventDispatcher::instance()->wakeUp();
+    }
+
+    void Readdress(Events::KeyEvent& key, QWindow& modal) {
+        if (!TakesKeys(key.window, modal))
+            key.window = &modal;
+        if (key.window != &modal || QGuiApplication::focusWindow() == &modal)
+            return;
+        ahead_of_focus_.setRemainingTime(kFocusLag);
+        Events::ActivatedWindowEvent activation(&modal, Qt::ActiveWindowFocusReason);
+        QWindowSystemEventHandler::sendEvent(&activation);
+    }
+
+    /// A late report would take the focus from a field, and restart the number being typed in it.
+    bool IsStale(const Events::ActivatedWindowEvent& report) const {
+        const QWindow* modal = QGuiApplication::modalWindow();
+        return modal && !ahead_of_focus_.hasExpired() && !TakesKeys(report.activated, *modal);
+    }
+
+    QDeadlineTimer ahead_of_focus_;
+    bool holding_ = false;
+    std::vector<std::unique_ptr<Events::KeyEvent>> held_;
+};
+
+KeyRouter::KeyRouter() : handler_(std::make_unique<Handler>()) {
+    Events::installWindowSystemEventHandler(handler_.get());
+    qApp->installNativeEventFilter(handler_.get());
+    qApp->installEventFilter(handler_.get());
+}
+
+// Each base of the handler removes itself.
+KeyRouter::~KeyRouter() = default;
+
+} // namespace gui

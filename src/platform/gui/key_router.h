@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace gui {
+
+/// While it lives, keys follow the program's modal windows rather than the window system's focus.
+///
+/// The focus moves some time after a dialog has opened or closed. Keys typed in between are addressed to a
+/// window that is blocked or gone, and Qt drops them; this gives them to the modal window on top, in order.
+/// There can be only one.
+class KeyRouter {
+public:
+    KeyRouter();
+    ~KeyRouter();
+
+private:
+    class Handler;
+    std::unique_ptr<Handler> handler_;
+};
+
+} // namespace gui

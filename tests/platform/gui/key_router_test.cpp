@@ -1,0 +1,46 @@
+#include "platform/gui/key_router.h"
+
+#include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+/// "(" asks for more in a dialog, ")" closes this one, and every other character is kept.
+struct Typed : QDialog {
+    explicit Typed(QWidget* owner = nullptr) : QDialog(owner) {
+        QTimer::singleShot(std::chrono::seconds(10), this, &QDialog::reject); // if the keys never come
+    }
+
+    void keyPressEvent(QKeyEvent* key) override {
+        if (key->text() == "(") {
+            Typed inner(this);
+            inner.exec();
+            text += "[" + inner.text + "]";
+        } else if (key->text() == ")") {
+            accept();
+        } else {
+            text += key->text();
+        }
+    }
+
+    QString text;
+};
+
+TEST(KeyRouter, KeysTypedAheadOfDialogsLandInOrder) {
+    const gui::KeyRouter router;
+    Typed window;
+    QTimer::singleShot(0, &window, [&] {
+        for (const QChar typed : QString("1(23)4(5(6))(7)8)")) {
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window.windowHandle(), QEvent::KeyPress, typed.unicode(), Qt::NoModifier, typed);
+        }
+    });
+    window.exec();
+    EXPECT_EQ(window.text.toStdString(), "1[23]4[5[6]][7]8");
+}
+
+} // namespace
