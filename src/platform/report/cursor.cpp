@@ -1,6 +1,7 @@
 #include "platform/report/cursor.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include "platform/report/fault.h"
 #include "platform/runtime/code_page.h"
@@ -19,6 +20,13 @@ std::weak_ordering CompareKey(const Value& key, const Value& bound) {
     const QByteArray key_bytes = cp850::Encode(key.AsText()).value_or("");
     const QByteArray bound_bytes = cp850::Encode(bound.AsText()).value_or("");
     return key_bytes.left(bound_bytes.size()).compare(bound_bytes) <=> 0;
+}
+
+/// Until the guard goes, moves stop on deleted records if the table asks for them.
+[[nodiscard]] auto ShowDeleted(const Table& table) {
+    const bool were_hidden = table::HidesDeleted();
+    table::SetHideDeleted(were_hidden && !table.deleted);
+    return qScopeGuard([were_hidden] { table::SetHideDeleted(were_hidden); });
 }
 
 } // namespace
@@ -58,6 +66,7 @@ Value Cursor::Get(int position) const {
 }
 
 bool Cursor::First(const Value& lowest, const Value& highest) {
+    const auto shown = ShowDeleted(table_);
     const Value& first = descending_ ? highest : lowest;
     last_ = descending_ ? lowest : highest;
     Check(first.IsNil() ? area_->GoTop() : area_->Seek(first, {.soft = true}));
@@ -65,6 +74,7 @@ bool Cursor::First(const Value& lowest, const Value& highest) {
 }
 
 bool Cursor::Next() {
+    const auto shown = ShowDeleted(table_);
     Check(area_->Skip());
     return StayInRange();
 }

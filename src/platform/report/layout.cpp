@@ -119,14 +119,15 @@ Band BandOf(const Json& object, const QString& name, const QStringList& subrepor
 }
 
 void ReadTable(const Json& json, int level, std::vector<Table>& tables) {
-    json.AllowOnly({"file", "alias", "index", "tag", "key", "from", "to", "many", "links"});
+    json.AllowOnly({"file", "alias", "index", "tag", "key", "from", "to", "many", "deleted", "links"});
     Table table{.line = json.Line(),
                 .file = json.Require("file").Text(),
                 .index = TextOf(json, "index"),
                 .tag = TextOf(json, "tag"),
                 .from = FormulaOf(json, "from"),
                 .to = FormulaOf(json, "to"),
-                .many = FlagOf(json, "many", level == 0)};
+                .many = FlagOf(json, "many", level == 0),
+                .deleted = FlagOf(json, "deleted")};
     table.alias = TextOf(json, "alias", sys::BaseNameOf(table.file)).toUpper();
     if (const Json* key = json.Find("key")) {
         if (json.Find("from") || json.Find("to"))

@@ -45,8 +45,9 @@ struct Table {
     QString file;  ///< a relative path starts at the layout's folder
     QString index; ///< an index file besides the table's own; mostly empty
     QString tag;
-    Formula from, to;  ///< the range of keys to read
-    bool many = false; ///< every record of the range gives a row, not only the first
+    Formula from, to;     ///< the range of keys to read
+    bool many = false;    ///< every record of the range gives a row, not only the first
+    bool deleted = false; ///< deleted records are read too
 
     /// Keeps the names of its files. `folder` ends in a separator, or is empty.
     void MoveTo(const QString& folder);

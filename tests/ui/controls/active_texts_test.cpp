@@ -1,9 +1,8 @@
-#include <QDesktopServices>
 #include <QMouseEvent>
-#include <QTextBrowser>
 
 #include "platform/gui/menu.h"
 #include "tests/ui/controls/support/choices_test.h"
+#include "tests/ui/controls/support/opened_urls.h"
 #include "ui/controls/clickable_texts.h"
 #include "ui/controls/group_box.h"
 #include "ui/controls/rich_edit.h"
@@ -13,28 +12,14 @@ namespace {
 
 using ActiveTexts = ChoicesTest;
 
-/// Takes the place of the desktop's browser.
-struct Browser {
-    Browser() {
-        // The handler must be a named method that takes a URL; this signal is one.
-        QDesktopServices::setUrlHandler("http", &relay, "anchorClicked");
-        QObject::connect(&relay, &QTextBrowser::anchorClicked,
-                         [this](const QUrl& url) { hosts << url.host(); });
-    }
-    ~Browser() { QDesktopServices::unsetUrlHandler("http"); }
-
-    QTextBrowser relay;
-    QStringList hosts;
-};
-
 TEST_F(ActiveTexts, ALinkOpensItsTargetOrElseItsCaption) {
-    Browser browser;
+    OpenedUrls browser("http");
     auto& link = window.Next<FixedTextHyperLink>("Link", "www.example.org");
     driver.Open(window);
     driver.Click("Link");
     link.Link = "http://example.net/";
     driver.Click("Link");
-    EXPECT_EQ(browser.hosts, (QStringList{"www.example.org", "example.net"}));
+    EXPECT_EQ(browser.places, (QStringList{"www.example.org", "example.net"}));
 
     link.SelTextColor = Qt::red;
     link.MouseEnter();

@@ -1,0 +1,115 @@
+#include "counter/cash_totals.h"
+
+#include <QScopeGuard>
+#include <map>
+
+#include "data/frame_timer.h"
+#include "data/table_access.h"
+#include "data/user_accounts.h"
+#include "foundation/error_handler.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "foundation/language.h"
+
+namespace {
+
+/// Adds up in memory, so that the table is written once for each row rather than twice for each line.
+class Tally {
+public:
+    explicit Tally(TotalsKind kind) : kind_(kind) {}
+
+    // Each tells whether it found anything.
+    bool AddTransactions(Period period, const ShowTitle& show_title);
+    bool AddOpeningCash(Date day);
+
+    bool Write(QObject* owner) const;
+
+private:
+    using Key = std::tuple<QString, Date, int>; ///< currency, day, user
+
+    struct Amounts {
+        Decimal awal;   ///< the opening cash
+        Decimal debet;  ///< received
+        Decimal kredit; ///< paid
+    };
+
+    bool HeaderCounts() const;
+    bool Covers(int user) const { return kind_ != TotalsKind::OwnCash || user == UserActiveGet(); }
+    Amounts& Row(const QString& currency, Date day, int user) {
+        return rows_[{currency, day, kind_ == TotalsKind::CashPerUser ? user : 0}];
+    }
+
+    TotalsKind kind_;
+    std::map<Key, Amounts> rows_;
+};
+
+bool Tally::HeaderCounts() const {
+    if (kind_ == TotalsKind::CashPerUser)
+        return true;
+    return VOCheckUserProtect(kTransa) && Covers(kTransa.Int("INPUT_OLEH"));
+}
+
+bool Tally::AddTransactions(Period period, const ShowTitle& show_title) {
+    FrameTimer frames;
+    const auto add = [&](const ExchangeLine& line) {
+        const Date day = kTransa.Day("TANGGAL");
+        const int user = kTransa.Int("INPUT_OLEH");
+        const auto row_of = [&](const QString& currency) -> Amounts& {
+            if (frames.Due())
+                show_title(currency + "  (" + day.ToText() + ')');
+            return Row(currency, day, user);
+        };
+        row_of(line.mu_dari).debet += line.mu_dari_n;
+        row_of(line.mu_ke).kredit += line.mu_ke_n;
+    };
+    return ForEachCountedLine(
+        period, [this] { return HeaderCounts(); }, add);
+}
+
+bool Tally::AddOpeningCash(Date day) {
+    const PositionGuard guard(kKasAwl, "TANGGAL");
+    bool found = false;
+    for (bool on = VOSeek(kKasAwl, day); on && kKasAwl.Day("TANGGAL") == day; on = VOSkip(kKasAwl)) {
+        if (const int user = kKasAwl.Int("SECURI_ID"); Covers(user)) {
+            Row(kKasAwl.Text("MU"), day, user).awal = kKasAwl.Number("AWAL");
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool Tally::Write(QObject* owner) const {
+    return std::ranges::all_of(rows_, [owner](const auto& row) {
+        const auto& [currency, day, user] = row.first;
+        const auto& [awal, debet, kredit] = row.second;
+        return AppendReportRow(kTotTra, owner,
+                               {{"TANGGAL", day},
+                                {"MAUANG", currency},
+                                {"USER", user},
+                                {"AWAL", awal},
+                                {"DEBET", debet},
+                                {"KREDIT", kredit}});
+    });
+}
+
+} // namespace
+
+Filled FillTotals(QObject* owner, TotalsKind kind, Period period, const ShowTitle& show_title) {
+    if (!VOOpen(TableFileName(kTotTra), kTotTra, {}, Ret_Dir_DB(), false))
+        return Filled::Failed;
+    const auto closing = qScopeGuard([] { VOCloseArea(kTotTra); });
+    VOSetOrder(kTotTra, kind == TotalsKind::CashPerUser ? "MU_TGL_USR" : "MU_TGL");
+    if (const Status emptied = kTotTra->Zap(); !emptied)
+        RaiseError(emptied.Error(), "Zap", &*kTotTra);
+
+    Tally tally(kind);
+    bool found = tally.AddTransactions(period, show_title);
+    if (kind != TotalsKind::Transactions) {
+        show_title(Tr("Ambil Saldo Awal Kas...", "Retrieve Beginning Balance of Cash ..."));
+        found |= tally.AddOpeningCash(period.first);
+    }
+    if (!tally.Write(owner))
+        return Filled::Failed;
+    VOCommitDB(kTotTra);
+    return found ? Filled::Something : Filled::Nothing;
+}
