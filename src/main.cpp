@@ -1,6 +1,8 @@
 #include <QApplication>
 
+#include "counter/app.h"
+
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    return 0;
+    const QApplication application(argc, argv);
+    Start();
 }

@@ -61,7 +61,8 @@ void WinZip::ShowProgress() {
 WinCompress::WinCompress(QWidget* owner)
     : WinZip(owner, {"WinCompress", 333, 114, "ZIP - Compress in progress ...", kStyle}, "COMPRESSING...",
              Color(64, 128, 128), 240) {
-    oCCButtonBatal.setDefault(true);
+    // Only a click or Alt+B cancels: one Enter too many at the question before must not cost a backup.
+    oCCButtonBatal.setFocusPolicy(Qt::NoFocus);
 }
 
 WinUnCompress::WinUnCompress(QWidget* owner)

@@ -29,6 +29,7 @@ Window::Window(QWidget* owner, const WindowSpec& spec)
     : gui::Form(ParentFor(owner, spec.style), spec.width, spec.height, spec.style), class_name_(spec.name) {
     InputFilter::Instance();
     NameSym(spec.name);
+    setWindowRole(spec.name);
     Caption(spec.caption.Text());
     setCursor(Qt::WaitCursor);
     SystemMenu().AppendItem(gui::kSeparator);

@@ -1,0 +1,47 @@
+#include "counter/daily_backup.h"
+
+#include <QWidget>
+
+#include "foundation/directories.h"
+#include "foundation/file_operations.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "foundation/strings.h"
+#include "maintenance/zip.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+
+namespace {
+
+constexpr int kBackupsKept = 30;
+constexpr int kDateDigits = 8;
+
+void DeleteOldBackups(QWidget* owner) {
+    QStringList names = VODirList(sys::JoinPath(Ret_Dir_Back(), "2*.zip"));
+    names.sort();
+    for (qsizetype i = 0; i < names.size() - kBackupsKept; ++i) {
+        if (IsAllDigit(names[i].left(kDateDigits)))
+            VOFErase(owner, sys::JoinPath(Ret_Dir_Back(), names[i]));
+    }
+}
+
+} // namespace
+
+void AutoBackupIfAlone(QWidget* owner) {
+    const QString path = Ret_Dir("VQBackup.sta");
+    const auto marker = sys::Disk().Open(
+        path, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::CreateIfMissing});
+    // Only another copy's hold is a reason to go without a backup; a marker that cannot be made is none.
+    if (!marker && marker.Error().kind == Failure::InUse)
+        return;
+    if (marker && VOFileSize(path) == 0)
+        std::ignore = (*marker)->Write(0, QByteArray("Held by the copy that writes the daily backup.\n"));
+    AutoBackup(owner);
+}
+
+void AutoBackup(QWidget* owner) {
+    DirMake_NoExist(owner, Ret_Dir_Back());
+    DeleteOldBackups(owner);
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), sys::Today().ToSortable() + ".Zip");
+    ZipCompress(owner, archive, ListDBFilesGet(), Ret_Dir_DB());
+}

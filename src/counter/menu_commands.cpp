@@ -1,0 +1,158 @@
+#include "counter/menu_commands.h"
+
+#include <QApplication>
+
+#include "counter/menu_start.h"
+#include "counter/receipt.h"
+#include "counter/start_up.h"
+#include "counter/win_help_about.h"
+#include "counter/win_start.h"
+#include "currency/rate_board.h"
+#include "currency/win_kas_awal.h"
+#include "currency/win_mata_uang_kurs.h"
+#include "data/db_kontro.h"
+#include "data/shared_tables.h"
+#include "data/table_access.h"
+#include "data/user_accounts.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "foundation/quit.h"
+#include "maintenance/indexes.h"
+#include "platform/system/files.h"
+#include "reports/rp3_setup.h"
+
+namespace {
+
+// The commands. The table below tests their rights, and tidies up after them.
+
+void ReopenTables(WinStart& window) {
+    if (!DBSecuriOpen() || !DBSharedOpen(&window))
+        VOQuit();
+}
+
+void Menu_CreateIndexes(WinStart& window) {
+    Indexes_Create(&window, true, true, false);
+    ReopenTables(window);
+}
+
+void Menu_MataUangKurs(WinStart& window) {
+    if (!IsSetupListEnable(&window))
+        return;
+    WinMataUangKurs(&window).Show();
+    window.RefreshMataUang();
+}
+
+void Menu_CetakNota(WinStart& window) {
+    if (window.liEditRecord == 0)
+        return;
+    const WinStart::Busy busy(window);
+    VOGoto(kTransa, window.liEditRecord, true);
+    CetakNota(&window, false);
+}
+
+/// The command that opens a layout of the report folder in the designer.
+std::function<void(WinStart&)> Design(const char* dictionary, const char* layout) {
+    return [=](WinStart& window) {
+        RP3Setup(&window, dictionary, sys::JoinPath(Ret_Dir_Report(), layout), Ret_Dir_DB());
+    };
+}
+
+const auto Menu_DesignNota = Design("RP3REP01.DIC", "Form Transaksi.rp3");
+const auto Menu_DesignRincian = Design("RP3REP02.DIC", "Form Rincian Transaksi.rp3");
+const auto Menu_DesignRincianBatal = Design("RP3REP03.DIC", "Form Rincian Transaksi Batal.rp3");
+const auto Menu_DesignTotal = Design("RP3REP04.DIC", "Form Total Transaksi.rp3");
+const auto Menu_DesignLaporanKas = Design("RP3REP05.DIC", "Form Laporan Kas.rp3");
+const auto Menu_DesignLaporanKasPerUser = Design("RP3REP05.DIC", "Form Laporan Kas Per User.rp3");
+
+void Menu_OpenDrawer(WinStart&) {
+    DBKontroGet().OpenDrawer();
+}
+
+void Menu_IsiKasAwal(WinStart& window) {
+    WinKasAwal(&window).Show();
+}
+
+void Menu_About(WinStart& window) {
+    WinHelpAboutVQ(&window).Show();
+}
+
+// The routing
+
+/// What surrounds a command.
+enum class Frame {
+    None,
+    /// The idle board is held off. Should the transaction date change, a new transaction begins.
+    Busy,
+    /// The same for a command that closes the working tables: a reopened transaction is dropped as well, for
+    /// its locks are gone and its record numbers may now be another's.
+    ClosesTables,
+};
+
+struct Route {
+    MainMenuItem id;
+    Frame frame;
+    /// The user needs one of these, if there are any.
+    std::initializer_list<Right> rights;
+    std::function<void(WinStart&)> run;
+};
+
+const Route kRoutes[] = {
+    {kMenuCreateIndexes, Frame::ClosesTables, {Right::CreateIndexes}, Menu_CreateIndexes},
+    {kMenuMataUangKurs, Frame::Busy, {}, Menu_MataUangKurs},
+    {kMenuSetTanggal, Frame::None, {}, &WinStart::Menu_SetTanggal},
+    {kMenuResetTanggal, Frame::None, {}, &WinStart::Menu_ResetTanggal},
+    {kMenuCetakNota, Frame::None, {}, Menu_CetakNota},
+    {kMenuDesignNota, Frame::None, {}, Menu_DesignNota},
+    {kMenuDesignRincian, Frame::None, {}, Menu_DesignRincian},
+    {kMenuDesignRincianBatal, Frame::None, {}, Menu_DesignRincianBatal},
+    {kMenuDesignTotal, Frame::None, {}, Menu_DesignTotal},
+    {kMenuDesignLaporanKas, Frame::None, {}, Menu_DesignLaporanKas},
+    {kMenuDesignLaporanKasPerUser, Frame::None, {}, Menu_DesignLaporanKasPerUser},
+    {kMenuOpenDrawer, Frame::None, {}, Menu_OpenDrawer},
+    {kMenuIsiKasAwal, Frame::None, {Right::KasAwal}, Menu_IsiKasAwal},
+    {kMenuIsiCatatan, Frame::None, {}, &WinStart::ButtonIsiCatatan},
+    {kMenuLogoff, Frame::Busy, {}, [](WinStart& window) { Menu_Logoff(window, false); }},
+    {kMenuAbout, Frame::Busy, {}, Menu_About},
+};
+
+bool RunIfAllowed(WinStart& window, const Route& route) {
+    if (!std::empty(route.rights) && !CheckSecurityEx(&window, ActiveRightsGet(), route.rights, true))
+        return false;
+    route.run(window);
+    return true;
+}
+
+void RunInFrame(WinStart& window, const Route& route) {
+    const WinStart::Busy busy(window);
+    const Date date_before = DBKontroGet().dAktif;
+    if (!RunIfAllowed(window, route))
+        return;
+    const bool date_changed = DBKontroGet().dAktif != date_before;
+    if (date_changed)
+        KursBoardGet().LoadData();
+    if (date_changed || (route.frame == Frame::ClosesTables && window.liEditRecord > 0))
+        window.ButtonNew();
+}
+
+} // namespace
+
+void RunMainMenuCommand(WinStart& window, int id) {
+    const auto route = std::ranges::find(kRoutes, id, &Route::id);
+    if (route == std::end(kRoutes))
+        return;
+    if (route->frame == Frame::None)
+        RunIfAllowed(window, *route);
+    else
+        RunInFrame(window, *route);
+}
+
+void Menu_Logoff(WinStart& window, bool read_only) {
+    const QPointer in_front = QApplication::activeWindow();
+    if (!OpenLogin(&window, read_only))
+        VOQuit();
+    window.RefreshUserLogin();
+    if (in_front)
+        in_front->activateWindow();
+    if (window.liEditRecord > 0 && VOGoto(kTransa, window.liEditRecord, true) && !VOCheckUserProtect(kTransa))
+        window.ButtonNew();
+}

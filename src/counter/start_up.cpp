@@ -1,0 +1,132 @@
+#include "counter/start_up.h"
+
+#include "admin/win_login.h"
+#include "data/index_definitions.h"
+#include "data/shared_tables.h"
+#include "data/tables.h"
+#include "foundation/boxes.h"
+#include "foundation/directories.h"
+#include "foundation/file_operations.h"
+#include "foundation/globals.h"
+#include "foundation/quit.h"
+#include "foundation/system_info.h"
+#include "maintenance/database_check.h"
+#include "maintenance/indexes.h"
+#include "maintenance/win_db_new.h"
+#include "maintenance/zip.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "ui/framework/app_folders.h"
+#include "ui/framework/win_process.h"
+
+namespace {
+
+constexpr qint64 kLeastFreeBytes = 300'000'000;
+constexpr qint64 kMegabyte = 1024 * 1024;
+constexpr int kEraseTries = 50;
+
+QString start_up_data_folder;
+
+void CheckComputerDate(QWidget* owner) {
+    if (sys::Today() >= Date(2000, 1, 1))
+        return;
+    BoxError(owner, Tr("Tanggal Komputer anda tidak up-to-date !\r\n"
+                       "Mohon verifikasi Tanggal/Jam Komputer anda via Control Panel !",
+                       "Your computer date/time was not up-to-date !\r\n"
+                       "Please verify your Computer Date/Time via Control Panel !"));
+}
+
+} // namespace
+
+bool SystemInitialize(WinProcess& process) {
+    // Two modal windows of one owner would fight over the focus, so the box owns what opens over it.
+    QWidget* owner = &process;
+    IsValidRegionalSet(owner);
+    SystemCheckSpace(owner);
+    CheckComputerDate(owner);
+    SystemInitSettingPost(owner);
+    SystemCreateNewDB(owner);
+    if (!CheckSystemStatus(owner) || !SystemValidateDB(owner, false))
+        return false;
+    // Only now: both of those may bring tables back.
+    SystemInitializeFiles(process);
+    return true;
+}
+
+void SystemCheckSpace(QWidget* owner) {
+    const auto space = sys::Disk().Space(Dir_Current_Get());
+    if (!space || space->free >= kLeastFreeBytes)
+        return;
+    const QString text = Tr("Sisa space harddisk anda tidak mencukupi (%1MB)\r\n"
+                            "Minimum harus tersedia 500MB\r\n"
+                            "Hal ini bisa menimbulkan masalah-masalah yang lain !",
+                            "Your harddisk space was not enough (%1MB)\r\n"
+                            "Minimum requirement 500MB\r\n"
+                            "Just remind you might have strange problem occured !");
+    BoxWarning(owner, Tr("Space tidak cukup", "Space not enough"),
+               Dir_Current_Get() + "\r\n" + text.arg((space->free + kMegabyte - 1) / kMegabyte));
+}
+
+void SystemInitSettingPost(QWidget* owner) {
+    ResetFolders();
+    AliasSecuriSet(kSecuri.Alias());
+    start_up_data_folder = Dir_DB_Get();
+    CheckAppDir(owner);
+}
+
+void SystemCreateNewDB(QWidget* owner) {
+    if (DirExist(Ret_Dir_DB()))
+        return;
+    if (!DirMake_NoExist(owner, Ret_Dir_DB()))
+        VOQuit();
+    WinDBNew window(owner);
+    window.DirDB(Ret_Dir_DB());
+    for (auto& table : NewDatabaseTables())
+        window.AddNewDBTable(std::move(table));
+    window.Show();
+}
+
+void SystemInitializeFiles(WinProcess& process) {
+    process.ShowInfo("Initialize files...");
+    ListDBFilesSet(VODirList(sys::JoinPath(Ret_Dir_DB(), "M_*.QZ2")));
+}
+
+bool CheckSystemStatus(QWidget* owner) {
+    if (!VOFile(Ret_File_SystemFailed()))
+        return true;
+    BoxWarning(owner, Tr("Perbaikan", "Recovery"),
+               Tr("Sistem menemukan bahwa operasi exclusive sebelumnya gagal, "
+                  "Sistem akan mencoba restore data backup ...",
+                  "System found out previous exclusive operation was failed, "
+                  "System will try to restore backup data ..."));
+    if (!ZipUncompressAll(owner, Ret_File_BackupTemp(), Ret_Dir_DB()))
+        return false;
+    CheckSystemDeleteIndexes(owner);
+    CloseAllDB();
+    // The marker goes first: left behind without its copy, it would stop every later start.
+    VOFEraseEx(owner, Ret_File_SystemFailed(), kEraseTries);
+    VOFEraseEx(owner, Ret_File_BackupTemp(), kEraseTries);
+    BoxInfo(owner, Tr("Berhasil", "Successfully"),
+            Tr("Data Backup berhasil di-restore ...", "Backup Data was restored successfully ..."));
+    return true;
+}
+
+void CheckSystemDeleteIndexes(QWidget* owner) {
+    for (const QString& alias : Indexes_Files())
+        EraseIndexFile(owner, alias);
+}
+
+bool CheckStartUpDataFolder(QWidget* owner) {
+    if (Dir_DB_Get() == start_up_data_folder)
+        return true;
+    BoxError(owner, Tr("Anda tidak dapat memproses module tersebut, TEMPORALY system status !",
+                       "You cannot access this module in TEMPORALY System Status !"));
+    return false;
+}
+
+bool OpenLogin(QWidget* owner, bool read_only) {
+    WinLogin window(owner);
+    window.oDCNamaUser.ReadOnly(read_only);
+    window.Show();
+    return window.Login;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+class QWidget;
+class WinProcess;
+
+// What happens between the main window's appearing and the first transaction.
+
+/// Checks the computer, makes what a first start lacks, recovers from an exclusive operation that was cut
+/// short, checks the data and opens the tables. False, after a box, when the start must end.
+bool SystemInitialize(WinProcess& process);
+
+/// Warns when the program's disk is nearly full.
+void SystemCheckSpace(QWidget* owner);
+/// Sets every folder to its usual one, and makes the working folders.
+void SystemInitSettingPost(QWidget* owner);
+/// Creates the data folder with its tables. One that exists is left as it is, whatever it lacks.
+void SystemCreateNewDB(QWidget* owner);
+/// Notes the data files for the daily backup.
+void SystemInitializeFiles(WinProcess& process);
+/// Restores the safety copy if an exclusive operation has left its marker behind. False when that fails.
+bool CheckSystemStatus(QWidget* owner);
+void CheckSystemDeleteIndexes(QWidget* owner);
+
+/// Whether the data folder is still the one that the start chose. If not, a box says so.
+bool CheckStartUpDataFolder(QWidget* owner);
+
+/// Whether somebody logged in. With `read_only` the name cannot be changed.
+bool OpenLogin(QWidget* owner, bool read_only);

@@ -1,0 +1,145 @@
+#include "admin/win_login.h"
+
+#include "admin/win_confirm_new_pass.h"
+#include "admin/win_user_validation.h"
+#include "data/db_server.h"
+#include "data/user_accounts.h"
+#include "foundation/globals.h"
+#include "foundation/system_info.h"
+#include "tests/data/support/office.h"
+#include "tests/ui/framework/support/window_driver.h"
+
+namespace {
+
+class LoginTest : public OfficeTest {
+protected:
+    LoginTest() { WinLogin::LastLoginName.clear(); }
+
+    /// Plays another computer on which the administrator is logged in.
+    std::unique_ptr<DBServer> HoldAdministrator() {
+        VOUnlockDB(kSecuri);
+        auto other = std::make_unique<DBServer>(PathOf(kSecuri));
+        Must((*other)->LockRecord());
+        VOFieldPut(*other, "WORKSTAT", "TILL-2");
+        VOCommitDB(*other);
+        return other;
+    }
+
+    WindowDriver driver;
+    WinLogin window{nullptr};
+};
+
+TEST_F(LoginTest, LeavesTheUserCurrentStampedAndLocked) {
+    const int id = AddUser("Sari");
+    driver.Open(window);
+    EXPECT_EQ(UserActiveGet(), 0);
+    EXPECT_FALSE(IsRecordLockedByOthers(DBServer(PathOf(kSecuri)))) << "the last login's lock";
+
+    driver.Type("sari\nSecret\n\n\n");
+    EXPECT_EQ(user.TakeTexts(), QStringList{"Wrong Password !"});
+    EXPECT_FALSE(window.Login);
+    driver.Type("secret\n\n\n");
+
+    EXPECT_TRUE(window.Login && window.IsClosed());
+    EXPECT_EQ(PasswordGet(), "secret####");
+    const DBServer other(PathOf(kSecuri));
+    VOGoto(other, kSecuri->Record());
+    EXPECT_TRUE(IsRecordLockedByOthers(other));
+    EXPECT_EQ(other.Int("KUNCI_OLEH"), id);
+    EXPECT_EQ(other.Text("JAM_KUNCI"), "10:30:00");
+    EXPECT_EQ(other.Text("WORKSTAT"), VOGetComputerName().trimmed());
+
+    WinLogin next(nullptr);
+    driver.Open(next);
+    EXPECT_EQ(next.oDCNamaUser.CurrentText(), "Sari");
+}
+
+TEST_F(LoginTest, OkNeedsAKnownNameAndAPassword) {
+    AddUser("Sari");
+    driver.Open(window);
+    const struct {
+        QString name, password, message;
+        bool enabled;
+    } cases[] = {{"SARI ", "x", "", true},
+                 {"sar", "x", "Unregistered User !", false},
+                 {"sari", "  ", "", false},
+                 {" sari", "x", "Unregistered User !", false}};
+    for (const auto& each : cases) {
+        driver.TypeInto("NamaUser", "\b" + each.name);
+        driver.TypeInto("Password", "\b" + each.password);
+        EXPECT_EQ(window.oDCMessage.Caption(), each.message) << qPrintable(each.name);
+        EXPECT_EQ(window.oCCButtonOk.IsEnable(), each.enabled) << qPrintable(each.name);
+    }
+}
+
+TEST_F(LoginTest, ANameChangedAfterItsLookUpDoesNotLogTheFirstUserIn) {
+    AddUser("Sari");
+    driver.Open(window);
+    driver.Type("sari\nsecret");
+    driver.TypeInto("NamaUser", "nobody");
+    window.oCCButtonOk.Click();
+    EXPECT_FALSE(window.Login);
+}
+
+TEST_F(LoginTest, ATemporaryPasswordIsReplacedOnceConfirmed) {
+    const QString rights = Credentials::Of(kSecuri).rights;
+    driver.Open(window);
+    driver.Type("admin\n864\n");
+    ASSERT_EQ(driver.Focused(), "PasswordBaru");
+
+    driver.WhenOpens<WinConfirmNewPass>([&](WinConfirmNewPass& confirmation) {
+        EXPECT_EQ(driver.LayoutFaults(confirmation), QStringList());
+        driver.Type("tiger2\n\n");
+        EXPECT_EQ(user.LastText(), "Password Baru yang anda masukkan tidak sama !");
+        driver.Press(Qt::Key_Escape);
+    });
+    driver.Type("tiger\n\n");
+    EXPECT_FALSE(window.IsClosed() || HoldsLock(kSecuri));
+    EXPECT_TRUE(Credentials::Of(kSecuri).Accepts("864"));
+
+    driver.WhenOpens<WinConfirmNewPass>([&](WinConfirmNewPass&) { driver.Type("tiger\n\n"); });
+    driver.Click("ButtonOk");
+    EXPECT_TRUE(window.Login);
+    const DBServer stored(PathOf(kSecuri));
+    EXPECT_TRUE(Credentials::Of(stored).Accepts("tiger"));
+    EXPECT_EQ(Credentials::Of(stored).rights, rights);
+    EXPECT_FALSE(stored.Logic("PASSRESET"));
+}
+
+TEST_F(LoginTest, AUserLoggedInElsewhereIsRefused) {
+    const auto other = HoldAdministrator();
+    driver.Open(window);
+    driver.Type("admin\n864\n\n\n");
+    EXPECT_EQ(window.oDCMessage.Caption(), "You are already log on PC: TILL-2");
+    EXPECT_EQ(user.LastText(), "You are already log on PC: TILL-2");
+    EXPECT_FALSE(window.Login);
+}
+
+TEST_F(LoginTest, ALockLostDuringTheConfirmationWritesNothing) {
+    std::unique_ptr<DBServer> other;
+    driver.Open(window);
+    driver.WhenOpens<WinConfirmNewPass>([&](WinConfirmNewPass&) {
+        other = HoldAdministrator();
+        driver.Type("tiger\n\n");
+    });
+    driver.Type("admin\n864\ntiger\n\n");
+    EXPECT_EQ(user.LastText(), "System failed to lock record 1, alias : M_SECURI !");
+    EXPECT_FALSE(window.Login);
+    EXPECT_TRUE(Credentials::Of(kSecuri).Accepts("864"));
+}
+
+TEST_F(LoginTest, ValidationChecksThePasswordWithoutLoggingIn) {
+    const auto other = HoldAdministrator();
+    WinUserValidation validation(nullptr);
+    validation.DefaultUser = "Admin";
+    driver.Open(validation);
+    EXPECT_EQ(driver.LayoutFaults(validation), QStringList());
+    driver.Type("\n86\n\n");
+    EXPECT_EQ(user.LastText(), "Wrong Password !");
+    EXPECT_FALSE(validation.Validated);
+    driver.Type("864\n\n");
+    EXPECT_TRUE(validation.Validated && validation.IsClosed());
+    EXPECT_EQ(UserActiveGet(), kAdministratorID);
+}
+
+} // namespace

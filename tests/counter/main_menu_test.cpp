@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include "counter/menu_start.h"
+#include "counter/win_help_about.h"
+#include "data/db_kontro.h"
+#include "tests/counter/support/running_office.h"
+
+namespace {
+
+class MainMenuTest : public RunningOfficeTest {
+protected:
+    static void AddSale() { AddRecord(kTransa, {{"ID", 1}, {"TANGGAL", sys::Today()}}); }
+
+    void StartOnASavedSale() {
+        AddSale();
+        Start();
+        window.ButtonPrev();
+        ASSERT_EQ(window.liEditRecord, 1);
+    }
+
+    /// The ids of the entries that can be chosen, apart from those that always can.
+    static QSet<int> Offered(std::initializer_list<Right> rights, bool reopened = false) {
+        QString flags = kNoRights;
+        for (const Right right : rights)
+            flags[int(right) - 1] = u'1';
+        ActiveRightsSet(flags);
+        const MenuStartEx menu(nullptr, reopened);
+        QSet<int> ids;
+        for (int id = kMenuUserProfile; id <= kMenuAbout; ++id) {
+            if (const QAction* item = menu.Item(id); item && item->isEnabled() && !item->menu())
+                ids << id;
+        }
+        for (const int always : {kMenuOpenDrawer, kMenuIsiCatatan, kMenuLogoff, kMenuAbout})
+            EXPECT_TRUE(ids.remove(always));
+        return ids;
+    }
+};
+
+TEST_F(MainMenuTest, OffersWhatTheRightsAndTheMomentAllow) {
+    using Ids = QSet<int>;
+    const std::pair<Right, Ids> cases[] = {
+        {Right::UserProtect, {}},
+        {Right::UserProfile, {26812}},
+        {Right::CreateIndexes, {26815}},
+        {Right::PerbaikiDatabase, {26817}},
+        {Right::BackupData, {26818}},
+        {Right::RestoreData, {26818}},
+        {Right::MataUang, {26820}},
+        {Right::KursMataUang, {26820}},
+        {Right::Konfigurasi, {26821, 26823}},
+        {Right::Cetak, {26833, 26836}},
+        {Right::CetakDesign, {26838, 26839, 26840, 26841, 26842}},
+        {Right::HapusData, {26826}},
+        {Right::KasAwal, {26846}},
+    };
+    for (const auto& [right, ids] : cases)
+        EXPECT_EQ(Offered({right}), ids) << int(right);
+
+    AddSale();
+    DBKontroGet().dAktif = sys::Today() - 1;
+    EXPECT_EQ(Offered({}, true), Ids());
+    EXPECT_EQ(Offered({Right::Konfigurasi}), Ids({26821, 26823, 26824}));
+    EXPECT_EQ(Offered({Right::Cetak, Right::UserProtect}, true),
+              Ids({26829, 26830, 26831, 26832, 26833, 26834, 26836}));
+    EXPECT_TRUE(Offered({Right::CetakDesign, Right::UserProtect}).contains(26843));
+}
+
+TEST_F(MainMenuTest, AChoiceRunsOnceWithTheIdleBoardHeldOff) {
+    Start();
+    driver.WhenOpens<WinHelpAboutVQ>([&](WinHelpAboutVQ& about) {
+        EXPECT_TRUE(window.lNoStartBoard);
+        EXPECT_EQ(driver.Find("InfoVersi").Caption(), "VU-ROZID, Release: 36 Build 2025.04.22");
+        EXPECT_EQ(driver.LayoutFaults(about), QStringList());
+        driver.Press(Qt::Key_Return);
+    });
+    driver.Click("ButtonMenu");
+    driver.Press(Qt::Key_Up);
+    driver.Press(Qt::Key_Return);
+    EXPECT_FALSE(window.lNoStartBoard);
+}
+
+TEST_F(MainMenuTest, ACommandWithoutItsRightIsRefused) {
+    StartOnASavedSale();
+    ActiveRightsSet(kNoRights);
+    window.RunMenuCommand(kMenuCreateIndexes);
+    EXPECT_EQ(user.TakeTexts(), QStringList{"You are not authorized to access this item !"});
+    EXPECT_EQ(window.liEditRecord, 1);
+    EXPECT_FALSE(window.lNoStartBoard);
+}
+
+TEST_F(MainMenuTest, ClosingTheTablesDropsAReopenedSaleAndKeepsTheLogin) {
+    StartOnASavedSale();
+    driver.WhenOpens([&](Window&) { driver.Type("\n\n"); });
+    window.RunMenuCommand(kMenuCreateIndexes);
+    EXPECT_EQ(window.liEditRecord, 0);
+    EXPECT_TRUE(kTransa.IsOpen() && HoldsLock(kSecuri));
+}
+
+TEST_F(MainMenuTest, ALogoffLeavesAReopenedSaleOnlyToAUserWhoMaySeeIt) {
+    AddUser("Boss");
+    const int clerk = AddUser("Clerk", kNoRights);
+    StartOnASavedSale();
+
+    WillLogIn("boss", "secret");
+    window.RunMenuCommand(kMenuLogoff);
+    EXPECT_EQ(window.liEditRecord, 1);
+
+    WillLogIn("clerk", "secret");
+    window.RunMenuCommand(kMenuLogoff);
+    EXPECT_EQ(window.liEditRecord, 0);
+    EXPECT_EQ(UserActiveGet(), clerk);
+    EXPECT_TRUE(ActiveRightsGet().startsWith(kNoRights));
+
+    driver.WhenOpens<WinLogin>([](WinLogin& login) { login.ButtonTutup(); });
+    EXPECT_THROW(window.RunMenuCommand(kMenuLogoff), ProgramEnded);
+}
+
+} // namespace

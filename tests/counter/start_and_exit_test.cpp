@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+
+#include "counter/app.h"
+#include "counter/start_up.h"
+#include "counter/win_customer_board.h"
+#include "data/db_kontro.h"
+#include "data/db_server.h"
+#include "foundation/folders.h"
+#include "maintenance/win_indexes.h"
+#include "maintenance/win_zip.h"
+#include "maintenance/zip.h"
+#include "platform/system/files.h"
+#include "platform/system/volume.h"
+#include "tests/counter/support/running_office.h"
+#include "tests/data/support/endings.h"
+#include "tests/platform/system/support/run_program.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class StartTest : public RunningOfficeTest {
+protected:
+    /// What an exclusive operation leaves when it is cut short after erasing the customers.
+    void LeaveFailedOperation() {
+        DBSharedClose();
+        CloseAllDB();
+        Must(sys::MakeFolders(Ret_Dir_Back()));
+        ASSERT_TRUE(
+            ZipCompress(nullptr, Ret_File_BackupTemp(), {"M_KONTRO.QZ2", "M_PELANG.QZ2"}, Ret_Dir_DB()));
+        sandbox.Write("FailedQZ.sys", "");
+        Must(sys::Disk().Remove(PathOf(kPelang)));
+    }
+};
+
+TEST_F(StartTest, ACancelledLoginEndsTheProgramWithoutABackup) {
+    driver.WhenOpens<WinLogin>([&](WinLogin&) { driver.Press(Qt::Key_Escape); });
+    EXPECT_THROW(StartUp(), ProgramEnded);
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList());
+}
+
+TEST_F(StartTest, RecoversTheTablesAndStillBeginsWithToday) {
+    AddCustomer("Budi");
+    LeaveFailedOperation();
+    clock.Advance(std::chrono::hours(48));
+    driver.WhenOpens<WinIndexes>([&](WinIndexes&) { driver.Type("\n\n"); });
+    Start();
+
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(Begins("System found out"), Begins("Backup Data was restored")));
+    EXPECT_EQ(VOOrderKeyCount(*SharedCustomers(), "ID"), 2);
+    EXPECT_EQ(DBKontroGet().dAktif, Date(2024, 3, 17));
+    EXPECT_TRUE(ListDBFilesGet().contains("M_PELANG.QZ2"));
+    EXPECT_FALSE(sys::IsFile(Ret_File_SystemFailed()) || sys::IsFile(Ret_File_BackupTemp()));
+    EXPECT_EQ(UserActiveGet(), 1);
+}
+
+TEST_F(StartTest, AFailedRecoveryEndsTheProgramAndIsTriedAgain) {
+    LeaveFailedOperation();
+    sandbox.Write("QZ2Back/TEMP.zip", "no archive");
+    EXPECT_THROW(StartUp(), ProgramEnded);
+    EXPECT_TRUE(sys::IsFile(Ret_File_SystemFailed()) && sys::IsFile(Ret_File_BackupTemp()));
+}
+
+TEST_F(StartTest, AnOldComputerDateIsOnlyAWarning) {
+    clock.Set({{1999, 12, 31}, {9, 0}});
+    Start();
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Begins("Your computer date/time")));
+    EXPECT_EQ(UserActiveGet(), 1);
+}
+
+TEST_F(StartTest, TheLanguageComesFromTheSettingsIfTheyCanBeRead) {
+    App app;
+    Configure({{"BAHASA", kIndonesian}});
+    app.StartPreset();
+    EXPECT_EQ(LanguageGet(), kIndonesian);
+
+    LanguageSet(kEnglish);
+    sandbox.Write("QZ2DB/M_KONTRO.QZ2", "damaged");
+    app.StartPreset();
+    EXPECT_EQ(LanguageGet(), kEnglish);
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+TEST_F(StartTest, RefusesAFolderInUseOrOnTheNetwork) {
+    App app;
+    auto other_copy = Must(sys::Disk().Open(sandbox.Write("CopyPlm.rgt", ""), {}));
+    EXPECT_FALSE(app.StartInit());
+    EXPECT_THAT(user.LastText(), Begins("System failed enter to Exclusive Mode!"));
+    other_copy.reset();
+    EXPECT_TRUE(app.StartInit());
+
+    struct Network : sys::Volumes {
+        sys::Volume Of(const QString&) const override { return {sys::Volume::Remote, "/"}; }
+    } network;
+    const Seam<sys::Volumes> seam(network);
+    EXPECT_FALSE(app.StartInit());
+    EXPECT_THAT(user.LastText(), Begins("This Application cannot be run directly from Network,"));
+}
+
+TEST_F(StartTest, OneMonitorGetsNoBoard) {
+    Start();
+    EXPECT_FALSE(window.oWinCustomerBoard || window.oWinKursBoard);
+}
+
+// Screens are fixed when a process starts, so this runs the tests below in one that has two.
+TEST(TwoMonitorsTest, DISABLED_InAProcessOfTheirOwn) {
+    const Sandbox sandbox;
+    const QString screens = sandbox.Write("screens.json", R"({"screens": [
+        {"name": "till", "x": 0, "y": 0, "width": 1024, "height": 768},
+        {"name": "customer", "x": 1024, "y": 0, "width": 1280, "height": 720}]})");
+    const ProgramResult result = RunProgram(
+        "env", {"VU_TEST_PLATFORM=offscreen:configfile=" + screens, QApplication::applicationFilePath(),
+                "--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_SecondMonitorTest.*"});
+    EXPECT_TRUE(result.output.contains("[  PASSED  ] 3 tests")) << result.output.constData();
+}
+
+class DISABLED_SecondMonitorTest : public RunningOfficeTest {
+protected:
+    static constexpr QRect kSecondScreen{1024, 0, 1280, 720};
+};
+
+TEST_F(DISABLED_SecondMonitorTest, TheCustomerDisplayFollowsTheCounterUntilTheExit) {
+    Start();
+    const QPointer display = window.oWinCustomerBoard;
+    ASSERT_TRUE(display && !window.oWinKursBoard);
+    EXPECT_EQ(display->geometry(), kSecondScreen);
+    EXPECT_EQ(display->oDCBTerima.oBTransaksiTotal, &window.oDCBTerima.oBTransaksiTotal);
+    EXPECT_EQ(display->oDCBBayar.oBTransaksiTotal, &window.oDCBBayar.oBTransaksiTotal);
+    EXPECT_EQ(&driver.Active(), &window);
+    user.Answer(Reply::Yes);
+    window.RequestClose();
+    EXPECT_TRUE(display->IsClosed());
+}
+
+TEST_F(DISABLED_SecondMonitorTest, TheRatesCanTakeItsPlace) {
+    Configure({{"KURS_BOEXT", true}});
+    Start();
+    ASSERT_TRUE(window.oWinKursBoard && !window.oWinCustomerBoard);
+    EXPECT_EQ(window.oWinKursBoard->geometry(), kSecondScreen);
+}
+
+TEST_F(DISABLED_SecondMonitorTest, CanBeLeftAlone) {
+    Configure({{"NON_EXTMON", true}});
+    Start();
+    EXPECT_FALSE(window.oWinCustomerBoard || window.oWinKursBoard);
+}
+
+class ExitTest : public RunningOfficeTest {
+protected:
+    ExitTest() { Start(); }
+
+    bool Exit(Reply reply = Reply::Yes) {
+        user.Answer(reply);
+        return window.RequestClose();
+    }
+};
+
+TEST_F(ExitTest, NoKeepsEverythingOpen) {
+    EXPECT_FALSE(Exit(Reply::No));
+    EXPECT_EQ(user.LastText(), "Are you sure want to exit VU-ROZID?");
+    EXPECT_TRUE(kTransa.IsOpen());
+    EXPECT_FALSE(window.lNoStartBoard);
+}
+
+TEST_F(ExitTest, KeepsThirtyOlderBackupsAndWhatIsNoBackup) {
+    QStringList kept{"2 by hand.zip", "20240315.Zip", "Manual.zip"};
+    for (int day = 0; day < 35; ++day) {
+        const QString name = (Date(2024, 1, 1) + day).ToSortable() + ".Zip";
+        sandbox.Write("QZ2Back/" + name, "old");
+        if (day >= 5)
+            kept << name;
+    }
+    sandbox.Write("QZ2Back/2 by hand.zip", "old");
+    sandbox.Write("QZ2Back/Manual.zip", "old");
+    EXPECT_TRUE(Exit());
+    kept.sort();
+    EXPECT_EQ(sandbox.Names("QZ2Back"), kept);
+    EXPECT_FALSE(kTransa.IsOpen());
+}
+
+TEST_F(ExitTest, EnterAndSpaceDoNotCancelTheBackup) {
+    bool pressed = false;
+    QTimer::singleShot(0, &window, [&] {
+        pressed = dynamic_cast<WinCompress*>(QApplication::activeModalWidget()) != nullptr;
+        driver.Type("\n \n");
+    });
+    EXPECT_TRUE(Exit());
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(ZipGetDirList(nullptr, sandbox.Path("QZ2Back/20240315.Zip")).size(), 10);
+}
+
+TEST_F(ExitTest, LeavesTheBackupToTheCopyThatHoldsTheMarker) {
+    const auto other_copy = Must(sys::Disk().Open(sandbox.Write("VQBackup.sta", ""), {}));
+    EXPECT_TRUE(Exit());
+    EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "tests/counter/support/virtual_desktop.h"
+
+#include <sys/prctl.h>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <csignal>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kPatienceMs = 60'000;
+constexpr int kPollMs = 10;
+
+} // namespace
+
+void WaitUntil(const QString& what, const std::function<bool()>& condition) {
+    for (const QDeadlineTimer deadline(kPatienceMs); !condition(); QThread::msleep(kPollMs)) {
+        if (deadline.hasExpired())
+            throw std::runtime_error("Waited in vain for " + what.toStdString());
+    }
+}
+
+VirtualDesktop::VirtualDesktop(QSize size) : size_(size) {
+    const QString screen = QString("%1x%2x24").arg(size.width()).arg(size.height());
+    Launch(server_, "Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", screen});
+    display_ = ":" + FirstLineOf(server_);
+    Launch(window_manager_, "openbox", {"--sm-disable", "--startup", "echo ready"});
+    FirstLineOf(window_manager_);
+}
+
+VirtualDesktop::~VirtualDesktop() {
+    for (QProcess* process : {&window_manager_, &server_}) {
+        process->terminate();
+        process->waitForFinished();
+    }
+}
+
+QString VirtualDesktop::FirstLineOf(QProcess& process) const {
+    while (!process.canReadLine()) {
+        if (!process.waitForReadyRead(kPatienceMs))
+            throw std::runtime_error(qPrintable(process.program() + ": " + process.readAllStandardError()));
+    }
+    return process.readLine().trimmed();
+}
+
+void VirtualDesktop::Launch(QProcess& process, const QString& program, const QStringList& arguments) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display_);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    for (const char* folder : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+        environment.insert(folder, home_.path());
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process.start(program, arguments);
+    if (!process.waitForStarted(kPatienceMs))
+        throw std::runtime_error(qPrintable(program + ": " + process.errorString()));
+}
+
+QString VirtualDesktop::Run(const QString& program, const QStringList& arguments) const {
+    QProcess process;
+    Launch(process, program, arguments);
+    process.waitForFinished(kPatienceMs);
+    return process.readAllStandardOutput().trimmed();
+}
+
+QString VirtualDesktop::Focused() const {
+    const QString window = Run("xdotool", {"getwindowfocus"});
+    if (window.isEmpty())
+        return {};
+    // The first quoted text is the role, where the window has one.
+    return Run("xprop", {"-id", window, "WM_WINDOW_ROLE", "_NET_WM_NAME"}).section(u'"', 1, 1);
+}
+
+void VirtualDesktop::WaitFor(const QString& window) const {
+    try {
+        WaitUntil(window, [&] { return Focused() == window; });
+    } catch (const std::runtime_error& timeout) {
+        throw std::runtime_error(timeout.what() + ("; the keys are with " + Focused()).toStdString());
+    }
+}
+
+void VirtualDesktop::Type(const QString& text) const {
+    Run("xdotool", {"type", "--delay", "0", "--", QString(text).replace(u'\n', u'\r')});
+}
+
+void VirtualDesktop::Press(const QString& keys) const {
+    Run("xdotool", QStringList{"key", "--delay", "0"} + keys.split(u' '));
+}
+
+void VirtualDesktop::PressUntilGone(const QString& window, const QString& key) const {
+    WaitUntil("the end of " + window, [&] {
+        Press(key);
+        return Focused() != window;
+    });
+}
+
+void VirtualDesktop::Click(QPoint on_screen) const {
+    Run("xdotool",
+        {"mousemove", QString::number(on_screen.x()), QString::number(on_screen.y()), "click", "1"});
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QProcess>
+#include <QSize>
+#include <QTemporaryDir>
+#include <functional>
+
+/// Polls until the condition holds. When patience runs out it throws, which fails the test: no later step
+/// would make sense.
+void WaitUntil(const QString& what, const std::function<bool()>& condition);
+
+/// An X server of the test's own with a window manager on it, worked through xdotool. Nothing started here
+/// outlives the test's process.
+class VirtualDesktop {
+public:
+    explicit VirtualDesktop(QSize size = {1024, 768});
+    ~VirtualDesktop();
+
+    /// Starts a program on this desktop, with a home folder of the desktop's own.
+    void Launch(QProcess& process, const QString& program, const QStringList& arguments = {}) const;
+    /// Runs one to its end, and gives what it printed.
+    QString Run(const QString& program, const QStringList& arguments) const;
+
+    /// The window that gets the keys: one of the program's by its class name, a box by its title.
+    QString Focused() const;
+    void WaitFor(const QString& window) const;
+
+    // As fast as the server takes them. Call WaitFor before the keys that are meant for another window.
+
+    /// "\n" is Enter.
+    void Type(const QString& text) const;
+    /// By their X names, with blanks between them: "Down Return alt+F4".
+    void Press(const QString& keys) const;
+    /// For a window that ignores the key until its work is done. The next window may get it once too.
+    void PressUntilGone(const QString& window, const QString& key) const;
+    void Click(QPoint on_screen) const;
+
+    QSize Size() const { return size_; }
+
+private:
+    QString FirstLineOf(QProcess& process) const;
+
+    const QSize size_;
+    QTemporaryDir home_;
+    QString display_;
+    QProcess server_, window_manager_;
+};
