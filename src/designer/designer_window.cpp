@@ -24,8 +24,8 @@ namespace {
 constexpr int kPauseMilliseconds = 300;
 constexpr QSize kRestoredSize(1280, 720);
 constexpr int kFieldsWidth = 210, kPagesWidth = 520;
-/// In percent: a sheet fits the pane at the first, a roll at the second.
-constexpr int kSheetZoom = 60, kRollZoom = 125;
+/// What a page may take of its pane, and the most that a narrow one is enlarged.
+constexpr int kPageRoom = kPagesWidth - 50, kLargestZoom = 125;
 constexpr QColor kMistakeLine(255, 215, 215), kMistakeText(170, 0, 0);
 
 QWidget* Column(QWidget* growing, QWidget* below) {
@@ -35,6 +35,11 @@ QWidget* Column(QWidget* growing, QWidget* below) {
     layout->addWidget(growing, 1);
     layout->addWidget(below);
     return column;
+}
+
+int FittingZoom(const report::Document& document, int pixels_per_inch) {
+    const int width = document.pageSize.width() * pixels_per_inch / report::kTwipsPerInch;
+    return std::min(kLargestZoom, 100 * kPageRoom / std::max(1, width));
 }
 
 /// "N 15.2"
@@ -148,7 +153,7 @@ void DesignerWindow::Refresh() {
     if (!document)
         return ShowOutcome(document.Error());
     if (pages_->PageCount() == 0)
-        pages_->Zoom(job->Device().ChosenPaper().IsRoll() ? kRollZoom : kSheetZoom);
+        pages_->Zoom(FittingZoom(*document, logicalDpiX()));
     pages_->SetDocument(*std::move(document));
     ShowOutcome({});
 }
