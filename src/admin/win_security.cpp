@@ -104,9 +104,10 @@ bool WinSecurity::CheckKeyEvent(const QKeyEvent& key) {
     return DWBrowser::CheckKeyEvent(key);
 }
 
-// The commands
+// The commands. Each puts the position back, because keys typed ahead run it while the list is being filled.
 
 void WinSecurity::WithSelectedUser(const std::function<void()>& command) {
+    const PositionGuard position(kSecuri);
     const std::optional<ListViewItem> item = oDCListView1.GetSelectedItem();
     if (!item || !VOGotoLV(kSecuri, this, *item))
         return;
@@ -115,6 +116,7 @@ void WinSecurity::WithSelectedUser(const std::function<void()>& command) {
 }
 
 void WinSecurity::ButtonTambah(const QString&) {
+    const PositionGuard position(kSecuri);
     if (!DisableTambah())
         WinSecurityE(this, true).Show();
 }
@@ -147,6 +149,7 @@ void WinSecurity::ButtonResetPassword() {
 }
 
 void WinSecurity::ButtonHapus(const QString&) {
+    const PositionGuard position(kSecuri);
     if (!DisableHapus() && oDCListView1.SelectedCount() > 0)
         LVHapusRecord();
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "admin/win_security.h"
+#include "admin/win_sistem_konfigurasi.h"
 #include "counter/menu_start.h"
 #include "counter/receipt.h"
 #include "counter/start_up.h"
@@ -30,6 +32,12 @@ void ReopenTables(WinStart& window) {
         VOQuit();
 }
 
+void Menu_UserProfile(WinStart& window) {
+    WinSecurity users(&window);
+    users.refreshUserLogin = [&] { window.RefreshUserLogin(false); };
+    users.Show();
+}
+
 void Menu_CreateIndexes(WinStart& window) {
     Indexes_Create(&window, true, true, false);
     ReopenTables(window);
@@ -40,6 +48,18 @@ void Menu_MataUangKurs(WinStart& window) {
         return;
     WinMataUangKurs(&window).Show();
     window.RefreshMataUang();
+}
+
+void Menu_Konfigurasi(WinStart& window) {
+    DBKontroOpen(false);
+    WinSistemKonfigurasi dialog(&window);
+    dialog.refreshKonfigurasi = [&] {
+        DBKontroGet().LoadData(); // The window shows this copy, not the record.
+        window.RefreshKonfigurasi();
+    };
+    dialog.Show();
+    DBKontroClose();
+    DBKontroGet().LoadData();
 }
 
 void Menu_CetakNota(WinStart& window) {
@@ -97,8 +117,10 @@ struct Route {
 };
 
 const Route kRoutes[] = {
+    {kMenuUserProfile, Frame::Busy, {Right::UserProfile}, Menu_UserProfile},
     {kMenuCreateIndexes, Frame::ClosesTables, {Right::CreateIndexes}, Menu_CreateIndexes},
     {kMenuMataUangKurs, Frame::Busy, {}, Menu_MataUangKurs},
+    {kMenuKonfigurasi, Frame::Busy, {Right::Konfigurasi}, Menu_Konfigurasi},
     {kMenuSetTanggal, Frame::None, {}, &WinStart::Menu_SetTanggal},
     {kMenuResetTanggal, Frame::None, {}, &WinStart::Menu_ResetTanggal},
     {kMenuCetakNota, Frame::None, {}, Menu_CetakNota},

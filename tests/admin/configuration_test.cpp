@@ -136,6 +136,18 @@ TEST_F(ConfigurationTest, APairOfOneCurrencyIsRefusedAndWhatWasTypedStays) {
     EXPECT_EQ(kKontro.Text("JAM_UBAH"), "");
 }
 
+TEST_F(ConfigurationTest, EnterMovesOnAndEscapeClosesTheWholeDialogUnsaved) {
+    DBKontroOpen(false);
+    const QStringList before = Record();
+    WinSistemKonfigurasi dialog(nullptr);
+    driver.Open(dialog);
+    driver.Type("Valas Jaya\n");
+    EXPECT_EQ(driver.Focused(), "Alamat");
+    driver.Press(Qt::Key_Escape);
+    EXPECT_TRUE(dialog.IsClosed());
+    EXPECT_EQ(Record(), before);
+}
+
 TEST_F(ConfigurationTest, ThePrinterIsOneOfTheSystemsAndCanBeCleared) {
     const PrivateCups cups({"Office", "Receipt"});
     InDialog([&](Page& page) {

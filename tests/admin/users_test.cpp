@@ -79,6 +79,16 @@ TEST_F(UsersTest, AddsOneUserAfterAnotherWithTheDefaultPassword) {
     EXPECT_EQ(elsewhere.Int("INPUT_OLEH"), kAdministratorID);
 }
 
+TEST_F(UsersTest, AUserAddedWhileTheListFillsCostsItNoRow) {
+    driver.WhenOpens<WinSecurityE>([&](WinSecurityE&) {
+        SaveAs("Dewi", "Dewi Lestari");
+        driver.Click("ButtonTutup");
+    });
+    window.PostSendMethod([&] { window.ButtonTambah(); });
+    window.LVShowAllData("USER");
+    EXPECT_EQ(Shown(list, "USER"), "Dewi,Admin,Budi,Citra");
+}
+
 TEST_F(UsersTest, ARefusedFormWritesNothingAndKeepsWhatWasTyped) {
     const QString taken_owner = Stored("Budi").Text("PEMILIK").toUpper();
     const struct {
