@@ -1,6 +1,7 @@
 #include "data/child_records.h"
 
 #include "data/db_server.h"
+#include "data/stamp.h"
 #include "data/table_access.h"
 #include "foundation/globals.h"
 #include "platform/system/clock.h"
@@ -24,9 +25,7 @@ bool VisitChildren(const Area& child, const QString& key_field, const Value& key
 }
 
 void StampChange(const Area& area, Date date, const QString& time) {
-    VOFieldPutEx(area, "UBAH_OLEH", UserActiveGet(), false);
-    VOFieldPutEx(area, "TGL_UBAH", date, false);
-    VOFieldPutEx(area, "JAM_UBAH", time, false);
+    Stamp{Stamp::kChanged, UserActiveGet(), date, time}.Put(area);
 }
 
 bool DBChildLockRec(QObject* owner, const Area& master, const QString& key_field,

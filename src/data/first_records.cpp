@@ -1,4 +1,5 @@
 #include "data/db_mauang.h"
+#include "data/stamp.h"
 #include "data/table_access.h"
 #include "data/table_id.h"
 #include "data/tables.h"
@@ -60,9 +61,7 @@ void FillAndCount(const InitDBTable& table, const QString& folder, Counter count
 void Append(std::initializer_list<std::pair<QString, Value>> values) {
     VOAppend(kFilled, nullptr, false, true);
     VOFieldsPut(kFilled, values);
-    if (kFilled.Has("INPUT_OLEH"))
-        VOFieldsPut(kFilled,
-                    {{"INPUT_OLEH", kSystemUser}, {"TGL_INPUT", sys::Today()}, {"JAM_INPUT", "01:01:01"}});
+    Stamp{Stamp::kCreated, kSystemUser, sys::Today(), "01:01:01"}.Put(kFilled);
 }
 
 } // namespace

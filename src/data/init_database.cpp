@@ -7,6 +7,7 @@
 #include "foundation/quit.h"
 #include "foundation/user_interface.h"
 #include "platform/table/aliases.h"
+#include "platform/table/index_damage.h"
 
 namespace {
 
@@ -82,9 +83,8 @@ bool InitDatabase::OpenOldTable(const InitDBTable& table, const QString& dir) {
         return true;
     // The check needs no index, and a missing one is built after it. A table in use can be waited for.
     const Failure& failure = opened.Error();
-    const bool bad_index =
-        failure.kind == Failure::Damaged && failure.path.endsWith(".CDX", Qt::CaseInsensitive);
-    const bool try_again = bad_index ? VOFErase(Window(), failure.path) : failure.kind == Failure::InUse;
+    const bool try_again =
+        table::IsIndexDamage(failure) ? VOFErase(Window(), failure.path) : failure.kind == Failure::InUse;
     if (!try_again || !StructureCheck::OpenOldTable(table, dir))
         DBChangeError(table, "System couldn't open database file !\r\n" + failure.text);
     return true;

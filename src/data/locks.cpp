@@ -2,6 +2,7 @@
 
 #include "data/position.h"
 #include "data/records.h"
+#include "data/stamp.h"
 #include "data/users.h"
 #include "foundation/boxes.h"
 #include "foundation/call_stack.h"
@@ -24,7 +25,7 @@ bool TryLock(const Area& area) {
     return bool(locked);
 }
 
-/// "Admin 31/12/2025 09:30:00", from the stamp `kind`: "KUNCI" (lock) or "HAPUS" (deletion).
+/// "Admin 31/12/2025 09:30:00", from the Stamp of that kind.
 QString WhoAndWhen(const Area& area, const QString& kind) {
     const QString when = area.Day("TGL_" + kind).ToText() + " " + area.Text("JAM_" + kind);
     return GetUser(area, kind + "_OLEH") + " " + when;
@@ -32,7 +33,8 @@ QString WhoAndWhen(const Area& area, const QString& kind) {
 
 QString DeletedText(const Area& area) {
     if (area.Has("HAPUS_OLEH"))
-        return Tr("record telah dihapus oleh : ", "record already deleted by : ") + WhoAndWhen(area, "HAPUS");
+        return Tr("record telah dihapus oleh : ", "record already deleted by : ") +
+               WhoAndWhen(area, Stamp::kDeleted);
     return Tr("record telah dihapus pada tanggal : ", "record already deleted on : ") +
            area.Day("TGL_HAPUS").ToText();
 }
@@ -40,14 +42,13 @@ QString DeletedText(const Area& area) {
 QString LockedText(const Area& area) {
     if (!area.Has("KUNCI_OLEH"))
         return "record locked";
-    return Tr("record sedang dikunci oleh : ", "record locked by : ") + WhoAndWhen(area, "KUNCI");
+    return Tr("record sedang dikunci oleh : ", "record locked by : ") + WhoAndWhen(area, Stamp::kLocked);
 }
 
 void StampLock(const Area& area) {
     if (area->Eof() || !area.Has("KUNCI_OLEH"))
         return;
-    VOFieldsPut(area,
-                {{"KUNCI_OLEH", UserActiveGet()}, {"TGL_KUNCI", sys::Today()}, {"JAM_KUNCI", sys::Time()}});
+    Stamp{Stamp::kLocked, UserActiveGet(), sys::Today(), sys::Time()}.Put(area);
     // The stamp only informs. A disk that refuses it will refuse the holder's own commit too.
     (void)area->Commit();
 }
@@ -151,9 +152,7 @@ bool DBDeleteMark(const Area& area, Date date, const QString& time, int user) {
 }
 
 void StampDeletion(const Area& area, Date date, const QString& time, int user) {
-    VOFieldPutEx(area, "TGL_HAPUS", date, false);
-    VOFieldPutEx(area, "HAPUS_OLEH", user == kActiveUser ? UserActiveGet() : user, false);
-    VOFieldPutEx(area, "JAM_HAPUS", time, false);
+    Stamp{Stamp::kDeleted, user == kActiveUser ? UserActiveGet() : user, date, time}.Put(area);
 }
 
 bool VODeleteEx(const Area& area) {

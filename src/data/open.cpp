@@ -12,6 +12,7 @@
 #include "platform/runtime/text.h"
 #include "platform/system/files.h"
 #include "platform/table/aliases.h"
+#include "platform/table/index_damage.h"
 
 namespace {
 
@@ -22,9 +23,8 @@ void UseUntilOpen(const QString& path, const QString& alias, table::OpenOptions 
         const auto opened = table::Use(path, alias, options);
         if (opened)
             return;
-        // Trying again cannot mend an index, and the table would stay out of reach for good.
         const Failure& failure = opened.Error();
-        if (failure.kind == Failure::Damaged && failure.path.endsWith(".CDX", Qt::CaseInsensitive))
+        if (table::IsIndexDamage(failure))
             VOOpenFailed(failure.path, true, failure.text);
         RaiseOpenError(failure);
     }

@@ -9,12 +9,13 @@
 #include "foundation/language.h"
 #include "foundation/quit.h"
 #include "platform/runtime/text.h"
+#include "platform/table/index_damage.h"
 
 namespace {
 
 /// The engine's answer. A damaged index goes to the error handler, which has it rebuilt.
 bool Moved(const Area& area, const Status& status) {
-    if (!status && RuntimeError::From(status.Error(), {}).subCode == RuntimeError::kIndexAssertion)
+    if (!status && table::IsIndexDamage(status.Error()))
         RaiseError(status.Error(), "Move", &*area);
     return bool(status);
 }

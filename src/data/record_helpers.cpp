@@ -9,7 +9,8 @@
 
 QString VOFieldPadL(const Area& area, const QString& field, QChar fill) {
     const Value value = VOFieldGet(area, field);
-    return PadL(value.ToText(), VOFieldLen(area, field), fill);
+    return PadL(value.IsNumber() ? value.AsNumber().ToString() : value.ToText(), VOFieldLen(area, field),
+                fill);
 }
 
 bool VODeleteMark(const Area& area) {

@@ -12,6 +12,7 @@
 #include "foundation/quit.h"
 #include "platform/runtime/text.h"
 #include "platform/system/files.h"
+#include "platform/table/record_layout.h"
 
 namespace {
 
@@ -110,6 +111,9 @@ bool VOCreate(QObject* owner, const QString& file, const table::Structure& struc
         BoxError(owner, "[VOCreate] Invalid File Name : " + file + " !");
         return false;
     }
+    // The engine is stricter: to it, names that differ only in case are one.
+    if (const auto layout = table::RecordLayout::Of(structure); !layout)
+        return CreationFailed(owner, "lRetCode", file, layout.Error().text);
     const QString path = Ret_Dir(file);
     for (const QString& old : {path, sys::WithExtension(path, ".FPT"), sys::WithExtension(path, ".CDX")}) {
         if (!VOFErase(owner, old))

@@ -191,7 +191,7 @@ void StructureCheck::CopyRecords(const InitDBTable& table) {
         }
         CopyRecord(plan, BoxOwner());
     });
-    // An append that failed half-way and was repeated may have left a blank record.
+    // A disk that refused an append, and then its undoing, has left a blank record.
     Require(read_all && RecordCount(kNewTable) == count, table, "couldn't copy old database file");
 }
 

@@ -1,5 +1,6 @@
 #include "data/users.h"
 
+#include "data/stamp.h"
 #include "data/table_access.h"
 #include "foundation/globals.h"
 #include "platform/runtime/picture.h"
@@ -70,7 +71,7 @@ bool UpdateSecInfo(const Area& area, bool is_new) {
 }
 
 bool UpdateSecInfo2(const Area& area, bool is_new, int user) {
-    const QString kind = is_new ? "INPUT" : "UBAH";
-    VOFieldsPut(area, {{kind + "_OLEH", user}, {"TGL_" + kind, sys::Today()}, {"JAM_" + kind, sys::Time()}});
+    const Stamp stamp{is_new ? Stamp::kCreated : Stamp::kChanged, user, sys::Today(), sys::Time()};
+    stamp.Put(area, /*must_exist=*/true);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "platform/system/files.h"
 #include "platform/system/process.h"
 #include "platform/table/aliases.h"
+#include "platform/table/index_damage.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ RuntimeError RuntimeError::From(const Failure& failure, const QString& operation
                        .fileName = failure.path,
                        .tries = 1,
                        .area = area};
-    if (failure.kind == Failure::Damaged && failure.path.endsWith(kIndexExtension, Qt::CaseInsensitive))
+    if (table::IsIndexDamage(failure))
         error.subCode = kIndexAssertion;
     else if (failure.osCode == EROFS)
         error.subCode = kWriteProtected;

@@ -45,7 +45,14 @@ TEST_F(StructureTest, ARefusedNameOrStructureLeavesTheOldFile) {
     for (const auto& each : cases)
         EXPECT_THAT(LastWords(user, [&] { VOCreate(nullptr, path, each.first); }),
                     Begins("[T.DBF]" + each.second));
+    EXPECT_FALSE(VOCreate(nullptr, path, {{"A", Logic, 1}, {"a", Logic, 1}}));
     EXPECT_EQ(sandbox.Read("T.DBF"), "old");
+}
+
+TEST_F(StructureTest, AMemoFieldMayAskForAnyLength) {
+    ASSERT_TRUE(VOCreate(nullptr, "T.DBF", {{"A", Memo, 0}, {"B", Memo, 4000}}));
+    EXPECT_THAT(DBServer("T.DBF")->Fields(),
+                ElementsAre(table::Field{"A", Memo, 10}, table::Field{"B", Memo, 10}));
 }
 
 TEST_F(StructureTest, PicksFieldsOfAnOpenTable) {

@@ -32,6 +32,8 @@ public:
     Status Insert(std::string_view entry);
     Status Remove(std::string_view entry);
 
+    Failure Damage(const QString& reason) const { return pages_.Damage(reason); }
+
 private:
     struct Step {
         Page page;

@@ -73,7 +73,7 @@ Status Cursor::Land(Way way) {
         if (tag_ && position_.place) {
             const quint32 record = tag_->Format().RecordOf(position_.place.Entry());
             if (record < 1 || record > static_cast<quint32>(table_.Count()))
-                return Damaged(table_.Path(), "its index names a record that it does not have");
+                return tree_->Damage("it names a record that its table does not have");
             position_.record = static_cast<RecNo>(record);
         }
         VU_TRY(Load(!tag_ || position_.place ? position_.record : 0));

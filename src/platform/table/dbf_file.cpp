@@ -149,14 +149,26 @@ Status DbfFile::Append(std::string_view records) {
     const qint64 count = Count() + std::ssize(records) / layout_.Length();
     if (count > kMaxRecords)
         return Failure{Failure::Invalid, "The table is full", path_};
+    if (const Status written = WriteRecords(Count() + 1, std::string(records) + kEndOfFile); !written) {
+        CutAfterLastRecord();
+        return written;
+    }
+    const Status counted = WriteHeader(version_.Next(static_cast<RecNo>(count)));
+    if (!counted) // the new count may have been written all the same
+        UndoAppend(Count());
+    return counted;
+}
+
+void DbfFile::UndoAppend(RecNo count) {
+    if (WriteHeader(version_.Next(count))) // the records must not go before their count
+        CutAfterLastRecord();
+}
+
+/// For readers that go by the end mark and not by the count.
+void DbfFile::CutAfterLastRecord() {
     const qint64 end = OffsetOf(Count() + 1);
-    const Status written = WriteRecords(Count() + 1, std::string(records) + kEndOfFile);
-    if (written)
-        return WriteHeader(version_.Next(static_cast<RecNo>(count)));
-    // Readers that go by the end mark and not by the count must not see half a record.
     std::ignore = file_->Resize(end + 1);
     std::ignore = file_->Write(end, {&kEndOfFile, 1});
-    return written;
 }
 
 Status DbfFile::CopyLiveRecords(sys::File& target, const Progress& progress) {

@@ -39,6 +39,9 @@ public:
     Status Update(RecNo record, std::string_view bytes);
     /// Adds whole records: all of them, or none.
     Status Append(std::string_view records);
+    /// Takes back the records after the first `count`, which nobody else may have seen. A disk that
+    /// refuses this too may keep them.
+    void UndoAppend(RecNo count);
     /// Each leaves the old table or the new one, wherever it is stopped.
     Status Pack(const Progress& progress);
     Status Zap();
@@ -59,6 +62,7 @@ private:
     qint64 OffsetOf(RecNo record) const;
     Status WriteHeader(Version version);
     Status WriteRecords(RecNo first, std::string_view bytes);
+    void CutAfterLastRecord();
     Status CopyLiveRecords(sys::File& target, const Progress& progress);
     Status FillWindow(RecNo record);
 

@@ -31,7 +31,7 @@ bool IsValidSize(const Field& field) {
         case FieldType::Character: return field.length >= 1 && field.length < kMaxRecordLength;
         case FieldType::Date: return field.length == kDateLength;
         case FieldType::Logic: return field.length == 1;
-        case FieldType::Memo: return field.length == kMemoLength;
+        case FieldType::Memo: return true;
         case FieldType::Number:
             return field.length >= 1 && field.length <= kMaxNumberLength && field.decimals >= 0 &&
                    field.decimals <= std::max(0, field.length - 2);
@@ -120,6 +120,8 @@ Result<RecordLayout> RecordLayout::Of(Structure fields) {
     for (Field& field : fields) {
         if (!IsValidName(field.name) || layout.Find(field.name))
             return Refusal(field, "the name is not allowed or is used twice");
+        if (field.type == FieldType::Memo)
+            field.length = kMemoLength;
         if (!IsValidSize(field))
             return Refusal(field, "type, length and decimals do not go together");
         if (layout.length_ + field.length > kMaxRecordLength)

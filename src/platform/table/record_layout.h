@@ -16,7 +16,8 @@ public:
     static constexpr char kDeletedFlag = '*';
     static constexpr char kLiveFlag = ' ';
 
-    /// Invalid, naming the field, when a table cannot have that structure.
+    /// Invalid, naming the field, when a table cannot have that structure. A memo field gets the length
+    /// of a block number, whatever it asks for.
     static Result<RecordLayout> Of(Structure fields);
 
     const Structure& Fields() const { return fields_; }

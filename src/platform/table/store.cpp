@@ -158,13 +158,14 @@ Status Store::Update(RecNo record, Draft& draft) {
 Status Store::Append(std::span<Draft> drafts, const std::function<Status(RecNo)>& claim) {
     Latch latch;
     VU_TRY(Enter(latch, sys::LockKind::Exclusive));
-    RecNo record = table_->Count() + 1;
+    const RecNo count = table_->Count();
+    RecNo record = count + 1;
     VU_TRY(claim(record));
     VU_TRY(SaveMemos(drafts));
     std::string records;
     for (const Draft& draft : drafts)
         records += draft.bytes;
-    return Change([&]() -> Status {
+    const Status appended = Change([&]() -> Status {
         VU_TRY(table_->Append(records));
         for (const Draft& draft : drafts) {
             for (const auto& index : indexes_)
@@ -173,6 +174,10 @@ Status Store::Append(std::span<Draft> drafts, const std::function<Status(RecNo)>
         }
         return {};
     });
+    // When only an index failed: whoever tries again must not find this attempt's records in the table.
+    if (!appended && table_->Count() != count)
+        table_->UndoAppend(count);
+    return appended;
 }
 
 Status Store::Commit() {

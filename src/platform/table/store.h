@@ -59,7 +59,8 @@ public:
 
     /// Each draft gets the blocks of its memo texts.
     Status Update(RecNo record, Draft& draft);
-    /// `claim` gets the first new number before anything is written, and may refuse.
+    /// `claim` gets the first new number before anything is written, and may refuse. A failure adds no
+    /// record.
     Status Append(std::span<Draft> drafts, const std::function<Status(RecNo)>& claim);
     Status Commit();
     Status Pack(const Progress& progress);

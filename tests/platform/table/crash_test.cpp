@@ -184,6 +184,24 @@ TEST(FullDiskTest, GivesAnErrorAndHarmsNothingCommitted) {
     }
 }
 
+TEST(FailedAppendTest, LeavesNoRecordForTheNextAttemptToFind) {
+    FaultyDisk disk;
+    for (int n = 1; !HasFailure(); ++n) {
+        SCOPED_TRACE(n);
+        const SampleTable table(kOld);
+        const auto area = table.Open(), colleague = table.Open();
+        disk.FailAt(n, FaultyDisk::Torn);
+        const Status appended = area->Append();
+        disk.Heal();
+        if (appended)
+            break;
+        EXPECT_EQ(Must(colleague->LastRecord()), std::ssize(kOld));
+        ASSERT_OK(AppendNew(*area));
+        EXPECT_EQ(SampleTable::Rows(*colleague), With(kOld, kNew));
+        SampleTable::ExpectTagsAgree(*colleague);
+    }
+}
+
 TEST(PowerCutTest, AnIndexOfWhichOnlyTheHeaderReachedTheDiskIsNotUsed) {
     FaultyDisk disk;
     const SampleTable table(kOld);

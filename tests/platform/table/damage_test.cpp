@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include "platform/table/index_damage.h"
 #include "tests/platform/system/support/faulty_disk.h"
 #include "tests/platform/table/support/sample_table.h"
 
@@ -164,7 +165,9 @@ TEST_F(DamageTest, AGarbledFileIsDamaged) {
     ASSERT_OK(OpenAndRead());
     for (const auto& [what, extension, offset, bytes] : cases) {
         Spoil(extension, QByteArray(files_[extension]).replace(offset, bytes.size(), bytes));
-        EXPECT_EQ(FailureKind(OpenAndRead()), Failure::Damaged) << what;
+        const Status read = OpenAndRead();
+        ASSERT_EQ(FailureKind(read), Failure::Damaged) << what;
+        EXPECT_EQ(IsIndexDamage(read.Error()), extension == QString("CDX")) << what;
     }
 }
 
