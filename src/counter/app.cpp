@@ -18,6 +18,7 @@
 #include "ui/dialogs/win_calculator.h"
 #include "ui/framework/desktop_user.h"
 #include "ui/framework/images.h"
+#include "ui/browse/list_tool_dialogs.h"
 #include "ui/lists/key_help.h"
 
 namespace {
@@ -65,6 +66,7 @@ App::App() {
     QApplication::setQuitOnLastWindowClosed(false);
     InstallCalculator();
     InstallKeyHelp();
+    InstallListTools();
 }
 
 void App::Start() {

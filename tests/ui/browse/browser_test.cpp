@@ -1,0 +1,177 @@
+#include <QTreeWidget>
+
+#include "foundation/globals.h"
+#include "tests/ui/browse/support/browse_window.h"
+#include "ui/controls/list_box.h"
+
+namespace {
+
+template <class Browser>
+struct Host : Listing<Browser> {
+    using Browser::lCheckCetak, Browser::lDisableAll, Browser::lDisableHapus, Browser::lDisableKoreksi;
+    using Browser::lModePilih;
+
+    explicit Host(QWidget* owner = nullptr) : Listing<Browser>(owner) {
+        this->oButtonTambah = Button("add");
+        this->oButtonKoreksi = Button("edit");
+        this->oButtonHapus = Button("delete");
+        this->oButtonPilih = Button("pick");
+        this->oButtonCetak = Button("print");
+        lCheckCetak = this->lPilihControlBySuperClass = true;
+    }
+    Control* Button(const QString& name) {
+        return buttons.emplace_back(&this->template Add<PushButton>({name, {0, 0, 10, 10}}));
+    }
+    QString Enabled() const {
+        QStringList names;
+        for (const Control* button : buttons) {
+            if (button->IsEnable()) {
+                names << button->Name();
+            }
+        }
+        return names.join(u' ');
+    }
+
+    void ButtonTambah(const QString& list) override { log << "add" + list; }
+    void ButtonKoreksi(const QString& list) override { log << "edit" + list; }
+    void ButtonHapus(const QString& list) override { log << "delete" + list; }
+    bool LVHapusRecordDoEx(const Area& area, const Value&) override { return area.Text("KODE") != "IDR"; }
+
+    std::vector<Control*> buttons;
+    QStringList log;
+};
+
+class BrowserTest : public OfficeTest {
+protected:
+    void OpenFilled() {
+        driver.Open(window);
+        window.LVShowAllData();
+        driver.Settle();
+    }
+    void PressStandardKeys() {
+        for (const Qt::Key key : {Qt::Key_Insert, Qt::Key_Return, Qt::Key_Delete}) {
+            driver.Press(key, Qt::ControlModifier);
+        }
+    }
+
+    WindowDriver driver;
+    Host<DWBrowser> window;
+    ListView& list = window.list;
+};
+
+TEST_F(BrowserTest, TheButtonsFollowTheRowsTheSelectionAndTheFlags) {
+    window.lModePilih = true;
+    driver.Open(window);
+    EXPECT_EQ(window.Enabled(), "add");
+    window.LVShowAllData();
+    SelectRows(list, {});
+    EXPECT_EQ(window.Enabled(), "add pick");
+    window.lPilihOnSelectedItem = true;
+    window.CheckButtonStateLV();
+    EXPECT_EQ(window.Enabled(), "add");
+    SelectRows(list, {2});
+    EXPECT_EQ(window.Enabled(), "add edit delete pick print");
+    list.Disable();
+    EXPECT_EQ(window.Enabled(), "");
+    window.lDisableKoreksi = true;
+    list.Enable();
+    EXPECT_EQ(window.Enabled(), "add delete pick print");
+    window.lDisableAll = true;
+    window.lCheckCetak = false;
+    window.CheckButtonStateLV();
+    EXPECT_EQ(window.Enabled(), "print");
+}
+
+TEST_F(BrowserTest, KeysMenuAndDoubleClickRunOnlyWhatIsAllowed) {
+    OpenFilled();
+    SelectRows(list, {1});
+    PressStandardKeys();
+    driver.ChooseFromMenu("List", kLVMenu1_Hapus_Data);
+    DoubleClickFirstRow(list);
+    EXPECT_EQ(std::exchange(window.log, {}), QStringList({"add", "edit", "delete", "deleteList", "editList"}));
+
+    window.lDisableKoreksi = window.lDisableHapus = true;
+    window.CheckButtonStateLV();
+    PressStandardKeys();
+    DoubleClickFirstRow(list);
+    EXPECT_EQ(window.log, QStringList("add"));
+    list.PrepareContextMenu({5, 5});
+    EXPECT_TRUE(list.ContextMenu()->Item(kLVMenu1_Tambah_Data)->isEnabled());
+    EXPECT_FALSE(list.ContextMenu()->Item(kLVMenu1_Koreksi_Data)->isEnabled());
+    EXPECT_FALSE(list.ContextMenu()->Item(kLVMenu1_Hapus_Data)->isEnabled());
+}
+
+TEST_F(BrowserTest, ARecordKeepsItsOneRowUntilItsDeletionSucceeds) {
+    OpenFilled();
+    const int rows = list.ItemCount();
+    window.LVShowAllData();
+    VOGoto(kMaUang, kSGD);
+    window.GetData(true);
+    EXPECT_EQ(list.ItemCount(), rows);
+
+    SelectRows(list, {1, 2});
+    user.Answer(Reply::Yes);
+    EXPECT_TRUE(window.LVHapusRecord());
+    EXPECT_TRUE(window.Rows().startsWith("IDR,MYR,")) << window.Rows().toStdString();
+}
+
+TEST_F(BrowserTest, APickTakesTheCheckedRowsOrTheSelectedOrTheFirst) {
+    struct Case {
+        std::initializer_list<int> checked, selected;
+        std::vector<int> picked;
+    };
+    for (const auto& [checked, selected, picked] :
+         {Case{{4, 2}, {3}, {2, 4}}, Case{{}, {4, 3}, {3, 4}}, Case{{}, {3}, {3}}, Case{{}, {}, {1}}}) {
+        Host<DWDataBrowser> picker;
+        picker.lModePilih = true;
+        picker.list.CheckBoxes(true);
+        driver.Open(picker);
+        EXPECT_EQ(LVSingleSelectGet(), 0);
+        picker.LVShowAllData();
+        for (const int row : checked) {
+            picker.list.ItemStateChanged(row, kChecked);
+        }
+        SelectRows(picker.list, selected);
+        driver.Press(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(picker.IsClosed());
+        EXPECT_EQ(LVMultiSelectGet(), picked);
+        EXPECT_EQ(LVSingleSelectGet(), picked.front());
+    }
+}
+
+TEST_F(BrowserTest, AnUnreachableRowPicksNothing) {
+    window.lModePilih = true;
+    driver.Open(window);
+    list.AddItem({{"TEXT", "gone"}, {kRecNoKey, 0}});
+    window.lPilihControlBySuperClass = false;
+    DoubleClickFirstRow(list);
+    EXPECT_FALSE(window.IsClosed());
+
+    window.lPilihControlBySuperClass = true;
+    driver.Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(user.TakeTexts().size(), 1);
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_EQ(LVSingleSelectGet(), 0);
+    EXPECT_TRUE(LVMultiSelectGet().empty());
+}
+
+TEST_F(BrowserTest, AListBoxAndATreeAreServedToo) {
+    auto& box = window.Add<ListBox>({"Box", {20, 2, 80, 30}});
+    auto& tree = window.Add<ControlOf<QTreeWidget>>({"Tree", {110, 2, 80, 36}});
+    tree.setHeaderHidden(true);
+    tree.addTopLevelItem(new QTreeWidgetItem({"twig"}));
+    window.oDataListView = nullptr;
+    window.oDataListBox = &box;
+    driver.Open(window);
+    EXPECT_EQ(window.Enabled(), "add");
+    box.FillUsing({{"one", 1}});
+    DoubleClickFirstRow(box);
+    EXPECT_EQ(window.Enabled(), "add edit delete print");
+
+    window.lDisableAll = true;
+    DoubleClickFirstRow(box);
+    DoubleClickFirstRow(tree);
+    EXPECT_EQ(window.log, QStringList({"editBox", "editTree"}));
+}
+
+} // namespace
