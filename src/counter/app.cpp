@@ -15,10 +15,10 @@
 #include "platform/runtime/picture.h"
 #include "platform/system/files.h"
 #include "reports/report_output.h"
+#include "ui/browse/list_tool_dialogs.h"
 #include "ui/dialogs/win_calculator.h"
 #include "ui/framework/desktop_user.h"
 #include "ui/framework/images.h"
-#include "ui/browse/list_tool_dialogs.h"
 #include "ui/lists/key_help.h"
 
 namespace {

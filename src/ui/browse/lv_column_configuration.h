@@ -27,7 +27,8 @@ public:
         Add<PushButton>({"ButtonUp", {213, 27, 25, 101}, "⇑", kArrow}, &LVColumnConfiguration::ButtonUp);
     PushButton& oCCButtonDown =
         Add<PushButton>({"ButtonDown", {213, 128, 25, 100}, "⇓", kArrow}, &LVColumnConfiguration::ButtonDown);
-    PBEdit1& oCCButtonKoreksi = Add<PBEdit1>({"ButtonKoreksi", {2, 233, 235, 18}}, [this] { ButtonKoreksi({}); });
+    PBEdit1& oCCButtonKoreksi =
+        Add<PBEdit1>({"ButtonKoreksi", {2, 233, 235, 18}}, [this] { ButtonKoreksi({}); });
     PBSave1& oCCButtonSimpan =
         Add<PBSave1>({"ButtonSimpan", {2, 253, 118, 17}}, &LVColumnConfiguration::ButtonSimpan);
     PBReset1& oCCButtonReset =
@@ -85,10 +86,12 @@ public:
     FixedText& oDCWidthText = Add<FixedText>({"WidthText", {13, 61, 32, 12}, "Width :"});
     PBGoPrevious2& oCCPBGoPrevious =
         Add<PBGoPrevious2>({"PBGoPrevious", {2, 2, 99, 20}}, &LVColumnConfigurationEx::PBGoPrevious);
-    PBGoNext2& oCCPBGoNext = Add<PBGoNext2>({"PBGoNext", {101, 2, 99, 20}}, &LVColumnConfigurationEx::PBGoNext);
+    PBGoNext2& oCCPBGoNext =
+        Add<PBGoNext2>({"PBGoNext", {101, 2, 99, 20}}, &LVColumnConfigurationEx::PBGoNext);
     SingleLineEdit& oDCColumn =
         Add<SingleLineEdit>({"Column", {45, 49, 144, 12}, {}, {.text = Qt::blue, .background = Qt::white}});
-    SingleLineEdit& oDCWidth = Add<SingleLineEdit>({"Width", {45, 61, 37, 12}, {}, {.alignment = Qt::AlignRight}});
+    SingleLineEdit& oDCWidth =
+        Add<SingleLineEdit>({"Width", {45, 61, 37, 12}, {}, {.alignment = Qt::AlignRight}});
     PBAdd2List1& oCCButtonMasukList =
         Add<PBAdd2List1>({"ButtonMasukList", {2, 83, 99, 17}}, &LVColumnConfigurationEx::ButtonMasukList);
     PBClose1& oCCButtonTutup =

@@ -19,7 +19,8 @@ LVFind::LVFind(ListView& list)
       sample_(list.GetItemAttributes(1).value_or(ListViewItem())) {
     setWindowIcon(NamedIcon("Icon_Windows"));
     OfferColumns(oDCLVColumn, list);
-    oDCCariStringExSet.FillUsing({{"Left", int(kFindLeft)}, {"Mid", int(kFindMid)}, {"Right", int(kFindRight)}});
+    oDCCariStringExSet.FillUsing(
+        {{"Left", int(kFindLeft)}, {"Mid", int(kFindMid)}, {"Right", int(kFindRight)}});
     oDCCariStringExSet.Value(int(kFindLeft));
     oDCCariString.Value("");
     oDCCariStringRight.Value("");
@@ -93,8 +94,9 @@ bool LVFind::FindFrom(int row, const QString& found_text) {
     if (found) {
         BoxInfo(this, "Find", found_text);
     } else {
-        BoxError(this, QString("The item you want to find is not in the ListView !\r\nColumn: %1\r\nValue: %2")
-                           .arg(column_title_, sought_.ToText()));
+        BoxError(this,
+                 QString("The item you want to find is not in the ListView !\r\nColumn: %1\r\nValue: %2")
+                     .arg(column_title_, sought_.ToText()));
     }
     return found;
 }

@@ -23,7 +23,8 @@ public:
     SingleLineEdit& oDCCariString = Add<SingleLineEdit>({"CariString", {104, 27, 136, 12}});
     SingleLineEdit& oDCCariStringRight =
         Add<SingleLineEdit>({"CariStringRight", {104, 27, 136, 12}, {}, kRightAligned});
-    SingleLineEdit& oDCCariNumeric = Add<SingleLineEdit>({"CariNumeric", {104, 27, 94, 12}, {}, kRightAligned});
+    SingleLineEdit& oDCCariNumeric =
+        Add<SingleLineEdit>({"CariNumeric", {104, 27, 94, 12}, {}, kRightAligned});
     SingleLineEdit& oDCCariDate = Add<SingleLineEdit>({"CariDate", {104, 27, 58, 12}});
     /// The FindMode, and where the text starts in the mode "Mid".
     ComboBox& oDCCariStringExSet = Add<ComboBox>({"CariStringExSet", {240, 27, 45, 12}});

@@ -41,8 +41,9 @@ LVSubTotal::LVSubTotal(ListView& list)
 
     OfferColumns(oDCLVColumn, list);
     OfferColumns(oDCLVColumnToDo, list);
-    oDCSubDate.FillUsing(
-        {{Tr("Per Hari", "Per Day"), 1}, {Tr("Per Minggu", "Per Week"), 2}, {Tr("Per Bulan", "Per Month"), 3}});
+    oDCSubDate.FillUsing({{Tr("Per Hari", "Per Day"), 1},
+                          {Tr("Per Minggu", "Per Week"), 2},
+                          {Tr("Per Bulan", "Per Month"), 3}});
     oDCSubDate.CurrentItemNo(1);
     oDCSubDate.Hide();
     oDCSubString.Picture("Left 99 character(s)");

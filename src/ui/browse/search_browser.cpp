@@ -36,8 +36,8 @@ Value SearchGetValue(const Area& area, const QString& order, const Value& sought
 template <class Base>
 SearchBrowser<Base>::SearchBrowser(QWidget* owner, const WindowSpec& spec)
     : Browser<Base>(owner, spec), lSearchDesc(std::same_as<Base, DataWindow>) {
-    this->SystemMenu().AppendItem(kSysMenuDescending,
-                                  Tr("Pencarian dalam bentuk Descending: Z..A", "Search in Descending: Z..A)"));
+    this->SystemMenu().AppendItem(
+        kSysMenuDescending, Tr("Pencarian dalam bentuk Descending: Z..A", "Search in Descending: Z..A)"));
     VQRegCreateKey(this->RegistryKey());
     lSearchPisah = this->RegistryGetWord(kStoredSplit, 0) != 0;
     const bool descending = VQRegGetWord(this->RegistryKey(), kStoredDescending) != 0;

@@ -67,7 +67,8 @@ public:
     // The walks. A text matches the keys that begin with it, and its case and trailing blanks do not count;
     // any other value must be the whole key. False when the generation was over before the walk began.
 
-    virtual bool DataSearch1(const Area& area, const QString& order, const ::Value& sought, quint16 generation);
+    virtual bool DataSearch1(const Area& area, const QString& order, const ::Value& sought,
+                             quint16 generation);
     /// Lists the records of the second table whose key is the `link` field of a match in the first.
     virtual bool DataSearch2(const Area& area, const QString& order, const QString& link, const Area& area2,
                              const QString& order2, const ::Value& sought, quint16 generation);

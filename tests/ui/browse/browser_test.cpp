@@ -88,7 +88,8 @@ TEST_F(BrowserTest, KeysMenuAndDoubleClickRunOnlyWhatIsAllowed) {
     PressStandardKeys();
     driver.ChooseFromMenu("List", kLVMenu1_Hapus_Data);
     DoubleClickFirstRow(list);
-    EXPECT_EQ(std::exchange(window.log, {}), QStringList({"add", "edit", "delete", "deleteList", "editList"}));
+    EXPECT_EQ(std::exchange(window.log, {}),
+              QStringList({"add", "edit", "delete", "deleteList", "editList"}));
 
     window.lDisableKoreksi = window.lDisableHapus = true;
     window.CheckButtonStateLV();

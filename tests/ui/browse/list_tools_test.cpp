@@ -94,7 +94,8 @@ TEST_F(ListToolsTest, SubTotalsHaveOneRowForEachKey) {
         const auto totals = [&] {
             driver.Click("ButtonSubTotal");
             const ListView& list = dialog.oDCLVSubTotal;
-            return Shown(list, "KOLOM") + " = " + Shown(list, "SUBTOTAL") + " in " + Shown(list, "SUBTOTALITEM");
+            return Shown(list, "KOLOM") + " = " + Shown(list, "SUBTOTAL") + " in " +
+                   Shown(list, "SUBTOTALITEM");
         };
         Choose("LVColumnToDo", "TEXT");
         EXPECT_EQ(totals(), "A,B = 3.000,5,7 in 2 Item(s),2 Item(s)");
@@ -121,9 +122,10 @@ TEST_F(ListToolsTest, FindNextKeepsTheValueTakesTheNewModeAndNeverWraps) {
         driver.Click("ButtonCariNext");
         EXPECT_EQ(ledger->list.SelectedRows(), std::vector{4});
         EXPECT_FALSE(dialog.oCCButtonCariNext.IsEnable());
-        EXPECT_EQ(user.TakeTexts(),
-                  QStringList({"Item Found!!!", "Next Item Found!!!", "Next Item Found!!!",
-                               "The item you want to find is not in the ListView !\r\nColumn: Name\r\nValue: AN"}));
+        EXPECT_EQ(
+            user.TakeTexts(),
+            QStringList({"Item Found!!!", "Next Item Found!!!", "Next Item Found!!!",
+                         "The item you want to find is not in the ListView !\r\nColumn: Name\r\nValue: AN"}));
     });
 }
 
@@ -194,6 +196,5 @@ TEST_F(ListToolsTest, AStoreThatCannotBeWrittenIsReported) {
     EXPECT_EQ(user.TakeTexts(), QStringList("The column configuration could not be saved !"));
     ledger.reset();
 }
-
 
 } // namespace

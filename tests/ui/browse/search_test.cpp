@@ -28,7 +28,8 @@ struct SearchWindow : Searching<DWBrowserSearch> {
     CheckBox& all = Add<CheckBox>({"All", {2, 16, 40, 12}});
     CheckBox& descending = Add<CheckBox>({"Descending", {44, 16, 40, 12}});
     CheckBox& split = Add<CheckBox>({"Split", {86, 16, 40, 12}});
-    PushButtonBitmap& stop = Add<PushButtonBitmap>({"Stop", {130, 16, 60, 16}}, &SearchWindow::ButtonHentiCari);
+    PushButtonBitmap& stop =
+        Add<PushButtonBitmap>({"Stop", {130, 16, 60, 16}}, &SearchWindow::ButtonHentiCari);
 
     SearchWindow() {
         text.Value("");
@@ -166,7 +167,8 @@ TEST_F(SearchTest, ADateSearchGoesDayByDay) {
 }
 
 struct Form : DialogWindow, SearchFieldOwner {
-    SLECariSearch2& code = Add<SLECariSearch2>({"Code", {2, 2, 80, 12}}, [this] { code.SelectAmbil("TEXT"); });
+    SLECariSearch2& code =
+        Add<SLECariSearch2>({"Code", {2, 2, 80, 12}}, [this] { code.SelectAmbil("TEXT"); });
     SingleLineEdit& next = Add<SingleLineEdit>({"Next", {90, 2, 80, 12}});
     Searching<WinCari> found{&code};
     bool new_data = true;
@@ -206,8 +208,8 @@ TEST_F(SearchTest, ASearchFieldDrivesItsListAndKeepsTheFocus) {
     EXPECT_FALSE(form.found.isVisible());
     driver.Type("\bq");
     EXPECT_TRUE(form.found.isVisible());
-    const std::pair<Qt::Key, int> moves[] = {{Qt::Key_Up, 3},     {Qt::Key_Down, 3},     {Qt::Key_Up, 2},
-                                             {Qt::Key_PageUp, 1}, {Qt::Key_Up, 1},       {Qt::Key_PageDown, 3},
+    const std::pair<Qt::Key, int> moves[] = {{Qt::Key_Up, 3},     {Qt::Key_Down, 3}, {Qt::Key_Up, 2},
+                                             {Qt::Key_PageUp, 1}, {Qt::Key_Up, 1},   {Qt::Key_PageDown, 3},
                                              {Qt::Key_Home, 1},   {Qt::Key_End, 3}};
     for (const auto& [key, row] : moves) {
         driver.Press(key);

@@ -33,7 +33,6 @@ public:
         item.ItemIndex > 0 ? list.SetItemAttributes(item) : list.AddItem(item);
         return true;
     }
-
 };
 
 inline void SelectRows(ListView& list, std::initializer_list<int> rows) {
