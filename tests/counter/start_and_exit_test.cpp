@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <QScreen>
 
 #include "counter/app.h"
 #include "counter/start_up.h"
@@ -105,11 +106,11 @@ TEST_F(StartTest, OneMonitorGetsNoBoard) {
 }
 
 // Screens are fixed when a process starts, so this runs the tests below in one that has two.
-TEST(TwoMonitorsTest, DISABLED_InAProcessOfTheirOwn) {
+TEST(TwoMonitorsTest, InAProcessOfTheirOwn) {
     const Sandbox sandbox;
     const QString screens = sandbox.Write("screens.json", R"({"screens": [
-        {"name": "till", "x": 0, "y": 0, "width": 1024, "height": 768},
-        {"name": "customer", "x": 1024, "y": 0, "width": 1280, "height": 720}]})");
+        {"name": "right", "x": 1024, "y": 0, "width": 1280, "height": 720},
+        {"name": "left", "x": 0, "y": 0, "width": 1024, "height": 768}]})");
     const ProgramResult result = RunProgram(
         "env", {"VU_TEST_PLATFORM=offscreen:configfile=" + screens, QApplication::applicationFilePath(),
                 "--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_SecondMonitorTest.*"});
@@ -118,14 +119,15 @@ TEST(TwoMonitorsTest, DISABLED_InAProcessOfTheirOwn) {
 
 class DISABLED_SecondMonitorTest : public RunningOfficeTest {
 protected:
-    static constexpr QRect kSecondScreen{1024, 0, 1280, 720};
+    /// Qt makes either of the two the primary one, which it lists first.
+    const QRect second_screen = QApplication::screens().last()->geometry();
 };
 
 TEST_F(DISABLED_SecondMonitorTest, TheCustomerDisplayFollowsTheCounterUntilTheExit) {
     Start();
     const QPointer display = window.oWinCustomerBoard;
     ASSERT_TRUE(display && !window.oWinKursBoard);
-    EXPECT_EQ(display->geometry(), kSecondScreen);
+    EXPECT_EQ(display->geometry(), second_screen);
     EXPECT_EQ(display->oDCBTerima.oBTransaksiTotal, &window.oDCBTerima.oBTransaksiTotal);
     EXPECT_EQ(display->oDCBBayar.oBTransaksiTotal, &window.oDCBBayar.oBTransaksiTotal);
     EXPECT_EQ(&driver.Active(), &window);
@@ -138,7 +140,7 @@ TEST_F(DISABLED_SecondMonitorTest, TheRatesCanTakeItsPlace) {
     Configure({{"KURS_BOEXT", true}});
     Start();
     ASSERT_TRUE(window.oWinKursBoard && !window.oWinCustomerBoard);
-    EXPECT_EQ(window.oWinKursBoard->geometry(), kSecondScreen);
+    EXPECT_EQ(window.oWinKursBoard->geometry(), second_screen);
 }
 
 TEST_F(DISABLED_SecondMonitorTest, CanBeLeftAlone) {

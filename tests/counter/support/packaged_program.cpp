@@ -69,9 +69,12 @@ void PackagedProgram::LogIn(const QString& name, const QString& password) {
     desktop.WaitFor("WinStart");
 }
 
-void PackagedProgram::EnterRates(const QString& buying, const QString& selling) {
+void PackagedProgram::EnterRates(const QString& code, const QString& buying, const QString& selling) {
+    QStringList rows = Table("M_MAUANG").Column("KODE").sliced(1); // without the base currency
+    rows.sort();
     Menu("Down Down Down Return");
     desktop.WaitFor("WinMataUangKurs");
+    desktop.Press(QString("Down ").repeated(rows.indexOf(code)));
     desktop.Type(buying + "\n" + selling + "\n");
     desktop.Press("Escape");
     desktop.WaitFor("WinStart");

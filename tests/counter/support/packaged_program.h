@@ -34,8 +34,8 @@ public:
     void FirstStart();
     /// Waits for the login window.
     void LogIn(const QString& name = "admin", const QString& password = kPassword);
-    /// Today's rates of the first currency on the rate page.
-    void EnterRates(const QString& buying, const QString& selling);
+    /// Today's rates of a foreign currency.
+    void EnterRates(const QString& code, const QString& buying, const QString& selling);
     /// Saves the lines on the counter and waits for the receipt. `paid` goes into the payment window; empty
     /// for a sale that has none.
     void Save(const QString& paid = {});

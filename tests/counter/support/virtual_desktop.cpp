@@ -84,7 +84,7 @@ void VirtualDesktop::Type(const QString& text) const {
 }
 
 void VirtualDesktop::Press(const QString& keys) const {
-    Run("xdotool", QStringList{"key", "--delay", "0"} + keys.split(u' '));
+    Run("xdotool", QStringList{"key", "--delay", "0"} + keys.split(u' ', Qt::SkipEmptyParts));
 }
 
 void VirtualDesktop::PressUntilGone(const QString& window, const QString& key) const {
