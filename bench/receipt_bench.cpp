@@ -5,68 +5,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "data/index_definitions.h"
-#include "data/tables.h"
-#include "platform/system/files.h"
-#include "platform/table/work_area.h"
+#include "book.h"
 #include "reports/crpe_print.h"
 
 namespace {
-
-using Record = std::vector<std::pair<QString, Value>>;
-
-constexpr int kLinesPerSale = 2;
-constexpr int kSalesPerDay = 300;
-
-void Require(const auto& outcome) {
-    if (!outcome)
-        qFatal("%s", qPrintable(outcome.Error().text));
-}
-
-void MakeTable(const QString& folder, const InitDBTable& definition, int records,
-               const std::function<Record(int)>& record) {
-    const QString path = sys::JoinPath(folder, definition.FileName());
-    Require(table::Create(path, definition.TableStruct()));
-    const auto opened = table::WorkArea::Open(path, {.share = sys::Share::Exclusive});
-    Require(opened);
-    table::WorkArea& area = **opened;
-    for (int i = 0; i < records; ++i) {
-        Require(area.Append());
-        for (const auto& [field, value] : record(i))
-            Require(area.Put(field, value));
-    }
-    std::vector<table::Tag> tags;
-    for (const IndexOrder& order : DBIndex::For(definition.TableAlias()))
-        tags.push_back(order.ToTag());
-    if (!tags.empty())
-        Require(area.CreateTags(tags));
-    Require(area.Commit());
-}
-
-void MakeBook(const QString& folder, int sales) {
-    MakeTable(folder, InitDB_Kontro(), 1, [](int) -> Record {
-        return {{"NAMA", "Valas Sentosa"},
-                {"ALAMAT", "Jl. Merdeka 1, Jakarta"},
-                {"NPWP", "01.234.567.8-901.000"}};
-    });
-    MakeTable(folder, InitDB_Securi(), 1, [](int) -> Record { return {{"ID", 1}, {"USER", "SARI"}}; });
-    MakeTable(folder, InitDB_Transa(), sales, [](int i) -> Record {
-        return {{"ID", i + 1},
-                {"TANGGAL", Date(2020, 1, 1) + i / kSalesPerDay},
-                {"PUKUL", "10:30:00"},
-                {"INPUT_OLEH", 1},
-                {"DBF_VLD", "MTST"}};
-    });
-    MakeTable(folder, InitDB_TranEx(), sales * kLinesPerSale, [](int i) -> Record {
-        return {{"TRANSA_ID", i / kLinesPerSale + 1},
-                {"MU_DARI", "USD"},
-                {"MU_DARI_N", 100},
-                {"MU_KURS", 15250},
-                {"MU_KE", "IDR"},
-                {"MU_KE_N", 1525000},
-                {"DBF_VLD", "MTST"}};
-    });
-}
 
 void Receipt(benchmark::State& state) {
     if (!report::PrintingDevice().WritesFiles())

@@ -6,35 +6,13 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "book.h"
 #include "counter/transaction_store.h"
 #include "data/db_kontro.h"
-#include "data/index_definitions.h"
-#include "data/tables.h"
-#include "platform/system/files.h"
-#include "platform/table/aliases.h"
 
 namespace {
 
 constexpr int kSales = 300;
-
-void Require(const auto& outcome) {
-    if (!outcome)
-        qFatal("%s", qPrintable(outcome.Error().text));
-}
-
-void MakeAndOpen(const QString& folder, const InitDBTable& definition) {
-    const QString path = sys::JoinPath(folder, definition.FileName());
-    Require(table::Create(path, definition.TableStruct()));
-    std::vector<table::Tag> tags;
-    for (const IndexOrder& order : DBIndex::For(definition.TableAlias()))
-        tags.push_back(order.ToTag());
-    if (!tags.empty()) {
-        const auto alone = table::WorkArea::Open(path, {.share = sys::Share::Exclusive});
-        Require(alone);
-        Require((*alone)->CreateTags(tags));
-    }
-    Require(table::Use(path, definition.TableAlias()));
-}
 
 void OurSale(benchmark::State& state) {
     const QTemporaryDir folder(QDir::current().filePath("sale-XXXXXX"));

@@ -4,6 +4,7 @@
 
 #include "admin/win_security.h"
 #include "admin/win_sistem_konfigurasi.h"
+#include "counter/menu_reports.h"
 #include "counter/menu_start.h"
 #include "counter/receipt.h"
 #include "counter/start_up.h"
@@ -124,6 +125,12 @@ const Route kRoutes[] = {
     {kMenuSetTanggal, Frame::None, {}, &WinStart::Menu_SetTanggal},
     {kMenuResetTanggal, Frame::None, {}, &WinStart::Menu_ResetTanggal},
     {kMenuCetakNota, Frame::None, {}, Menu_CetakNota},
+    {kMenuCetakRincian, Frame::Busy, {}, Menu_CetakRincian},
+    {kMenuCetakRincianBatal, Frame::Busy, {}, Menu_CetakRincianBatal},
+    {kMenuCetakTotal, Frame::Busy, {}, Menu_CetakTotal},
+    {kMenuCetakLaporanKas, Frame::Busy, {}, Menu_CetakLaporanKas},
+    {kMenuCetakLaporanKasPerUser, Frame::Busy, {}, Menu_CetakLaporanKasPerUser},
+    {kMenuExportRincian, Frame::Busy, {}, Menu_ExportRincian},
     {kMenuDesignNota, Frame::None, {}, Menu_DesignNota},
     {kMenuDesignRincian, Frame::None, {}, Menu_DesignRincian},
     {kMenuDesignRincianBatal, Frame::None, {}, Menu_DesignRincianBatal},

@@ -28,11 +28,12 @@ std::optional<Period> AskPeriod(Window& owner) {
     return dialog.Result() == 1 ? std::optional(Period{dialog.dTanggal1, dialog.dTanggal2}) : std::nullopt;
 }
 
-/// Runs `fill` behind a progress box. False, after a box, unless there is something to report.
-bool Prepare(Window& owner, const std::function<Filled(const ShowTitle&)>& fill) {
+/// Runs `fill` behind a progress box, which owns its messages. False, after a box, unless there is something
+/// to report.
+bool Prepare(Window& owner, const std::function<Filled(QObject* box, const ShowTitle&)>& fill) {
     WinProcess box(&owner);
     box.Show();
-    const Filled filled = fill([&box](const QString& title) {
+    const Filled filled = fill(&box, [&box](const QString& title) {
         box.ShowCaption(title);
         PumpEvents();
     });
@@ -43,7 +44,8 @@ bool Prepare(Window& owner, const std::function<Filled(const ShowTitle&)>& fill)
 }
 
 bool PrepareTotals(Window& owner, TotalsKind kind, Period period) {
-    return Prepare(owner, [&](const ShowTitle& show) { return FillTotals(&owner, kind, period, show); });
+    return Prepare(owner,
+                   [&](QObject* box, const ShowTitle& show) { return FillTotals(box, kind, period, show); });
 }
 
 /// `name` is the caption, and names the layout's file.
@@ -71,7 +73,7 @@ void PreviewCash(Window& owner, TotalsKind kind, const QString& name) {
 bool PrepareExport(Window& owner, const QString& folder, Date day) {
     return RepDB_Kontro(owner, folder, LanguageGet(), day, day, 0) &&
            RepDB_MaUang(owner, folder, true, day) && RepDB_TransaPre(owner, folder) &&
-           Prepare(owner, [&](const ShowTitle& show) { return FillMovements(&owner, day, show); });
+           Prepare(owner, [&](QObject* box, const ShowTitle& show) { return FillMovements(box, day, show); });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "counter/menu_start.h"
 
+#include "counter/counted_lines.h"
 #include "data/db_kontro.h"
-#include "data/position.h"
 #include "data/user_accounts.h"
 #include "foundation/globals.h"
 
@@ -82,7 +82,7 @@ MenuStart::MenuStart(QWidget* owner) : Menu(MainItems(), owner) {}
 
 MenuStartEx::MenuStartEx(QWidget* owner, bool reopened) : MenuStart(owner) {
     const bool prints = May(Right::Cetak), designs = May(Right::CetakDesign);
-    const bool lists_transactions = prints && VOOrderKeyCount(kTransa, "TANGGAL") > 0;
+    const bool lists_transactions = prints && HasTransactions();
     const bool date_moved = DBKontroGet().dAktif != DBKontroGet().dAktifEx;
     const std::pair<MainMenuItem, bool> states[] = {
         {kMenuUserProfile, May(Right::UserProfile)},
