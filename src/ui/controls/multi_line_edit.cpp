@@ -58,8 +58,10 @@ void MultiLineEdit::Insert(const QString& text) {
 
 void MultiLineEdit::keyPressEvent(QKeyEvent* event) {
     const QChar typed = IsEnter(*event) ? u'\n' : TypedCharacter(*event);
-    if (typed.isNull() || isReadOnly()) {
+    if (isReadOnly() || (typed.isNull() && !CarriesText(*event))) {
         ControlOf::keyPressEvent(event);
+    } else if (typed.isNull()) {
+        event->ignore();
     } else {
         Insert(typed);
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyleOption>
 
 #include "foundation/boxes.h"
 #include "foundation/numbers.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int kLongestText = 32767;
+/// What Qt keeps free inside the frame: two pixels at either end, and two for the caret.
+constexpr int kSpareWidth = 6;
 
 bool MovesCaret(const QKeyEvent& key) {
     return key.key() == Qt::Key_Left || key.key() == Qt::Key_Right || key.key() == Qt::Key_Home ||
@@ -82,6 +85,17 @@ void PictureEdit::MakeReadOnly(bool read_only) {
     }
 }
 
+Control::CaptionRoom PictureEdit::RoomForCaption() const {
+    if (!value_.IsNumber()) {
+        return {};
+    }
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &frame, this) - textMargins();
+    // Digits need less than a line's height, so only the width counts.
+    return {QSize(inside.width() - kSpareWidth, QWIDGETSIZE_MAX), Qt::TextSingleLine};
+}
+
 // Value
 
 void PictureEdit::Hold(const ::Value& value) {
@@ -95,6 +109,8 @@ void PictureEdit::Hold(const ::Value& value) {
     shown_ = upper_case_ ? Upper(laid) : laid;
     if (value_.IsText()) {
         value_ = shown_;
+    } else if (value_.IsNumber()) {
+        Caption(shown_.trimmed());
     }
     const QString wanted = shown_;
     if (limit > maxLength()) {
@@ -234,9 +250,9 @@ void PictureEdit::keyPressEvent(QKeyEvent* event) {
     if (Dispatch(*event)) {
         return;
     }
-    // Qt's other editing keys would break a picture, and it must type nothing by itself.
-    const bool types = !event->text().isEmpty() && event->text()[0] >= u' ' && event->key() != Qt::Key_Delete;
-    if (MovesCaret(*event) || (!types && !value_.IsNumber() && Mask().isEmpty())) {
+    // Qt must type nothing by itself, and its other editing keys would break a picture. In a number, the
+    // caret would scroll the last digits out of sight.
+    if (!value_.IsNumber() && (MovesCaret(*event) || (!CarriesText(*event) && Mask().isEmpty()))) {
         ControlOf::keyPressEvent(event);
     } else {
         event->ignore();

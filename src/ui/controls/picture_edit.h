@@ -16,8 +16,9 @@ struct FieldSpecification {
 };
 
 /// A line edit that holds a number, date or text and shows it through a picture. The value is what is on
-/// screen: it follows each key, and a number is rounded to its picture. Typing, pasting and input methods
-/// all pass Dispatch or Insert; drops are refused. Windows use SingleLineEdit.
+/// screen: it follows each key, and a number is rounded to its picture. A number is also the caption, so
+/// the font shrinks before a digit is hidden. Typing, pasting and input methods all pass Dispatch or Insert;
+/// drops are refused. Windows use SingleLineEdit.
 class PictureEdit : public ControlOf<QLineEdit>, public Edit {
 public:
     explicit PictureEdit(QWidget* parent);
@@ -59,6 +60,7 @@ protected:
     ::Value ReadValue() const override { return value_; }
     void WriteValue(const ::Value& value) override { Hold(value); }
     void MakeReadOnly(bool read_only) override;
+    CaptionRoom RoomForCaption() const override;
 
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;

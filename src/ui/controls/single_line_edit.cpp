@@ -34,6 +34,7 @@ Value SingleLineEdit::ReadValue() const {
 }
 
 void SingleLineEdit::WriteValue(const ::Value& value) {
+    const QScopedValueRollback assigning(assigning_, true);
     const bool first = !std::exchange(initialized_, true);
     if (value.IsNumber()) {
         allow_minus_ = minus_ = value.AsNumber().IsNegative();
@@ -130,6 +131,13 @@ void SingleLineEdit::AllowMinus(bool allow) {
     if (!allow) {
         Minus(false);
     }
+}
+
+void SingleLineEdit::FirstTime(bool first_time) {
+    if (first_time) {
+        entry_.EndDecimals();
+    }
+    entry_.firstTime = first_time;
 }
 
 void SingleLineEdit::AllowedChr(const QString& characters) {

@@ -70,7 +70,7 @@ public:
     /// Must follow the assignment of a value, which resets it.
     void AllowMinus(bool allow);
     /// The next digit starts a new number.
-    void FirstTime(bool first_time) { entry_.firstTime = first_time; }
+    void FirstTime(bool first_time);
 
     // Texts
 
@@ -80,7 +80,7 @@ public:
     /// What an empty text becomes. Setting it assigns it.
     QString DefaultChr() const { return default_text_; }
     void DefaultChr(const QString& text);
-    /// What is typed is completed to the first of these that begins with it.
+    /// What is typed, but not what is assigned, is completed to the first of these that begins with it.
     QStringList AutoWords;
     /// A text that does not fill every position becomes empty.
     bool NotAllowedSpace = false;
@@ -184,7 +184,7 @@ private:
     QString allowed_, beep_unless_, default_text_, last_text_;
     KeyList keys_;
     std::vector<ControlListener*> change_listeners_, focus_listeners_;
-    bool initialized_ = false, remembered_ = false;
+    bool initialized_ = false, assigning_ = false, remembered_ = false;
     bool minus_ = false, allow_minus_ = false;
     bool force_read_only_ = false, saved_tab_stop_ = false;
     bool select_on_click_ = false, window_open_ = false;

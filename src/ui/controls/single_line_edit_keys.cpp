@@ -8,6 +8,7 @@
 #include "foundation/strings.h"
 #include "foundation/system_info.h"
 #include "platform/gui/key_state.h"
+#include "platform/runtime/picture.h"
 #include "platform/runtime/text.h"
 #include "platform/system/clock.h"
 #include "ui/controls/entry_rules/keys.h"
@@ -125,7 +126,9 @@ void SingleLineEdit::TypeNumber(QChar character) {
         return;
     }
     if (character.toUpper() == u'C' && Owner() && FieldWindows::showCalculator) {
-        RunWindow([this] { FieldWindows::showCalculator(Owner(), *this); });
+        if (RunWindow([this] { FieldWindows::showCalculator(Owner(), *this); })) {
+            SetFocus();
+        }
         return;
     }
     if (!IsValidNumberEntry(character)) {
@@ -160,12 +163,19 @@ void SingleLineEdit::Cut() {
 }
 
 void SingleLineEdit::Paste(const QString& text) {
-    if (Held().IsNumber()) {
-        Value(VOVal(text));
-        SelectFull();
-    } else {
+    if (!Held().IsNumber()) {
         PictureEdit::Paste(text);
+        return;
     }
+    // No keys can make a number that is too wide to show. A range cuts it down by itself.
+    const Decimal pasted = VOVal(text);
+    if (!range_ && Transform(pasted, Picture()).contains(u'*')) {
+        QApplication::beep();
+        return;
+    }
+    entry_.EndDecimals();
+    Value(pasted);
+    SelectFull();
 }
 
 // Dates
@@ -217,7 +227,7 @@ bool SingleLineEdit::Accepts(QChar character) {
 
 void SingleLineEdit::CheckAutoWords() {
     const QString typed = text();
-    if (typed.isEmpty() || !Owner() || IsKeyBackspacePress() || IsKeyDeletePress()) {
+    if (assigning_ || typed.isEmpty() || !Owner() || IsKeyBackspacePress() || IsKeyDeletePress()) {
         return;
     }
     for (const QString& word : std::as_const(AutoWords)) {

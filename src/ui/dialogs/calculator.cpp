@@ -9,6 +9,7 @@
 namespace {
 
 constexpr char16_t kWholePicture[] = u"999,999,999,999,999,999";
+constexpr Decimal kBeyondDisplay = 1'000'000'000'000'000'000;
 constexpr char kTooLong[] = "***,***,***,***,***,*** ";
 /// More than are shown, so that dividing by one rate and multiplying by another loses no cents.
 constexpr int kWorkingDecimals = 14;
@@ -73,6 +74,9 @@ void Calculator::Apply(const Decimal& operand) {
             divided_ = true;
             break;
         default: result_ = operand; divided_ = false;
+    }
+    if (Result().Abs() >= kBeyondDisplay) {
+        throw std::overflow_error("The result has too many digits");
     }
     HistoryAdd(pending_, pending_ == u'=' ? entry_ : NTrim(operand));
 }

@@ -9,7 +9,7 @@ class Calculator {
 public:
     /// A digit, ".", "BS" (backspace), "CE" (clear the entry) or "C" (clear all).
     void KeyType(const QString& key);
-    /// One of "+-*/=". A zero divisor, or a number too long to compute with, clears the calculator.
+    /// One of "+-*/=". A zero divisor, or a number too long to show, clears the calculator.
     void Calculate(QChar operation);
 
     /// Without the number being typed. After a division it has at most four decimals.

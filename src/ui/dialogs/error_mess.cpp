@@ -7,8 +7,8 @@
 bool ErrorCollector::AddMessage(const QString& text, bool failed, QObject* control) {
     if (failed) {
         messages_ << text;
-        if (!first_control_) {
-            first_control_ = qobject_cast<QWidget*>(control);
+        if (!oFirstErrorOn) {
+            oFirstErrorOn = qobject_cast<QWidget*>(control);
         }
         Added(text);
     }
@@ -23,7 +23,7 @@ QString ErrorCollector::ShowMessage() {
     const QString text = Text();
     VOClipboardCopy(text);
     Present(text);
-    QWidget* control = std::exchange(first_control_, nullptr);
+    QWidget* control = std::exchange(oFirstErrorOn, nullptr);
     if (!control) {
         return kErrorFound;
     }

@@ -29,7 +29,7 @@ protected:
 
 private:
     QStringList messages_;
-    QPointer<QWidget> first_control_;
+    QPointer<QWidget> oFirstErrorOn;
 };
 
 /// Shows the complaints in one box.

@@ -1,5 +1,7 @@
 #include "ui/controls/date_fields.h"
 
+#include <QTableView>
+
 #include "tests/ui/controls/support/field_test.h"
 #include "ui/controls/fixed_text.h"
 #include "ui/controls/month_calendar.h"
@@ -57,6 +59,15 @@ TEST_F(DateField, CalendarChoosesADayAndEscapeKeepsTheOldOne) {
     EXPECT_FALSE(field.IsChoiceOpen());
     EXPECT_EQ(driver.Focused(), "Field");
     EXPECT_EQ(field.selectedText(), "16/03/2024");
+}
+
+TEST_F(DateField, AClickOnADayChoosesIt) {
+    auto& field = Add<SLETanggal>();
+    QTableView& days = *OpenCalendar(field).findChild<QTableView*>();
+    const QModelIndex week_later = days.currentIndex().siblingAtRow(days.currentIndex().row() + 1);
+    driver.Click(*days.viewport(), days.visualRect(week_later).center());
+    EXPECT_FALSE(field.IsChoiceOpen());
+    EXPECT_EQ(field.selectedText(), "22/03/2024");
 }
 
 TEST_F(DateField, EmptyDateOpensTheCalendarAtTheEndOfItsRange) {

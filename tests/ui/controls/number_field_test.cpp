@@ -99,13 +99,55 @@ TEST_F(NumberField, ClipboardCarriesTheNumberAsShown) {
     EXPECT_EQ(field.Value(), Value(1234.51_d));
 }
 
-TEST_F(NumberField, SetFocusStartsANewNumberEvenIfTheFocusNeverLeft) {
+TEST_F(NumberField, RefusesToPasteMoreDigitsThanItCanShow) {
+    SingleLineEdit& field = Enter(5, "999.99");
+    for (const char* text : {"1000", "999,995", "-100"}) {
+        Paste(text);
+        EXPECT_EQ(field.Value(), Value(5)) << text;
+    }
+    field.SLERange(Range(1, 50));
+    Paste("1000");
+    EXPECT_EQ(field.Value(), Value(50));
+}
+
+TEST_F(NumberField, ShrinksItsFontRatherThanHideADigit) {
     SingleLineEdit& field = Enter(0, kAmount);
-    Keys("12.5");
-    field.Value(0);
-    field.SetFocus();
-    Keys("7");
-    EXPECT_EQ(field.Value(), Value(7));
+    const QFont large = gui::Bold("Arial", 20);
+    field.Font(large);
+    field.setAlignment(Qt::AlignRight);
+    const auto all_digits_show = [&field] {
+        field.grab(); // Qt scrolls as it paints
+        const int blanks = int(field.text().size() - field.text().trimmed().size());
+        return field.cursorPositionAt({3, 5}) <= blanks &&
+               field.cursorPositionAt({field.width() - 3, 5}) == field.text().size();
+    };
+    for (int digits = 1; digits <= 11; ++digits) {
+        Keys("8");
+        EXPECT_TRUE(all_digits_show()) << digits;
+    }
+    field.resize(field.width() * 2 / 3, field.height());
+    EXPECT_TRUE(all_digits_show());
+
+    field.Value(12);
+    EXPECT_EQ(field.font().pointSizeF(), large.pointSizeF());
+    field.ReadOnly(true);
+    Keys("{Home}");
+    EXPECT_TRUE(all_digits_show());
+}
+
+TEST_F(NumberField, ANewNumberNeverGoesOnInTheDecimalsOfTheLast) {
+    SingleLineEdit& field = Enter(0, kAmount);
+    const std::function<void()> fresh_starts[] = {
+        [&] { field.SetFocus(); },
+        [&] { field.FirstTime(true); },
+        [&] { driver.Press(Qt::Key_X, Qt::ControlModifier); },
+    };
+    for (const auto& start_afresh : fresh_starts) {
+        Keys("12.5");
+        start_afresh();
+        Keys("7");
+        EXPECT_EQ(field.Value(), Value(7));
+    }
 }
 
 TEST_F(NumberField, RangeHoldsOnLeavingAndOnAssignment) {

@@ -118,7 +118,7 @@ TEST_F(EntryField, TextRulesApplyOnLeaving) {
     }
 }
 
-TEST_F(EntryField, CompletesWordsExceptWhileDeleting) {
+TEST_F(EntryField, CompletesWhatIsTypedButNotWhatIsDeletedOrAssigned) {
     SingleLineEdit& field = Enter("");
     field.AutoWords = {"Bandung", "Bali"};
     Keys("ba");
@@ -128,6 +128,8 @@ TEST_F(EntryField, CompletesWordsExceptWhileDeleting) {
     EXPECT_EQ(field.Value(), Value("Bali"));
     Keys("\b");
     EXPECT_EQ(field.Value(), Value("Bal"));
+    field.Value("Band");
+    EXPECT_EQ(field.Value(), Value("Band"));
 }
 
 TEST_F(EntryField, CtrlF8AppendsSpecialCharacters) {
@@ -165,6 +167,18 @@ TEST_F(EntryField, TabPassesOverFieldsThatOptOut) {
     locked.ReadOnlyTS(false);
     Keys("\t");
     EXPECT_EQ(driver.Focused(), "Locked");
+}
+
+TEST_F(EntryField, BackgroundFollowsTheFocusUnlessReadOnly) {
+    SingleLineEdit& field = Add();
+    field.BkGotFocus = QBrush(Qt::yellow);
+    field.BkLostFocus = QBrush(Qt::cyan);
+    field.SetFocus();
+    EXPECT_EQ(field.Background(), QColor(Qt::yellow));
+    Leave();
+    field.ReadOnly(true);
+    field.SetFocus();
+    EXPECT_EQ(field.Background(), QColor(Qt::cyan));
 }
 
 TEST_F(EntryField, ReadOnlyVariants) {

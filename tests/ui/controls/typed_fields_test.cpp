@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "tests/ui/controls/support/field_test.h"
 #include "ui/controls/multi_line_edit.h"
 #include "ui/controls/period_fields.h"
@@ -147,6 +150,9 @@ TEST_F(TypedField, MultiLineEditStoresCrLfAndKeepsItsLimit) {
     edit.Value("");
     edit.TextLimit(6);
     driver.TypeInto("Field", "ab€\ncde");
+    EXPECT_EQ(edit.GetValue(), Value("ab\r\ncd"));
+    QKeyEvent with_alt(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, "x");
+    QCoreApplication::sendEvent(&edit, &with_alt);
     EXPECT_EQ(edit.GetValue(), Value("ab\r\ncd"));
     edit.Disable();
     EXPECT_EQ(edit.GetValue(), Value(""));

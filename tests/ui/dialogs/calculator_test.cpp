@@ -26,7 +26,8 @@ TEST_F(CalculatorWindow, KeysGiveDisplayAndHistory) {
         {"1/15000*3000000=", "200 ", "1 / 15000 * 3000000"},
         {"2=-3==", "-1 ", "2 - 3"},
         {"2+3=7++-1=", "6 ", "7 - 1"},
-        {"99999999999999999999*99999999999999999999=", "***,***,***,***,***,*** ", ""},
+        {"1000000000*1000000000=", "***,***,***,***,***,*** ", ""},
+        {"99999999999999999.9999999999*99999999999999999.9999999999=", "***,***,***,***,***,*** ", ""},
     };
     WinCalculator calculator(&window);
     driver.Open(calculator);
@@ -56,6 +57,8 @@ TEST_F(CalculatorWindow, InsertSendsTheRunningResultToTheFieldAndEscapeNothing) 
         Keys("C");
         EXPECT_EQ(field.Value(), Value(row.second));
     }
+    Keys("7");
+    EXPECT_EQ(field.Value(), Value(7));
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <QKeyEvent>
 
+bool CarriesText(const QKeyEvent& key) {
+    return !key.text().isEmpty() && key.text()[0] >= u' ' && key.key() != Qt::Key_Delete;
+}
+
 QChar TypedCharacter(const QKeyEvent& key) {
     const QString text = key.text();
     const bool command = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier);

@@ -7,6 +7,8 @@
 
 class QKeyEvent;
 
+/// Whether Qt's own edits might type something for the key, as they do even while Alt is held.
+bool CarriesText(const QKeyEvent& key);
 /// The printable character that the key types; null for any other key, and while Ctrl or Alt is held.
 QChar TypedCharacter(const QKeyEvent& key);
 /// The same, but the keypad's decimal key is "." on every keyboard layout.
