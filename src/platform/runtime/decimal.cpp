@@ -72,6 +72,25 @@ Whole WholePart(const Decimal& number) {
     return static_cast<Whole>(whole);
 }
 
+/// Digits with at most one point among them. `Whole` must hold as many as there are, up to kMaxDigits.
+template <class Whole>
+std::optional<Decimal> ParseDigits(std::string_view text, bool negative) {
+    Whole units = 0;
+    size_t point = text.npos;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] >= '0' && text[at] <= '9' && units < kPowersOfTen[kMaxDigits - 1])
+            units = units * 10 + (text[at] - '0');
+        else if (text[at] == '.' && point == text.npos)
+            point = at;
+        else
+            return {};
+    }
+    if (text.empty() || text == ".")
+        return {};
+    const int decimals = point == text.npos ? 0 : static_cast<int>(text.size() - point - 1);
+    return Decimal::FromUnits(negative ? -units : units, decimals);
+}
+
 } // namespace
 
 std::optional<Decimal> Decimal::Parse(QStringView text) {
@@ -88,24 +107,9 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
     if (negative || text.front() == '+')
         text.remove_prefix(1);
 
-    Units units = 0;
-    int decimals = 0;
-    bool seen_point = false;
-    bool seen_digit = false;
-    for (const char character : text) {
-        if (character == '.' && !seen_point) {
-            seen_point = true;
-            continue;
-        }
-        if (character < '0' || character > '9' || units >= kPowersOfTen[kMaxDigits - 1])
-            return {};
-        units = units * 10 + (character - '0');
-        decimals += seen_point;
-        seen_digit = true;
-    }
-    if (!seen_digit)
-        return {};
-    return FromUnits(negative ? -units : units, decimals);
+    // Every number read from a table comes by here, and the processor's own word holds nearly all of them.
+    const bool is_short = text.size() <= std::numeric_limits<qint64>::digits10;
+    return is_short ? ParseDigits<qint64>(text, negative) : ParseDigits<Units>(text, negative);
 }
 
 Decimal Decimal::Divide(const Decimal& dividend, const Decimal& divisor, int decimals) {

@@ -26,7 +26,7 @@ public:
     const Space& Used() const { return space_; }
     /// Forgets the nodes, because the file has changed.
     void Reset(Space space);
-    /// How often Load had to go to the file.
+    /// How often it had to read the file.
     qint64 Misses() const { return misses_; }
     Failure Damage(const QString& reason) const { return Damaged(file_.Path(), reason); }
 
@@ -38,7 +38,8 @@ public:
     Status Append(std::string_view pages);
 
 private:
-    Status Read(Page page, std::span<char> into) const;
+    Result<std::string_view> Read(Page page);
+    Status Write(Page page, std::string_view bytes);
     Result<Page> Extend(size_t size);
     NodePtr Keep(Page page, Node node);
 
@@ -46,6 +47,8 @@ private:
     Space space_;
     std::unordered_map<Page, NodePtr> nodes_;
     size_t kept_bytes_ = 0;
+    std::string window_; ///< the pages last read, from window_first_ on
+    Page window_first_ = 0;
     qint64 misses_ = 0;
 };
 

@@ -19,6 +19,18 @@ struct Position {
     /// The entry by which the record was reached; none when it was reached otherwise or has changed.
     Place place = {};
     qint64 generation = 0; ///< the store's, when the place was found
+
+    /// Member by member: std::swap would move the record's string three times, at every step of a scan.
+    void Swap(Position& other) {
+        std::swap(record, other.record);
+        std::swap(eof, other.eof);
+        std::swap(bof, other.bof);
+        std::swap(found, other.found);
+        bytes.swap(other.bytes);
+        place.leaf.swap(other.place.leaf);
+        std::swap(place.index, other.place.index);
+        std::swap(generation, other.generation);
+    }
 };
 
 /// Moves a position through one order. It lives for one look at a store; see Store::Read.

@@ -27,7 +27,7 @@ public:
             Cursor cursor(*store, order, spare_);
             return move(cursor);
         }));
-        std::swap(position, spare_);
+        position.Swap(spare_);
         return {};
     }
 

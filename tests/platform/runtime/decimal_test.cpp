@@ -59,6 +59,8 @@ TEST(Decimal, ComparesByValueEvenWhenTheScalesCannotMeet) {
 TEST(Decimal, ParsesOnlyPlainNumbers) {
     EXPECT_EQ(Decimal::Parse("  -012.50 ")->ToString(), "-12.50");
     EXPECT_EQ(Decimal::Parse(u"+.5"), 0.5_d);
+    for (const char* text : {"999999999999999999", "-9999999999999999999", "99999999999999999.99"})
+        EXPECT_EQ(Decimal::Parse(text)->ToString(), text);
     for (const char* text : {"", "  ", "-", ".", "1,5", "1.2.3", "1 2", "1e3", "--1", "***"})
         EXPECT_FALSE(Decimal::Parse(text)) << text;
     EXPECT_FALSE(Decimal::Parse(std::string(39, '9')));
