@@ -19,12 +19,19 @@ using Events = QWindowSystemInterfacePrivate;
 /// How far the window system's reports on the focus may lag behind the keys.
 constexpr std::chrono::milliseconds kFocusLag{500};
 
+const QWindow* OutermostOwner(const QWindow* window) {
+    while (const QWindow* owner = window->parent(QWindow::IncludeTransients))
+        window = owner;
+    return window;
+}
+
+/// A modal window blocks its owners and all the other windows that they own.
 bool TakesKeys(const QWindow* window, const QWindow& modal) {
     if (!window || !window->isVisible())
         return false;
     if (window == &modal || modal.isAncestorOf(window))
         return true;
-    return modal.modality() != Qt::ApplicationModal && !window->isAncestorOf(&modal);
+    return modal.modality() != Qt::ApplicationModal && OutermostOwner(window) != OutermostOwner(&modal);
 }
 
 } // namespace
@@ -43,7 +50,7 @@ public:
         if (event->type == Events::Key)
             return SendKey(static_cast<Events::KeyEvent&>(*event));
         if (event->type == Events::ActivatedWindow &&
-            IsStale(static_cast<Events::ActivatedWindowEvent&>(*event)))
+            KeepFocusOnModal(static_cast<Events::ActivatedWindowEvent&>(*event).activated))
             return true;
         return QWindowSystemEventHandler::sendEvent(event);
     }
@@ -105,10 +112,16 @@ private:
         QWindowSystemEventHandler::sendEvent(&activation);
     }
 
-    /// A late report would take the focus from a field, and restart the number being typed in it.
-    bool IsStale(const Events::ActivatedWindowEvent& report) const {
-        const QWindow* modal = QGuiApplication::modalWindow();
-        return modal && !ahead_of_focus_.hasExpired() && !TakesKeys(report.activated, *modal);
+    /// True drops the report. A late one, or a click on a blocked window, would take the focus from a field
+    /// and restart the number being typed in it.
+    bool KeepFocusOnModal(const QWindow* activated) const {
+        QWindow* modal = QGuiApplication::modalWindow();
+        if (!modal || TakesKeys(activated, *modal))
+            return false;
+        if (!activated)
+            return !ahead_of_focus_.hasExpired();
+        modal->requestActivate();
+        return true;
     }
 
     QDeadlineTimer ahead_of_focus_;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "foundation/globals.h"
 #include "ui/framework/data_window.h"
@@ -54,6 +55,14 @@ bool Owns(const QWidget& owner, const QWidget* widget) {
         widget = widget->parentWidget();
     }
     return widget != nullptr;
+}
+
+/// A global key also reaches the window that it has opened, and must not open another from there.
+void RunUnlessRunning(bool& running, const std::function<void()>& command) {
+    if (!running) {
+        const QScopedValueRollback guard(running, true);
+        command();
+    }
 }
 
 bool RunAccelerator(Window& innermost, const QKeyEvent& key) {
@@ -166,7 +175,10 @@ bool InputFilter::ExecDisable(QWidget& target, const QEvent& event) {
     // A box over the login window may have no owner.
     const QWidget* topmost = QApplication::activeModalWidget();
     const bool over_login = topmost && !Owns(*topmost, loginWindow) && Owns(*topmost, &target);
-    if (over_login || Owns(*loginWindow, &target)) {
+    // A context menu has no owner either. Only a window that takes input can open one, and it holds the
+    // keyboard and the mouse until it has closed.
+    const bool in_menu = target.window()->windowType() == Qt::Popup;
+    if (over_login || in_menu || Owns(*loginWindow, &target)) {
         MainInfoClear();
         return false;
     }
@@ -185,7 +197,8 @@ bool InputFilter::ExecGlobal(const QKeyEvent& key) {
     if (!showWorkAreas || !IsKey(key, Qt::Key_F12, kCtrlShift)) {
         return false;
     }
-    showWorkAreas();
+    static bool running = false;
+    RunUnlessRunning(running, showWorkAreas);
     return true;
 }
 
@@ -212,7 +225,9 @@ bool InputFilter::ExecEscape(QWidget& target, const QKeyEvent& key) {
 
 bool InputFilter::ExecKeyEvent(QWidget& target, const QKeyEvent& key) {
     if (IsKey(key, Qt::Key_Home, kCtrlShift)) {
-        SaveScreenToJpg(target.window(), target.window()->grab().toImage());
+        static bool running = false;
+        RunUnlessRunning(running,
+                         [&] { SaveScreenToJpg(target.window(), target.window()->grab().toImage()); });
         return true;
     }
     const QPointer pane = PaneOf(target);

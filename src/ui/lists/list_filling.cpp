@@ -99,6 +99,7 @@ void LVShowAllData(Window& window, const Area& area, const QString& order, Contr
         if (count++ >= next_paint) {
             next_paint = count + count / kGrowthPerPaint;
             show_progress();
+            const PositionGuard position(area); // a command run meanwhile may go to its own record
             PumpEvents();
         }
         if (window.DialogEnded()) {

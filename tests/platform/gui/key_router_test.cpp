@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -41,6 +42,23 @@ TEST(KeyRouter, KeysTypedAheadOfDialogsLandInOrder) {
     });
     window.exec();
     EXPECT_EQ(window.text.toStdString(), "1[23]4[5[6]][7]8");
+}
+
+TEST(KeyRouter, ABlockedWindowGetsNeitherTheFocusNorTheKeys) {
+    const gui::KeyRouter router;
+    Typed owner, beside(&owner), dialog(&owner);
+    for (Typed* window : {&owner, &beside, &dialog}) {
+        window->open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    for (Typed* blocked : {&owner, &beside}) {
+        QWindowSystemInterface::handleWindowActivated(blocked->windowHandle());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QGuiApplication::focusWindow(), dialog.windowHandle());
+        QWindowSystemInterface::handleKeyEvent(blocked->windowHandle(), QEvent::KeyPress, Qt::Key_1, {}, "1");
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(dialog.text.toStdString(), "11");
 }
 
 } // namespace

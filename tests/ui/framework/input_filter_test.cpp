@@ -14,6 +14,7 @@
 #include "tests/platform/system/support/sandbox.h"
 #include "tests/ui/framework/support/sample_window.h"
 #include "tests/ui/framework/support/window_driver.h"
+#include "ui/framework/menus.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(Keys, EscapeFromABoxLeavesItsOwnerOpen) {
     EXPECT_FALSE(window.IsClosed());
 }
 
-TEST_F(Keys, TheLoginLockRefusesOtherWindowsButNotItsOwnBoxes) {
+TEST_F(Keys, TheLoginLockRefusesOtherWindowsButNotItsOwnBoxesAndMenus) {
     QString hint;
     MainInfoHolderSet([&](const QString& text) { hint = text; });
     SampleWindow login(nullptr, gui::kModeless);
@@ -175,6 +176,14 @@ TEST_F(Keys, TheLoginLockRefusesOtherWindowsButNotItsOwnBoxes) {
         EXPECT_FALSE(box.isVisible());
     }
 
+    driver.Open(login);
+    login.check.ContextMenu(std::make_unique<LVMenu1>());
+    emit login.check.customContextMenuRequested({});
+    ASSERT_TRUE(login.check.ContextMenu()->isVisible());
+    driver.Press(Qt::Key_Escape);
+    EXPECT_FALSE(login.check.ContextMenu()->isVisible());
+    EXPECT_FALSE(login.IsClosed());
+
     login.EndDialog();
     driver.Open(window);
     driver.TypeInto("First", "c");
@@ -183,7 +192,11 @@ TEST_F(Keys, TheLoginLockRefusesOtherWindowsButNotItsOwnBoxes) {
 
 TEST_F(Keys, GlobalKeysComeBeforeTheWindow) {
     int shown = 0;
-    InputFilter::Instance().showWorkAreas = [&] { ++shown; };
+    InputFilter::Instance().showWorkAreas = [&] {
+        if (++shown == 1) {
+            driver.Press(Qt::Key_F12, kCtrlShift);
+        }
+    };
     window.onKey = [](const QKeyEvent&) { return true; };
     driver.Open(window);
     driver.Press(Qt::Key_F12, Qt::ControlModifier);

@@ -147,6 +147,9 @@ struct CurrencyWindow : ListWindow, ListHost {
 TEST_F(ListEvents, ShowsAllRecordsOrThoseOfAKeyUntilStopped) {
     const int total = VOOrderKeyCount(kMaUang, "ID");
     CurrencyWindow all;
+    // A command that runs during the fill and leaves the table elsewhere costs no rows.
+    QMetaObject::invokeMethod(
+        &all, [] { VOGoBottom(kMaUang); }, Qt::QueuedConnection);
     LVShowAllData(all, kMaUang, {}, &all.caption, &all.bar);
     EXPECT_EQ(all.caption.Caption(), QString("Proses no. : %1 / %1").arg(total));
     EXPECT_EQ(all.bar.value(), 100);
