@@ -14,6 +14,27 @@ constexpr char kLineEnd[] = "\r\n";
 constexpr int kLabelWidth = 17;
 constexpr int kModuleWidth = 30;
 
+QString Labelled(const QString& label, const QString& value) {
+    return PadR(label, kLabelWidth) + ": " + value;
+}
+
+QString Unsigned(int number) {
+    return QString::number(static_cast<quint32>(number));
+}
+
+QString YesNo(bool flag) {
+    return flag ? "Yes" : "No";
+}
+
+QString PositionOf(const table::WorkArea* area) {
+    return QString("%3   Recno: %1   LastRec: %2")
+        .arg(area ? area->Record() : 0)
+        .arg(area ? area->LastRecord().ValueOr(0) : 0)
+        .arg(area ? area->Alias() : QString());
+}
+
+} // namespace
+
 QString TypeName(Value::Type type) {
     static constexpr const char* kNames[] = {"Nil", "Number", "Text", "Date", "Logic"};
     return kNames[static_cast<int>(type)];
@@ -34,50 +55,29 @@ QString SubCodeText(int sub_code) {
     }
 }
 
-QString Labelled(const QString& label, const QString& value) {
-    return PadR(label, kLabelWidth) + ": " + value;
-}
-
-QString Labelled(const QString& label, int number) {
-    return Labelled(label, QString::number(static_cast<quint32>(number)));
-}
-
-QString YesNo(bool flag) {
-    return flag ? "Yes" : "No";
-}
-
-QStringList ErrorLines(const RuntimeError& error) {
+std::vector<std::pair<QString, QString>> ErrorFields(const RuntimeError& error) {
     const auto address = reinterpret_cast<quintptr>(error.funcPtr);
     return {
-        Labelled("Argument", LTrim(error.arg)),
-        Labelled("Argument Number", error.argNum),
-        Labelled("Argument Type", TypeName(error.argType)),
-        Labelled("Arg Type Required", TypeName(error.argTypeReq)),
-        Labelled("Call Func Sym", error.callFuncSym),
-        Labelled("Description", error.description),
-        Labelled("DOS Error", sys::OsErrorText(error.osCode)),
-        Labelled("Sub Code", error.subCode),
-        Labelled("Sub Code Text", SubCodeText(error.subCode)),
-        Labelled("Sub System", error.subSystem),
-        Labelled("Generated Code", GenCodeText(error.genCode)),
-        Labelled("Operation", error.operation),
-        Labelled("File Handle", error.fileHandle),
-        Labelled("File Name", error.fileName),
-        Labelled("Func PTR", "0x" + QString::number(address, 16) + "  " + QString::number(address)),
-        Labelled("Func Symbol", error.funcSym),
-        Labelled("Maximum Size", error.maxSize),
-        Labelled("Method Self", error.methodSelf),
+        {"Argument", LTrim(error.arg)},
+        {"Argument Number", Unsigned(error.argNum)},
+        {"Argument Type", TypeName(error.argType)},
+        {"Arg Type Required", TypeName(error.argTypeReq)},
+        {"Call Func Sym", error.callFuncSym},
+        {"Description", error.description},
+        {"DOS Error", sys::OsErrorText(error.osCode)},
+        {"Sub Code", Unsigned(error.subCode)},
+        {"Sub Code Text", SubCodeText(error.subCode)},
+        {"Sub System", error.subSystem},
+        {"Generated Code", GenCodeText(error.genCode)},
+        {"Operation", error.operation},
+        {"File Handle", Unsigned(error.fileHandle)},
+        {"File Name", error.fileName},
+        {"Func PTR", "0x" + QString::number(address, 16) + "  " + QString::number(address)},
+        {"Func Symbol", error.funcSym},
+        {"Maximum Size", Unsigned(error.maxSize)},
+        {"Method Self", error.methodSelf},
     };
 }
-
-QString PositionOf(const table::WorkArea* area) {
-    return QString("%3   Recno: %1   LastRec: %2")
-        .arg(area ? area->Record() : 0)
-        .arg(area ? area->LastRecord().ValueOr(0) : 0)
-        .arg(area ? area->Alias() : QString());
-}
-
-} // namespace
 
 QString ErrorReport::LogRecord(const table::WorkArea* area) const {
     const QString stars(25, u'*');
@@ -90,8 +90,10 @@ QString ErrorReport::LogRecord(const table::WorkArea* area) const {
                       "",
                       "Error message:",
                       "--------------"};
-    if (error)
-        lines << ErrorLines(*error);
+    if (error) {
+        for (const auto& [label, value] : ErrorFields(*error))
+            lines << Labelled(label, value);
+    }
     if (!text.isEmpty())
         lines << Labelled("Error", text);
     lines << Labelled("Alias", PositionOf(area)) << "Call Stack:";
@@ -100,7 +102,7 @@ QString ErrorReport::LogRecord(const table::WorkArea* area) const {
                      QString(" (Line: %1)").arg(frame.line);
     if (error)
         lines << Labelled("Can Default", YesNo(error->canDefault))
-              << Labelled("Can Retry", YesNo(error->canRetry)) << Labelled("Tries", error->tries);
+              << Labelled("Can Retry", YesNo(error->canRetry)) << Labelled("Tries", Unsigned(error->tries));
     lines << Labelled("Opening File", LastOpenDBGet()) << Labelled("Remarks", ErrorRemarkGet());
     return lines.join(kLineEnd) + kLineEnd;
 }

@@ -3,6 +3,14 @@
 #include "foundation/error_handler.h"
 #include "platform/system/stack_trace.h"
 
+// The words for an error's codes.
+QString TypeName(Value::Type type);
+QString GenCodeText(std::optional<Failure::Kind> kind);
+QString SubCodeText(int sub_code);
+
+/// Label and value of what a report tells about the error before its call stack.
+std::vector<std::pair<QString, QString>> ErrorFields(const RuntimeError& error);
+
 /// An error as the log and the error window tell it.
 struct ErrorReport {
     const RuntimeError* error; ///< may be null

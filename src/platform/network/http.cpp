@@ -1,24 +1,21 @@
 #include "platform/network/http.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QUrl>
+
+#include "platform/network/http_request.h"
 
 namespace sys {
 
 QByteArray HttpGet(const QString& address) {
-    constexpr int kPatienceMs = 10'000;
-    const QUrl url(address);
-    if (url.scheme() != "http" && url.scheme() != "https")
-        return {};
-
-    QNetworkAccessManager network;
-    network.setTransferTimeout(kPatienceMs);
-    QNetworkReply* reply = network.get(QNetworkRequest(url));
+    QByteArray document;
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    const HttpRequest request(address, [&](const Result<QByteArray>& answer) {
+        document = answer.ValueOr({});
+        loop.quit();
+    });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    return document;
 }
 
 } // namespace sys

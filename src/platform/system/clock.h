@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/runtime/date.h"
+#include "platform/runtime/result.h"
 
 namespace sys {
 
@@ -16,6 +17,10 @@ public:
     /// Time since an arbitrary moment; never runs backwards.
     virtual std::chrono::milliseconds Ticks() const;
     virtual void Sleep(std::chrono::milliseconds duration);
+
+    /// Takes up, or lays down, the right to set the clock. Only a process that was granted it can take it up.
+    virtual Status AllowSetting(bool allow);
+    virtual Status SetTo(const QDateTime& moment);
 };
 
 Clock& TheClock();

@@ -1,12 +1,14 @@
 #include "ui/lists/list_variants.h"
 
+#include "foundation/objects.h"
+
 void LVTextInfo::InfoControl(Control& control) {
     control_ = &control;
     RefreshInfo();
 }
 
 void LVTextInfo::AddInfoLine(const QString& label, int tabs, Summary summary) {
-    lines_.emplace_back(label + QString(tabs, u'\t'), std::move(summary));
+    lines_.emplace_back(label + ReplicateTab(tabs), std::move(summary));
     RefreshInfo();
 }
 

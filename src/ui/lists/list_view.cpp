@@ -119,7 +119,11 @@ ListView::~ListView() {
 // Style
 
 void ListView::Add3Images() {
-    model_->images = &GlobalImageList();
+    SmallImageList(GlobalImageList());
+}
+
+void ListView::SmallImageList(const ImageList& images) {
+    model_->images = &images;
     viewport()->update();
 }
 

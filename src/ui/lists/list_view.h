@@ -54,6 +54,8 @@ public:
     // Style
 
     void Add3Images();
+    /// What the rows' ImageIndex counts in. The images must outlive the list.
+    void SmallImageList(const ImageList& images);
     void FullRowSelect(bool on) { setSelectionBehavior(on ? SelectRows : SelectItems); }
     void SingleSelection(bool on) { setSelectionMode(on ? QTreeView::SingleSelection : ExtendedSelection); }
     /// Whether a click on a caption sorts. Only then must a column's values be of one type.

@@ -20,6 +20,20 @@ public:
     std::chrono::milliseconds Ticks() const override { return ticks_; }
     void Sleep(std::chrono::milliseconds duration) override { Advance(duration); }
 
+    Status AllowSetting(bool allow) override {
+        settingAllowed = allow && mayBeSet;
+        return settingAllowed == allow ? Status() : Failure{Failure::Io, "No right to set the clock"};
+    }
+    Status SetTo(const QDateTime& moment) override {
+        if (!settingAllowed)
+            return Failure{Failure::Io, "Cannot set the clock"};
+        Set(moment.toLocalTime());
+        return {};
+    }
+
+    bool mayBeSet = true;
+    bool settingAllowed = false;
+
 private:
     QDateTime now_;
     std::chrono::milliseconds ticks_{0};

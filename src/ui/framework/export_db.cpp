@@ -1,0 +1,80 @@
+#include "ui/framework/export_db.h"
+
+#include "data/open.h"
+#include "data/position.h"
+#include "data/record_helpers.h"
+#include "data/records.h"
+#include "foundation/file_operations.h"
+#include "foundation/user_interface.h"
+#include "platform/system/files.h"
+#include "ui/framework/dialog_window.h"
+#include "ui/framework/win_process.h"
+
+namespace {
+
+const Area kExport = "EXPDATA";
+constexpr char kWorkFile[] = "TEMP.DBF";
+
+void Show(const ExportProgress& progress, qint64 percent, const QString& text) {
+    progress.bar->setValue(int(percent));
+    if (progress.info)
+        progress.info->Caption(text);
+}
+
+void CopyRecords(DialogWindow& window, const Area& area, const ExportProgress& progress) {
+    const table::Structure fields = area->Fields();
+    const qint64 total = area->Order() == 0 ? RecordCount(area) : VOOrderKeyCount(area, VOOrderName(area));
+    const QString lead = progress.prefix.isEmpty() ? QString() : progress.prefix + " ";
+    Show(progress, 0, "...");
+    bool moved = VOGoTop(area);
+    for (qint64 done = 1; moved && !area->Eof() && window.lContinueProcess; ++done) {
+        PumpEvents();
+        Show(progress, total == 0 ? 0 : done * 100 / total,
+             lead + QString("Process No. %1 / %2").arg(done).arg(total));
+        VOAppend(kExport, &window, false, true);
+        VOFieldGetPutEx(kExport, area, fields);
+        moved = VOSkip(area);
+    }
+}
+
+/// The old target's index and memo file do not fit the new one.
+void Publish(QObject* owner, const QString& work_file, const QString& target) {
+    if (!VOFRename(owner, work_file, target))
+        return;
+    VOFErase(owner, sys::WithExtension(target, ".CDX"));
+    const QString memo = sys::WithExtension(work_file, ".FPT");
+    if (VOFile(memo))
+        VOFRename(owner, memo, sys::WithExtension(target, ".FPT"));
+    else
+        VOFErase(owner, sys::WithExtension(target, ".FPT"));
+}
+
+} // namespace
+
+void ExportDB(DialogWindow& window, const Area& area, const std::variant<QString, int>& order,
+              const QString& folder, ExportProgress progress, const table::Structure& extra) {
+    const QString dir = VORetFullPath(folder), target = dir + area.Alias() + ".DBF";
+    // Tables of one base name share their memo and index files.
+    if (VOFile(dir + TableFileName(area))) {
+        BoxError(&window,
+                 Tr("Tidak bisa mengekspor ke folder data : ", "Cannot export into a data folder : ") + dir);
+        return;
+    }
+
+    std::optional<WinProcess> box;
+    if (!progress.bar) {
+        box.emplace(&window);
+        box->oDCInfo1.Caption("Exporting Table/Database");
+        box->Show();
+        progress.bar = &box->oDCProgressBar;
+        progress.info = &box->oDCInfo2;
+    }
+    table::Structure structure = area->Fields();
+    structure.insert(structure.end(), extra.begin(), extra.end());
+    if (!VOCreate(&window, dir + kWorkFile, structure) || !VOOpen(kWorkFile, kExport, {}, dir, false))
+        return;
+    std::visit([&](const auto& tag) { VOSetOrder(area, tag); }, order);
+    CopyRecords(window, area, progress);
+    if (VOCloseArea(kExport))
+        Publish(&window, dir + kWorkFile, target);
+}
