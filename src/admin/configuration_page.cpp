@@ -3,6 +3,7 @@
 #include "data/table_access.h"
 #include "foundation/boxes.h"
 #include "platform/report/printing_device.h"
+#include "platform/runtime/picture.h"
 #include "platform/runtime/text.h"
 #include "ui/controls/fixed_text.h"
 #include "ui/controls/group_box.h"
@@ -15,6 +16,15 @@ constexpr int kByteDigits = 2, kByteWidth = 3;
 
 Value WithoutTrailingBlanks(const Value& value) {
     return value.IsText() ? RTrim(value.AsText()) : value;
+}
+
+QChar TypedOr(const SingleLineEdit& field, QChar if_empty) {
+    const QString typed = RTrim(field.GetText());
+    return typed.isEmpty() ? if_empty : typed.front();
+}
+
+bool CanSeparate(QChar separator) {
+    return !separator.isDigit() && separator != u'-';
 }
 
 } // namespace
@@ -108,6 +118,20 @@ bool WinSistemKonfigurasi1::IsValidEntry() {
     if (std::ranges::none_of(oDCShortcutMU, same_twice))
         return true;
     BoxError(this, Tr("Pengisian shortcut salah, ada yg sama !", "Invalid shortcut entry !"));
+    return false;
+}
+
+bool WinSistemKonfigurasi1::AreSeparatorsValid() {
+    const auto readable_with = [this](const Separators& if_empty) {
+        const QChar thousands = TypedOr(oDCPembatasRibuan, if_empty.thousands);
+        const QChar decimal = TypedOr(oDCPembatasDesimal, if_empty.decimal);
+        return thousands != decimal && CanSeparate(thousands) && CanSeparate(decimal);
+    };
+    // An empty field stands for the separator in force today, and for the standard one at the next start.
+    if (readable_with(CurrentSeparators()) && readable_with(Separators()))
+        return true;
+    BoxError(this, Tr("Isi pembatas ribuan dan desimal dengan dua tanda yang berbeda, bukan angka atau '-' !",
+                      "Enter two different signs as thousand and decimal separator, no digit and no '-' !"));
     return false;
 }
 

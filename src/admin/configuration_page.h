@@ -24,8 +24,10 @@ public:
     WinSistemKonfigurasi1(QWidget* owner, std::function<void()> need_restart);
 
     void DataLoad();
-    /// Says what is wrong.
+    /// Whether each shortcut has two different currencies. Says so if not.
     bool IsValidEntry();
+    /// Whether an amount shown with the separators reads back as that amount. Says so if not.
+    bool AreSeparatorsValid();
     /// Writes the record. The caller commits.
     void DataSimpan();
     /// Chooses the printer that the drawer hangs on. Cancelling leaves the drawer without one.

@@ -41,6 +41,10 @@ void WinSistemKonfigurasi::ButtonSimpanEx() {
         page.oDCShortcutMU[0][0]->SetFocus();
         return;
     }
+    if (!page.AreSeparatorsValid()) {
+        page.oDCPembatasRibuan.SetFocus();
+        return;
+    }
     UpdateSecInfo(kKontro, false);
     page.DataSimpan();
     VOCommitDB(kKontro);

@@ -4,6 +4,7 @@
 
 #include "admin/win_sistem_konfigurasi.h"
 #include "data/shared_tables.h"
+#include "platform/runtime/picture.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/ui/framework/support/window_driver.h"
@@ -134,6 +135,38 @@ TEST_F(ConfigurationTest, APairOfOneCurrencyIsRefusedAndWhatWasTypedStays) {
     InDialog(work, "ButtonTutup");
     EXPECT_EQ(Record(), before);
     EXPECT_EQ(kKontro.Text("JAM_UBAH"), "");
+}
+
+TEST_F(ConfigurationTest, SeparatorsThatWouldMisreadAnAmountAreRefused) {
+    const struct {
+        QString thousands, decimal;
+        Separators in_force = {};
+    } cases[] = {
+        {".", "."}, {",", ""},  {"", "."},
+        {"0", ","}, {".", "-"}, {"", ".", {.decimal = u'.', .thousands = u','}},
+    };
+    DBKontroOpen();
+    const QStringList before = Record();
+    for (const auto& typed : cases) {
+        SCOPED_TRACE((typed.thousands + '|' + typed.decimal).toStdString());
+        SetSeparators(typed.in_force);
+        const auto work = [&](Page&) {
+            driver.TypeInto("PembatasRibuan", typed.thousands);
+            driver.TypeInto("PembatasDesimal", typed.decimal);
+            driver.Click("ButtonSimpan");
+            EXPECT_EQ(user.TakeTexts().size(), 1);
+            EXPECT_EQ(driver.Focused(), "PembatasRibuan");
+        };
+        InDialog(work, "ButtonTutup");
+        EXPECT_EQ(Record(), before);
+    }
+}
+
+TEST_F(ConfigurationTest, AShortcutToACurrencyThatIsGoneDoesNotStopTheSave) {
+    Configure({{"SC_MU_3B", 999}});
+    InDialog([&](Page&) { driver.Type("Valas Jaya"); });
+    EXPECT_EQ(user.TakeTexts(), QStringList{kSaved});
+    EXPECT_EQ(kKontro.Text("NAMA"), "Valas Jaya");
 }
 
 TEST_F(ConfigurationTest, EnterMovesOnAndEscapeClosesTheWholeDialogUnsaved) {

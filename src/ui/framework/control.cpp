@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QPainter>
 #include <QScopeGuard>
 
@@ -13,6 +16,19 @@ namespace {
 /// A control without a value counts as a number.
 Value EmptyLike(const Value& value) {
     return value.IsNil() ? Value(0) : Value::Blank(value.Kind());
+}
+
+/// Qt drops a right click on the captions of a view. While the menu lives, the view gets it.
+void PassOnCaptionClicks(QAbstractScrollArea& view, const gui::Menu& menu) {
+    for (QHeaderView* captions : view.findChildren<QHeaderView*>(Qt::FindDirectChildrenOnly)) {
+        captions->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(captions, &QWidget::customContextMenuRequested, &menu, [&view, captions](QPoint at) {
+            const QPoint on_screen = captions->viewport()->mapToGlobal(at);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, view.viewport()->mapFromGlobal(on_screen),
+                                    on_screen);
+            QCoreApplication::sendEvent(view.viewport(), &click);
+        });
+    }
 }
 
 } // namespace
@@ -91,14 +107,18 @@ void Control::ContextMenu(std::unique_ptr<gui::Menu> menu) {
             owner->RunMenuCommand(id, this);
         }
     });
-    QObject::connect(&Widget(), &QWidget::customContextMenuRequested, context_menu_.get(), [this](QPoint at) {
-        const auto* scrolled = qobject_cast<QAbstractScrollArea*>(&Widget());
-        const QPoint on_screen = (scrolled ? scrolled->viewport() : &Widget())->mapToGlobal(at);
-        PrepareContextMenu(at);
-        if (context_menu_) {
-            context_menu_->ShowAsPopup(on_screen);
-        }
-    });
+    auto* scrolled = qobject_cast<QAbstractScrollArea*>(&Widget());
+    if (scrolled) {
+        PassOnCaptionClicks(*scrolled, *context_menu_);
+    }
+    QObject::connect(
+        &Widget(), &QWidget::customContextMenuRequested, context_menu_.get(), [this, scrolled](QPoint at) {
+            const QPoint on_screen = (scrolled ? scrolled->viewport() : &Widget())->mapToGlobal(at);
+            PrepareContextMenu(at);
+            if (context_menu_) {
+                context_menu_->ShowAsPopup(on_screen);
+            }
+        });
 }
 
 bool Control::RunCommand() {

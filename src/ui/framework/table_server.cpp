@@ -51,10 +51,28 @@ void TableServer::Reload(table::RecNo wanted) {
     all_read_ = false;
     auto found = rows_.end();
     do {
-        ReadUpTo(RowCount() + kFirstRows);
+        sort_field_ > 0 ? ReadAllSorted() : ReadUpTo(RowCount() + kFirstRows);
         found = std::ranges::find(rows_, wanted, &Row::record);
     } while (wanted > 0 && found == rows_.end() && !all_read_ && RowCount() < limit);
     SelectRow(found == rows_.end() ? 1 : static_cast<int>(found - rows_.begin()) + 1);
+}
+
+bool TableServer::SortBy(int field, bool descending) {
+    if (field < 1) {
+        return false;
+    }
+    sort_field_ = field;
+    sort_descending_ = descending;
+    Reload(current_row_ > 0 ? rows_[current_row_ - 1].record : 0);
+    return true;
+}
+
+void TableServer::ReadAllSorted() {
+    ReadUpTo(std::numeric_limits<int>::max());
+    std::ranges::stable_sort(rows_, [this](const Row& a, const Row& b) {
+        const Value &first = a.values[sort_field_ - 1], &second = b.values[sort_field_ - 1];
+        return sort_descending_ ? second < first : first < second;
+    });
 }
 
 void TableServer::Reach(int row) {

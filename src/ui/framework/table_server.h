@@ -20,6 +20,8 @@ public:
     void SelectRow(int row) override;
     /// Locks, writes, stamps the change and commits. A refused lock or value is shown.
     bool PutCell(int field, const Value& value) override;
+    /// Reads all rows, and keeps them in that order from then on. The table's own order stays.
+    bool SortBy(int field, bool descending) override;
     void Reach(int row) override;
 
 private:
@@ -30,6 +32,7 @@ private:
 
     void Reload(table::RecNo wanted);
     void ReadUpTo(int row);
+    void ReadAllSorted();
     bool InScope() const;
     Row ReadRow() const;
 
@@ -38,4 +41,6 @@ private:
     std::vector<Row> rows_;
     int current_row_ = 0;
     bool all_read_ = false;
+    int sort_field_ = 0; ///< 0: the controlling order
+    bool sort_descending_ = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/lists/b_browser.h"
 
+#include <QContextMenuEvent>
+
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
 #include "foundation/registry_helpers.h"
@@ -14,6 +16,11 @@ namespace {
 
 /// Dragging a caption's edge changes the width many times a second.
 constexpr std::chrono::milliseconds kSaveDelay{500};
+
+bool IsGridTool(int id) {
+    return id == kLVBackground || id == kLVFont ||
+           (id == kLVColumnConfiguration && IsLVColumnConfiguration());
+}
 
 } // namespace
 
@@ -118,15 +125,20 @@ void BBrowser::SetContextMenu(std::unique_ptr<gui::Menu> menu) {
 }
 
 void BBrowser::ContextMenuAdditionalInit() {
-    std::vector<gui::MenuItem> tools{
-        {kLVBackground, Tr("Set Warna Background...", "Set Background Color...")},
-        {kLVFont, Tr("Set Huruf...", "Set Font...")}};
-    if (IsLVColumnConfiguration()) {
-        tools.insert(tools.begin(),
-                     {kLVColumnConfiguration, Tr("Konfigurasi Kolom...", "Column Configuration...")});
-    }
+    gui::MenuItem tools = ListToolsMenu();
+    std::erase_if(tools.items, [](const gui::MenuItem& tool) { return !IsGridTool(tool.id); });
     ContextMenu()->AppendItem(gui::kSeparator);
-    MenuContextAdd({kLVToolsMenu, Tr("Tambahan", "Additional"), tools});
+    MenuContextAdd(tools);
+}
+
+bool BBrowser::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ContextMenu && ContextMenuArea == MenuArea::Rows) {
+        const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
+        if (at.y() < 0 || !indexAt(at).isValid()) {
+            return true;
+        }
+    }
+    return GridView::viewportEvent(event);
 }
 
 void BBrowser::EnableContextMenu(bool enable) {

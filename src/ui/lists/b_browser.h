@@ -23,6 +23,9 @@ struct BrowserHapusMenu1 : ContextMenu {
 /// widths and order under its registry key. docs/grids.md tells how to use one.
 class BBrowser : public ControlOf<gui::GridView>, public CellEditorOwner {
 public:
+    /// Anywhere: on the captions and in the empty area too.
+    enum class MenuArea { Anywhere, Rows };
+
     explicit BBrowser(QWidget* parent = nullptr);
 
     /// Names the grid, and applies the background and font saved under that name.
@@ -38,6 +41,8 @@ public:
     /// The menu, or an empty one, with the grid's own sub-menu added. A right click moves to its row first.
     void SetContextMenu(std::unique_ptr<gui::Menu> menu = {});
     void EnableContextMenu(bool enable = true);
+    /// Where a right click opens it.
+    MenuArea ContextMenuArea = MenuArea::Anywhere;
     void MenuContextAdd(const gui::MenuItem& item);
     void MenuContextDelete(int id);
     /// 8003 is the column configuration, 8009 the background colour and 8010 the font.
@@ -65,6 +70,7 @@ public:
 protected:
     gui::Control* CreateEditor(const gui::DataColumn& column, const gui::ServerField& field) override;
     void GoNextCell() final { BrowserGoNextCell(); }
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void ContextMenuAdditionalInit();

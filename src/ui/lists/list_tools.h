@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/gui/menu.h"
+
 class ListView;
 
 /// The commands of the sub-menu "Additional", which every list adds to its context menu.
@@ -21,6 +23,9 @@ enum ListTool {
     kLVExportDbf,
     kLVExportExcel,
 };
+
+/// The sub-menu with all of them.
+gui::MenuItem ListToolsMenu();
 
 /// The tools that are windows of a higher folder, which plugs them in here. Each shows its dialog over the
 /// list's window, and returns when that has closed.

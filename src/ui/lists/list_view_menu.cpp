@@ -14,8 +14,16 @@ namespace {
 
 const QString kStoredMarkColor = "MarkColor";
 
-std::vector<gui::MenuItem> ToolItems() {
-    return {
+void Open(const ListToolDialogs::Dialog& dialog, ListView& list) {
+    if (dialog) {
+        dialog(list);
+    }
+}
+
+} // namespace
+
+gui::MenuItem ListToolsMenu() {
+    std::vector<gui::MenuItem> tools{
         {kLVOriginalSorting, Tr("Kembali ke Urutan Semula", "Return to Original Sorting")},
         {kLVAutoSize, Tr("Lebar Kolom Otomatis", "Auto Size Columns")},
         {kLVColumnConfiguration, Tr("Konfigurasi Kolom...", "Column Configuration...")},
@@ -33,15 +41,8 @@ std::vector<gui::MenuItem> ToolItems() {
         {kLVExportDbf, Tr("Ekspor ke DBF...", "Export to DBF...")},
         {kLVExportExcel, Tr("Ekspor ke Excel...", "Export to Excel...")},
     };
+    return {kLVToolsMenu, Tr("Tambahan", "Additional"), std::move(tools)};
 }
-
-void Open(const ListToolDialogs::Dialog& dialog, ListView& list) {
-    if (dialog) {
-        dialog(list);
-    }
-}
-
-} // namespace
 
 ListToolDialogs& TheListToolDialogs() {
     static ListToolDialogs dialogs;
@@ -60,7 +61,7 @@ void ListView::ContextMenu(std::unique_ptr<gui::Menu> menu) {
 void ListView::ContextMenuAdditionalInit() {
     gui::Menu& menu = *ContextMenu();
     menu.AppendItem(gui::kSeparator);
-    menu.AppendItem({kLVToolsMenu, Tr("Tambahan", "Additional"), ToolItems()});
+    menu.AppendItem(ListToolsMenu());
     menu.Restructure();
     DisableColumnConfig(disable_column_config_);
     if (CheckBoxes()) {
@@ -101,10 +102,10 @@ void ListView::PrepareContextMenu(QPoint at) {
     if (Window* owner = Owner()) {
         owner->symContextList = Name();
     }
-    for (const gui::MenuItem& tool : ToolItems()) {
+    for (const gui::MenuItem& tool : ListToolsMenu().items) {
         EnableCommand(tool.id, IsToolUsable(tool.id));
     }
-    const int row = indexAt(at).row() + 1;
+    const int row = at.y() < 0 ? 0 : indexAt(at).row() + 1; // rows scroll away under the captions
     const auto* menu = qobject_cast<::ContextMenu*>(ContextMenu());
     const QString kind = menu ? menu->NameSym() : QString();
     if (kind == kPilihMenu1) {

@@ -1,5 +1,6 @@
 #include "ui/lists/b_browser.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -139,6 +140,27 @@ TEST_F(BBrowserTest, CaptionsSortOnlyWhereAllowed) {
     EXPECT_EQ(grid.CellText(1, "CODE"), "USD");
 }
 
+TEST_F(BBrowserTest, TheMenuOpensAnywhereOrOnTheRowsAlone) {
+    const auto opens = [&](QWidget& part, QPoint at) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, part.mapToGlobal(at));
+        QCoreApplication::sendEvent(&part, &click);
+        const bool open = grid.ContextMenu()->isVisible();
+        grid.ContextMenu()->hide();
+        return open;
+    };
+    const auto on_captions_row_and_below = [&] {
+        return std::array{opens(*grid.horizontalHeader()->viewport(), {5, 5}),
+                          opens(*grid.viewport(), {5, 5}),
+                          opens(*grid.viewport(), {5, grid.viewport()->height() - 2})};
+    };
+    EXPECT_EQ(on_captions_row_and_below(), (std::array{true, true, true}));
+    grid.ContextMenuArea = BBrowser::MenuArea::Rows;
+    EXPECT_EQ(on_captions_row_and_below(), (std::array{false, true, false}));
+    grid.EnableContextMenu(false);
+    grid.ContextMenuArea = BBrowser::MenuArea::Anywhere;
+    EXPECT_EQ(on_captions_row_and_below(), (std::array{false, false, false}));
+}
+
 TEST_F(BBrowserTest, TheUsersLookAndLayoutSurviveARestart) {
     struct : LookDialogs {
         std::optional<QFont> AskFont(QWidget*, const QFont&) override { return gui::Bold("Tahoma", 20); }
@@ -194,6 +216,13 @@ TEST_F(BBrowserTest, ATableIsReadAsFarAsItIsShownAndEditedUnderItsLock) {
     EXPECT_EQ(grid.MyGetRowNo(), grid.LastRecNo());
     grid.verticalScrollBar()->setValue(0);
     EXPECT_EQ(grid.MyGetRowNo(), std::nullopt);
+
+    grid.SortOnCaptionClick = true;
+    ClickCaption(0);
+    ClickCaption(0);
+    server.Refresh();
+    EXPECT_EQ(grid.CellText(grid.CurrentRow(), "NAMA"), "NAME 399");
+    EXPECT_EQ(grid.CellText(grid.CurrentRow() + 1, "NAMA"), "NAME 398");
 
     server.Scope("NAME 25");
     EXPECT_EQ(grid.LastRecNo(), 10);
