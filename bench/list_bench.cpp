@@ -1,12 +1,16 @@
 // Filling, sorting and searching a list that is on screen, and how each grows with the number of rows.
 
-#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QRandomGenerator>
 
+#include "bench/support/measure.h"
 #include "ui/lists/list_view.h"
 
 namespace {
+
+constexpr int kRows = 100'000;
+/// Four times the rows take 4.5 times as long at n log n. The rest is room for the processor's caches.
+constexpr double kFourfold = 4.5 * kSameTime;
 
 struct SalesList : ListView {
     SalesList() {
@@ -18,7 +22,7 @@ struct SalesList : ListView {
         show();
     }
 
-    void Fill(qint64 rows) {
+    void Fill(int rows) {
         QRandomGenerator random(1);
         DeleteAll();
         for (int record = 1; record <= rows; ++record) {
@@ -31,47 +35,28 @@ struct SalesList : ListView {
     }
 };
 
-void Fill(benchmark::State& state) {
-    SalesList list;
-    for (auto _ : state) {
-        list.Fill(state.range());
-    }
-    state.SetComplexityN(state.range());
+void Report(const QString& what, const std::function<void(SalesList&, int rows)>& work) {
+    SalesList small, large;
+    small.Fill(kRows);
+    large.Fill(4 * kRows);
+    const auto timings = TimeInTurns(5, {{[&] { work(small, kRows); }}, {[&] { work(large, 4 * kRows); }}});
+    ReportTime(what + " a list of 100,000 rows", timings[0].Median(), 1000);
+    ReportRatio(what + " 400,000 rows, against 100,000", timings[1], timings[0], kFourfold);
 }
-
-void Sort(benchmark::State& state) {
-    SalesList list;
-    list.Fill(state.range());
-    for (bool by_name = true; auto _ : state) {
-        list.Sorting(std::exchange(by_name, !by_name) ? "NAME" : "AMOUNT");
-        QApplication::processEvents();
-    }
-    state.SetComplexityN(state.range());
-}
-
-void FindLast(benchmark::State& state) {
-    SalesList list;
-    list.Fill(state.range());
-    const Value name = list.aDataLV().back().cells.front();
-    for (auto _ : state) {
-        list.FindValueEx(name, "NAME", {.partial = true, .ignore_case = true});
-        QApplication::processEvents();
-    }
-    state.SetComplexityN(state.range());
-}
-
-void Sizes(benchmark::internal::Benchmark* run) {
-    run->DenseRange(100'000, 400'000, 100'000)->Iterations(4)->Complexity()->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(Fill)->Apply(Sizes);
-BENCHMARK(Sort)->Apply(Sizes);
-BENCHMARK(FindLast)->Apply(Sizes);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const QApplication application(argc, argv);
+    Report("Filling", &SalesList::Fill);
+    Report("Sorting", [](SalesList& list, int) {
+        list.Sorting("NAME");
+        list.Sorting("AMOUNT");
+        QApplication::processEvents();
+    });
+    Report("Searching", [](SalesList& list, int) {
+        const Value last = list.aDataLV().back().cells.front();
+        list.FindValueEx(last, "NAME", {.partial = true, .ignore_case = true});
+        QApplication::processEvents();
+    });
 }

@@ -1,41 +1,32 @@
-// A receipt, from the layout file to the finished PDF file. It should take under 50 ms, however many
-// transactions are stored.
-#include <benchmark/benchmark.h>
-
+// A receipt, from the stored sale to the finished PDF file.
 #include <QApplication>
-#include <QTemporaryDir>
 
-#include "book.h"
+#include "bench/support/books.h"
+#include "bench/support/measure.h"
+#include "counter/receipt.h"
+#include "data/table_access.h"
 #include "reports/crpe_print.h"
 
 namespace {
 
-void Receipt(benchmark::State& state) {
-    if (!report::PrintingDevice().WritesFiles())
-        return state.SkipWithError("it would print on a real printer");
-    const int sales = int(state.range(0));
-    const QTemporaryDir folder("receipt-XXXXXX");
-    const QString path = QDir(folder.path()).absolutePath();
-    sys::SetProgramFolder(path);
-    MakeBook(path, sales);
-
-    int id = 0;
-    for (auto _ : state) {
-        id = (id + 7919) % sales;
-        if (CRPEPrint(nullptr, VU_LAYOUTS "/Form Transaksi.rpt", "Form transaksi", path, kToPrinter, false,
-                      {{"KhususID", id + 1}, {"AktifUser", 1}, {"ProtectUser", true}}) != kReportPrinted)
-            return state.SkipWithError("the receipt failed");
-    }
+Job Receipt(int sales) {
+    return {[] { CetakNota(nullptr, true); },
+            [sales, record = 0]() mutable {
+                OpenBooks(sales);
+                record = (record + 7919) % sales;
+                VOGoto(kTransa, record + 1);
+            }};
 }
-
-BENCHMARK(Receipt)->Arg(500)->Arg(500'000)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("CUPS_SERVER", "/dev/null");
-    benchmark::Initialize(&argc, argv);
     const QApplication application(argc, argv);
+    const NoBoxes no_boxes;
     PEOpenEngine();
-    benchmark::RunSpecifiedBenchmarks();
+    Require(report::PrintingDevice().WritesFiles(), "no real printer");
+
+    const auto timings = TimeInTurns(100, {Receipt(kFiveYears), Receipt(500)});
+    ReportTime("A receipt", timings[0].Median(), 50);
+    ReportRatio("A receipt, against 500 stored transactions", timings[0], timings[1], kSameTime);
 }
