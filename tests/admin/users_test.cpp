@@ -229,6 +229,38 @@ TEST_F(UsersTest, TheCommandsOnAUserNeedASelectedRow) {
     EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
+TEST_F(UsersTest, EachKeyRunsItsCommandOnceAndNeverADisabledOne) {
+    struct Restricted : WinSecurity {
+        Restricted() : WinSecurity(nullptr) { lDisableTambah = lDisableKoreksi = lDisableHapus = true; }
+    };
+    const std::pair<Qt::Key, Qt::KeyboardModifier> keys[] = {
+        {Qt::Key_Insert, Qt::NoModifier},      {Qt::Key_Insert, Qt::AltModifier},
+        {Qt::Key_Insert, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::NoModifier},
+        {Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_Delete, Qt::NoModifier},
+        {Qt::Key_Delete, Qt::ControlModifier},
+    };
+    user.Answer(Reply::No, 2);
+    int editors = 0;
+    for (const auto& [key, held] : keys) {
+        if (key != Qt::Key_Delete) {
+            driver.WhenOpens<WinSecurityE>([&](WinSecurityE&) {
+                ++editors;
+                driver.Click("ButtonTutup");
+            });
+        }
+        driver.Press(key, held);
+    }
+    EXPECT_EQ(editors, 5);
+    EXPECT_EQ(user.TakeTexts(), QStringList(2, "Delete current selected record ?"));
+
+    Restricted restricted;
+    driver.Open(restricted);
+    ASSERT_EQ(driver.Focused(), "ListView1");
+    for (const auto& [key, held] : keys)
+        driver.Press(key, held); // a window that opens unexpected fails the test
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
 TEST_F(UsersTest, TheWindowsFitInBothLanguages) {
     for (const int language : {kIndonesian, kEnglish}) {
         LanguageSet(language);
