@@ -9,8 +9,6 @@
 namespace sys {
 namespace {
 
-/// On tables, the higher levels take much longer and save little more.
-constexpr int kDeflateLevel = 5;
 /// How much is unpacked at a time, and how much passes between two reports.
 constexpr qint64 kChunk = 256 * 1024;
 /// A self-extracting archive has up to this much before its first member.
@@ -70,9 +68,8 @@ Status Pack(File& target, const std::vector<std::unique_ptr<File>>& files, const
         const auto index = sources.emplace_back(*file).AddTo(
             archive, name,
             [&reporter, name, size](qint64 count) { return reporter.Advance(name, size, count); });
-        if (index < 0 || zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kDeflateLevel) < 0 ||
-            (!password.isEmpty() &&
-             zip_file_set_encryption(archive, index, ZIP_EM_AES_256, password.data()) < 0))
+        if (index < 0 || (!password.isEmpty() &&
+                          zip_file_set_encryption(archive, index, ZIP_EM_AES_256, password.data()) < 0))
             return sink.Explain(zip_get_error(archive));
     }
     VU_TRY(reporter.Totals(std::ssize(files), total));

@@ -15,6 +15,7 @@ Result<Zip> ArchiveSource::OpenArchive(int flags) {
 
 zip_int64_t ArchiveSource::AddTo(zip_t* archive, const QString& name, Watcher watcher) {
     watcher_ = std::move(watcher);
+    deflater_.emplace();
     zip_source_t* source = zip_source_function(archive, Dispatch, this);
     const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0)
@@ -40,11 +41,12 @@ zip_int64_t ArchiveSource::Dispatch(void* self, void* data, zip_uint64_t length,
 
 Result<qint64> ArchiveSource::Run(zip_source_cmd_t command, std::span<char> data) {
     switch (command) {
-        case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_WRITABLE;
+        case ZIP_SOURCE_SUPPORTS:
+            return deflater_ ? ZIP_SOURCE_SUPPORTS_READABLE : ZIP_SOURCE_SUPPORTS_WRITABLE;
         case ZIP_SOURCE_STAT: return Describe(*reinterpret_cast<zip_stat_t*>(data.data()));
         case ZIP_SOURCE_OPEN:
         case ZIP_SOURCE_BEGIN_WRITE: return position_ = 0;
-        case ZIP_SOURCE_READ: return Read(data);
+        case ZIP_SOURCE_READ: return deflater_ ? ReadDeflated(data) : Read(data);
         case ZIP_SOURCE_WRITE:
             VU_TRY(file_.Write(start_ + position_, data));
             position_ += std::ssize(data);
@@ -68,6 +70,22 @@ Result<qint64> ArchiveSource::Read(std::span<char> into) {
     return count;
 }
 
+Result<qint64> ArchiveSource::ReadDeflated(std::span<char> into) {
+    if (unfetched_.isEmpty() && !deflater_->HasEnded()) {
+        QByteArray batch(Deflater::kBatch, Qt::Uninitialized);
+        const auto count = Read(batch);
+        VU_TRY(count);
+        auto deflated = deflater_->Deflate(QByteArrayView(batch).first(*count));
+        VU_TRY(deflated);
+        deflated_ = std::move(*deflated);
+        unfetched_ = deflated_;
+    }
+    const qint64 count = std::min<qint64>(std::ssize(into), unfetched_.size());
+    std::copy_n(unfetched_.data(), count, into.begin());
+    unfetched_ = unfetched_.sliced(count);
+    return count;
+}
+
 Result<qint64> ArchiveSource::Seek(std::span<char> arguments) {
     const auto size = file_.Size();
     VU_TRY(size);
@@ -88,6 +106,15 @@ Result<qint64> ArchiveSource::Describe(zip_stat_t& description) const {
     description.valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
     description.size = *size - start_;
     description.mtime = info->modified.toSecsSinceEpoch();
+    if (deflater_) {
+        description.valid |= ZIP_STAT_COMP_METHOD;
+        description.comp_method = ZIP_CM_DEFLATE;
+    }
+    if (deflater_ && deflater_->HasEnded()) { // libzip asks once more after the data
+        description.valid |= ZIP_STAT_CRC;
+        description.size = deflater_->Size();
+        description.crc = deflater_->Checksum();
+    }
     return qint64{sizeof description};
 }
 

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include "platform/system/archive.h"
+#include "platform/system/deflater.h"
 #include "platform/system/file_system.h"
 
 // Private to the archive code: how libzip reaches files through the file seam.
@@ -25,7 +26,8 @@ public:
 
     /// `flags` are those of zip_open.
     Result<Zip> OpenArchive(int flags);
-    /// Makes the file a member of the archive, to be read when that is closed. Returns its index, or -1.
+    /// Makes the file a member of the archive, to be read and deflated when that is closed. Returns its
+    /// index, or -1.
     zip_int64_t AddTo(zip_t* archive, const QString& name, Watcher watcher);
 
     /// What went wrong on our side, of which libzip learns only that it did.
@@ -37,6 +39,7 @@ private:
     static zip_int64_t Dispatch(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command);
     Result<qint64> Run(zip_source_cmd_t command, std::span<char> data);
     Result<qint64> Read(std::span<char> into);
+    Result<qint64> ReadDeflated(std::span<char> into);
     Result<qint64> Seek(std::span<char> arguments);
     Result<qint64> Describe(zip_stat_t& description) const;
 
@@ -44,6 +47,9 @@ private:
     const qint64 start_;
     qint64 position_ = 0;
     Watcher watcher_;
+    std::optional<Deflater> deflater_; ///< only a member has one
+    QByteArray deflated_;
+    QByteArrayView unfetched_; ///< the end of deflated_ that libzip has yet to read
     Status outcome_;
     zip_error_t error_ = {};
 };

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <QRandomGenerator>
 
+#include "platform/system/deflater.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/faulty_disk.h"
 #include "tests/platform/system/support/run_program.h"
@@ -68,6 +69,17 @@ TEST_F(Archive, UnzipReadsWhatWeWriteAndSoDoWe) {
     EXPECT_EQ(bytes, 630'000);
     EXPECT_EQ(box.Names("out"), (QStringList{"Empty", "Large", "Small", "kept"}));
     EXPECT_TRUE(box.Read("out/Large") == large);
+}
+
+TEST_F(Archive, PiecesDeflatedSideBySideJoinUpEvenWhenTheyGrow) {
+    std::vector<quint32> words(Deflater::kBatch / sizeof(quint32));
+    QRandomGenerator(1).fillRange(words.data(), std::ssize(words));
+    const QByteArray noise(reinterpret_cast<const char*>(words.data()), Deflater::kBatch);
+    for (const QByteArray& content : {noise, QByteArray(large + noise + large)}) {
+        ASSERT_OK(WriteArchive(zip, {box.Write("in/Huge", content)}));
+        EXPECT_TRUE(OutputOf("unzip", {"-p", zip}) == content);
+        EXPECT_OK(CheckArchive(zip));
+    }
 }
 
 TEST_F(Archive, TheOldArchiveStaysWhereverTheWorkIsCancelled) {
