@@ -1,6 +1,6 @@
 #include "counter/counter_form.h"
 
-#include "foundation/dates.h"
+#include "currency/look.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "ui/framework/images.h"
@@ -27,6 +27,7 @@ CounterForm::CounterForm(QWidget* owner) : DialogWindow(owner, {"WinStart", 679,
     oCCButtonMUDari.oSLENilai = oCCButtonMUKe.oSLENilai = &oDCNilaiDari;
     oCCButtonMUDari.CaptionHotKeyRight("(F7)");
     oCCButtonMUKe.CaptionHotKeyRight("(F8)");
+    oCCButtonMenu.CaptionHotKeyRight("(Alt+M)");
     oCCButtonBatal.Disable();
 
     oDCBTransaksi.oBTotalTerima = &oDCBTerima.oBTransaksiTotal;
@@ -57,12 +58,8 @@ std::array<PBShortcutMU*, 6> CounterForm::AddShortcuts() {
 }
 
 void CounterForm::ShowInfo(Date date, const QString& state, const QColor& background) {
-    oDCInfoTanggal.Caption(DateInWords(date));
+    oDCInfoTanggal.Caption(DateTitle(date));
     oDCInfoLain.Caption(state);
     for (FixedText* line : {&oDCInfoTanggal, &oDCInfoPukul, &oDCInfoLain})
         line->Background(background);
-}
-
-QString DateInWords(Date date) {
-    return RetDateString(date, kDateLongWithDay).toUpper();
 }

@@ -114,6 +114,3 @@ public:
 
 /// The keys of the six shortcut buttons.
 inline const QString kShortcutLetters = "ASDFGH";
-
-/// "FRIDAY, 15 MARCH 2024".
-QString DateInWords(Date date);

@@ -2,6 +2,13 @@
 
 #include "currency/currencies.h"
 
+void PBSelectMU::Reload() {
+    FillItems();
+    if (liValue != 0 && !IsValueExist(liValue))
+        Caption("...");
+    WriteValue(liValue);
+}
+
 void PBSelectMU::WriteValue(const ::Value& value) {
     PBMataUang::WriteValue(value);
     if (oSLENilai)

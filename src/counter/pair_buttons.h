@@ -10,6 +10,9 @@
 class PBSelectMU : public PBMataUang {
 public:
     void PostCreate() override {}
+    /// Lists the currencies anew. The chosen one shows its present code, or "..." if it has been deleted,
+    /// and the amount field reads it and its rate again.
+    void Reload();
 
     SLENilai* oSLENilai = nullptr;
 

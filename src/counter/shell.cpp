@@ -7,6 +7,7 @@
 #include "counter/menu_commands.h"
 #include "counter/menu_start.h"
 #include "counter/start_up.h"
+#include "counter/transaction_store.h"
 #include "counter/win_customer_board.h"
 #include "data/db_kontro.h"
 #include "data/exclusive_mode.h"
@@ -55,6 +56,7 @@ void Shell::Prepare() {
     process.Show();
     if (!SystemInitialize(process))
         VOQuit();
+    FinishCutShortChange(&process);
     window_.RefreshMataUang();
     OpenSecondMonitor();
     window_.RefreshKonfigurasi();

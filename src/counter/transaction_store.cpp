@@ -4,8 +4,11 @@
 #include "data/table_access.h"
 #include "data/table_id.h"
 #include "data/users.h"
+#include "foundation/boxes.h"
+#include "foundation/folders.h"
 #include "foundation/language.h"
 #include "platform/system/clock.h"
+#include "platform/system/files.h"
 
 namespace {
 
@@ -18,14 +21,35 @@ bool Fits(const Area& area, const QString& field, const Decimal& number) {
     return number.Rounded(format.decimals).ToString().size() <= format.length;
 }
 
+QString TotalsFault(const Totals& totals) {
+    for (const std::span<const CurrencyTotal> side : {std::span(totals.terima), std::span(totals.bayar)}) {
+        for (const CurrencyTotal& total : side.first(std::min<size_t>(side.size(), kHeaderTotals))) {
+            if (!Fits(kTransa, "MU_DARIN01", total.mu_nilai))
+                return Tr("Total %1 terlalu besar untuk disimpan !\nPisahkan menjadi beberapa transaksi.",
+                          "The %1 total is too large to be saved !\nSplit it over several transactions.")
+                    .arg(total.mu_c);
+        }
+    }
+    return {};
+}
+
 /// `code_field` and `amount_field` are the names without their two digits.
-void PutTotals(std::span<const CurrencyTotal> totals, const QString& code_field,
-               const QString& amount_field) {
+void PutSide(std::span<const CurrencyTotal> totals, const QString& code_field, const QString& amount_field) {
     for (int i = 0; i < kHeaderTotals; ++i) {
         const CurrencyTotal total = i < std::ssize(totals) ? totals[i] : CurrencyTotal{"", 0};
         const QString digits = QString("%1").arg(i + 1, 2, 10, QChar('0'));
         VOFieldsPut(kTransa, {{code_field + digits, total.mu_c}, {amount_field + digits, total.mu_nilai}});
     }
+}
+
+void PutTotals(const Totals& totals) {
+    PutSide(totals.terima, "MU_DARI_", "MU_DARIN");
+    PutSide(totals.bayar, "MU_KE_", "MU_KEN");
+}
+
+/// Holds the ID of a saved sale for as long as its lines and its header may disagree.
+QString ChangeMarker() {
+    return Ret_Dir("Changing.sta");
 }
 
 /// A header is in no tag, and so no part of the books, until it has its date and its mark. They lie at the
@@ -57,10 +81,6 @@ void PutLine(QObject* owner, qint64 id, const ExchangeLine& line) {
     else
         VOAppend(kTranEx, owner, /*release_locks=*/false, /*retry=*/true);
 
-    if (line.hapus) {
-        DBDeleteMark(kTranEx);
-        return;
-    }
     VOFieldsPut(kTranEx, {{"TRANSA_ID", id},
                           {"MU_DARI", line.mu_dari},
                           {"MU_DARI_N", line.mu_dari_n},
@@ -68,6 +88,19 @@ void PutLine(QObject* owner, qint64 id, const ExchangeLine& line) {
                           {"MU_KE", line.mu_ke},
                           {"MU_KE_N", line.mu_ke_n},
                           {"CATATAN", line.catatan}});
+}
+
+/// The removals come last, so that a line is never gone before the one that replaces it is on the disk.
+void StoreLines(QObject* owner, qint64 id, std::span<const ExchangeLine> lines) {
+    for (const ExchangeLine& line : lines) {
+        if (!line.hapus)
+            PutLine(owner, id, line);
+    }
+    VOCommitDB(kTranEx);
+    for (const ExchangeLine& line : lines) {
+        if (line.hapus && VOGoto(kTranEx, line.record, true) && DBDeleteMark(kTranEx))
+            VOCommitDB(kTranEx);
+    }
 }
 
 ExchangeLine CurrentLine() {
@@ -80,22 +113,35 @@ ExchangeLine CurrentLine() {
             .record = kTranEx->Record()};
 }
 
+/// The lines of the current header. `before_reading` finds M_TRANEX on each.
+std::vector<ExchangeLine> StoredLines(const std::function<void()>& before_reading = [] {}) {
+    const Decimal id = kTransa.Number("ID");
+    std::vector<ExchangeLine> lines;
+    VOSetOrder(kTranEx, "TRANSA_ID");
+    for (bool found = VOSeek(kTranEx, id); found && !kTranEx->Eof() && kTranEx.Number("TRANSA_ID") == id;
+         found = VOSkip(kTranEx)) {
+        before_reading();
+        lines.push_back(CurrentLine());
+    }
+    return lines;
+}
+
+/// False, after a box, when the current header's lock is refused.
+bool RecountHeader(QObject* owner) {
+    const RecordLock lock(kTransa, owner);
+    if (!lock)
+        return false;
+    if (const Totals totals = CalcTotal(StoredLines()); TotalsFault(totals).isEmpty()) {
+        PutTotals(totals);
+        VOCommitDB(kTransa);
+    }
+    return true;
+}
+
 } // namespace
 
 QString SaleFault(std::span<const ExchangeLine> lines) {
-    if (lines.empty())
-        return Tr("Belum ada transaksi !", "No transaction !");
-
-    const Totals totals = CalcTotal(lines);
-    for (const std::span<const CurrencyTotal> side : {std::span(totals.terima), std::span(totals.bayar)}) {
-        for (const CurrencyTotal& total : side.first(std::min<size_t>(side.size(), kHeaderTotals))) {
-            if (!Fits(kTransa, "MU_DARIN01", total.mu_nilai))
-                return Tr("Total %1 terlalu besar untuk disimpan !\nPisahkan menjadi beberapa transaksi.",
-                          "The %1 total is too large to be saved !\nSplit it over several transactions.")
-                    .arg(total.mu_c);
-        }
-    }
-    return {};
+    return lines.empty() ? Tr("Belum ada transaksi !", "No transaction !") : TotalsFault(CalcTotal(lines));
 }
 
 // Three syncs, each of which must end before the next write: the ID counter, so that lines without a
@@ -106,37 +152,47 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         return false;
     const qint64 id = TableID(kTransa, owner, is_new, Counter::Transaction);
 
-    for (const ExchangeLine& line : sale.lines)
-        PutLine(owner, id, line);
-    VOCommitDB(kTranEx);
+    // A marker that cannot be written is no reason to refuse the change.
+    if (!is_new)
+        std::ignore = sys::ReplaceFile(ChangeMarker(), QByteArray::number(id));
+    StoreLines(owner, id, sale.lines);
 
     UpdateSecInfo(kTransa, is_new);
     sale.customer.CopyToHeader(kTransa);
     VOFieldPut(kTransa, "CATATAN", sale.note);
-    const Totals totals = CalcTotal(sale.lines);
-    PutTotals(totals.terima, "MU_DARI_", "MU_DARIN");
-    PutTotals(totals.bayar, "MU_KE_", "MU_KEN");
+    PutTotals(CalcTotal(sale.lines));
     if (is_new)
         RevealHeader();
     VOCommitDB(kTransa);
 
+    if (!is_new)
+        std::ignore = sys::Disk().Remove(ChangeMarker());
     TableUnlockAll();
     return true;
+}
+
+void FinishCutShortChange(QObject* owner) {
+    const Result<QByteArray> marker = sys::ReadFile(ChangeMarker());
+    if (!marker)
+        return;
+    const qint64 id = marker->toLongLong();
+    const PositionGuard guard(kTransa, "ID");
+    if (VOSeek(kTransa, id)) {
+        if (!RecountHeader(owner))
+            return; // until the next start
+        const QString text = Tr("Program terhenti saat menyimpan perubahan transaksi ID: %1.\n"
+                                "Mohon buka dan periksa transaksi tersebut !",
+                                "The program stopped while saving a change to transaction ID: %1.\n"
+                                "Please reopen and check that transaction !");
+        BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(id));
+    }
+    std::ignore = sys::Disk().Remove(ChangeMarker());
 }
 
 std::vector<ExchangeLine> ReopenSale(QObject* owner) {
     TableUnlockAll();
     CheckRLockEx(kTransa, owner, kReopenLockTries);
-
-    const Decimal id = kTransa.Number("ID");
-    std::vector<ExchangeLine> lines;
-    VOSetOrder(kTranEx, "TRANSA_ID");
-    for (bool found = VOSeek(kTranEx, id); found && !kTranEx->Eof() && kTranEx.Number("TRANSA_ID") == id;
-         found = VOSkip(kTranEx)) {
-        CheckRLockEx(kTranEx, owner, kReopenLockTries);
-        lines.push_back(CurrentLine());
-    }
-    return lines;
+    return StoredLines([owner] { CheckRLockEx(kTranEx, owner, kReopenLockTries); });
 }
 
 bool CancelSale(QObject* owner, const QString& reason) {

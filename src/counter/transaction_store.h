@@ -19,8 +19,13 @@ QString SaleFault(std::span<const ExchangeLine> lines);
 
 /// Stores a sale that has no SaleFault, releases all locks of both tables and leaves M_TRANSA on its header.
 /// A new one takes the transaction date in use; whatever stops the program, it is afterwards whole or
-/// absent. False, after a box and with nothing written, when an append or a lock is refused.
+/// absent. A changed one that is cut short loses no line before its added lines are safe, and is left to
+/// FinishCutShortChange. False, after a box and with nothing written, when an append or a lock is refused.
 bool StoreSale(QObject* owner, const Sale& sale);
+
+/// If the last run ended while it stored a change, makes that sale's totals agree with the lines that reached
+/// the disk, and tells the user which sale to check.
+void FinishCutShortChange(QObject* owner);
 
 /// Releases all locks of both tables, locks the current header and its lines, and gives the lines. A lock
 /// that another computer keeps for 25 seconds ends the program.

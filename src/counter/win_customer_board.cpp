@@ -1,7 +1,5 @@
 #include "counter/win_customer_board.h"
 
-#include <QHeaderView>
-
 #include "data/db_kontro.h"
 
 namespace {
@@ -11,16 +9,6 @@ constexpr gui::Look kPaysLook{gui::Bold("Tahoma", 22), QColorConstants::Black, Q
                               Qt::AlignCenter};
 constexpr gui::Look kGetsLook{gui::Bold("Tahoma", 22), QColorConstants::Black, QColor(255, 201, 147),
                               Qt::AlignCenter};
-
-/// The amounts get the width that the codes leave: no monitor may cut their digits off.
-void FitAmounts(BBrowser& grid) {
-    constexpr int kAmountSection = 1;
-    QHeaderView* header = grid.horizontalHeader();
-    QObject::connect(header, &QHeaderView::sectionCountChanged, header, [header] {
-        if (header->count() > kAmountSection)
-            header->setSectionResizeMode(kAmountSection, QHeaderView::Stretch);
-    });
-}
 
 } // namespace
 
@@ -32,6 +20,6 @@ WinCustomerBoard::WinCustomerBoard(QWidget* owner)
       oDCBBayar(Add<BTotalTerima2>({"BBayar", {342, 166, 334, 300}})) {
     Add<FixedText>({"TextTerima", {4, 134, 334, 32}, {"ANDA BAYAR", "YOU PAY"}, kPaysLook});
     Add<FixedText>({"TextBayar", {342, 134, 334, 32}, {"ANDA TERIMA", "YOU RECEIVE"}, kGetsLook});
-    FitAmounts(oDCBTerima);
-    FitAmounts(oDCBBayar);
+    // No monitor may cut digits off.
+    oDCBTerima.FillsWidth = oDCBBayar.FillsWidth = true;
 }

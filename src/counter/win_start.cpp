@@ -1,11 +1,13 @@
 // The main window's life: its set-up, its timers, and keeping it up to date.
 #include "counter/win_start.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 #include "counter/win_customer_board.h"
 #include "counter/win_set_tanggal_transaksi.h"
+#include "currency/look.h"
 #include "currency/rate_board.h"
 #include "data/db_kontro.h"
 #include "data/user_accounts.h"
@@ -48,10 +50,7 @@ WinStart::~WinStart() = default;
 
 void WinStart::BindCommands() {
     const auto bind = [this](Control& button, auto command) {
-        button.Command([this, command] {
-            if (!using_tables_)
-                std::invoke(command, *this);
-        });
+        button.Command([this, command] { RunAlone([&] { std::invoke(command, *this); }); });
     };
     bind(oCCButtonPelanggan, &WinStart::ButtonPelanggan);
     bind(oCCButtonMUDari, &WinStart::ButtonMUDari);
@@ -63,7 +62,6 @@ void WinStart::BindCommands() {
     bind(oCCButtonNew, &WinStart::ButtonNew);
     bind(oCCButtonHapusSemua, &WinStart::ButtonHapusSemua);
     bind(oCCButtonSimpan, &WinStart::ButtonSimpan);
-    bind(oCCButtonTutup, &WinStart::ButtonTutup);
     bind(oCCButtonMenu, [](WinStart& window) {
         if (window.shell)
             window.shell->ButtonMenu();
@@ -72,6 +70,23 @@ void WinStart::BindCommands() {
         bind(*button, [number](WinStart& window) { window.ButtonShortcut(number); });
         ++number;
     }
+    // QueryClose runs alone, however the closing was asked for.
+    oCCButtonTutup.Command([this] { ButtonTutup(); });
+}
+
+void WinStart::RunAlone(const std::function<void()>& command) {
+    if (in_command_)
+        return;
+    const QScopedValueRollback running(in_command_, true);
+    command();
+}
+
+/// A command that waits for a lock would have to drop the next sale's pair and F12, and yet take its digits.
+bool WinStart::KeysMustWait() const {
+    const QWidget* active = QApplication::activeWindow();
+    const bool in_front = !active || active == this || !active->isVisible();
+    return in_command_ && in_front && QApplication::activeModalWidget() == this &&
+           !QApplication::activePopupWidget();
 }
 
 // Life
@@ -84,13 +99,13 @@ void WinStart::Show() {
         SetSize(desktop.size());
         setWindowState(Qt::WindowMaximized);
     }
-    const gui::KeyRouter keys_follow_dialogs;
+    const gui::KeyRouter keys_follow_dialogs([this] { return KeysMustWait(); });
     CounterForm::Show();
 }
 
 void WinStart::PostShowDialog() {
     if (shell)
-        shell->PostShowDialog();
+        RunAlone([this] { shell->PostShowDialog(); });
     CounterForm::PostShowDialog();
 }
 
@@ -106,7 +121,7 @@ void WinStart::BeginWork() {
 void WinStart::MenuCommand(int id, Control* source) {
     CounterForm::MenuCommand(id, source);
     if (shell)
-        shell->MenuCommand(id);
+        RunAlone([&] { shell->MenuCommand(id); });
 }
 
 bool WinStart::DispatchAccelerator(int id) {
@@ -118,7 +133,9 @@ bool WinStart::DispatchAccelerator(int id) {
 }
 
 bool WinStart::QueryClose() {
-    return !using_tables_ && (!shell || shell->QueryClose());
+    bool closes = false;
+    RunAlone([&] { closes = !shell || shell->QueryClose(); });
+    return closes;
 }
 
 void WinStart::Close() {
@@ -141,7 +158,7 @@ void WinStart::CountIdleSecond() {
     if (limit > 0 && ++wSistemIdle < limit)
         return;
     wSistemIdle = 0;
-    if (limit <= 0 || lNoStartBoard || using_tables_ || !GotFocus())
+    if (limit <= 0 || lNoStartBoard || in_command_ || !GotFocus() || QApplication::activePopupWidget())
         return;
     const Busy busy(*this);
     WinStartBoard(this).Show();
@@ -184,8 +201,7 @@ void WinStart::RefreshKonfigurasi() {
     const DBKontro& settings = DBKontroGet();
     oDCNamaPerusahaan.Caption(settings.cNama);
     oDCAlamatPerusahaan.Caption(settings.cAlamat);
-    for (int i = 0; const auto& [handed_over, paid_out] : settings.Shortcuts())
-        oCCButtonShortcuts[i++]->AssignMU(handed_over, paid_out);
+    AssignShortcuts();
     oDCNilaiDari.RefreshRates();
     if (oWinCustomerBoard) {
         oWinCustomerBoard->oDCNamaPerusahaan.Caption(settings.cNama);
@@ -194,14 +210,20 @@ void WinStart::RefreshKonfigurasi() {
 }
 
 void WinStart::RefreshMataUang() {
-    oCCButtonMUDari.FillItems();
-    oCCButtonMUKe.FillItems();
-    oDCNilaiDari.RefreshRates();
+    oCCButtonMUDari.Reload();
+    oCCButtonMUKe.Reload();
+    // A pair that has lost a currency would set only its other side.
+    AssignShortcuts();
     KursBoardGet().LoadData();
 }
 
+void WinStart::AssignShortcuts() {
+    for (int i = 0; const auto& [handed_over, paid_out] : DBKontroGet().Shortcuts())
+        oCCButtonShortcuts[i++]->AssignMU(handed_over, paid_out);
+}
+
 void WinStart::ShowDateOnBoards() {
-    const QString date = DateInWords(DBKontroGet().dAktif);
+    const QString date = DateTitle(DBKontroGet().dAktif);
     if (oWinCustomerBoard)
         oWinCustomerBoard->oDCInfoTanggal.Caption(date);
     if (oWinKursBoard)

@@ -131,6 +131,11 @@ protected:
 
 private:
     void BindCommands();
+    /// Does nothing while another command is running: long work handles events, with tables closed or on
+    /// the move, and a key or a click must start nothing among those.
+    void RunAlone(const std::function<void()>& command);
+    bool KeysMustWait() const;
+    void AssignShortcuts();
     void PickCurrency(PBMataUang& button);
     void AssignPelanggan();
     void ShowTime();
@@ -144,6 +149,5 @@ private:
 
     QString cUserLogin, cUserLoginTime;
     QTimer clock_timer_, idle_timer_;
-    /// Waits for locks and printers handle events, and no other command may start among those.
-    bool using_tables_ = false;
+    bool in_command_ = false;
 };

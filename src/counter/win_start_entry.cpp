@@ -147,6 +147,8 @@ bool WinStart::RunKey(const QKeyEvent& key) {
         if (IsKey(key, code))
             return Press(*button);
     }
+    if (IsKey(key, Qt::Key_M, Qt::AltModifier))
+        return Press(oCCButtonMenu);
     if (!IsKey(key, Qt::Key_F11) || oDCBTransaksi.LastRecNo() == 0)
         return false;
     SetFocusControl();
@@ -158,8 +160,7 @@ bool WinStart::RunLetter(QChar letter) {
         return Press(*oCCButtonShortcuts[pair]);
     if (letter != u'C')
         return false;
-    if (!using_tables_)
-        ButtonIsiCatatan();
+    RunAlone([this] { ButtonIsiCatatan(); });
     return true;
 }
 

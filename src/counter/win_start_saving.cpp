@@ -1,6 +1,4 @@
 // The main window: saving a transaction, and reopening or cancelling a saved one.
-#include <QScopedValueRollback>
-
 #include "counter/receipt.h"
 #include "counter/transaction_store.h"
 #include "counter/win_bayar.h"
@@ -14,7 +12,6 @@
 
 void WinStart::ButtonSimpan() {
     const Busy busy(*this);
-    const QScopedValueRollback alone(using_tables_, true);
     const Right needed = liEditRecord > 0 ? Right::TransaksiBatal : Right::Transaksi;
     if (CheckSecurity(this, ActiveRightsGet(), needed, true) &&
         BoxAsk(this, Tr("Simpan?", "Save?"), Tr("Simpan transaksi tersebut ?", "Save this transaction ?"),
@@ -88,7 +85,6 @@ void WinStart::RefreshData() {
 }
 
 void WinStart::ButtonEdit() {
-    const QScopedValueRollback alone(using_tables_, true);
     // The header is read once it is locked: whoever held it until then may have changed it.
     const std::vector<ExchangeLine> lines = ReopenSale(this);
     liEditRecord = kTransa->Record();

@@ -73,7 +73,7 @@ TEST_F(MainMenuTest, AChoiceRunsOnceWithTheIdleBoardHeldOff) {
         EXPECT_EQ(driver.LayoutFaults(about), QStringList());
         driver.Press(Qt::Key_Return);
     });
-    driver.Click("ButtonMenu");
+    driver.Press(Qt::Key_M, Qt::AltModifier);
     driver.Press(Qt::Key_Up);
     driver.Press(Qt::Key_Return);
     EXPECT_FALSE(window.lNoStartBoard);
@@ -94,6 +94,27 @@ TEST_F(MainMenuTest, ClosingTheTablesDropsAReopenedSaleAndKeepsTheLogin) {
     window.RunMenuCommand(kMenuCreateIndexes);
     EXPECT_EQ(window.liEditRecord, 0);
     EXPECT_TRUE(kTransa.IsOpen() && HoldsLock(kSecuri));
+}
+
+TEST_F(MainMenuTest, NothingStartsWhileACommandHasTheTablesClosed) {
+    StartOnASavedSale();
+    driver.WhenOpens([&](Window&) {
+        for (Control* button : {&window.oCCButtonPrev, &window.oCCButtonSimpan, &window.oCCButtonTutup})
+            button->Click();
+        window.RunMenuCommand(kMenuIsiKasAwal);
+        driver.Type("\n\n");
+    });
+    window.RunMenuCommand(kMenuCreateIndexes);
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+TEST_F(MainMenuTest, TheConfigurationTakesTheCounterBackToTheStoredDate) {
+    Start();
+    DBKontroGet().dAktif = sys::Today() - 2;
+    window.ButtonNew();
+    driver.WhenOpens([](Window& configuration) { configuration.ButtonTutup(); });
+    window.RunMenuCommand(kMenuKonfigurasi);
+    EXPECT_EQ(window.oDCInfoTanggal.Caption(), "FRIDAY, 15 MARCH 2024");
 }
 
 TEST_F(MainMenuTest, ALogoffLeavesAReopenedSaleOnlyToAUserWhoMaySeeIt) {

@@ -121,10 +121,13 @@ struct Mishap {
     FaultyDisk::Tear tear;
 };
 
-/// Returns whether the save was over before its nth write.
-bool CheckSaleStruckAt(int n, const Mishap& mishap) {
-    Office office;
-    Store(kThreeLines);
+struct Outcome {
+    bool stored = false;
+    bool struck = false; ///< false when the save was over before the write that was to fail
+};
+
+/// Runs a save whose nth write meets the mishap, and then opens the tables as the next start does.
+Outcome StrikeAt(Office& office, int n, const Mishap& mishap, const std::function<bool()>& save) {
     mishap.dies ? office.disk.StopAt(n, mishap.tear) : office.disk.FailAt(n, mishap.tear);
     if (mishap.dies) {
         // A dead program answers no box, and its guards put nothing back.
@@ -134,12 +137,12 @@ bool CheckSaleStruckAt(int n, const Mishap& mishap) {
         };
     }
 
-    bool stored = false;
+    Outcome outcome;
     try {
-        stored = Store(kThreeLines);
+        outcome.stored = save();
     } catch (const ProgramEnded&) {
     }
-    const bool completed = !office.disk.HasStruck();
+    outcome.struck = office.disk.HasStruck();
     if (mishap.dies)
         office.disk.StopAt(1);
     (void)table::CloseAll();
@@ -147,14 +150,10 @@ bool CheckSaleStruckAt(int n, const Mishap& mishap) {
         office.disk.CutPower();
     office.disk.Heal();
     office.user.onBox = {};
+    office.user.TakeTexts();
     Office::Reopen();
-
-    const QStringList books = Books();
-    EXPECT_EQ(books, QStringList(stored || books.size() > 1 ? 2 : 1, kWholeSale));
-    // The next sale must not inherit lines that were left behind.
-    EXPECT_TRUE(Store(kThreeLines));
-    EXPECT_EQ(Books(), QStringList(books.size() + 1, kWholeSale));
-    return completed;
+    FinishCutShortChange(nullptr);
+    return outcome;
 }
 
 class StruckSale : public testing::TestWithParam<Mishap> {};
@@ -162,8 +161,43 @@ class StruckSale : public testing::TestWithParam<Mishap> {};
 TEST_P(StruckSale, IsWholeOrAbsent) {
     for (int n = 1; !HasFailure(); ++n) {
         SCOPED_TRACE(n);
-        if (CheckSaleStruckAt(n, GetParam()))
+        Office office;
+        Store(kThreeLines);
+        const Outcome outcome = StrikeAt(office, n, GetParam(), [] { return Store(kThreeLines); });
+
+        const QStringList books = Books();
+        EXPECT_EQ(books, QStringList(outcome.stored || books.size() > 1 ? 2 : 1, kWholeSale));
+        // The next sale must not inherit lines that were left behind.
+        EXPECT_TRUE(Store(kThreeLines));
+        EXPECT_EQ(Books(), QStringList(books.size() + 1, kWholeSale));
+        if (!outcome.struck)
             break;
+    }
+}
+
+TEST_P(StruckSale, ChangeLosesNoLineAndEndsWithTrueTotals) {
+    const QString changed = "Sari|note||IDR|10:30:00|500000.00 100.00 1150000.00 10.00";
+    const QString halfway = "Sari|note|JPY|IDR|10:30:00|1025000.00 100.00 5000.00 1150000.00 10.00";
+    for (int n = 1; !HasFailure(); ++n) {
+        SCOPED_TRACE(n);
+        Office office;
+        Store(kThreeLines);
+        std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+        lines[1].hapus = true;
+        lines.push_back({"USD", 10, 15000, "IDR", 150'000});
+        const Outcome outcome = StrikeAt(office, n, GetParam(), [&] { return Store(lines, 1); });
+
+        const bool warned = office.user.TakeTexts().join("").contains("transaction ID: 1.");
+        const QString sale = Books().join("; ");
+        EXPECT_TRUE(sale == changed ||
+                    (!outcome.stored && (sale == kWholeSale || (sale == halfway && warned))))
+            << sale.toStdString();
+        FinishCutShortChange(nullptr);
+        EXPECT_EQ(office.user.TakeTexts(), QStringList());
+        if (!outcome.struck) {
+            EXPECT_FALSE(warned && !GetParam().cuts_power);
+            break;
+        }
     }
 }
 

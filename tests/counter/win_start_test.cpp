@@ -5,6 +5,7 @@
 #include "counter/win_bayar.h"
 #include "counter/win_set_tanggal_transaksi.h"
 #include "currency/boards.h"
+#include "currency/currencies.h"
 #include "currency/win_pelanggan.h"
 #include "currency/win_pilih_mata_uang.h"
 #include "data/db_kontro.h"
@@ -271,6 +272,23 @@ TEST_F(Till, ShortcutFollowsTheConfiguration) {
     driver.Type("a");
     EXPECT_EQ(button.Caption(), "EUR >> IDR");
     EXPECT_EQ(window.oCCButtonMUDari.Caption(), "EUR");
+}
+
+TEST_F(Till, ButtonsFollowARenamedOrDeletedCurrency) {
+    driver.Type("h");
+    DBMaUang dollar = CurrencyByID(kUSD);
+    dollar.cKode = "US$";
+    ASSERT_EQ(SaveCurrency(nullptr, dollar), kUSD);
+    window.RefreshMataUang();
+    EXPECT_EQ(window.oCCButtonMUDari.Caption(), "US$");
+    EXPECT_EQ(window.oCCButtonShortcuts[5]->Caption(), "US$ >> IDR");
+
+    ASSERT_TRUE(DeleteCurrency(nullptr, kUSD));
+    window.RefreshMataUang();
+    EXPECT_EQ(window.oCCButtonMUDari.Caption(), "...");
+    EXPECT_FALSE(window.oCCButtonShortcuts[5]->IsEnable());
+    AddLine("100\n15000");
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(Till, LoginShowsTheUserAndLoadsHisRights) {

@@ -40,7 +40,7 @@ class KeyRouter::Handler : public QObject,
                            public QWindowSystemEventHandler,
                            public QAbstractNativeEventFilter {
 public:
-    Handler() {
+    explicit Handler(std::function<bool()> is_busy) : is_busy_(std::move(is_busy)) {
         const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
         connect(loop, &QAbstractEventDispatcher::awake, this, &Handler::ReleaseKeys);
         connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &Handler::ReleaseKeys);
@@ -81,6 +81,7 @@ public:
 
 private:
     bool SendKey(Events::KeyEvent& key) {
+        holding_ = holding_ || is_busy_();
         if (holding_) {
             held_.push_back(std::make_unique<Events::KeyEvent>(key));
             return true;
@@ -95,8 +96,9 @@ private:
     }
 
     void ReleaseKeys() {
-        if (!std::exchange(holding_, false))
+        if (!holding_ || is_busy_())
             return;
+        holding_ = false;
         for (; !held_.empty(); held_.pop_back())
             Events::windowSystemEventQueue.prepend(held_.back().release());
         QAbstractEventDispatcher::instance()->wakeUp();
@@ -124,12 +126,14 @@ private:
         return true;
     }
 
+    const std::function<bool()> is_busy_;
     QDeadlineTimer ahead_of_focus_;
     bool holding_ = false;
     std::vector<std::unique_ptr<Events::KeyEvent>> held_;
 };
 
-KeyRouter::KeyRouter() : handler_(std::make_unique<Handler>()) {
+KeyRouter::KeyRouter(std::function<bool()> is_busy)
+    : handler_(std::make_unique<Handler>(std::move(is_busy))) {
     Events::installWindowSystemEventHandler(handler_.get());
     qApp->installNativeEventFilter(handler_.get());
     qApp->installEventFilter(handler_.get());

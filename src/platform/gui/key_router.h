@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace gui {
@@ -11,7 +12,8 @@ namespace gui {
 /// There can be only one.
 class KeyRouter {
 public:
-    KeyRouter();
+    /// Keys also wait, in order, for as long as `is_busy` holds.
+    explicit KeyRouter(std::function<bool()> is_busy);
     ~KeyRouter();
 
 private:

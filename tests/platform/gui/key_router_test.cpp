@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QTest>
@@ -10,7 +11,8 @@
 
 namespace {
 
-/// "(" asks for more in a dialog, ")" closes this one, and every other character is kept.
+/// "(" asks for more in a dialog, ")" closes this one, "~" is work that handles events, and every other
+/// character is kept.
 struct Typed : QDialog {
     explicit Typed(QWidget* owner = nullptr) : QDialog(owner) {
         QTimer::singleShot(std::chrono::seconds(10), this, &QDialog::reject); // if the keys never come
@@ -23,25 +25,32 @@ struct Typed : QDialog {
             text += "[" + inner.text + "]";
         } else if (key->text() == ")") {
             accept();
+        } else if (key->text() == "~") {
+            busy = true;
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::processEvents();
+            busy = false;
+            text += "~";
         } else {
             text += key->text();
         }
     }
 
     QString text;
+    bool busy = false;
 };
 
-TEST(KeyRouter, KeysTypedAheadOfDialogsLandInOrder) {
-    const gui::KeyRouter router;
+TEST(KeyRouter, KeysTypedAheadOfDialogsAndWorkLandInOrder) {
     Typed window;
+    const gui::KeyRouter router([&] { return window.busy; });
     QTimer::singleShot(0, &window, [&] {
-        for (const QChar typed : QString("1(23)4(5(6))(7)8)")) {
+        for (const QChar typed : QString("1(23)4(5(6))(7)~8~(9))")) {
             QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
                 window.windowHandle(), QEvent::KeyPress, typed.unicode(), Qt::NoModifier, typed);
         }
     });
     window.exec();
-    EXPECT_EQ(window.text.toStdString(), "1[23]4[5[6]][7]8");
+    EXPECT_EQ(window.text.toStdString(), "1[23]4[5[6]][7]~8~[9]");
 }
 
 TEST(KeyRouter, ABlockedWindowGetsNeitherTheFocusNorTheKeys) {
