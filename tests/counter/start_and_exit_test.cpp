@@ -71,6 +71,13 @@ TEST_F(StartTest, AnOldComputerDateIsOnlyAWarning) {
     EXPECT_EQ(UserActiveGet(), 1);
 }
 
+TEST_F(StartTest, ANearlyFullDiskIsOnlyAWarning) {
+    disk.FullAfter(100 * 1024 * 1024);
+    Start();
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("not enough (100MB)")));
+    EXPECT_EQ(UserActiveGet(), 1);
+}
+
 TEST_F(StartTest, TheLanguageComesFromTheSettingsIfTheyCanBeRead) {
     App app;
     Configure({{"BAHASA", kIndonesian}});

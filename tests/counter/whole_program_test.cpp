@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <QDir>
 
+#include "platform/table/work_area.h"
 #include "tests/counter/support/packaged_program.h"
 #include "tests/data/support/endings.h"
 #include "tests/platform/report/support/pdf_reader.h"
@@ -60,6 +61,31 @@ TEST_F(WholeProgramTest, ADayFromTheEmptyFolderToTheBackup) {
     EXPECT_THAT(receipts, testing::UnorderedElementsAre(Holds("980.000"), Holds("250.000")));
     ExpectBackupOfTheTables();
     EXPECT_FALSE(QFile::exists(Path("VOError.log")));
+}
+
+TEST_F(WholeProgramTest, TheNextSaleCanBeKeyedWhileASaveWaitsForAnotherComputer) {
+    FirstStart();
+    EnterRates("SGD", "9800", "10000");
+    desktop.Press("f 1 F12");
+    Save();
+    {
+        const qsizetype records = Table("M_TABLID").Column("LAST_ID").size();
+        const auto counters = table::WorkArea::Open(Path("QZ2DB/M_TABLID.QZ2"));
+        for (int record = 1; record <= records; ++record)
+            ASSERT_TRUE(counters && (*counters)->GoTo(record) && (*counters)->LockRecord());
+        desktop.Press("f 1 0 0 F12 F10");
+        desktop.WaitFor("Simpan?");
+        desktop.Press("Return");
+        desktop.WaitFor("WinStart");
+        desktop.Press("a 2 5 F12 f 7 F12");
+        EXPECT_EQ(Files("Printouts", "*.pdf").size(), 1);
+    }
+    WaitUntil("the receipt", [&] { return Files("Printouts", "*.pdf").size() == 2; });
+    Save("200000");
+
+    const DbfContent lines = Table("M_TRANEX");
+    EXPECT_EQ(lines.Column("TRANSA_ID"), QStringList({"1", "2", "3", "3"}));
+    EXPECT_EQ(lines.Column("MU_DARI_N"), QStringList({"1.00", "100.00", "250000.00", "7.00"}));
 }
 
 TEST_F(WholeProgramTest, ASecondCopyRaisesTheFirstButAKilledOneIsForgotten) {

@@ -13,7 +13,7 @@ namespace gui {
 class KeyRouter {
 public:
     /// Keys also wait, in order, for as long as `is_busy` holds.
-    explicit KeyRouter(std::function<bool()> is_busy);
+    explicit KeyRouter(std::function<bool()> is_busy = [] { return false; });
     ~KeyRouter();
 
 private:
