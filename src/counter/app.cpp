@@ -10,6 +10,7 @@
 #include "foundation/error_handler.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
+#include "maintenance/win_db_info.h"
 #include "platform/gui/style.h"
 #include "platform/network/single_instance.h"
 #include "platform/runtime/picture.h"
@@ -19,6 +20,7 @@
 #include "ui/dialogs/win_calculator.h"
 #include "ui/framework/desktop_user.h"
 #include "ui/framework/images.h"
+#include "ui/framework/input_filter.h"
 #include "ui/lists/key_help.h"
 
 namespace {
@@ -66,6 +68,7 @@ App::App() {
     QApplication::setQuitOnLastWindowClosed(false);
     InstallCalculator();
     InstallKeyHelp();
+    InputFilter::Instance().showWorkAreas = [] { WinDBInfo().Show(); };
     InstallListTools();
 }
 

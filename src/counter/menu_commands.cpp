@@ -21,6 +21,9 @@
 #include "foundation/globals.h"
 #include "foundation/quit.h"
 #include "maintenance/indexes.h"
+#include "maintenance/win_backup_restore.h"
+#include "maintenance/win_hapus_data.h"
+#include "maintenance/win_repair_db.h"
 #include "platform/system/files.h"
 #include "reports/rp3_setup.h"
 
@@ -42,6 +45,25 @@ void Menu_UserProfile(WinStart& window) {
 void Menu_CreateIndexes(WinStart& window) {
     Indexes_Create(&window, true, true, false);
     ReopenTables(window);
+}
+
+void Menu_PerbaikiDatabase(WinStart& window) {
+    RepairDatabase(&window);
+    ReopenTables(window);
+}
+
+void Menu_BackupRestore(WinStart& window) {
+    if (!CheckStartUpDataFolder(&window) ||
+        !CheckSecurityEx(&window, ActiveRightsGet(), {Right::BackupData, Right::RestoreData}, true))
+        return;
+    WinBackupRestore backups(&window);
+    backups.Show();
+    if (backups.TablesWereClosed() && window.liEditRecord > 0)
+        window.ButtonNew();
+}
+
+void Menu_HapusData(WinStart& window) {
+    HapusData(&window);
 }
 
 void Menu_MataUangKurs(WinStart& window) {
@@ -120,10 +142,13 @@ struct Route {
 const Route kRoutes[] = {
     {kMenuUserProfile, Frame::Busy, {Right::UserProfile}, Menu_UserProfile},
     {kMenuCreateIndexes, Frame::ClosesTables, {Right::CreateIndexes}, Menu_CreateIndexes},
+    {kMenuPerbaikiDatabase, Frame::ClosesTables, {Right::PerbaikiDatabase}, Menu_PerbaikiDatabase},
+    {kMenuBackupRestore, Frame::Busy, {}, Menu_BackupRestore},
     {kMenuMataUangKurs, Frame::Busy, {}, Menu_MataUangKurs},
     {kMenuKonfigurasi, Frame::Busy, {Right::Konfigurasi}, Menu_Konfigurasi},
     {kMenuSetTanggal, Frame::None, {}, &WinStart::Menu_SetTanggal},
     {kMenuResetTanggal, Frame::None, {}, &WinStart::Menu_ResetTanggal},
+    {kMenuHapusData, Frame::ClosesTables, {Right::HapusData}, Menu_HapusData},
     {kMenuCetakNota, Frame::None, {}, Menu_CetakNota},
     {kMenuCetakRincian, Frame::Busy, {}, Menu_CetakRincian},
     {kMenuCetakRincianBatal, Frame::Busy, {}, Menu_CetakRincianBatal},

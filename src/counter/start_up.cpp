@@ -13,6 +13,7 @@
 #include "maintenance/database_check.h"
 #include "maintenance/indexes.h"
 #include "maintenance/win_db_new.h"
+#include "maintenance/win_hapus_data.h"
 #include "maintenance/zip.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
@@ -50,6 +51,7 @@ bool SystemInitialize(WinProcess& process) {
         return false;
     // Only now: both of those may bring tables back.
     SystemInitializeFiles(process);
+    AutoHapusData(owner);
     return true;
 }
 

@@ -42,12 +42,6 @@ bool RetryOrQuit(QObject* owner, int tries, const QString& heading, const std::f
     return true;
 }
 
-bool AskOverwrite(QObject* owner, const QString& target) {
-    const QString text = Tr("Sistem menemukan file yang sama pada folder tujuan !\n%1\nTimpa file tersebut ?",
-                            "Same file name found in the destination folder !\n%1\nOverwrite it ?");
-    return BoxAsk(owner, Tr("Timpa ?", "Overwrite ?"), text.arg(target), Reply::No);
-}
-
 /// A volume that cannot be measured passes: the copy itself will tell.
 bool CheckRoom(QObject* owner, const QString& target, qint64 size) {
     const QString drive = sys::VolumeOf(target).root;
@@ -140,6 +134,12 @@ bool VOFRename(QObject* owner, const QString& source, const QString& target) {
 bool VOFRenameEx(QObject* owner, const QString& source, const QString& target, int tries) {
     const QString heading = "VOFRenameEx Trying Rename File : \n" + source + " to \n" + target;
     return RetryOrQuit(owner, tries, heading, [&] { return VOFRename(owner, source, target); });
+}
+
+bool AskOverwrite(QObject* owner, const QString& target) {
+    const QString text = Tr("Sistem menemukan file yang sama pada folder tujuan !\n%1\nTimpa file tersebut ?",
+                            "Same file name found in the destination folder !\n%1\nOverwrite it ?");
+    return BoxAsk(owner, Tr("Timpa ?", "Overwrite ?"), text.arg(target), Reply::No);
 }
 
 bool VOFCopy(QObject* owner, const QString& source, const QString& target, bool shell_copy,

@@ -28,6 +28,8 @@ bool VOFEraseEx(QObject* owner, const QString& file, int tries);
 /// Replaces an existing target, which stays as it was if the rename fails.
 bool VOFRename(QObject* owner, const QString& source, const QString& target);
 bool VOFRenameEx(QObject* owner, const QString& source, const QString& target, int tries);
+/// The question that VOFCopy asks about an existing target.
+bool AskOverwrite(QObject* owner, const QString& target);
 /// Replaces an existing target only once the copy is complete. False for a copy onto itself.
 /// `shell_copy` adds what VOSHCopy does.
 bool VOFCopy(QObject* owner, const QString& source, const QString& target, bool shell_copy = false,

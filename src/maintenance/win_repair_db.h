@@ -12,7 +12,7 @@
 
 class WinProcess;
 
-/// Closes every table, shows WinRepairDB, builds the index files that it erased and opens the tables again.
+/// Closes every table, shows WinRepairDB and builds the index files that it erased. The tables stay closed.
 void RepairDatabase(QWidget* owner);
 
 /// Examines the ticked tables of a folder, which must be closed, and drops their bad records.
@@ -53,7 +53,7 @@ private:
     static table::Dimensions DBHeaderInfoPre(ListViewItem& row, const QString& path);
     static void DBHeaderInfo(ListViewItem& row, const RawHeader& header);
     void LVStatusSet(ListViewItem& row, const QString& status, bool is_error);
-    void CopyNew(const QString& path);
+    void CopyNew(const QString& path, WinProcess& process);
 
     const QString folder_;
     /// By row.

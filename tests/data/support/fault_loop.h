@@ -23,7 +23,7 @@ inline void AtEveryFault(Office& office, const std::function<void()>& prepare,
             power_cut ? office.disk.StopAt(n, FaultyDisk::Torn) : office.disk.FailAt(n, FaultyDisk::Torn);
             // Nobody is there to ask for another try.
             office.user.onBox = [&](const Box& box) {
-                if (power_cut || box.kind == Box::Question)
+                if ((power_cut && office.disk.HasStruck()) || box.kind == Box::Question)
                     throw ProgramEnded();
             };
             try {

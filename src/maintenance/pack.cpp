@@ -1,0 +1,121 @@
+#include "maintenance/pack.h"
+
+#include "data/index_creation.h"
+#include "data/table_access.h"
+#include "data/table_structure.h"
+#include "foundation/directories.h"
+#include "foundation/file_operations.h"
+#include "foundation/folders.h"
+#include "foundation/user_interface.h"
+#include "maintenance/file_steps.h"
+#include "platform/system/files.h"
+#include "ui/framework/win_process.h"
+
+namespace {
+
+/// The new file that takes a table's place: in "Temp", with the table's fields and tags.
+class Replacement {
+public:
+    /// `name` is the base name of the file, and its alias.
+    Replacement(const Area& table, QObject* owner, const QString& name)
+        : table_(table.Alias()),
+          table_path_(table->Path()),
+          owner_(owner),
+          area_(name.toUpper()),
+          path_(sys::JoinPath(Ret_Dir("Temp"), name + ".dbf")) {}
+
+    bool Create();
+    bool CopyUsableRecords();
+    /// Leaves the table open again, also when it has not been replaced.
+    bool SwapIn(bool keep_old);
+
+private:
+    bool Abandon();
+    void MoveOver(const QString& extension);
+
+    const Area table_;
+    const QString table_path_;
+    QObject* owner_;
+    const Area area_;
+    const QString path_;
+};
+
+bool Replacement::Create() {
+    if (!DirMake_NoExist(owner_, sys::FolderOf(path_), true) || !VOCreate(owner_, path_, table_->Fields()) ||
+        !VOOpen(path_, area_, {}, {}, false))
+        return false;
+    const IndexOrders orders = DBIndex::For(sys::BaseNameOf(table_path_));
+    return orders.empty() ||
+           IndexCreateOrders(area_, owner_, nullptr, orders, VOChangeExtFile(path_, "cdx")) || Abandon();
+}
+
+bool Replacement::CopyUsableRecords() {
+    const std::unique_ptr<ProgressView> progress = WinProcess::Open(owner_);
+    progress->ShowInfo("Pack Table: " + table_path_);
+    const PositionGuard guard(table_);
+    VOSetOrder(table_, 0);
+    const qint64 count = RecordCount(table_);
+    const QString key = table_->Fields().front().name;
+    const auto is_usable = [&] {
+        PumpEvents();
+        progress->ShowRecord(QString("#Rec: %1/%2").arg(table_->Record()).arg(count));
+        progress->ShowPercent(int(table_->Record() * qint64{100} / count));
+        return !table_->IsDeleted() && !VOFieldGet(table_, key).IsEmpty() &&
+               (!table_.Has("DBF_VLD") || table_.Text("DBF_VLD") == kAppendMark);
+    };
+    return Succeeded(owner_, area_->AppendFrom(*table_, is_usable)) || Abandon();
+}
+
+bool Replacement::SwapIn(bool keep_old) {
+    VOCommitDB(area_);
+    VOCloseArea(table_);
+    VOCloseArea(area_);
+    // The old file is copied aside, not moved: at no moment is the folder without the table.
+    const bool ready = VOCopyMarkHeader(owner_, table_path_, path_) &&
+                       (!keep_old || CopyPatiently(owner_, table_path_, VOChangeExtFile(table_path_, "BAK")));
+    if (ready) {
+        VOFEraseEx(owner_, VOChangeExtFile(table_path_, "CDX"), kFileTries);
+        VOFRenameEx(owner_, path_, table_path_, kFileTries);
+        MoveOver("FPT");
+        MoveOver("CDX");
+    }
+    return VOOpen(table_path_, table_, {}, {}, false) && ready;
+}
+
+bool Replacement::Abandon() {
+    VOCloseArea(area_);
+    return false;
+}
+
+void Replacement::MoveOver(const QString& extension) {
+    if (const QString file = VOChangeExtFile(path_, extension); VOFile(file))
+        VOFRenameEx(owner_, file, VOChangeExtFile(table_path_, extension), kFileTries);
+}
+
+/// The engine refuses a shared table, in its own words.
+bool IsDoneInPlace(const Area& area) {
+    return RecordCount(area) <= kMostRecordsPackedInPlace || area->IsShared();
+}
+
+} // namespace
+
+bool PackInPlace(const Area& area, QObject* owner) {
+    return Succeeded(owner, area->Pack());
+}
+
+bool VOPackDB(const Area& area, QObject* owner) {
+    if (IsDoneInPlace(area))
+        return PackInPlace(area, owner);
+    Replacement packed(area, owner, "TmpPack");
+    return packed.Create() && packed.CopyUsableRecords() && packed.SwapIn(true);
+}
+
+bool VOZapDB(const Area& area, QObject* owner) {
+    const QString path = area->Path();
+    Replacement empty(area, owner, "TmpZap");
+    if (!(IsDoneInPlace(area) ? Succeeded(owner, area->Zap()) : empty.Create() && empty.SwapIn(false)))
+        return false;
+    for (const char* extension : {"BAK", "B01", "B02", "B03", "B04", "B05"})
+        VOFEraseEx(owner, VOChangeExtFile(path, extension), kFileTries);
+    return true;
+}

@@ -1,0 +1,196 @@
+#include "maintenance/restore.h"
+
+#include "data/exclusive_mode.h"
+#include "data/shared_tables.h"
+#include "data/table_access.h"
+#include "data/table_id.h"
+#include "data/tables.h"
+#include "foundation/boxes.h"
+#include "foundation/directories.h"
+#include "foundation/file_operations.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "foundation/language.h"
+#include "foundation/quit.h"
+#include "maintenance/backup_files.h"
+#include "maintenance/file_steps.h"
+#include "platform/system/archive.h"
+#include "platform/system/files.h"
+
+namespace {
+
+const QString kSavedUsers = "M_SECURI.TMP";
+/// An archive by its name, so that it is listed among the backups if the program stops before removing it.
+const QString kChosenCopy = "RESTORE.zip";
+
+QString InDataFolder(const QString& name) {
+    return sys::JoinPath(Ret_Dir_DB(), name);
+}
+
+bool LeadsElsewhere(QString member) {
+    member.replace(u'\\', u'/');
+    return member.startsWith(u'/') || member.split(u'/').contains("..");
+}
+
+/// Whether a start could work with the folder. An older one may lack tables, which the upgrade adds.
+Status CheckRestoredTables() {
+    const auto settings = table::WorkArea::Open(InDataFolder(TableFileName(kKontro)), {.readOnly = true});
+    VU_TRY(settings);
+    const auto version = (*settings)->Get(u"VERSI");
+    VU_TRY(version);
+    const bool is_older = version->AsNumber() < kDataVersion;
+    for (const auto& definition : NewDatabaseTables()) {
+        const QString path = InDataFolder(TableFileName(definition->TableAlias()));
+        if (!is_older || VOFile(path))
+            VU_TRY(table::WorkArea::Open(path, {.readOnly = true}));
+    }
+    return {};
+}
+
+class Restore {
+public:
+    Restore(QObject* owner, const QString& archive, const RestoreWorkers& workers)
+        : owner_(owner), chosen_(archive), source_(archive), workers_(workers) {}
+
+    RestoreOutcome Run();
+
+private:
+    bool SetUsersAside();
+    bool MakeSafetyBackup();
+    bool ReplaceTables();
+    void KeepUserCounter();
+    bool BeginRisk();
+    void EndRisk();
+    void PutSafetyBackupBack();
+    void DropChosenCopy(bool restored);
+
+    QObject* owner_;
+    const QString chosen_;
+    QString source_; ///< the chosen archive, or a copy where the restore writes over that
+    const RestoreWorkers& workers_;
+    qint64 last_user_id_ = 0;
+};
+
+RestoreOutcome Restore::Run() {
+    if (!SetUsersAside()) {
+        DBSecuriOpen();
+        NeedShared(owner_);
+        return RestoreOutcome::Refused;
+    }
+    last_user_id_ = TableIDGet(owner_, Counter::User);
+    CloseAllDB();
+
+    const bool at_risk = MakeSafetyBackup() && BeginRisk();
+    const bool restored = at_risk && ReplaceTables();
+    if (restored)
+        KeepUserCounter();
+    else if (at_risk)
+        PutSafetyBackupBack();
+    EndRisk();
+    DropChosenCopy(restored);
+    if (restored)
+        return RestoreOutcome::Restored;
+
+    if (at_risk)
+        workers_.buildMissingIndexes();
+    DBSharedOpen(owner_);
+    DBSecuriOpen();
+    NeedShared(owner_);
+    return RestoreOutcome::Failed;
+}
+
+bool Restore::SetUsersAside() {
+    DBSecuriClose();
+    return CopyPatiently(owner_, InDataFolder(TableFileName(kSecuri)), InDataFolder(kSavedUsers), 1);
+}
+
+bool Restore::MakeSafetyBackup() {
+    const QString safety = SafetyBackupPath();
+    BoxInfo(
+        owner_, "Backup",
+        Tr("Sebelum proses restore dijalankan,\r\nsistem akan membackup seluruh data anda saat ini ke: \r\n",
+           "Before this process being running,\r\nsystem will backup your current data to: \r\n") +
+            safety);
+    if (sys::IsSameFile(chosen_, safety) || sys::IsSameFile(chosen_, Ret_File_BackupTemp())) {
+        const QString copy = sys::JoinPath(Ret_Dir_Back(), kChosenCopy);
+        if (!CopyPatiently(owner_, chosen_, copy, 1))
+            return false;
+        source_ = copy;
+    }
+    // As the folder is now, not as it was at the start: whatever is left out here is about to be erased.
+    return workers_.pack(safety, VODirList(InDataFolder("M_*.QZ2")), Ret_Dir_DB());
+}
+
+/// From here until EndRisk, a start puts the safety backup back.
+bool Restore::BeginRisk() {
+    return Succeeded(owner_, sys::CopyFile(SafetyBackupPath(), Ret_File_BackupTemp())) &&
+           Succeeded(owner_,
+                     sys::ReplaceFile(Ret_File_SystemFailed(), QByteArray("A restore is under way.")));
+}
+
+/// Work must not go on beside the marker, for the next start would take it back.
+void Restore::EndRisk() {
+    VOFEraseEx(owner_, Ret_File_SystemFailed(), kFileTries);
+    if (sys::Disk().SyncFolder(sys::FolderOf(Ret_File_SystemFailed())))
+        VOFErase(owner_, Ret_File_BackupTemp());
+}
+
+bool Restore::ReplaceTables() {
+    return VOFEraseAll2(owner_, Ret_Dir_DB(), {kSavedUsers}) && workers_.unpack(source_, Ret_Dir_DB()) &&
+           CopyPatiently(owner_, InDataFolder(kSavedUsers), InDataFolder(TableFileName(kSecuri))) &&
+           Succeeded(owner_, CheckRestoredTables());
+}
+
+void Restore::KeepUserCounter() {
+    if (!VOOpen2(TableFileName(kTablID), kTablID, {}, Ret_Dir_DB(), true, false))
+        VOQuit();
+    if (TableIDGet(owner_, Counter::User) < last_user_id_)
+        TableIDUpdate(owner_, Counter::User, last_user_id_);
+    VOCloseArea(kTablID);
+}
+
+void Restore::PutSafetyBackupBack() {
+    // An index file that is still there may be the other backup's; the engine notices that by itself.
+    if (!workers_.unpack(Ret_File_BackupTemp(), Ret_Dir_DB()))
+        VOQuit(); // the marker stays, so the next start tries again
+}
+
+void Restore::DropChosenCopy(bool restored) {
+    if (source_ == chosen_)
+        return;
+    if (restored)
+        VOFErase(owner_, source_);
+    else
+        VOFRename(owner_, source_, chosen_);
+}
+
+bool TakeExclusiveUse(QObject* owner) {
+    const PositionGuard guard(kSecuri); // a refusal looks through the users
+    return NeedExclusive(owner);
+}
+
+} // namespace
+
+Status CheckBackup(const QString& archive) {
+    VU_TRY(sys::CheckArchive(archive));
+    const auto members = sys::ListArchive(archive);
+    VU_TRY(members);
+    QStringList names;
+    for (const QString& member : *members) {
+        names << sys::FileNameOf(member).toUpper();
+        // A member with the name of the saved users would bring its own passwords and rights.
+        if (LeadsElsewhere(member) || names.last() == kSavedUsers)
+            return Failure{Failure::Damaged, "A backup cannot hold the file " + member, archive};
+    }
+    for (const Area& needed : {kKontro, kTablID}) {
+        if (!names.contains(TableFileName(needed)))
+            return Failure{Failure::Damaged, "The backup lacks the file " + TableFileName(needed), archive};
+    }
+    return {};
+}
+
+RestoreOutcome RestoreData(QObject* owner, const QString& archive, const RestoreWorkers& workers) {
+    if (!Succeeded(owner, CheckBackup(archive)) || !TakeExclusiveUse(owner))
+        return RestoreOutcome::Refused;
+    return Restore(owner, archive, workers).Run();
+}

@@ -1,0 +1,283 @@
+#include "maintenance/table_repair.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+#include "data/records.h"
+#include "foundation/boxes.h"
+#include "foundation/error_handler.h"
+#include "foundation/file_operations.h"
+#include "foundation/language.h"
+#include "maintenance/file_steps.h"
+#include "platform/runtime/code_page.h"
+#include "platform/runtime/text.h"
+#include "platform/system/files.h"
+
+namespace {
+
+/// The header's first part, and each field's descriptor.
+constexpr int kBlockLength = 32;
+constexpr int kCountOffset = 4;
+constexpr int kCleanCopyEraseTries = 100;
+/// A garbled count may promise billions of records beyond the end of the file. So many are reported.
+constexpr qint64 kMostMissingRecords = 1000;
+
+const QString kOpenFailed = "Open failed";
+const QString kCreateFailed = "New File Create Error...";
+
+const QMap<int, QString> kSigns = {{3, "CDX/MDX-NoMemo"},   {7, "NTX - NoMemo"},     {131, "CDX - DBT Memo"},
+                                   {135, "NTX - DBT Memo"}, {245, "CDX - FPT Memo"}, {139, "MDX - DBT Memo"}};
+const QMap<int, QString> kLanguages = {
+    {1, "DOS-USA"},     {2, "DOS-Multilingual"}, {3, "ANSI"},           {200, "WIN-EE"},
+    {100, "MS-DOS EE"}, {102, "MS-DOS Russian"}, {101, "MS-DOS Nordic"}};
+/// The tables whose first field is no ID, by their names after "M_".
+const QStringList kTablesWithoutID = {"KONTRO", "KONUPD", "KONTID", "TABLID"};
+/// A number is read as far as it makes sense.
+const QRegularExpression kNotZero(R"(^ *-?0*\.?0*[1-9])");
+
+int NumberAt(const QByteArray& bytes, int offset, int width = 1) {
+    return int(VOByte2Value(bytes.mid(offset, width)));
+}
+
+/// What lies beyond the end of the file reads as `fill`.
+Result<QByteArray> ReadAt(const sys::File& file, qint64 offset, int length, char fill = '\0') {
+    QByteArray bytes(length, fill);
+    VU_TRY(file.Read(offset, bytes));
+    return bytes;
+}
+
+RawField FieldOf(const QByteArray& descriptor) {
+    const char type = descriptor[11];
+    const bool is_text = type == 'C';
+    return {cp850::Decode(RTrimString(descriptor.left(10))).toUpper(), type,
+            NumberAt(descriptor, 16, is_text ? 2 : 1), is_text ? 0 : NumberAt(descriptor, 17)};
+}
+
+bool IsWellDefined(const RawField& field) {
+    switch (field.type) {
+        case 'L': return field.length == 1 && field.decimals == 0;
+        case 'D': return field.length == 8 && field.decimals == 0;
+        default: return field.type == 'C' || field.type == 'N' || field.type == 'M';
+    }
+}
+
+bool Agree(const table::Dimensions& header, const table::Dimensions& driver) {
+    return header.records == driver.records && header.headerLength == driver.headerLength &&
+           header.recordLength == driver.recordLength && header.headerLength > 0 && header.recordLength > 0;
+}
+
+bool ConsistsOf(const QByteArray& bytes, std::string_view allowed) {
+    return std::ranges::all_of(bytes, [&](char byte) { return allowed.find(byte) != allowed.npos; });
+}
+
+bool FitsType(const RawField& field, const QByteArray& bytes) {
+    switch (field.type) {
+        case 'L': return IsValidLogic(bytes);
+        case 'N': return IsValidNumeric(bytes);
+        case 'D': return IsValidDate(bytes);
+        default: return true;
+    }
+}
+
+bool IsEmptyID(const RawField& field, const QByteArray& bytes) {
+    if (field.type == 'N')
+        return !kNotZero.match(QString::fromLatin1(bytes)).hasMatch();
+    return field.type == 'C' && ConsistsOf(bytes, " \t\r\n");
+}
+
+/// One table, open for reading, on its way through the tests.
+class Examination {
+public:
+    Examination(const sys::File& file, TableFindings& findings)
+        : file_(file),
+          findings_(findings),
+          size_(findings.header->size),
+          has_id_(!kTablesWithoutID.contains(sys::FileNameOf(file.Path()).toUpper().mid(2, 6))) {}
+
+    /// False, with the status set, when the records cannot be told apart.
+    bool ReadFields();
+    void WriteCleanCopy(QObject* owner, const RepairProgress& progress);
+
+private:
+    Status CopyGoodRecords(sys::File& copy, const RepairProgress& progress);
+    /// Empty for a good record.
+    QString FaultOf(const QByteArray& record) const;
+
+    const sys::File& file_;
+    TableFindings& findings_;
+    const table::Dimensions size_;
+    const bool has_id_;
+    QByteArray head_;
+    int mark_offset_ = 0, mark_length_ = 0;
+    bool cancelled_ = false, cut_short_ = false;
+};
+
+bool Examination::ReadFields() {
+    const auto head = ReadAt(file_, 0, size_.headerLength);
+    if (!head) {
+        findings_.status = kOpenFailed;
+        return false;
+    }
+    head_ = *head;
+    int record_length = 1; // the delete flag
+    for (int at = kBlockLength; at + kBlockLength <= head_.size(); at += kBlockLength) {
+        const RawField& field = findings_.fields.emplace_back(FieldOf(head_.mid(at, kBlockLength)));
+        if (field.name == "DBF_VLD") {
+            mark_offset_ = record_length;
+            mark_length_ = field.length;
+        }
+        record_length += field.length;
+    }
+    if (!std::ranges::all_of(findings_.fields, IsWellDefined))
+        findings_.status = "Field Definition Error...";
+    else if (record_length != size_.recordLength)
+        findings_.status = "Record Size Error, Calc: " + QString::number(record_length);
+    return findings_.status.isEmpty();
+}
+
+void Examination::WriteCleanCopy(QObject* owner, const RepairProgress& progress) {
+    const QString path = VOChangeExtFile(file_.Path(), "NEW");
+    VOFEraseEx(owner, path, kCleanCopyEraseTries);
+    const auto copy =
+        sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
+    const auto bad = [&] { return std::ssize(findings_.badRecords); };
+    if (!copy || !CopyGoodRecords(**copy, progress)) {
+        findings_.status = kCreateFailed;
+    } else if (cancelled_) {
+        findings_.status = Tr("Batal...", "Cancel...");
+        findings_.isError = false;
+    } else {
+        findings_.isError = bad() > 0;
+        findings_.status = findings_.isError ? QString("Found %1 Bad Record(s)").arg(bad()) : "Ok...";
+        // A table that is cut short does not open, even if all that it counts has passed.
+        findings_.needsSwap = findings_.isError || cut_short_;
+    }
+}
+
+Status Examination::CopyGoodRecords(sys::File& copy, const RepairProgress& progress) {
+    const auto file_size = file_.Size();
+    VU_TRY(file_size);
+    const qint64 held = std::max<qint64>(*file_size - size_.headerLength, 0) / size_.recordLength;
+    cut_short_ = held < size_.records;
+    const auto offset_after = [&](qint64 records) {
+        return size_.headerLength + records * size_.recordLength;
+    };
+
+    VU_TRY(copy.Write(0, head_));
+    quint32 accepted = 0;
+    for (qint64 number = 1; number <= std::min(size_.records, held + kMostMissingRecords); ++number) {
+        cancelled_ = progress && !progress(number, size_.records);
+        if (cancelled_)
+            break;
+        const auto record = ReadAt(file_, offset_after(number - 1), size_.recordLength, ' ');
+        VU_TRY(record);
+        if (const QString fault = FaultOf(*record); fault.isEmpty())
+            VU_TRY(copy.Write(offset_after(accepted++), *record));
+        else
+            findings_.badRecords.push_back({number, "Bad #Rec: " + QString::number(number) + " " + fault});
+    }
+    VU_TRY(copy.Write(offset_after(accepted), QByteArray("\x1A")));
+    VU_TRY(copy.Write(kCountOffset, VOValue2Byte(accepted, 4)));
+    return copy.Sync();
+}
+
+QString Examination::FaultOf(const QByteArray& record) const {
+    if (mark_offset_ > 0 && record.mid(mark_offset_, mark_length_) != kAppendMark.toLatin1())
+        return "Not Validated";
+    int offset = 1;
+    for (const RawField& field : findings_.fields) {
+        const QByteArray bytes = record.mid(offset, field.length);
+        const bool is_id = has_id_ && &field == &findings_.fields.front();
+        if (!FitsType(field, bytes) || (is_id && IsEmptyID(field, bytes))) {
+            return QString("Field Name: %1 Field Type: %2 Data: %3 [%4]")
+                .arg(RTrim(field.name), QChar::fromLatin1(field.type), cp850::Decode(RTrimString(bytes)),
+                     String2Ascii(bytes));
+        }
+        offset += field.length;
+    }
+    return {};
+}
+
+} // namespace
+
+RawHeader RawHeader::Of(const QByteArray& bytes) {
+    const auto two_digits = [&](int offset) {
+        return PadL(QString::number(NumberAt(bytes, offset) % 100), 2, u'0');
+    };
+    return {kSigns.value(NumberAt(bytes, 0)),
+            two_digits(3) + "/" + two_digits(2) + "/" + two_digits(1),
+            kLanguages.value(NumberAt(bytes, 29), "[unknown]"),
+            {VOByte2Value(bytes.mid(kCountOffset, 4)), NumberAt(bytes, 8, 2), NumberAt(bytes, 10, 2)}};
+}
+
+table::Dimensions DriverDimensions(const QString& path) {
+    for (;;) {
+        const auto size = table::ReadDimensions(path);
+        if (size)
+            return *size;
+        if (size.Error().kind == Failure::Missing)
+            BoxError(nullptr, "Missing file : " + path + " !");
+        if (size.Error().kind == Failure::Missing || size.Error().kind == Failure::Damaged)
+            return {};
+        RaiseOpenError(size.Error());
+    }
+}
+
+TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dimensions& driver,
+                           const RepairProgress& progress) {
+    const auto file = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
+    const auto first_bytes = file ? ReadAt(**file, 0, kBlockLength) : file.Error();
+    if (!first_bytes)
+        return {.status = kOpenFailed};
+
+    TableFindings findings{.header = RawHeader::Of(*first_bytes)};
+    if (!Agree(findings.header->size, driver))
+        findings.status = "Validation failed...";
+    else if (Examination examination(**file, findings); examination.ReadFields())
+        examination.WriteCleanCopy(owner, progress);
+    return findings;
+}
+
+bool SwapInCleanCopy(QObject* owner, const QString& path) {
+    return CopyPatiently(owner, path, VOChangeExtFile(path, "OLD")) &&
+           VOFEraseEx(owner, VOChangeExtFile(path, "CDX"), kFileTries) &&
+           CopyPatiently(owner, VOChangeExtFile(path, "NEW"), path);
+}
+
+QByteArray RTrimString(const QByteArray& bytes) {
+    const qsizetype zero = bytes.indexOf('\0');
+    return zero < 0 ? bytes : bytes.left(zero);
+}
+
+quint32 VOByte2Value(const QByteArray& bytes) {
+    quint32 value = 0;
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i)
+        value = value << 8 | quint8(bytes[i]);
+    return value;
+}
+
+QByteArray VOValue2Byte(quint32 value, int count) {
+    QByteArray bytes;
+    for (; bytes.size() < count; value >>= 8)
+        bytes += char(value & 0xFF);
+    return bytes;
+}
+
+QString String2Ascii(const QByteArray& bytes) {
+    QStringList codes;
+    for (const char byte : bytes)
+        codes << QString::number(quint8(byte));
+    return codes.join(u',');
+}
+
+bool IsValidLogic(const QByteArray& bytes) {
+    return bytes.size() == 1 && ConsistsOf(bytes, "TF ");
+}
+
+bool IsValidNumeric(const QByteArray& bytes) {
+    return ConsistsOf(bytes, "0123456789. -");
+}
+
+bool IsValidDate(const QByteArray& bytes) {
+    return bytes.size() == 8 && (ConsistsOf(bytes, " ") || ConsistsOf(bytes, "0123456789"));
+}

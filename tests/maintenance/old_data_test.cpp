@@ -1,0 +1,95 @@
+#include "maintenance/old_data.h"
+
+#include "data/db_kontro.h"
+#include "data/progress_view.h"
+#include "maintenance/win_hapus_data.h"
+#include "tests/data/support/fault_loop.h"
+#include "tests/maintenance/support/books.h"
+#include "tests/ui/framework/support/window_driver.h"
+
+namespace {
+
+using Ids = QList<int>;
+
+/// Sales and opening cash with the IDs 1 to 3 on 1 to 3 March, not entered in that order.
+class OldDataTest : public BooksTest {
+protected:
+    OldDataTest() {
+        for (const int day : {2, 3, 1}) {
+            AddSale(day, Date(2024, 3, day));
+            AddRecord(kKasAwl, {{"SECURI_ID", day}, {"TANGGAL", Date(2024, 3, day)}});
+        }
+    }
+
+    static void ExpectOnlyTheThird() {
+        EXPECT_EQ(Stored(kTransa, "ID"), Ids({3}));
+        EXPECT_EQ(Stored(kTranEx, "TRANSA_ID"), Ids({3, 3}));
+        EXPECT_EQ(Stored(kKasAwl, "SECURI_ID"), Ids({3}));
+    }
+
+    static bool ClearTwoDays() {
+        ProgressView unseen;
+        DBSharedOpen(nullptr, false);
+        return ClearOldData(nullptr, Date(2024, 3, 2), unseen);
+    }
+
+    WindowDriver driver;
+};
+
+TEST_F(OldDataTest, TheDialogClearsUpToTheChosenDayAfterAYes) {
+    driver.WhenOpens<WinHapusData>([&](WinHapusData& window) {
+        EXPECT_EQ(window.oDCTanggal.Value(), Value(Date(2024, 2, 14)));
+        EXPECT_EQ(driver.LayoutFaults(window), QStringList());
+        driver.TypeInto("Tanggal", "15032024");
+        driver.Click("ButtonOk");
+        EXPECT_EQ(user.TakeTexts(), QStringList()) << "today is never cleared";
+
+        driver.TypeInto("Tanggal", "02032024");
+        user.Answer(Reply::No);
+        driver.Click("ButtonOk");
+        EXPECT_EQ(RecordCount(kTransa), 3);
+        user.TakeTexts();
+        user.Answer(Reply::Yes);
+        driver.Click("ButtonOk");
+    });
+    HapusData(nullptr);
+    EXPECT_EQ(user.TakeTexts(),
+              QStringList({"Clear Data Until : 02 Mar 2024 ?", "Data telah berhasil dihapus..."}));
+    ExpectOnlyTheThird();
+    EXPECT_TRUE(DBKontroGet().dHapusData.IsEmpty());
+}
+
+TEST_F(OldDataTest, TheAutomaticRunNeverTouchesTheDaysToKeep) {
+    AutoHapusData(nullptr);
+    // The field's range would make this 1 March.
+    Configure({{"SYS_AUTDEL", 20}, {"HAPUS_DATA", Date(2024, 2, 29)}});
+    AutoHapusData(nullptr);
+    EXPECT_EQ(RecordCount(kTransa), 3);
+
+    Configure({{"SYS_AUTDEL", 13}});
+    AutoHapusData(nullptr);
+    ExpectOnlyTheThird();
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+TEST_F(OldDataTest, WhereverItStopsNothingNewerIsLostAndAnotherRunFinishes) {
+    CloseAllDB();
+    const Files data = FilesIn("QZ2DB");
+    bool cleared = false;
+    AtEveryFault(
+        *this,
+        [&] {
+            PutBack("QZ2DB", data);
+            cleared = false;
+        },
+        [&] { cleared = ClearTwoDays(); },
+        [&] {
+            EXPECT_TRUE(cleared || ClearTwoDays());
+            Reopen();
+            ExpectOnlyTheThird();
+            EXPECT_EQ(VOOrderKeyCount(kTranEx, "TRANSA_ID"), 2);
+            CloseAllDB();
+        });
+}
+
+} // namespace

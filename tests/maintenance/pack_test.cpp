@@ -1,0 +1,93 @@
+#include "maintenance/pack.h"
+
+#include "data/table_structure.h"
+#include "maintenance/win_db_info.h"
+#include "maintenance/win_pack_databases.h"
+#include "tests/maintenance/support/books.h"
+#include "tests/ui/framework/support/window_driver.h"
+
+namespace {
+
+class PackTest : public BooksTest {
+protected:
+    /// Of these lines the first is deleted, the second has no key and the third no append mark.
+    static void FillLines(int count) {
+        DBSharedOpen(nullptr, false);
+        for (int number = 1; number <= count; ++number) {
+            VOAppend(kTranEx);
+            VOFieldsPut(kTranEx,
+                        {{"TRANSA_ID", number == 2 ? 0 : number}, {"DBF_VLD", number == 3 ? "" : "MTST"}});
+        }
+        VOGoto(kTranEx, 1);
+        VODelete(kTranEx);
+    }
+
+    WindowDriver driver;
+};
+
+TEST_F(PackTest, ASmallTableLosesOnlyItsDeletedRecords) {
+    FillLines(kMostRecordsPackedInPlace);
+    ASSERT_TRUE(VOPackDB(kTranEx, nullptr));
+    EXPECT_EQ(RecordCount(kTranEx), kMostRecordsPackedInPlace - 1);
+    EXPECT_FALSE(sandbox.Names("QZ2DB").contains("M_TRANEX.BAK"));
+}
+
+TEST_F(PackTest, ALargeTableIsMadeAnewAndAZapLeavesNoOlderGeneration) {
+    const int count = kMostRecordsPackedInPlace + 4;
+    FillLines(count);
+    ASSERT_TRUE(VOPackDB(kTranEx, nullptr));
+    EXPECT_EQ(RecordCount(kTranEx), count - 3);
+    EXPECT_TRUE(VOSeek(kTranEx, count));
+    EXPECT_EQ(Must(table::ReadDimensions(sandbox.Path("QZ2DB/M_TRANEX.BAK"))).records, count);
+
+    sandbox.Write("QZ2DB/M_TRANEX.B05", "older");
+    ASSERT_TRUE(VOZapDB(kTranEx, nullptr));
+    EXPECT_EQ(RecordCount(kTranEx), 0);
+    EXPECT_EQ(kTranEx->OrderName(), "TRANSA_ID");
+    EXPECT_EQ(sandbox.Names("QZ2DB").filter("TRANEX"), QStringList({"M_TRANEX.CDX", "M_TRANEX.QZ2"}));
+}
+
+TEST_F(PackTest, TheWindowLabelsOnlyWhatSucceeded) {
+    AddSale(1);
+    DBSharedOpen(nullptr, false);
+    VOCloseArea(kKursMa);
+    VOOpen(PathOf(kKursMa), kKursMa, {}, {}, true);
+    WinPackDatabases window(nullptr);
+    window.AddDelAll("M_TRANEX");
+    window.AddDelAll("M_TRANSA");
+    window.AddNoPack("M_TRANSA");
+    driver.Open(window);
+    EXPECT_EQ(driver.LayoutFaults(window), QStringList());
+    driver.Click("ButtonOk");
+
+    const auto label = [&](const Area& table) {
+        ListView& list = window.oDCListView1;
+        return list.GetItemAttributes(list.FindValueEx(TableFileName(table), "NAMAFILE"))
+            ->GetText("PACKED")
+            .trimmed();
+    };
+    EXPECT_EQ(label(kMaUang), "Packed");
+    EXPECT_EQ(label(kTranEx), "Zapped");
+    EXPECT_EQ(label(kTransa), "[Skip]");
+    EXPECT_EQ(label(kTotTra), "[Skip]") << "it is not open";
+    EXPECT_EQ(label(kKursMa), "") << "it is open shared";
+    EXPECT_EQ(RecordCount(kTransa), 1);
+    EXPECT_EQ(RecordCount(kTranEx), 0);
+    EXPECT_EQ(window.Result(), 1);
+}
+
+TEST(WinDBInfoTest, ListsTheOpenWorkAreas) {
+    Office office;
+    WindowDriver driver;
+    DBSharedClose();
+    DBKontroOpen();
+    WinDBInfo window;
+    driver.Open(window);
+    ASSERT_EQ(window.oDCLVInfo.ItemCount(), 2);
+    const ListViewItem second = *window.oDCLVInfo.GetItemAttributes(2);
+    EXPECT_EQ(second.GetText("ALIAS"), "M_KONTRO");
+    EXPECT_EQ(second.GetText("WORKAREA"), "2");
+    EXPECT_EQ(second.GetText("PATH"), Office::PathOf(kKontro));
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+#include "maintenance/restore.h"
+
+#include "data/table_id.h"
+#include "foundation/directories.h"
+#include "foundation/file_operations.h"
+#include "foundation/folders.h"
+#include "maintenance/backup_files.h"
+#include "maintenance/index_rebuild.h"
+#include "maintenance/indexes.h"
+#include "maintenance/win_backup_restore.h"
+#include "maintenance/zip_job.h"
+#include "tests/data/support/endings.h"
+#include "tests/data/support/fault_loop.h"
+#include "tests/maintenance/support/books.h"
+#include "tests/platform/system/support/run_program.h"
+#include "tests/ui/framework/support/window_driver.h"
+
+namespace {
+
+using Ids = QList<int>;
+
+bool RunZip(bool (ZipJob::*start)(), const QString& archive, const QStringList& files,
+            const QString& folder) {
+    ZipJob job;
+    job.TargetFile(archive);
+    job.aFiles = files;
+    job.cFilesPath = folder;
+    return (job.*start)();
+}
+
+bool Pack(const QString& archive, const QStringList& files, const QString& folder) {
+    return RunZip(&ZipJob::StartCompress, archive, files, folder);
+}
+
+bool Unpack(const QString& archive, const QString& folder) {
+    return RunZip(&ZipJob::StartUncompress, archive, sys::ListArchive(archive).ValueOr({}), folder);
+}
+
+void BuildMissingIndexes() {
+    IndexView unseen;
+    for (const QString& alias : Indexes_Files()) {
+        if (DataIndexFile(alias).IsMustCreate())
+            RebuildIndexFile(DataIndexFile(alias), nullptr, unseen);
+    }
+}
+
+/// A backup with the sale 1, and since then the sale 2 and a second user.
+class RestoreTest : public BooksTest {
+protected:
+    RestoreTest() {
+        AddSale(1);
+        Must(sys::MakeFolders(Ret_Dir_Back()));
+        ListDBFilesSet(VODirList(Ret_Dir_DB() + "/M_*.QZ2"));
+        EXPECT_TRUE(Pack(backup, ListDBFilesGet(), Ret_Dir_DB()));
+        AddSale(2);
+        AddUser("clerk");
+    }
+
+    RestoreOutcome Restore(const QString& archive) { return RestoreData(nullptr, archive, workers); }
+
+    /// What the start-up does to the files.
+    void Restart() {
+        CloseAllDB();
+        if (VOFile(Ret_File_SystemFailed())) {
+            ASSERT_TRUE(Unpack(Ret_File_BackupTemp(), Ret_Dir_DB()));
+            for (const QString& alias : Indexes_Files())
+                EraseIndexFile(nullptr, alias);
+            VOFErase(nullptr, Ret_File_SystemFailed());
+        }
+        BuildMissingIndexes();
+        Reopen();
+    }
+
+    /// The backup with one member added, changed or, without content, left out; by an independent writer.
+    QString Forged(const QString& member, const QString& content = {}) {
+        const QString path = sandbox.Path(QString("forged%1.zip").arg(++forged_));
+        OutputOf("python3", {"-c", R"(
+import sys, zipfile
+source, target, name, content = sys.argv[1:]
+with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w") as new:
+    for kept in set(old.namelist()) - {name}: new.writestr(kept, old.read(kept))
+    if content != "-": new.writestr(name, content))",
+                             backup, path, member, content.isEmpty() ? "-" : content});
+        return path;
+    }
+
+    const QString backup = sandbox.Path("QZ2Back/A Backup With A Long Name.ZIP");
+    RestoreWorkers workers{Pack, Unpack, BuildMissingIndexes};
+
+private:
+    int forged_ = 0;
+};
+
+TEST_F(RestoreTest, BringsBackTheBooksAndKeepsTheUsers) {
+    ASSERT_EQ(Restore(backup), RestoreOutcome::Restored);
+    EXPECT_FALSE(VOFile(Ret_File_SystemFailed()));
+    EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList({sys::FileNameOf(backup), "O_20240315.zip"}));
+    Restart();
+    EXPECT_EQ(Stored(kTransa, "ID"), Ids({1}));
+    EXPECT_EQ(Stored(kSecuri, "ID"), Ids({1, 2}));
+    EXPECT_EQ(TableIDGet(nullptr, Counter::User), 2);
+
+    // The way back leads through the very file that the restore writes first.
+    ASSERT_EQ(Restore(SafetyBackupPath()), RestoreOutcome::Restored);
+    Restart();
+    EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
+    EXPECT_EQ(sandbox.Names("QZ2Back").size(), 2);
+}
+
+TEST_F(RestoreTest, ATruncatedAnEmptyOrAHostileArchiveChangesNothing) {
+    const QByteArray whole = Must(sys::ReadFile(backup));
+    const QString archives[] = {
+        sandbox.Write("truncated.zip", whole.left(whole.size() / 2)),
+        sandbox.Write("garbled.zip", QByteArray(whole).replace(60, 8, "garbage!")),
+        sandbox.Write("no bytes.zip", {}),
+        sandbox.Write("no members.zip", QByteArray("PK\5\6") + QByteArray(18, '\0')),
+        sandbox.Path("missing.zip"),
+        Forged("../FailedQZ.sys", "x"),
+        Forged("..\\M_EXTRA.QZ2", "x"),
+        Forged(sandbox.Path("absolute"), "x"),
+        Forged("m_securi.tmp", "other users"),
+        Forged("M_KONTRO.QZ2"),
+    };
+    const int writes = disk.Writes();
+    for (const QString& archive : archives) {
+        EXPECT_EQ(Restore(archive), RestoreOutcome::Refused) << qPrintable(archive);
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins("Error ..., ")));
+    }
+    EXPECT_EQ(disk.Writes(), writes);
+    EXPECT_TRUE(kTransa.IsOpen() && kSecuri.IsOpen());
+}
+
+TEST_F(RestoreTest, ABackupThatNoStartCouldUseIsTakenBack) {
+    for (const QString& archive : {Forged("M_TRANEX.QZ2", "no table"), Forged("M_MAUANG.QZ2")}) {
+        ASSERT_EQ(Restore(archive), RestoreOutcome::Failed);
+        EXPECT_FALSE(VOFile(Ret_File_SystemFailed()));
+        EXPECT_EQ(VOOrderKeyCount(kTranEx, "TRANSA_ID"), 4);
+        EXPECT_TRUE(kSecuri->IsLocked(1));
+    }
+}
+
+TEST_F(RestoreTest, IsRefusedWhileAnotherCopyRuns) {
+    NeedShared();
+    const auto other = Must(sys::Disk().Open(sandbox.Path("CopyPlm.rgt"), {}));
+    EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
+    EXPECT_THAT(user.LastText(), Holds("Exclusive Mode"));
+    EXPECT_EQ(kSecuri.Int("ID"), 1);
+}
+
+TEST_F(RestoreTest, WhereverItStopsTheOldBooksOrTheNewAreThere) {
+    CloseAllDB();
+    const Files data = FilesIn("QZ2DB"), backups = FilesIn("QZ2Back");
+    std::optional<RestoreOutcome> outcome;
+    AtEveryFault(
+        *this,
+        [&] {
+            PutBack("QZ2DB", data);
+            PutBack("QZ2Back", backups);
+            Reopen();
+            outcome.reset();
+        },
+        [&] { outcome = Restore(backup); },
+        [&] {
+            EXPECT_FALSE(outcome && VOFile(Ret_File_SystemFailed())) << "later work would be taken back";
+            Restart();
+            const Ids sales = Stored(kTransa, "ID");
+            const bool restored = outcome ? outcome == RestoreOutcome::Restored : sales.size() == 1;
+            EXPECT_EQ(sales, restored ? Ids({1}) : Ids({1, 2}));
+            EXPECT_EQ(VOOrderKeyCount(kTranEx, "TRANSA_ID"), 2 * sales.size());
+            EXPECT_EQ(Stored(kSecuri, "ID"), Ids({1, 2}));
+            EXPECT_EQ(TableIDGet(nullptr, Counter::User), 2);
+            CloseAllDB();
+        });
+    EXPECT_EQ(outcome, RestoreOutcome::Restored);
+}
+
+TEST_F(RestoreTest, ABackupIsDescribedByItsName) {
+    const std::pair<QString, BackupDescription> cases[] = {
+        {"T_2024", {"Backup Year 2024", true}},
+        {"B_202402", {"Backup February 2024", true}},
+        {"Y_2023", {"Backup Closing Year on 2023", true}},
+        {"C_20250101", {"Backup Clear Data on 01 January 2025", true}},
+        {"H0250422", {"Backup Closing on 22 April 2025", true}},
+        {"CUSTOM", {"Backup Clear Data on ###", true}},
+        {"20250422", {"22 April 2025"}},
+        {"h_20250422", {"###"}},
+    };
+    for (const auto& [name, description] : cases)
+        EXPECT_EQ(DescribeBackup(name), description) << qPrintable(DescribeBackup(name).text);
+}
+
+class BackupWindowTest : public RestoreTest {
+protected:
+    void Choose(BackupCommand command) {
+        driver.ChooseFromMenu("BBrowser1", MenuBackupRestoreEng::kFirstID + command);
+    }
+
+    WindowDriver driver;
+    WinBackupRestore window{nullptr};
+};
+
+TEST_F(BackupWindowTest, BacksUpCopiesDeletesAndRestores) {
+    driver.Open(window);
+    driver.Click("ButtonBackup");
+    EXPECT_EQ(driver.LayoutFaults(window), QStringList());
+    ASSERT_EQ(window.oDCBBrowser1.LastRecNo(), 2);
+    EXPECT_EQ(window.oDCBBrowser1.CellText(1, "KETERANGAN"), "15 March 2024");
+    EXPECT_EQ(window.oDCBBrowser1.CellText(2, "NAMAFILE"), "a backup with a long");
+
+    user.Choose(sandbox.Path("stick"));
+    Choose(kBrowserCopyFile);
+    user.Answer(Reply::Yes, 2);
+    Choose(kBrowserHapusFile);
+    EXPECT_EQ(sandbox.Names("stick"), QStringList({"20240315.zip"}));
+    EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList({sys::FileNameOf(backup)}));
+
+    EXPECT_THAT(LastWords(user, [&] { window.BrowserRestore(); }), Begins("Your data have being restored"));
+    Restart();
+    EXPECT_EQ(Stored(kTransa, "ID"), Ids({1}));
+}
+
+TEST_F(BackupWindowTest, OffersNothingWithoutTheRights) {
+    ActiveRightsSet(kNoRights);
+    driver.Open(window);
+    Choose(kBrowserRestore);
+    EXPECT_FALSE(window.oCCButtonBackup.IsEnable());
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+} // namespace
