@@ -69,9 +69,10 @@ BFileBackup::BFileBackup(QWidget* parent) : BBrowser(parent), oBDataServer(Backu
     KeyCommands = {{Qt::Key_Down, [this] { return BrowserCekNextRecord(); }},
                    {Qt::Key_Up, [this] { return BrowserCekPrevRecord(); }}};
     if (LanguageGet() == kEnglish)
-        ContextMenu(std::make_unique<MenuBackupRestoreEng>());
+        SetContextMenu(std::make_unique<MenuBackupRestoreEng>());
     else
-        ContextMenu(std::make_unique<MenuBackupRestoreInd>());
+        SetContextMenu(std::make_unique<MenuBackupRestoreInd>());
+    ContextMenuArea = MenuArea::Rows;
     Use(oBDataServer, BackupColumns());
 }
 

@@ -1,4 +1,7 @@
+#include <QFile>
+
 #include "counter/menu_start.h"
+#include "tests/counter/support/packaged_program.h"
 #include "tests/counter/support/running_office.h"
 
 namespace {
@@ -27,6 +30,66 @@ TEST_F(MaintenanceCommandsTest, AReopenedSaleIsDroppedWhenItsTablesWereClosed) {
         window.RunMenuCommand(command);
         EXPECT_EQ(window.liEditRecord, still_open) << command;
     }
+}
+
+class WholeProgramRestoreTest : public testing::Test, public PackagedProgram {
+protected:
+    static constexpr QPoint kBackupButton{350, 616};
+
+    void Buy(const QString& amount) {
+        desktop.Type("f" + amount);
+        desktop.Press("F12");
+        Save();
+    }
+
+    /// The window takes no input until it has read the folder, so the first step in it is repeated.
+    void OpenBackups() {
+        Menu("Down Down Right Up Return");
+        desktop.WaitFor("WinBackupRestore");
+    }
+};
+
+TEST_F(WholeProgramRestoreTest, BackUpChangeRestoreAndRestart) {
+    FirstStart();
+    EnterRates("SGD", "9800", "10000");
+    Buy("100");
+
+    OpenBackups();
+    WaitUntil("the backup", [&] {
+        desktop.Click(kBackupButton);
+        return Files("QZ2Back", "*.zip").size() == 1;
+    });
+    desktop.WaitFor("WinBackupRestore");
+    desktop.PressUntilGone("WinBackupRestore", "alt+t");
+    desktop.WaitFor("WinStart");
+    Buy("200");
+
+    OpenBackups();
+    WaitUntil("the question", [&] {
+        desktop.Press("Menu r");
+        return desktop.Focused() == "Restore";
+    });
+    desktop.Press("Left Return");
+    for (const char* box : {"Backup", "Berhasil Restore"}) {
+        desktop.WaitFor(box);
+        desktop.Press("Return");
+    }
+    EXPECT_NE(ExitCode(), -1);
+    EXPECT_EQ(Files("QZ2Back", "O_*.zip").size(), 1);
+
+    Start();
+    desktop.WaitFor("WinIndexes");
+    desktop.Press("Return");
+    desktop.PressUntilGone("WinIndexes", "alt+c");
+    LogIn();
+    Buy("300");
+    desktop.Press("ctrl+shift+F12");
+    desktop.WaitFor("WinDBInfo");
+    desktop.Press("Escape");
+    desktop.WaitFor("WinStart");
+    EXPECT_EQ(Exit(), 0);
+    EXPECT_EQ(Table("M_TRANEX").Column("MU_DARI_N"), QStringList({"100.00", "300.00"}));
+    EXPECT_FALSE(QFile::exists(Path("VOError.log")));
 }
 
 } // namespace
