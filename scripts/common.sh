@@ -17,8 +17,8 @@ install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# build PRESET: builds everything of that preset into build/PRESET.
+# build PRESET [OPTION...]: builds that preset into build/PRESET; the options are those of cmake --build.
 build() {
     cmake -S "$root" --preset "$1" --log-level=WARNING >/dev/null
-    cmake --build "$root/build/$1"
+    cmake --build "$root/build/$1" "${@:2}"
 }

@@ -15,14 +15,20 @@ constexpr int kWriteTries = 10;
 /// Records made here were imported from nowhere.
 constexpr int kImportOwner = 0;
 
-bool AppendBlank(const Area& area, bool release_locks) {
-    if ((release_locks && !area->UnlockAll()) || !area->Append())
-        return false;
+/// A last line for a box, when the user can do something about the cause: a full disk, for one.
+QString DiskReason(const Status& failed) {
+    return failed.Error().kind == Failure::Io ? "\r\n" + failed.Error().text : QString();
+}
+
+Status AppendBlank(const Area& area, bool release_locks) {
+    if (release_locks)
+        VU_TRY(area->UnlockAll());
+    VU_TRY(area->Append());
     if (const Result<Value> first = area->Get(1); first && first->IsEmpty())
-        return true;
+        return {};
     // Not a new record, so not ours to fill.
     (void)area->Unlock(area->Record());
-    return false;
+    return Failure{Failure::InUse, "The new record is not blank"};
 }
 
 int PositionToRead(const Area& area, const QString& field) {
@@ -50,12 +56,13 @@ void RemarkOnPut(const QString& field, const QString& value) {
 }
 
 bool InsistOn(const Area& area, const char* what, const std::function<Status()>& attempt) {
-    for (int tries = 1; !attempt(); ++tries) {
+    Status status;
+    for (int tries = 1; !(status = attempt()); ++tries) {
         const QString text =
             QString("Trying to %1 on alias : %2, times: %3").arg(what, area.Alias()).arg(tries);
         MainInfoShow(text);
         if (tries == kWriteTries) {
-            BoxError(nullptr, text);
+            BoxError(nullptr, text + DiskReason(status));
             VOQuit();
         }
     }
@@ -72,11 +79,13 @@ table::RecNo RecordCount(const Area& area) {
 }
 
 bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) {
-    for (int tries = 1; !AppendBlank(area, release_locks); ++tries) {
+    Status status;
+    for (int tries = 1; !(status = AppendBlank(area, release_locks)); ++tries) {
         const QString text =
             Tr("Sistem gagal menambah record baru pada file ", "System failed adding new record to file ") +
             area.Alias() + ".DBF !";
-        BoxError(owner, retry ? text + QString("\r\nTries: %1 times").arg(tries) : text);
+        BoxError(owner,
+                 (retry ? text + QString("\r\nTries: %1 times").arg(tries) : text) + DiskReason(status));
         if (!retry)
             return false;
     }

@@ -88,8 +88,15 @@ TEST_F(RecordsTest, ACommitIsTriedTenTimesAndThenSaysSo) {
     heal_at = 10;
     VOFieldPut(kTranEx, "TRANSA_ID", 1);
     disk.StopAt(1);
-    EXPECT_EQ(LastWords(user, [] { VOCommitDB(kTranEx); }),
-              "Trying to commit records on alias : M_TRANEX, times: 10");
+    EXPECT_THAT(LastWords(user, [] { VOCommitDB(kTranEx); }),
+                Holds("Trying to commit records on alias : M_TRANEX, times: 10\r\nCannot write"));
+}
+
+TEST_F(RecordsTest, AnAppendThatTheDiskRefusesSaysWhy) {
+    disk.StopAt(1);
+    EXPECT_FALSE(VOAppend(kTranEx));
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("M_TRANEX.DBF !\r\nCannot write")));
+    disk.Heal();
 }
 
 TEST_F(RecordsTest, ScrambledBytesWithAZeroOrALastBlankSurviveTheTable) {

@@ -70,7 +70,8 @@ void OnCrash(void (*handler)(const Crash&)) {
 }
 
 QString OsErrorText(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
+    // The library calls 0 "Success", which misleads in an error box.
+    return code == 0 ? QString("None") : QString::fromLocal8Bit(std::strerror(code));
 }
 
 } // namespace sys
