@@ -215,7 +215,7 @@ bool ReadAppName() {
 
     const QByteArray line = content->left(kLineLength);
     const qsizetype end = line.indexOf(kAppNameEnd, kScrambledAt);
-    const QByteArray name = line.mid(kPlainAt, kPlainLength).trimmed();
+    const QByteArray name = line.mid(kPlainAt, kPlainLength).split('\n').first().trimmed();
     if (end > kScrambledAt && !name.isEmpty() &&
         PassDecrypt(line.mid(kScrambledAt, end - kScrambledAt)) == name)
         ApplicationNameSet(cp850::Decode(name));

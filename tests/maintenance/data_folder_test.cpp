@@ -118,7 +118,7 @@ TEST_F(DataFolder, TheApplicationIsRenamedOnlyWhenBothCopiesAgree) {
     Dir_Current_Set(sandbox.Path("2024"));
     for (const auto& [plain, name] : {std::pair("Other", "VU-ROZID"), {"Kiosk", "Kiosk"}}) {
         const QByteArray start = QByteArray(80, ' ') + PassEncrypt("Kiosk") + kAppNameEnd;
-        sandbox.Write("Appname.dat", start.leftJustified(140) + plain + "\r\n");
+        sandbox.Write("Appname.dat", start.leftJustified(140) + plain + "\r\nA second line");
         EXPECT_TRUE(ReadAppName());
         EXPECT_EQ(ApplicationNameGet(), name);
     }

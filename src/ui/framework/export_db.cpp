@@ -1,5 +1,7 @@
 #include "ui/framework/export_db.h"
 
+#include <QScopeGuard>
+
 #include "data/open.h"
 #include "data/position.h"
 #include "data/record_helpers.h"
@@ -21,20 +23,40 @@ void Show(const ExportProgress& progress, qint64 percent, const QString& text) {
         progress.info->Caption(text);
 }
 
-void CopyRecords(DialogWindow& window, const Area& area, const ExportProgress& progress) {
+/// Lets the user work, which may move the area. False when it has been closed meanwhile.
+bool PumpInPlace(const Area& area) {
+    {
+        const PositionGuard place(area);
+        PumpEvents();
+    }
+    return area.IsOpen();
+}
+
+/// False when the source could not be read on; being stopped by the window is no failure.
+bool CopyRecords(DialogWindow& window, const Area& area, const ExportProgress& progress) {
     const table::Structure fields = area->Fields();
     const qint64 total = area->Order() == 0 ? RecordCount(area) : VOOrderKeyCount(area, VOOrderName(area));
     const QString lead = progress.prefix.isEmpty() ? QString() : progress.prefix + " ";
     Show(progress, 0, "...");
     bool moved = VOGoTop(area);
     for (qint64 done = 1; moved && !area->Eof() && window.lContinueProcess; ++done) {
-        PumpEvents();
+        if (!PumpInPlace(area))
+            return false;
         Show(progress, total == 0 ? 0 : done * 100 / total,
              lead + QString("Process No. %1 / %2").arg(done).arg(total));
         VOAppend(kExport, &window, false, true);
         VOFieldGetPutEx(kExport, area, fields);
         moved = VOSkip(area);
     }
+    return moved;
+}
+
+/// Tables of one base name share their memo and index files.
+bool HoldsSource(const QString& dir, const Area& area) {
+    const QString source = area->Path();
+    return VOFile(dir + TableFileName(area)) ||
+           (sys::BaseNameOf(source).compare(area.Alias(), Qt::CaseInsensitive) == 0 &&
+            sys::IsSameFile(dir + sys::FileNameOf(source), source));
 }
 
 /// The old target's index and memo file do not fit the new one.
@@ -54,14 +76,21 @@ void Publish(QObject* owner, const QString& work_file, const QString& target) {
 void ExportDB(DialogWindow& window, const Area& area, const std::variant<QString, int>& order,
               const QString& folder, ExportProgress progress, const table::Structure& extra) {
     const QString dir = VORetFullPath(folder), target = dir + area.Alias() + ".DBF";
-    // Tables of one base name share their memo and index files.
-    if (VOFile(dir + TableFileName(area))) {
+    if (kExport.IsOpen()) {
+        BoxError(&window, Tr("Ekspor lain masih berjalan !", "Another export is still running !"));
+        return;
+    }
+    if (HoldsSource(dir, area)) {
         BoxError(&window,
                  Tr("Tidak bisa mengekspor ke folder data : ", "Cannot export into a data folder : ") + dir);
         return;
     }
 
     std::optional<WinProcess> box;
+    const auto end_box = qScopeGuard([&] {
+        if (box)
+            box->EndDialog();
+    });
     if (!progress.bar) {
         box.emplace(&window);
         box->oDCInfo1.Caption("Exporting Table/Database");
@@ -74,7 +103,9 @@ void ExportDB(DialogWindow& window, const Area& area, const std::variant<QString
     if (!VOCreate(&window, dir + kWorkFile, structure) || !VOOpen(kWorkFile, kExport, {}, dir, false))
         return;
     std::visit([&](const auto& tag) { VOSetOrder(area, tag); }, order);
-    CopyRecords(window, area, progress);
-    if (VOCloseArea(kExport))
+    const bool is_copied = CopyRecords(window, area, progress);
+    if (VOCloseArea(kExport) && is_copied)
         Publish(&window, dir + kWorkFile, target);
+    else
+        BoxError(&window, Tr("Ekspor gagal : ", "Export failed : ") + target);
 }

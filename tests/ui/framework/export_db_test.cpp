@@ -1,6 +1,7 @@
 #include "ui/framework/export_db.h"
 
 #include <QProgressBar>
+#include <QTimer>
 
 #include "data/table_structure.h"
 #include "tests/data/support/office.h"
@@ -56,11 +57,35 @@ TEST_F(Export, ShowsItsProgressOnTheWindowWhichCanStopIt) {
     EXPECT_EQ(Exported("NAME"), QStringList({"b", "c"}));
 }
 
+TEST_F(Export, IsNotLedAstrayByWhatTheUserDoesMeanwhile) {
+    QProgressBar bar;
+    QTimer::singleShot(0, &bar, [&] {
+        ExportDB(window, kNotes, 0, sandbox.Path("out"));
+        VOSetOrder(kNotes, 0);
+        VOGoBottom(kNotes);
+    });
+    ExportDB(window, kNotes, "NAME", sandbox.Path("out"), {&bar});
+    EXPECT_EQ(user.TakeTexts(), QStringList{"Another export is still running !"});
+    EXPECT_EQ(Exported("NAME"), QStringList({"a", "b", "c"}));
+}
+
+TEST_F(Export, KeepsTheOldTargetWhenItsSourceIsClosedMeanwhile) {
+    QProgressBar bar;
+    QTimer::singleShot(0, &bar, [&] { VOCloseArea(kNotes); });
+    ExportDB(window, kNotes, "NAME", sandbox.Path("out"), {&bar});
+    EXPECT_TRUE(user.LastText().startsWith("Export failed"));
+    EXPECT_EQ(sandbox.Read("out/NOTES.DBF"), "old");
+}
+
 TEST_F(Export, LeavesTheFilesOfADataTableAlone) {
     const QStringList before = sandbox.Names("QZ2DB");
     ExportDB(window, kMaUang, 1, sandbox.Path("QZ2DB"));
     EXPECT_EQ(sandbox.Names("QZ2DB"), before);
     EXPECT_TRUE(user.LastText().startsWith("Cannot export into a data folder"));
+
+    const QStringList beside_source = sandbox.Names("");
+    ExportDB(window, kNotes, 1, sandbox.Path());
+    EXPECT_EQ(sandbox.Names(""), beside_source);
 }
 
 } // namespace
