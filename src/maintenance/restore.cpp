@@ -34,10 +34,15 @@ bool LeadsElsewhere(QString member) {
 
 /// Whether a start could work with the folder. An older one may lack tables, which the upgrade adds.
 Status CheckRestoredTables() {
-    const auto settings = table::WorkArea::Open(InDataFolder(TableFileName(kKontro)), {.readOnly = true});
+    const QString settings_path = InDataFolder(TableFileName(kKontro));
+    const auto settings = table::WorkArea::Open(settings_path, {.readOnly = true});
     VU_TRY(settings);
     const auto version = (*settings)->Get(u"VERSI");
     VU_TRY(version);
+    // The start refuses newer data before the login, so nobody could reach the safety backup.
+    if (version->AsNumber() > kDataVersion)
+        return Failure{Failure::Damaged, "The backup needs a newer version of the application",
+                       settings_path};
     const bool is_older = version->AsNumber() < kDataVersion;
     for (const auto& definition : NewDatabaseTables()) {
         const QString path = InDataFolder(TableFileName(definition->TableAlias()));
@@ -80,13 +85,15 @@ RestoreOutcome Restore::Run() {
     last_user_id_ = TableIDGet(owner_, Counter::User);
     CloseAllDB();
 
-    const bool at_risk = MakeSafetyBackup() && BeginRisk();
+    const bool backed_up = MakeSafetyBackup();
+    const bool at_risk = backed_up && BeginRisk();
     const bool restored = at_risk && ReplaceTables();
     if (restored)
         KeepUserCounter();
     else if (at_risk)
         PutSafetyBackupBack();
-    EndRisk();
+    if (backed_up) // until then the recovery's archive is not ours to erase: it may be the chosen one
+        EndRisk();
     DropChosenCopy(restored);
     if (restored)
         return RestoreOutcome::Restored;

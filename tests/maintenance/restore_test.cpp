@@ -139,6 +139,32 @@ TEST_F(RestoreTest, ABackupThatNoStartCouldUseIsTakenBack) {
     }
 }
 
+TEST_F(RestoreTest, ABackupOfANewerVersionIsTakenBack) {
+    const auto store_version = [](int version) {
+        const auto settings = Must(table::WorkArea::Open(Ret_Dir_DB() + "/M_KONTRO.QZ2", {}));
+        Must(settings->LockRecord());
+        Must(settings->Put(u"VERSI", version));
+        Must(settings->Commit());
+    };
+    CloseAllDB();
+    store_version(kDataVersion + 1);
+    ASSERT_TRUE(Pack(backup, ListDBFilesGet(), Ret_Dir_DB()));
+    store_version(kDataVersion);
+    Reopen();
+    AddSale(3);
+
+    ASSERT_EQ(Restore(backup), RestoreOutcome::Failed);
+    EXPECT_THAT(user.LastText(), Holds("newer version"));
+    EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2, 3}));
+}
+
+TEST_F(RestoreTest, AChosenRecoveryArchiveThatCannotBeCopiedStays) {
+    Must(sys::CopyFile(backup, Ret_File_BackupTemp()));
+    Must(sys::MakeFolders(sandbox.Path("QZ2Back/RESTORE.zip/in the way")));
+    EXPECT_EQ(Restore(Ret_File_BackupTemp()), RestoreOutcome::Failed);
+    EXPECT_TRUE(VOFile(Ret_File_BackupTemp()));
+}
+
 TEST_F(RestoreTest, IsRefusedWhileAnotherCopyRuns) {
     NeedShared();
     const auto other = Must(sys::Disk().Open(sandbox.Path("CopyPlm.rgt"), {}));
