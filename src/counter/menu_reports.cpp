@@ -4,7 +4,6 @@
 #include "counter/movements.h"
 #include "counter/win_tanggal.h"
 #include "data/user_accounts.h"
-#include "foundation/directories.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "foundation/user_interface.h"
@@ -105,7 +104,7 @@ void Menu_CetakLaporanKasPerUser(Window& owner) {
 
 void Menu_ExportRincian(Window& owner) {
     const QString folder = Ret_Dir_RepDB();
-    if (!HasTransactions() || !DirMake_NoExist(&owner, folder))
+    if (!HasTransactions() || !sys::MakeFolders(folder))
         return;
     const auto day = AskDay(owner);
     if (!day || !PrepareExport(owner, folder, *day))

@@ -9,7 +9,7 @@ constexpr int kPreviewLift = 5;
 
 } // namespace
 
-CRPE::CRPE(QWidget& owner, QPoint origin, QSize size) : CrystalReports(&owner), origin_(origin), size_(size) {
+CRPE::CRPE(QWidget& owner, QPoint origin, QSize size) : ReportJob(&owner), origin_(origin), size_(size) {
     auto* text = new FixedText(&owner);
     text->setGeometry(Rectangle());
     text->SetUp({"Empty", {}, "***  EMPTY  ***", {gui::Bold("Tahoma", 8), {}, Qt::white, Qt::AlignCenter}});
@@ -19,7 +19,7 @@ CRPE::CRPE(QWidget& owner, QPoint origin, QSize size) : CrystalReports(&owner), 
 
 void CRPE::Destroy() {
     delete placeholder_;
-    CrystalReports::Destroy();
+    ReportJob::Destroy();
 }
 
 QRect CRPE::Rectangle() const {
@@ -42,7 +42,7 @@ bool CRPE::PreviewClose() {
 
 report::Preview* CRPE::PrintToEx(report::Content content, const report::PreviewOptions& options) {
     if (!IsPrintToEx())
-        return CrystalReports::PrintToEx(std::move(content), options);
+        return ReportJob::PrintToEx(std::move(content), options);
     placeholder_->hide();
     auto* preview = new report::Preview(owner_, *job_, std::move(content), options);
     preview->setAttribute(Qt::WA_DeleteOnClose);
@@ -53,5 +53,5 @@ report::Preview* CRPE::PrintToEx(report::Content content, const report::PreviewO
 
 void CRPE::PrintToEnd() {
     if (!IsPrintToEx())
-        CrystalReports::PrintToEnd();
+        ReportJob::PrintToEnd();
 }

@@ -3,10 +3,10 @@
 #include "reports/report_job.h"
 
 /// A print job whose preview can lie in a rectangle of the owner, where a placeholder stands meanwhile.
-class CRPE : public CrystalReports {
+class CRPE : public ReportJob {
 public:
     /// Without a rectangle it previews in a window of its own.
-    explicit CRPE(QObject* owner = nullptr) : CrystalReports(owner) {}
+    explicit CRPE(QObject* owner = nullptr) : ReportJob(owner) {}
     /// In pixels. `origin` is the lower left corner, with y counted up from the owner's bottom edge.
     CRPE(QWidget& owner, QPoint origin, QSize size);
     ~CRPE() override { CRPE::Destroy(); }

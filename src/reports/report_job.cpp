@@ -20,16 +20,16 @@ QString DefaultValueText(report::Job& job, const QString& name, const QString& s
 
 } // namespace
 
-CrystalReports::CrystalReports(QObject* owner)
+ReportJob::ReportJob(QObject* owner)
     : ReportObject(
           owner, {"Apakah anda ingin reset setting sebelumnya?", "Do you want to reset previous setting?"}) {}
 
-void CrystalReports::Destroy() {
+void ReportJob::Destroy() {
     CloseWindow();
     ClosePrintJob();
 }
 
-QString CrystalReports::ReportFile(const QString& path) {
+QString ReportJob::ReportFile(const QString& path) {
     const QString file = path.trimmed();
     if (!RequireReportFiles(owner_, file))
         return file;
@@ -43,7 +43,7 @@ QString CrystalReports::ReportFile(const QString& path) {
     return file;
 }
 
-bool CrystalReports::ClosePrintJob() {
+bool ReportJob::ClosePrintJob() {
     job_.reset();
     // One inside the owner has no close button, so it must stay within reach of CloseWindow.
     if (preview_ && preview_->isWindow())
@@ -52,7 +52,7 @@ bool CrystalReports::ClosePrintJob() {
     return true;
 }
 
-bool CrystalReports::ClosePrintJobEx() {
+bool ReportJob::ClosePrintJobEx() {
     for (int attempt = 1; attempt <= kCloseAttempts; ++attempt) {
         if (ClosePrintJob())
             return true;
@@ -61,25 +61,25 @@ bool CrystalReports::ClosePrintJobEx() {
     return false;
 }
 
-void CrystalReports::CloseWindow() {
+void ReportJob::CloseWindow() {
     if (preview_)
         preview_->close();
     preview_ = nullptr;
 }
 
-void CrystalReports::ShowPrintControls(bool shown) {
+void ReportJob::ShowPrintControls(bool shown) {
     shows_tools_ = shown;
     if (preview_)
         preview_->ShowTools(shown);
 }
 
-QString CrystalReports::DBLocation(const QString& folder) {
+QString ReportJob::DBLocation(const QString& folder) {
     folder_ = folder;
     AssignDBLocation();
     return folder;
 }
 
-bool CrystalReports::AssignDBLocation() {
+bool ReportJob::AssignDBLocation() {
     if (!job_ || folder_.isEmpty())
         return true;
     AssignDBLocationEx(job_->layout.main);
@@ -88,11 +88,11 @@ bool CrystalReports::AssignDBLocation() {
     return true;
 }
 
-void CrystalReports::AssignDBLocationEx(report::Report& report, const QString& subreport) {
+void ReportJob::AssignDBLocationEx(report::Report& report, const QString& subreport) {
     CRPEPrintAssignDBLocation(owner_, report, folder_, subreport);
 }
 
-bool CrystalReports::VerifyDatabase(bool show_message) {
+bool ReportJob::VerifyDatabase(bool show_message) {
     if (!job_)
         return false;
     if (job_->Verify())
@@ -102,7 +102,7 @@ bool CrystalReports::VerifyDatabase(bool show_message) {
     return false;
 }
 
-bool CrystalReports::SelectionFormulaEx(const QString& condition) {
+bool ReportJob::SelectionFormulaEx(const QString& condition) {
     ReportObject::SelectionFormulaEx(condition);
     if (job_ && !condition.trimmed().isEmpty() && !job_->Verify())
         BoxError(owner_,
@@ -110,13 +110,13 @@ bool CrystalReports::SelectionFormulaEx(const QString& condition) {
     return true;
 }
 
-bool CrystalReports::GetFormulas2Array() {
+bool ReportJob::GetFormulas2Array() {
     if (job_)
         formulas_ = job_->layout.main.formulas;
     return job_.has_value();
 }
 
-bool CrystalReports::SetFormula(const QString& name, const QString& text) {
+bool ReportJob::SetFormula(const QString& name, const QString& text) {
     if (formulas_.empty())
         GetFormulas2Array();
     report::Formula* formula = job_ ? job_->layout.main.FindFormula(name.trimmed()) : nullptr;
@@ -129,16 +129,15 @@ bool CrystalReports::SetFormula(const QString& name, const QString& text) {
     return false;
 }
 
-bool CrystalReports::SetParameterCurrentValue(const QString& name, const QString& subreport,
-                                              const Value& value) {
+bool ReportJob::SetParameterCurrentValue(const QString& name, const QString& subreport, const Value& value) {
     if (job_ && VOPESetParameterCurrentValue(*job_, name, subreport, value))
         return true;
     ErrorShow("Set Parameter Current Value on field: " + name);
     return false;
 }
 
-bool CrystalReports::SetParameterDefaultValue(const QString& name, const QString& subreport, int index,
-                                              const Value& value) {
+bool ReportJob::SetParameterDefaultValue(const QString& name, const QString& subreport, int index,
+                                         const Value& value) {
     if (!job_)
         return false;
     if (VOPESetParameterDefaultValue(*job_, name, subreport, index, value))
@@ -148,7 +147,7 @@ bool CrystalReports::SetParameterDefaultValue(const QString& name, const QString
     return false;
 }
 
-CrystalReports::StoredDevice CrystalReports::PrinterDevModeSave(report::PrinterMode& mode) const {
+ReportJob::StoredDevice ReportJob::PrinterDevModeSave(report::PrinterMode& mode) const {
     if (!job_)
         return {};
     const QString key = RegistryKey();
@@ -156,7 +155,7 @@ CrystalReports::StoredDevice CrystalReports::PrinterDevModeSave(report::PrinterM
             VQRegGetString(key, "Driver"), VQRegGetString(key, "Port")};
 }
 
-ReportResult CrystalReports::PrintTo(int mode) {
+ReportResult ReportJob::PrintTo(int mode) {
     verified_ = verified_ || VerifyDatabase();
     if (!job_ || !verified_)
         return kReportFailed;
@@ -175,7 +174,7 @@ ReportResult CrystalReports::PrintTo(int mode) {
     return sent ? destination : kReportFailed;
 }
 
-bool CrystalReports::Output(ReportResult destination) {
+bool ReportJob::Output(ReportResult destination) {
     Result<report::Content> content = Read();
     if (!content) {
         ErrorShow();
@@ -192,7 +191,7 @@ bool CrystalReports::Output(ReportResult destination) {
     return bool(printed);
 }
 
-void CrystalReports::ShowPreview(report::Content content) {
+void ReportJob::ShowPreview(report::Content content) {
     report::PreviewOptions options = StandardPreviewOptions();
     options.groupTree = has_group_tree_;
     options.printButton = has_print_button_;
@@ -202,16 +201,16 @@ void CrystalReports::ShowPreview(report::Content content) {
     preview_->ShowTools(shows_tools_);
 }
 
-report::Preview* CrystalReports::PrintToEx(report::Content content, const report::PreviewOptions& options) {
+report::Preview* ReportJob::PrintToEx(report::Content content, const report::PreviewOptions& options) {
     return OpenPreview(owner_, *job_, std::move(content), options);
 }
 
-void CrystalReports::ErrorShow(const QString& remark) {
+void ReportJob::ErrorShow(const QString& remark) {
     if (job_)
         BoxError(owner_, (remark.isEmpty() ? "" : remark + "\r\n") + VOPEGetErrorText(*job_));
 }
 
-void CrystalReports::ErrorOccurEx(const QString& remark) {
+void ReportJob::ErrorOccurEx(const QString& remark) {
     ErrorOccur((job_ ? VOPEGetErrorText(*job_) : QString()) + (remark.isEmpty() ? "" : "\r\n" + remark));
 }
 

@@ -4,10 +4,10 @@
 
 /// One print job, step by step: ReportFile opens it, the setters prepare it, and PrintTo sends it out and
 /// closes it. Without a job a method does nothing, or gives its failure value.
-class CrystalReports : public ReportObject {
+class ReportJob : public ReportObject {
 public:
-    explicit CrystalReports(QObject* owner = nullptr);
-    ~CrystalReports() override { CrystalReports::Destroy(); }
+    explicit ReportJob(QObject* owner = nullptr);
+    ~ReportJob() override { ReportJob::Destroy(); }
 
     /// Closes the open job's preview, then the job.
     virtual void Destroy();

@@ -24,12 +24,14 @@ ReportResult RP3Cetak(QWidget* owner, const QString& file, const QString& captio
         return kReportFailed;
     const QString key = ReportSettingsKey("RP3", file, registry_file);
 
-    const OutputRequest request{
+    OutputRequest request{
         .destination = AskPrintTo(owner, use_registry ? StoredPrintTo(key, print_to) : print_to),
         .copies = StoredCopies(key),
         .progressMessage = kInProgress.Text()};
     if (request.destination == kReportCancelled)
         return kReportCancelled;
+    // A work table may since hold another run's rows, which this user may have no right to see.
+    request.preview.refreshButton = false;
 
     const WaitPointer waiting;
     ErrorRemarkSet("Report: " + file);

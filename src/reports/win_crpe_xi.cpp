@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 
 #include "foundation/boxes.h"
+#include "foundation/registry_helpers.h"
 #include "platform/report/page_view.h"
 #include "reports/report_output.h"
 #include "reports/win_crpe_xi_dialogs.h"
@@ -22,7 +23,15 @@ bool CRPEPreview(QWidget* owner, const report::Job& job, const QString& title, b
 }
 
 VantrelHyperLink::VantrelHyperLink(QWidget* parent) : FixedTextHyperLink(parent) {
-    Link = "https://vantrel.example";
+    Link = VQRegGetString("About", "Website");
+    if (Link.isEmpty())
+        unsetCursor();
+}
+
+void VantrelHyperLink::mousePressEvent(QMouseEvent* event) {
+    // The base would take the caption for an address.
+    if (!Link.isEmpty())
+        FixedTextHyperLink::mousePressEvent(event);
 }
 
 WinCRPETunggu::WinCRPETunggu(QWidget* owner)
@@ -62,7 +71,9 @@ bool WinCRPEXI::SetReport(report::Job job, const QString& title, bool group_tree
 
     report::PreviewOptions options = StandardPreviewOptions();
     options.groupTree = group_tree;
+    options.groupTreeButton = true;
     options.printButton = print_button;
+    options.mayPrint = [this] { return CRPEViewerPrintButtonClicked(); };
     options.closeButton = options.refreshButton = options.setupButton = false;
     comments_ = job.layout.summary[report::kComments];
     viewer_ = std::make_unique<report::Preview>(&oDCCRPEViewer, std::move(job), *std::move(content), options);

@@ -11,10 +11,13 @@
 bool CRPEPreview(QWidget* owner, const report::Job& job, const QString& title, bool group_tree,
                  bool print_button, bool quit_on_close);
 
-/// The maker's name, as a link to the maker's web page.
+/// The maker's name, as a link to the web page in the setting `About\Website`, if that is set.
 class VantrelHyperLink : public FixedTextHyperLink {
 public:
     explicit VantrelHyperLink(QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 /// "Wait": stands over the viewer while it loads. Show returns at once.
@@ -44,6 +47,8 @@ public:
 
     /// Shows the report's comments.
     void CRPEViewerHelpButtonClicked();
+    /// Whether the viewer's own print button goes on to print.
+    virtual bool CRPEViewerPrintButtonClicked() { return true; }
     void CRPEViewerDownloadFinished() { TutupCRPETunggu(); }
     /// Closes the wait box, if one is open.
     void TutupCRPETunggu();

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QAction>
+
 #include "counter/menu_start.h"
 #include "data/db_server.h"
 #include "foundation/folders.h"
@@ -157,6 +159,26 @@ Currency Received Paid
 IDR 760.000,00 0,00
 SGD 0,00 256,42
 USD 200,00 50,00)");
+}
+
+TEST_F(MenuReportsTest, ALongDetailHeadsEveryPageAndLosesNoLine) {
+    constexpr int kSales = 90;
+    for (int sale = 0; sale < kSales; ++sale)
+        AddSale(budi, kFirstDay, {{"EUR", 1, 16000, "IDR", 16000}},
+                {.note = sale % 7 ? "" : "a note that is too long for one line of its column"});
+    const QString text = Page(Menu_CetakRincian, kFirstOnly);
+    EXPECT_EQ(text.count("1,00 EUR"), kSales);
+    EXPECT_EQ(text.count("Note Received Rate Paid"), 4);
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("Currency Received Paid\nEUR 90,00 0,00\n"));
+    EXPECT_TRUE(text.contains("Page 1 of 4") && text.endsWith("Page 4 of 4"));
+}
+
+TEST_F(MenuReportsTest, AnOpenCashReportCannotBeRefreshedWithALaterRunsFigures) {
+    Run(Menu_CetakLaporanKas, kToday);
+    const std::unique_ptr<report::Preview> preview(owner.findChild<report::Preview*>());
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->findChild<QAction*>("Print"));
+    EXPECT_FALSE(preview->findChild<QAction*>("Refresh"));
 }
 
 TEST_F(MenuReportsTest, TheCancelledDetailGivesTheReasons) {

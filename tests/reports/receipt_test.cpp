@@ -143,6 +143,17 @@ TEST_F(ReceiptTest, AProtectedUserGetsOnlyWhatNobodyElseHasTouched) {
     EXPECT_EQ(Printout(1, 1, true).Text(), "Transaction 1 is not available.");
 }
 
+TEST_F(ReceiptTest, AReprintNamesACashierWhoHasSinceBeenDeleted) {
+    AddSale(1, {{"USD", 1, 1, "IDR", 1}});
+    VOSetOrder(kSecuri, "ID");
+    ASSERT_TRUE(VOSeek(kSecuri, cashier_));
+    Must(kSecuri->LockRecord());
+    VOFieldPut(kSecuri, "TGL_HAPUS", Date(2024, 3, 15));
+    Must(kSecuri->Delete());
+    VOCommitDB(kSecuri);
+    EXPECT_TRUE(Printout(1).lines.contains("Cashier Mr SARI"));
+}
+
 TEST_F(ReceiptTest, TheWidestReceiptFitsBothRollsAndA4) {
     const Decimal most = 999999999999.99_d;
     Configure(

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QListWidget>
 #include <QToolBar>
 
 #include "foundation/globals.h"
@@ -196,6 +197,29 @@ TEST_F(ReportObjects, TheViewerOutlivesItsObjectAndSearches) {
 
     viewer->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer; }));
+}
+
+TEST_F(ReportObjects, TheViewerListsItsGroupsOnRequestAndAsksBeforeItPrints) {
+    struct Refusing : WinCRPEXI {
+        using WinCRPEXI::WinCRPEXI;
+        bool CRPEViewerPrintButtonClicked() override { return ++asked < 0; }
+        int asked = 0;
+    } viewer(&owner_);
+    driver_.Open(viewer);
+    viewer.SetReport(shop_.JobOf(R"("table": {"file": "SALE.DBF"}, "selection": "ID = 1 or ID = 3",
+                                    "groups": [{"by": "ID", "header": [{"cells": [{"value": "ID"}]}]}])"),
+                     "Sales", false, true);
+    const auto* groups = viewer.findChild<QListWidget*>();
+    EXPECT_TRUE(groups->isHidden());
+    viewer.findChild<QAction*>("Groups")->trigger();
+    EXPECT_FALSE(groups->isHidden());
+    EXPECT_EQ(groups->count(), 2);
+
+    viewer.findChild<QAction*>("Print")->trigger();
+    EXPECT_EQ(viewer.asked, 1);
+    EXPECT_EQ(viewer.oDCVantrel.Link, "");
+    VQRegWriteString("About", "Website", "https://maker.example");
+    EXPECT_EQ(WinCRPEXI(&owner_).oDCVantrel.Link, "https://maker.example");
 }
 
 TEST_F(ReportObjects, TheViewerLeavesNoWaitBoxBehind) {

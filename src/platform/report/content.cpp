@@ -57,7 +57,7 @@ public:
         rows_ = query_.Read(run_.tick);
         if (rows_.empty())
             return Fill(report_.whenEmpty, rows_, out);
-        Fill(report_.header, rows_, out);
+        FillHeading(report_.header, rows_, out);
         FillLevel(0, rows_, out);
         Fill(report_.total, rows_, out);
     }
@@ -108,9 +108,7 @@ private:
         }
         for (const auto& [key, members] : Gather(group_keys_[level], rows)) {
             const size_t first = out.size();
-            Fill(report_.groups[level].header, members, out);
-            if (out.size() > first)
-                out.back().keepWithNext = true;
+            FillHeading(report_.groups[level].header, members, out);
             FillLevel(level + 1, members, out);
             Fill(report_.groups[level].footer, members, out);
             if (level == 0 && out.size() > first)
@@ -147,6 +145,14 @@ private:
             else
                 out.push_back(FillLine(line));
         }
+    }
+
+    /// A heading is never left alone at the foot of a page.
+    void FillHeading(const Band& band, Rows rows, Lines& out) {
+        const size_t first = out.size();
+        Fill(band, rows, out);
+        if (out.size() > first)
+            out.back().keepWithNext = true;
     }
 
     static void FillSubreport(Composer& subreport, Lines& out) {

@@ -41,6 +41,8 @@ Preview::Preview(QWidget* parent, Job job, Content content, PreviewOptions optio
     setObjectName("Preview");
     setWindowTitle(job_.caption);
     AddOutputCommands();
+    if (options_.groupTreeButton)
+        AddGroupSwitch();
     AddPaging();
     AddZoom();
     AddSearch();
@@ -57,6 +59,8 @@ Preview::Preview(QWidget* parent, Job job, Content content, PreviewOptions optio
     column->addWidget(tools_);
     column->addWidget(panes, 1);
 
+    view_->addActions(actions());
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(view_, &PageView::Changed, this, &Preview::ShowPlace);
     connect(groups_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -133,7 +137,10 @@ void Preview::AddOutputCommands() {
     if (options_.closeButton)
         AddCommand("Close", Say("Tutup", "Close"), Qt::Key_Escape, [this] { close(); });
     if (options_.printButton)
-        AddCommand("Print", Say("Cetak", "Print"), Qt::CTRL | Qt::Key_P, [this] { Print(); });
+        AddCommand("Print", Say("Cetak", "Print"), Qt::CTRL | Qt::Key_P, [this] {
+            if (options_.mayPrint())
+                Print();
+        });
     if (options_.setupButton)
         AddCommand("Setup", Say("Atur Printer", "Printer Setup"), Qt::CTRL | Qt::Key_U,
                    [this] { PageSetup(); });
@@ -142,6 +149,13 @@ void Preview::AddOutputCommands() {
     if (options_.refreshButton)
         AddCommand("Refresh", Say("Segarkan", "Refresh"), Qt::Key_F5, [this] { Refresh(); });
     tools_->addSeparator();
+}
+
+void Preview::AddGroupSwitch() {
+    QAction* action = AddCommand("Groups", Say("Grup", "Groups"), Qt::CTRL | Qt::Key_G,
+                                 [this] { groups_->setVisible(groups_->isHidden()); });
+    action->setCheckable(true);
+    action->setChecked(options_.groupTree);
 }
 
 void Preview::AddPaging() {
@@ -204,7 +218,7 @@ void Preview::Search() {
 void Preview::ShowPages() {
     groups_->clear();
     view_->SetDocument(job_.Pages(content_));
-    if (options_.groupTree) {
+    if (options_.groupTree || options_.groupTreeButton) {
         for (const Bookmark& bookmark : view_->Shown().bookmarks)
             groups_->addItem(bookmark.title);
     }

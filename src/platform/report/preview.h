@@ -16,13 +16,16 @@ namespace report {
 class PageView;
 
 struct PreviewOptions {
-    bool groupTree = false;
+    bool groupTree = false;       ///< the list of groups shows from the start
+    bool groupTreeButton = false; ///< the user can show and hide it
     bool printButton = true, exportButton = true, setupButton = true, refreshButton = true,
          closeButton = true;
 
     /// How the program shows a failure, and how it exports: with its own boxes and file dialog.
     std::function<void(QWidget* owner, const Failure& failure)> showFailure;
     std::function<void(QWidget* owner, Job& job, const Content& content)> exportTo;
+    /// Asked each time the print button is pressed.
+    std::function<bool()> mayPrint = [] { return true; };
 };
 
 /// A report on the screen, with paging, zoom, search, print and export. It keeps its own job and content,
@@ -54,6 +57,7 @@ private:
     QAction* AddCommand(const QString& name, const QString& caption, const QKeySequence& key,
                         std::function<void()> command);
     void AddOutputCommands();
+    void AddGroupSwitch();
     void AddPaging();
     void AddZoom();
     void AddSearch();

@@ -55,6 +55,16 @@ TEST(Paginate, BreaksBeforeWhatBelongsTogetherAndMakesNoBlankPage) {
     EXPECT_EQ(TextsOf(document.pages[1]).mid(1, 2), TextOf(content.body).mid(per_page - 1, 2));
 }
 
+TEST(Paginate, TakesAHeaderToThePageOfItsFirstRow) {
+    Shop shop;
+    Job job = shop.JobOf(R"("table": {"file": "SALE.DBF"}, "header": [{"cells": [{"text": "Sales"}]}],
+                            "detail": [{"cells": [{"value": "ID"}]}])");
+    const int per_page = int(Paginate(NumberedRows(150), {}, {}).pages[0].texts.size()) - 2;
+    Content content = NumberedRows(per_page - 1);
+    std::ranges::copy(Must(job.Read()).body, std::back_inserter(content.body));
+    EXPECT_EQ(TextsOf(Paginate(content, {}, {}).pages.at(1)).mid(1, 2), QStringList({"Sales", "1"}));
+}
+
 TEST(Paginate, WrapsTextsAndShrinksNumbersEvenWithAbsurdMargins) {
     const QString words = QString("Jalan Panjang ").repeated(200) + "\r\n" + QString(90, 'W');
     const Content content{.body = {{.cells = {{words, words, 3, Qt::AlignLeft, true, false},
