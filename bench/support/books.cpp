@@ -130,7 +130,9 @@ void UseProgramFolder(const QString& folder) {
     CloseAllDB();
     sys::SetProgramFolder(folder);
     Dir_Current_Set(folder);
-    SetUpFolders();
+    ResetFolders();
+    for (const QString& made : AppFolders())
+        Require(sys::MakeFolders(made));
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "foundation/directories.h"
 #include "foundation/file_operations.h"
 #include "foundation/globals.h"
-#include "foundation/quit.h"
 #include "foundation/system_info.h"
 #include "maintenance/database_check.h"
 #include "maintenance/indexes.h"
@@ -79,8 +78,6 @@ void SystemInitSettingPost(QWidget* owner) {
 void SystemCreateNewDB(QWidget* owner) {
     if (DirExist(Ret_Dir_DB()))
         return;
-    if (!DirMake_NoExist(owner, Ret_Dir_DB()))
-        VOQuit();
     WinDBNew window(owner);
     window.DirDB(Ret_Dir_DB());
     for (auto& table : NewDatabaseTables())

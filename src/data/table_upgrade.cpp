@@ -80,22 +80,29 @@ FieldPlan PlanFields(const InitDBTable& table) {
     return plan;
 }
 
-void CopyFields(const std::vector<FieldCopy>& copies, const table::WorkArea& source,
-                table::WorkArea& target) {
-    for (const auto& [from, to] : copies) {
-        if (source.GetBytes(from) == target.GetBytes(to)) // blank, as many are, and it stays so
-            continue;
-        const Result<Value> value = source.Get(from);
-        if (!value)
-            RaiseError(value.Error(), "FieldGet", &source);
-        if (const Status put = target.Put(to, *value); !put)
-            RaiseError(put.Error(), "FieldPut", &target);
-    }
+/// A field that keeps its shape keeps its bytes. A damaged value then cannot stop the upgrade, and with it
+/// every start, before the repair is within reach.
+Status CopyField(const table::WorkArea& source, int from, table::WorkArea& target, int to) {
+    const table::Field &was = source.Fields()[from - 1], &is = target.Fields()[to - 1];
+    const QByteArray bytes = source.GetBytes(from);
+    if (bytes == target.GetBytes(to)) // blank, as many are, and it stays so
+        return {};
+    if (was.type == is.type && was.length == is.length && was.decimals == is.decimals &&
+        is.type != table::FieldType::Memo)
+        return target.PutBytes(to, bytes);
+    const Result<Value> value = source.Get(from);
+    VU_TRY(value);
+    return target.Put(to, *value);
 }
 
 void CopyRecord(const FieldPlan& plan, QObject* owner) {
     VOAppend(kNewTable, owner, true, true);
-    CopyFields(plan.copies, *kOldTable, *kNewTable);
+    const table::WorkArea& source = *kOldTable;
+    table::WorkArea& target = *kNewTable;
+    for (const auto& [from, to] : plan.copies) {
+        if (const Status copied = CopyField(source, from, target, to); !copied)
+            RaiseError(copied.Error(), "FieldPut", &source);
+    }
     for (const auto* fills : {&plan.forced, &plan.filled}) {
         for (const InitDBTable::Fill& fill : *fills)
             VOFieldPut(kNewTable, fill.field, fill.value());

@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "foundation/directories.h"
 #include "platform/system/files.h"
 
 namespace {
@@ -27,12 +26,6 @@ QString Under(const QString& folder, const QString& path) {
 
 QStringList AppFolders() {
     return {Ret_Dir_DBTemp(), Ret_Dir_Photos(), Ret_Dir_Workstation(), Ret_Dir_RepDB()};
-}
-
-void SetUpFolders() {
-    ResetFolders();
-    for (const QString& folder : AppFolders())
-        DirMake_NoExist(nullptr, folder);
 }
 
 void ResetFolders() {

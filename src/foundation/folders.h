@@ -42,8 +42,5 @@ QString File_SystemFailed_Set(const QString& path);
 
 /// The folders that the program writes in from its start: temporary data, photos, work and report tables.
 QStringList AppFolders();
-/// The start-up's step: sets every folder to its usual one and makes the temporary data, picture and
-/// work folders where they are missing.
-void SetUpFolders();
 /// Forgets what the setters stored, except the program folder.
 void ResetFolders();

@@ -5,8 +5,8 @@
 #include "ui/lists/list_view.h"
 
 /// Fills a new data folder: once on screen, it creates those of its tables that are missing, with their
-/// first records. Show returns when the user has closed it. A failure removes what was created, and the
-/// folder if that leaves it empty, and ends the program.
+/// first records. Show returns when the user has closed it. A failure removes what was created and ends
+/// the program. A folder that does not exist yet comes into being whole or not at all, even in a power cut.
 class WinDBNew : public DatabaseWindow {
 public:
     explicit WinDBNew(QWidget* owner);
@@ -33,10 +33,10 @@ protected:
     void DoAfterActive() override;
 
 private:
-    void RemoveCreated();
+    void CreateFolder();
+    void CreateTables(const QString& dir);
 
     std::vector<std::shared_ptr<InitDBTable>> tables_;
     std::vector<Value> save_value_, save_value_ex_;
     QString folder_;
-    QStringList created_;
 };

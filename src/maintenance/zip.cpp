@@ -23,6 +23,8 @@ bool Run(WinZip&& window, bool (ZipJob::*start)(), const QString& archive, const
 
 bool ZipCompress(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder) {
     const WaitPointer waiting;
+    if (use_external_archiver)
+        return ZipCompress7Zip(owner, archive, files, folder);
     return Run(WinCompress(owner), &ZipJob::StartCompress, archive, files, folder);
 }
 

@@ -10,6 +10,11 @@ class QWidget;
 /// Packs files of the folder. An older archive stays unless the new one is complete.
 bool ZipCompress(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder);
 
+/// The same through the command-line archiver "7za.exe" of the program folder, without a window.
+bool ZipCompress7Zip(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder);
+/// Whether ZipCompress goes that way. The program never asks for it.
+inline bool use_external_archiver = false;
+
 /// The members' names as stored; none when the archive cannot be read.
 QStringList ZipGetDirList(QWidget* owner, const QString& archive);
 

@@ -3,10 +3,15 @@
 #include <gmock/gmock.h>
 #include <QDir>
 
+#include "data/db_server.h"
+#include "data/records.h"
+#include "foundation/globals.h"
+#include "platform/system/files.h"
 #include "platform/table/work_area.h"
 #include "tests/counter/support/packaged_program.h"
 #include "tests/data/support/endings.h"
 #include "tests/platform/report/support/pdf_reader.h"
+#include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/run_program.h"
 
 namespace {
@@ -104,6 +109,28 @@ TEST_F(WholeProgramTest, ASecondCopyRaisesTheFirstButAKilledOneIsForgotten) {
     LogIn();
     EXPECT_EQ(Exit(), 0);
     ExpectBackupOfTheTables();
+}
+
+TEST_F(WholeProgramTest, OlderDataIsUpgradedAndTheListOfChangesWaitsForTheUser) {
+    FirstStart();
+    ASSERT_EQ(Exit(), 0);
+    {
+        const DBServer settings(Path("QZ2DB/M_KONTRO.QZ2"), false);
+        VOFieldPut(settings, "VERSI", kDataVersion - 1);
+    }
+    const QString currencies = Path("QZ2DB/M_MAUANG.QZ2");
+    Must(sys::ReplaceFile(currencies, Must(sys::ReadFile(currencies)).replace("UNIT", "GONE")));
+
+    Start();
+    desktop.WaitFor("WinIndexes");
+    desktop.Press("Return");
+    desktop.PressUntilGone("WinIndexes", "alt+c");
+    LogIn();
+    desktop.Run("xdotool", {"search", "--name", "Initialize DB", "windowactivate", "--sync"});
+    desktop.PressUntilGone("WinInitDBNew", "alt+t");
+    desktop.WaitFor("WinStart");
+    EXPECT_EQ(Exit(), 0);
+    EXPECT_EQ(Table("M_MAUANG").Column("UNIT"), QStringList(16, "1"));
 }
 
 } // namespace

@@ -99,6 +99,14 @@ TEST_F(InitDatabaseTest, UpgradeKeepsEveryRecordTheHeaderMarkAndTheOldFiles) {
     EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
+TEST_F(InitDatabaseTest, ADamagedValueIsCarriedOverForTheRepairToFind) {
+    definition->TableStruct({{"ID", Number, 3}, {"NAME", Character, 9}});
+    sandbox.Write("DB/M_GOODS.QZ2", sandbox.Read("DB/M_GOODS.QZ2").replace("  3n3", "***n3"));
+
+    EXPECT_TRUE(check.CheckDB());
+    EXPECT_TRUE(sandbox.Read("DB/M_GOODS.QZ2").contains("***n3       "));
+}
+
 TEST_F(InitDatabaseTest, AFolderThatIsCurrentOpensNoWindowAndLosesAStaleMarker) {
     definition->TableStruct(kOldFields);
     sandbox.Write("DB/M_GOODS.QZ2", sandbox.Read("DB/M_GOODS.QZ2").replace(32, 2, "id").replace(43, 1, "n"));

@@ -33,14 +33,6 @@ TEST_F(Globals, OnlyRelativeFoldersLieUnderTheProgramFolder) {
     EXPECT_EQ(Ret_File_BackupTemp(), "/var/copy.zip");
 }
 
-TEST_F(Globals, StartUpMakesTheWorkFoldersButNotTheDataFolder) {
-    sandbox.Write("Photos/kept.jpg", "x");
-    SetUpFolders();
-    EXPECT_THAT(sandbox.Names(), ElementsAre("Photos", "QZ2Temp", "Temp_QZ2"));
-    EXPECT_THAT(sandbox.Names("Temp_QZ2"), ElementsAre("Rep_DB"));
-    EXPECT_THAT(sandbox.Names("Photos"), ElementsAre("kept.jpg"));
-}
-
 TEST_F(Globals, OnlyAOneGrantsARight) {
     EXPECT_TRUE(CheckSecurity(nullptr, "101", Right::CreateIndexes, true));
     EXPECT_TRUE(CheckSecurityEx(nullptr, "000001", {Right::BackupData, Right::RestoreData}, true));

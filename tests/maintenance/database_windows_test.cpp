@@ -16,7 +16,7 @@ namespace {
 using enum table::FieldType;
 using testing::ElementsAre;
 
-/// The window as the start sets it up, over an empty data folder.
+/// The window as the start sets it up.
 struct NewDatabase : WinDBNew {
     NewDatabase() : WinDBNew(nullptr) {
         DirDB(Ret_Dir_DB());
@@ -64,23 +64,22 @@ TEST_F(DatabaseWindowsTest, ANewFolderGetsTheTablesThatItLacks) {
     EXPECT_TRUE(window.IsClosed());
 }
 
-TEST_F(DatabaseWindowsTest, AFailedCreationLeavesNoFolderBehind) {
-    int failures = 0;
-    for (int n = 1, struck = true; struck; ++n) {
-        EmptyDataFolder();
-        NewDatabase window;
-        disk.FailAt(n);
-        try {
-            window.DoAfterActive();
-            EXPECT_EQ(sandbox.Names("QZ2DB").size(), 10) << n;
-        } catch (const ProgramEnded&) {
-            ++failures;
-            EXPECT_FALSE(QDir(Ret_Dir_DB()).exists()) << n;
+TEST_F(DatabaseWindowsTest, ANewFolderIsWholeOrAbsentWhereverItsCreationStops) {
+    int absences = 0;
+    const auto prepare = [] { QDir(Ret_Dir_DB()).removeRecursively(); };
+    const auto create = [] { NewDatabase().DoAfterActive(); };
+    AtEveryFault(*this, prepare, create, [&] {
+        if (!QDir(Ret_Dir_DB()).exists()) {
+            ++absences;
+            create(); // as the next start does
         }
-        struck = disk.HasStruck();
-        disk.Heal();
-    }
-    EXPECT_GE(failures, 10);
+        ASSERT_EQ(sandbox.Names("QZ2DB").size(), 10);
+        EXPECT_EQ(DBServer(PathOf(kKontro)).Int("VERSI"), kDataVersion);
+        EXPECT_EQ(RecordCount(DBServer(PathOf(kMaUang))), 16);
+        EXPECT_EQ(DBServer(PathOf(kSecuri)).Text("USER").trimmed(), "Admin");
+        EXPECT_FALSE(QDir(Ret_Dir_DB() + ".part").exists());
+    });
+    EXPECT_GE(absences, 20);
 }
 
 TEST_F(DatabaseWindowsTest, TheCheckWindowDrawsItsChangesAsATree) {

@@ -1,6 +1,8 @@
 #include "maintenance/zip.h"
 
 #include <gmock/gmock.h>
+#include <QFile>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "maintenance/win_zip.h"
@@ -40,6 +42,27 @@ TEST_F(Zip, AMissingOrDamagedArchiveIsAFailureWithOneBox) {
     EXPECT_EQ(driver.User().TakeTexts(), QStringList{"Error opening file " + box.Path("none.zip")});
     EXPECT_FALSE(ZipUncompressAll(nullptr, archive, "Restored"));
     EXPECT_EQ(driver.User().TakeTexts(), QStringList{"Error ..., " + archive + ": Not a zip archive"});
+}
+
+TEST_F(Zip, TheExternalArchiverReplacesTheArchiveOnlyWhenItSucceeds) {
+    const QScopedValueRollback external(use_external_archiver, true);
+    const auto compress_with = [&](const QByteArray& script) {
+        QFile::setPermissions(box.Write("7za.exe", "#!/bin/sh\n" + script),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return ZipCompress(nullptr, archive, tables, box.Path("Data"));
+    };
+    EXPECT_FALSE(ZipCompress(nullptr, archive, tables, box.Path("Data")));
+    EXPECT_FALSE(compress_with("echo half > temp7zip.zip; exit 2"));
+    EXPECT_FALSE(compress_with("exit 0"));
+    EXPECT_THAT(driver.User().TakeTexts(),
+                testing::ElementsAre("Missing file/file hilang: " + box.Path("7za.exe"),
+                                     "Fatal error, coba restart komputer anda !", "Proses compress gagal !"));
+    EXPECT_EQ(box.Read("Back/20250422.zip"), "old");
+
+    EXPECT_TRUE(compress_with("{ echo $*; cat temp7zip.txt; } > temp7zip.zip"));
+    EXPECT_EQ(box.Read("Back/20250422.zip"),
+              "a -tzip -ssw -y -aoa -r- temp7zip.zip @temp7zip.txt\nM_TWO.QZ2\nM_ONE.QZ2\n");
+    EXPECT_THAT(box.Names("Data"), testing::UnorderedElementsAreArray(tables));
 }
 
 TEST_F(Zip, OnlyTheCancelButtonStopsABackupAndItSaysNothingMore) {

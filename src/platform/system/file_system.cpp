@@ -174,16 +174,21 @@ public:
 
     Status Rename(const QString& from, const QString& to) override {
         const QString source = Resolve(from);
+        const QString target = Resolve(to);
+        const QByteArray target_name = QFile::encodeName(target);
+        const auto rename = [&](const char* name) { return ::rename(name, target_name.data()); };
+        // The system lets a folder replace nothing but an empty one.
+        if (QFileInfo(source).isDir())
+            return CallOn(source, "rename", rename);
+
         const auto source_claim = ClaimAlone(source, "rename");
         VU_TRY(source_claim);
-        const QString target = Resolve(to);
         if (target == source)
             return {};
         const auto target_claim = ClaimAlone(target, "replace");
         if (!target_claim && target_claim.Error().kind != Failure::Missing)
             return target_claim.Error();
-        const QByteArray target_name = QFile::encodeName(target);
-        return CallOn(source, "rename", [&](const char* name) { return ::rename(name, target_name.data()); });
+        return CallOn(source, "rename", rename);
     }
 
     Status MakeFolder(const QString& path) override {

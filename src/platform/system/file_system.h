@@ -77,7 +77,7 @@ public:
     virtual Result<std::vector<FileInfo>> List(const QString& folder) = 0;
     /// InUse while any File is open on it.
     virtual Status Remove(const QString& path) = 0;
-    /// Atomically puts `from` in the place of `to`. InUse while any File is open on either.
+    /// Atomically puts a file or folder in the place of `to`. InUse while a File is open on either name.
     virtual Status Rename(const QString& from, const QString& to) = 0;
     virtual Status MakeFolder(const QString& path) = 0;
     /// The folder must be empty.

@@ -133,7 +133,14 @@ QByteArray WorkArea::GetBytes(int position) const {
 }
 
 Status WorkArea::PutBytes(int position, QByteArrayView bytes) {
-    return Put(position, cp850::Decode(bytes)); // every byte has a character of its own
+    VU_TRY(state_->CheckField(position));
+    const Field& field = Fields()[position - 1];
+    if (field.type == FieldType::Memo || bytes.size() != field.length)
+        return Put(position, cp850::Decode(bytes)); // every byte has a character of its own
+    VU_TRY(state_->CheckLocked());
+    state_->layout.SetBytes(state_->position.bytes, position - 1, {bytes.data(), size_t(bytes.size())});
+    state_->changed = true;
+    return {};
 }
 
 Result<Expression> WorkArea::Compile(QStringView text) const {

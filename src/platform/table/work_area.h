@@ -86,7 +86,7 @@ public:
     /// a character outside the code page and a value of another type are Invalid and change nothing.
     Status Put(int position, const Value& value);
     Status Put(QStringView name, const Value& value);
-    /// A character field's bytes, unconverted.
+    /// A field's bytes, unconverted and unchecked. A number, date or logic takes only all of its bytes.
     QByteArray GetBytes(int position) const;
     Status PutBytes(int position, QByteArrayView bytes);
     /// Compiles an expression over this area's current record. It must not outlive the area.

@@ -1,7 +1,7 @@
 #include "ui/lists/win_init_db_new.h"
 
 WinInitDBNew::WinInitDBNew(QWidget* owner)
-    : DatabaseWindow(owner, {"WinInitDBNew", 354, 241, "Initialize DB", gui::kDialog | gui::kNoWait}) {
+    : DatabaseWindow(owner, {"WinInitDBNew", 354, 241, "Initialize DB", gui::kModeless | gui::kNoWait}) {
     setWindowIcon(NamedIcon("Icon_Setup"));
     oDCListView1.Add3Images();
     oDCListView1.FullRowSelect(true);
@@ -9,6 +9,9 @@ WinInitDBNew::WinInitDBNew(QWidget* owner)
 }
 
 WinInitDBNew* WinInitDBNew::Open(QWidget* owner) {
+    // The owner may be the start's progress box, which would take the list along before anyone has read it.
+    while (owner && owner->parentWidget())
+        owner = owner->parentWidget();
     auto* window = new WinInitDBNew(owner);
     connect(window, &Form::Closed, window, &QObject::deleteLater);
     window->Show();

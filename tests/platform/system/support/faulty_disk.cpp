@@ -164,7 +164,13 @@ Status FaultyDisk::Rename(const QString& from, const QString& to) {
     const QString source = sys::Resolve(from);
     VU_TRY(state_->CountWrite(to));
     VU_TRY(real_.Rename(from, to));
-    state_->unsynced.insert(sys::Resolve(to), state_->unsynced.take(source));
+    const QString target = sys::Resolve(to);
+    if (target != source)
+        state_->unsynced.remove(target);
+    for (const QString& path : state_->unsynced.keys()) {
+        if (path == source || path.startsWith(source + u'/'))
+            state_->unsynced.insert(target + path.mid(source.size()), state_->unsynced.take(path));
+    }
     return {};
 }
 
