@@ -26,8 +26,6 @@ bool IsRemovable(const QString& device) {
 }
 
 Volume::Kind KindOf(const QStorageInfo& storage) {
-    if (!storage.isValid())
-        return Volume::Unknown;
     for (const auto& [file_system, kind] : kKindsByFileSystem) {
         if (storage.fileSystemType() == file_system)
             return kind;
@@ -44,6 +42,9 @@ Volume Volumes::Of(const QString& path) const {
     while (!QFileInfo::exists(existing))
         existing = FolderOf(existing);
     const QStorageInfo storage(existing);
+    // Inside a chroot the mount table need not list the root.
+    if (!storage.isValid())
+        return {Volume::Fixed, "/"};
     return {KindOf(storage), storage.rootPath()};
 }
 
