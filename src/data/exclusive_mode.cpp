@@ -61,13 +61,18 @@ bool CloseCheckHandle() {
 }
 
 bool NeedExclusive(QObject* owner) {
-    if (CheckExclusiveMode(true))
+    const bool alone = CheckExclusiveMode(true);
+    // Another computer has a program folder and a marker of its own: its login lock is what shows it.
+    const QString logged_in = LoggedInUserNote();
+    if (alone && logged_in.isEmpty())
         return true;
+    if (alone)
+        CheckExclusiveMode(false); // a refused copy holds the marker shared
     BoxError(owner, Tr("System gagal memasuk Mode Exclusive!\r\n"
                        "Masih ada user lain yang menggunakan aplikasi tersebut!\r\n",
                        "System failed enter to Exclusive Mode!\r\n"
                        "There is another user still opening this application!\r\n") +
-                        LoggedInUserNote());
+                        logged_in);
     return false;
 }
 

@@ -13,6 +13,7 @@ bool CheckExclusiveMode2(bool exclusive, const QString& marker_path);
 /// Lets go of the marker.
 bool CloseCheckHandle();
 
-/// CheckExclusiveMode, with a box on refusal. That of NeedExclusive names a user who is still logged in.
+/// CheckExclusiveMode, with a box on refusal. NeedExclusive is also refused while a user is logged in
+/// elsewhere, whose record lock another process holds; its box names him.
 bool NeedExclusive(QObject* owner = nullptr);
 bool NeedShared(QObject* owner = nullptr);

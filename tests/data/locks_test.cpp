@@ -129,8 +129,31 @@ TEST_F(LocksTest, ACurrencyIsDeletedWithAllItsRatesOrNotAtAll) {
     EXPECT_THAT(kKursMa->LockedRecords(), ElementsAre());
 }
 
+/// Another computer has a marker of its own, so only its login lock shows that it works with the data.
+TEST_F(LocksTest, ExclusiveModeIsRefusedWhileAUserIsLoggedInElsewhere) {
+    const int siti = AddUser("Siti");
+    SecondProcess other([&](Channel& test) {
+        UserActiveSet(siti);
+        Reopen();
+        VOFieldPut(kSecuri, "WORKSTAT", "KASIR2");
+        VOCommitDB(kSecuri);
+        test.Send();
+        test.Receive();
+    });
+    other.Receive();
+    EXPECT_FALSE(NeedExclusive());
+    EXPECT_THAT(user.LastText(), Holds("opening this application!\r\n\r\nSiti >>> PC: KASIR2"));
+    const sys::OpenMode alone = {sys::Access::Read, sys::Share::Exclusive};
+    EXPECT_FALSE(bool(sys::Disk().Open(sandbox.Path("CopyPlm.rgt"), alone))) << "this copy holds it shared";
+
+    other.Send();
+    EXPECT_TRUE(other.Join());
+    EXPECT_TRUE(NeedExclusive());
+}
+
 TEST_F(LocksTest, ExclusiveModeNeedsEveryOtherCopyGone) {
     const int siti = AddUser("Siti");
+    VOUnlockDB(kSecuri); // this copy's login lock would keep the other out
     SecondProcess other([&](Channel& test) {
         UserActiveSet(siti);
         Reopen();
