@@ -26,14 +26,6 @@ const QString kBothDays = "14032024\n15032024\n\n", kFirstOnly = "14032024\n1403
 const QString kTodayOnly = "\n\n\n", kToday = "\n\n";
 const QStringList kNoData = {"No data on specific date !"};
 
-struct Exchange {
-    QString from;
-    Decimal received, rate;
-    QString to;
-    Decimal paid;
-    Date removed = {};
-};
-
 struct Details {
     QString customer = {}, note = {}, cancelled = {};
     int changed_by = 0;
@@ -65,7 +57,7 @@ protected:
         driver.Open(owner);
     }
 
-    void AddSale(int cashier, Date day, std::initializer_list<Exchange> lines, const Details& details = {}) {
+    void AddSale(int cashier, Date day, std::initializer_list<SaleLine> lines, const Details& details = {}) {
         LogIn(cashier);
         AddRecord(kTransa, {{"ID", ++last_id_},
                             {"TANGGAL", day},
@@ -74,15 +66,7 @@ protected:
                             {"CATATAN", details.note},
                             {"ALS_BATAL", details.cancelled},
                             {"UBAH_OLEH", details.changed_by}});
-        for (const Exchange& line : lines) {
-            AddRecord(kTranEx, {{"TRANSA_ID", last_id_},
-                                {"MU_DARI", line.from},
-                                {"MU_DARI_N", line.received},
-                                {"MU_KURS", line.rate},
-                                {"MU_KE", line.to},
-                                {"MU_KE_N", line.paid},
-                                {"TGL_HAPUS", line.removed}});
-        }
+        AddSaleLines(last_id_, lines);
     }
 
     static void AddOpeningCash(int cashier, Date day, const QString& currency, const Decimal& amount) {
@@ -292,7 +276,7 @@ TEST_F(MenuReportsTest, TheExportHasARowForEachMovement) {
 TEST_F(MenuReportsTest, ACrossExchangeIsValuedAsItsCurrenciesAreQuoted) {
     AddRate(AddCurrency("DIV", "Divided", false), 4, 3);
     const struct {
-        Exchange line;
+        SaleLine line;
         QString sold;
     } cases[] = {
         {{"JPY", 10000, 1, "USD", 68}, "'USD'|68|15000"}, // the yen's rates are for 100
