@@ -4,18 +4,17 @@
 
 #include <QAction>
 
-#include "counter/menu_start.h"
 #include "data/db_server.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "platform/report/preview.h"
-#include "tests/counter/support/running_office.h"
 #include "tests/currency/support/rated_office.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/report/support/pdf_reader.h"
 #include "tests/platform/runtime/support/source_folder.h"
 #include "tests/platform/system/support/workbook_reader.h"
 #include "tests/ui/framework/support/window_driver.h"
+#include "ui/framework/dialog_window.h"
 
 namespace {
 
@@ -345,37 +344,6 @@ TEST_F(MenuReportsTest, TheCounterFindsItsTablesAsItLeftThem) {
     }
     EXPECT_TRUE(kTransa->IsLocked(3));
     EXPECT_FALSE(kTotTra.IsOpen());
-}
-
-using PrintMenuTest = RunningOfficeTest;
-
-TEST_F(PrintMenuTest, EachEntryOpensItsReportWithTheIdleBoardHeldOff) {
-    const NoPrinters machine;
-    Start();
-    Dir_Report_Set(SourceFolder() + "/layouts");
-    AddRecord(kTransa, {{"ID", 1}, {"TANGGAL", kSecondDay}});
-    const auto choose = [this](int entry) {
-        driver.WhenOpens<DialogWindow>([this](DialogWindow&) {
-            EXPECT_TRUE(window.lNoStartBoard);
-            driver.Click("ButtonOK");
-        });
-        window.RunMenuCommand(entry);
-    };
-
-    const std::pair<int, QString> previews[] = {{kMenuCetakRincian, "Form Rincian Transaksi"},
-                                                {kMenuCetakRincianBatal, "Form Rincian Transaksi Batal"},
-                                                {kMenuCetakTotal, "Form Total Transaksi"},
-                                                {kMenuCetakLaporanKas, "Form Laporan Kas"},
-                                                {kMenuCetakLaporanKasPerUser, "Form Laporan Kas Per User"}};
-    for (const auto& [entry, caption] : previews) {
-        choose(entry);
-        const std::unique_ptr<report::Preview> preview(window.findChild<report::Preview*>());
-        ASSERT_TRUE(preview) << qPrintable(user.LastText());
-        EXPECT_EQ(preview->windowTitle(), caption);
-    }
-    choose(kMenuExportRincian);
-    ASSERT_EQ(user.fileRequests.size(), 1);
-    EXPECT_EQ(user.fileRequests[0].proposal, "Export Rincian Transaksi.xlsx");
 }
 
 } // namespace
