@@ -28,6 +28,18 @@ void StampChange(const Area& area, Date date, const QString& time) {
     Stamp{Stamp::kChanged, UserActiveGet(), date, time}.Put(area);
 }
 
+void ChangeChildren(const std::vector<Area>& children,
+                    const std::function<void(const Area&, Date, const QString&)>& change) {
+    const Date date = sys::Today();
+    const QString time = sys::Time();
+    for (const Area& child : children)
+        change(child, date, time);
+    for (const Area& child : children) {
+        VOCommitDB(child);
+        VOUnlockDB(child);
+    }
+}
+
 bool DBChildLockRec(QObject* owner, const Area& master, const QString& key_field,
                     const QString& child_key_field, const std::vector<ChildTable>& children,
                     LockList* locked) {
@@ -158,12 +170,9 @@ bool TableChild::MayClear() {
 }
 
 void TableChild::ChangeAll(const std::function<void(int, Date, const QString&)>& change) {
-    const Date date = sys::Today();
-    const QString time = sys::Time();
-    for (int child = 1; child <= std::ssize(children_); ++child)
-        change(child, date, time);
-    for (const LockedRecords& child : children_) {
-        VOCommitDB(child.area);
-        VOUnlockDB(child.area);
-    }
+    std::vector<Area> areas;
+    for (const LockedRecords& child : children_)
+        areas.push_back(child.area);
+    int child = 0;
+    ChangeChildren(areas, [&](const Area&, Date date, const QString& time) { change(++child, date, time); });
 }

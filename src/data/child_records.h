@@ -28,6 +28,10 @@ bool VisitChildren(const Area& child, const QString& key_field, const Value& key
                    const std::function<bool()>& visit);
 /// Writes those of the three change stamps that the table has, for the logged-in user.
 void StampChange(const Area& area, Date date, const QString& time);
+/// Has `change` work on each child table in turn, all with one date and time, then commits and releases
+/// every one of them.
+void ChangeChildren(const std::vector<Area>& children,
+                    const std::function<void(const Area& child, Date, const QString& time)>& change);
 
 /// Locks every child of the master's current record, depth first, and adds them to `locked`. A refusal is
 /// shown and gives false, with the list's records and the master's current record released again.

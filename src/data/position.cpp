@@ -2,7 +2,6 @@
 
 #include "data/locks.h"
 #include "data/open.h"
-#include "data/records.h"
 #include "foundation/boxes.h"
 #include "foundation/call_stack.h"
 #include "foundation/error_handler.h"

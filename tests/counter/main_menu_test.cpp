@@ -3,7 +3,11 @@
 #include "counter/menu_start.h"
 #include "counter/win_help_about.h"
 #include "data/db_kontro.h"
+#include "foundation/folders.h"
+#include "platform/report/preview.h"
 #include "tests/counter/support/running_office.h"
+#include "tests/platform/report/support/no_printers.h"
+#include "tests/platform/runtime/support/source_folder.h"
 
 namespace {
 
@@ -134,6 +138,35 @@ TEST_F(MainMenuTest, ALogoffLeavesAReopenedSaleOnlyToAUserWhoMaySeeIt) {
 
     driver.WhenOpens<WinLogin>([](WinLogin& login) { login.ButtonTutup(); });
     EXPECT_THROW(window.RunMenuCommand(kMenuLogoff), ProgramEnded);
+}
+
+TEST_F(MainMenuTest, EachReportEntryOpensItsReportWithTheIdleBoardHeldOff) {
+    const NoPrinters machine;
+    Start();
+    Dir_Report_Set(SourceFolder() + "/layouts");
+    AddSale();
+    const auto choose = [this](int entry) {
+        driver.WhenOpens<DialogWindow>([this](DialogWindow&) {
+            EXPECT_TRUE(window.lNoStartBoard);
+            driver.Click("ButtonOK");
+        });
+        window.RunMenuCommand(entry);
+    };
+
+    const std::pair<int, QString> previews[] = {{kMenuCetakRincian, "Form Rincian Transaksi"},
+                                                {kMenuCetakRincianBatal, "Form Rincian Transaksi Batal"},
+                                                {kMenuCetakTotal, "Form Total Transaksi"},
+                                                {kMenuCetakLaporanKas, "Form Laporan Kas"},
+                                                {kMenuCetakLaporanKasPerUser, "Form Laporan Kas Per User"}};
+    for (const auto& [entry, caption] : previews) {
+        choose(entry);
+        const std::unique_ptr<report::Preview> preview(window.findChild<report::Preview*>());
+        ASSERT_TRUE(preview) << qPrintable(user.LastText());
+        EXPECT_EQ(preview->windowTitle(), caption);
+    }
+    choose(kMenuExportRincian);
+    ASSERT_EQ(user.fileRequests.size(), 1);
+    EXPECT_EQ(user.fileRequests[0].proposal, "Export Rincian Transaksi.xlsx");
 }
 
 } // namespace

@@ -78,9 +78,7 @@ TEST_F(WholeProgramRestoreTest, BackUpChangeRestoreAndRestart) {
     EXPECT_EQ(Files("QZ2Back", "O_*.zip").size(), 1);
 
     Start();
-    desktop.WaitFor("WinIndexes");
-    desktop.Press("Return");
-    desktop.PressUntilGone("WinIndexes", "alt+c");
+    BuildIndexes();
     LogIn();
     Buy("300");
     desktop.Press("ctrl+shift+F12");

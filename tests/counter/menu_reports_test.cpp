@@ -4,18 +4,17 @@
 
 #include <QAction>
 
-#include "counter/menu_start.h"
 #include "data/db_server.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "platform/report/preview.h"
-#include "tests/counter/support/running_office.h"
 #include "tests/currency/support/rated_office.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/report/support/pdf_reader.h"
 #include "tests/platform/runtime/support/source_folder.h"
 #include "tests/platform/system/support/workbook_reader.h"
 #include "tests/ui/framework/support/window_driver.h"
+#include "ui/framework/dialog_window.h"
 
 namespace {
 
@@ -25,14 +24,6 @@ const Date kFirstDay(2024, 3, 14), kSecondDay(2024, 3, 15);
 const QString kBothDays = "14032024\n15032024\n\n", kFirstOnly = "14032024\n14032024\n\n";
 const QString kTodayOnly = "\n\n\n", kToday = "\n\n";
 const QStringList kNoData = {"No data on specific date !"};
-
-struct Exchange {
-    QString from;
-    Decimal received, rate;
-    QString to;
-    Decimal paid;
-    Date removed = {};
-};
 
 struct Details {
     QString customer = {}, note = {}, cancelled = {};
@@ -65,7 +56,7 @@ protected:
         driver.Open(owner);
     }
 
-    void AddSale(int cashier, Date day, std::initializer_list<Exchange> lines, const Details& details = {}) {
+    void AddSale(int cashier, Date day, std::initializer_list<SaleLine> lines, const Details& details = {}) {
         LogIn(cashier);
         AddRecord(kTransa, {{"ID", ++last_id_},
                             {"TANGGAL", day},
@@ -74,15 +65,7 @@ protected:
                             {"CATATAN", details.note},
                             {"ALS_BATAL", details.cancelled},
                             {"UBAH_OLEH", details.changed_by}});
-        for (const Exchange& line : lines) {
-            AddRecord(kTranEx, {{"TRANSA_ID", last_id_},
-                                {"MU_DARI", line.from},
-                                {"MU_DARI_N", line.received},
-                                {"MU_KURS", line.rate},
-                                {"MU_KE", line.to},
-                                {"MU_KE_N", line.paid},
-                                {"TGL_HAPUS", line.removed}});
-        }
+        AddSaleLines(last_id_, lines);
     }
 
     static void AddOpeningCash(int cashier, Date day, const QString& currency, const Decimal& amount) {
@@ -292,7 +275,7 @@ TEST_F(MenuReportsTest, TheExportHasARowForEachMovement) {
 TEST_F(MenuReportsTest, ACrossExchangeIsValuedAsItsCurrenciesAreQuoted) {
     AddRate(AddCurrency("DIV", "Divided", false), 4, 3);
     const struct {
-        Exchange line;
+        SaleLine line;
         QString sold;
     } cases[] = {
         {{"JPY", 10000, 1, "USD", 68}, "'USD'|68|15000"}, // the yen's rates are for 100
@@ -361,37 +344,6 @@ TEST_F(MenuReportsTest, TheCounterFindsItsTablesAsItLeftThem) {
     }
     EXPECT_TRUE(kTransa->IsLocked(3));
     EXPECT_FALSE(kTotTra.IsOpen());
-}
-
-using PrintMenuTest = RunningOfficeTest;
-
-TEST_F(PrintMenuTest, EachEntryOpensItsReportWithTheIdleBoardHeldOff) {
-    const NoPrinters machine;
-    Start();
-    Dir_Report_Set(SourceFolder() + "/layouts");
-    AddRecord(kTransa, {{"ID", 1}, {"TANGGAL", kSecondDay}});
-    const auto choose = [this](int entry) {
-        driver.WhenOpens<DialogWindow>([this](DialogWindow&) {
-            EXPECT_TRUE(window.lNoStartBoard);
-            driver.Click("ButtonOK");
-        });
-        window.RunMenuCommand(entry);
-    };
-
-    const std::pair<int, QString> previews[] = {{kMenuCetakRincian, "Form Rincian Transaksi"},
-                                                {kMenuCetakRincianBatal, "Form Rincian Transaksi Batal"},
-                                                {kMenuCetakTotal, "Form Total Transaksi"},
-                                                {kMenuCetakLaporanKas, "Form Laporan Kas"},
-                                                {kMenuCetakLaporanKasPerUser, "Form Laporan Kas Per User"}};
-    for (const auto& [entry, caption] : previews) {
-        choose(entry);
-        const std::unique_ptr<report::Preview> preview(window.findChild<report::Preview*>());
-        ASSERT_TRUE(preview) << qPrintable(user.LastText());
-        EXPECT_EQ(preview->windowTitle(), caption);
-    }
-    choose(kMenuExportRincian);
-    ASSERT_EQ(user.fileRequests.size(), 1);
-    EXPECT_EQ(user.fileRequests[0].proposal, "Export Rincian Transaksi.xlsx");
 }
 
 } // namespace

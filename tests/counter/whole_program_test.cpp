@@ -122,9 +122,7 @@ TEST_F(WholeProgramTest, OlderDataIsUpgradedAndTheListOfChangesWaitsForTheUser) 
     Must(sys::ReplaceFile(currencies, Must(sys::ReadFile(currencies)).replace("UNIT", "GONE")));
 
     Start();
-    desktop.WaitFor("WinIndexes");
-    desktop.Press("Return");
-    desktop.PressUntilGone("WinIndexes", "alt+c");
+    BuildIndexes();
     LogIn();
     desktop.Run("xdotool", {"search", "--name", "Initialize DB", "windowactivate", "--sync"});
     desktop.PressUntilGone("WinInitDBNew", "alt+t");

@@ -26,14 +26,6 @@ constexpr char kRollDriver[] = R"(*PPD-Adobe: "4.3"
 *ParamCustomPageSize Height: 2 points 72 9000
 )";
 
-struct Exchange {
-    QString from;
-    Decimal received, rate;
-    QString to;
-    Decimal paid;
-    Date removed = {};
-};
-
 class ReceiptTest : public OfficeTest {
 protected:
     ReceiptTest() {
@@ -47,7 +39,7 @@ protected:
                            SourceFolder() + "/cmake/InstallLayouts.cmake"});
     }
 
-    void AddSale(int id, std::initializer_list<Exchange> lines, const QString& customer = {},
+    void AddSale(int id, std::initializer_list<SaleLine> lines, const QString& customer = {},
                  const QString& note = {}, int changed_by = 0) {
         AddRecord(kTransa, {{"ID", id},
                             {"TANGGAL", Date(2024, 3, 15)},
@@ -55,15 +47,7 @@ protected:
                             {"PEL_NAMA", customer},
                             {"CATATAN", note},
                             {"UBAH_OLEH", changed_by}});
-        for (const Exchange& line : lines) {
-            AddRecord(kTranEx, {{"TRANSA_ID", id},
-                                {"MU_DARI", line.from},
-                                {"MU_DARI_N", line.received},
-                                {"MU_KURS", line.rate},
-                                {"MU_KE", line.to},
-                                {"MU_KE_N", line.paid},
-                                {"TGL_HAPUS", line.removed}});
-        }
+        AddSaleLines(id, lines);
     }
 
     /// As the counter does it.

@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include "platform/system/archive.h"
 #include "platform/system/deflater.h"
 #include "platform/system/file_system.h"
 

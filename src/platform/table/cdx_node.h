@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/table/work_area.h"
+#include <QtGlobal>
 
 namespace table {
 

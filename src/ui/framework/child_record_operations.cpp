@@ -4,27 +4,12 @@
 
 #include "data/child_records.h"
 #include "data/table_access.h"
-#include "platform/system/clock.h"
 
 namespace {
 
 std::vector<Area> Named(std::vector<Area> children) {
     std::erase_if(children, [](const Area& child) { return child.Alias().trimmed().isEmpty(); });
     return children;
-}
-
-/// Has `change` work on each child table with one date and time, then commits and releases them.
-void ChangeAll(const std::vector<Area>& children,
-               const std::function<void(const Area&, Date, const QString& time)>& change) {
-    const Date date = sys::Today();
-    const QString time = sys::Time();
-    for (const Area& child : children) {
-        change(child, date, time);
-    }
-    for (const Area& child : children) {
-        VOCommitDB(child);
-        VOUnlockDB(child);
-    }
 }
 
 } // namespace
@@ -73,7 +58,7 @@ bool ChildRecordOperations::DBChildClear(const Area& master, const QString& key,
         std::ranges::for_each(named, [](const Area& child) { VOUnlockDB(child); });
         return false;
     }
-    ChangeAll(named, std::bind_front(&ChildRecordOperations::DBChildClearEx, this));
+    ChangeChildren(named, std::bind_front(&ChildRecordOperations::DBChildClearEx, this));
     return true;
 }
 
@@ -90,7 +75,7 @@ bool ChildRecordOperations::DBChildReset(const Area& master, const QString& key,
     if (!DBChildLock(master, key, children)) {
         return false;
     }
-    ChangeAll(Named(children), [&](const Area& child, Date date, const QString& time) {
+    ChangeChildren(Named(children), [&](const Area& child, Date date, const QString& time) {
         DBChildResetEx(child, date, time, field, value);
     });
     return true;

@@ -1,13 +1,13 @@
 #include "ui/framework/menus.h"
 
 #include "foundation/language.h"
+#include "ui/framework/window.h"
 
 namespace {
 
 constexpr int kLine = 0;
 constexpr int kAdd = kLVMenu1_Tambah_Data, kEdit = kLVMenu1_Koreksi_Data, kDelete = kLVMenu1_Hapus_Data;
-constexpr int kSelect = kMemilih_Memasukkan_Pilihan_Baru;
-constexpr int kUnselect = kMemilih_Menghapus_Pilihan_Yang_Dipilih_Tersebut;
+constexpr int kSelect = kAddSelection, kUnselect = kRemoveSelection;
 
 constexpr int kFirstKeyCommand = kKeyTambah;
 constexpr int kFirstDigitCommand = 13000;

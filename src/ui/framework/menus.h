@@ -3,13 +3,11 @@
 #include "platform/gui/accelerator.h"
 #include "platform/gui/menu.h"
 
-// The commands of the ready-made menus.
-inline constexpr int kLVMenu1_Tambah_Data = 15149;                            ///< add
-inline constexpr int kLVMenu1_Koreksi_Data = 15150;                           ///< edit
-inline constexpr int kLVMenu1_Hapus_Data = 15151;                             ///< delete
-inline constexpr int kMemilih_Memasukkan_Pilihan_Baru = 2369;                 ///< add a selection
-inline constexpr int kMemilih_Menghapus_Pilihan_Yang_Dipilih_Tersebut = 2370; ///< remove the selection
-inline constexpr int kReports_Cetak_Laporan_Tersebut = 15137;                 ///< print the report
+// The commands of the ready-made menus. Those of PilihMenu1 are in FrameworkCommand (window.h).
+inline constexpr int kLVMenu1_Tambah_Data = 15149;            ///< add
+inline constexpr int kLVMenu1_Koreksi_Data = 15150;           ///< edit
+inline constexpr int kLVMenu1_Hapus_Data = 15151;             ///< delete
+inline constexpr int kReports_Cetak_Laporan_Tersebut = 15137; ///< print the report
 
 /// The commands of Standard_Accelerator: add, edit, delete and pick.
 enum StandardKey { kKeyTambah = 11864, kKeyKoreksi, kKeyHapus, kKeyPilih };

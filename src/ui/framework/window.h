@@ -19,8 +19,8 @@ struct WindowSpec {
 
 /// The command ids that the windows route themselves.
 enum FrameworkCommand {
-    kAddSelection = 2369,
-    kRemoveSelection = 2370,
+    kAddSelection = 2369,    ///< Memilih_Memasukkan_Pilihan_Baru, of PilihMenu1
+    kRemoveSelection = 2370, ///< Memilih_Menghapus_Pilihan_Yang_Dipilih_Tersebut
     kResetRegistry = 8888,
     kSysMenuExtra1 = 8890, ///< the first of eight spare items of the system menu
     kSysMenuExtra8 = 8897,

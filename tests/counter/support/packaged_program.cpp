@@ -53,14 +53,18 @@ void PackagedProgram::FirstStart() {
     Start();
     desktop.WaitFor("WinDBNew");
     desktop.PressUntilGone("WinDBNew", "alt+t");
-    desktop.WaitFor("WinIndexes");
-    desktop.Press("Return");
-    desktop.PressUntilGone("WinIndexes", "alt+c");
+    BuildIndexes();
     desktop.WaitFor("WinLogin");
     desktop.Type("admin\n864\n" + kPassword + "\n\n");
     desktop.WaitFor("WinConfirmNewPass");
     desktop.Type(kPassword + "\n\n");
     desktop.WaitFor("WinStart");
+}
+
+void PackagedProgram::BuildIndexes() {
+    desktop.WaitFor("WinIndexes");
+    desktop.Press("Return");
+    desktop.PressUntilGone("WinIndexes", "alt+c");
 }
 
 void PackagedProgram::LogIn(const QString& name, const QString& password) {

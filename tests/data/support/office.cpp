@@ -103,6 +103,18 @@ int Office::AddCustomer(const QString& name) {
     return Identify(kPelang, AddRecord(kPelang, {{"NAMA", name}}), Counter::Customer);
 }
 
+void Office::AddSaleLines(int sale_id, std::initializer_list<SaleLine> lines) {
+    for (const SaleLine& line : lines) {
+        AddRecord(kTranEx, {{"TRANSA_ID", sale_id},
+                            {"MU_DARI", line.from},
+                            {"MU_DARI_N", line.received},
+                            {"MU_KURS", line.rate},
+                            {"MU_KE", line.to},
+                            {"MU_KE_N", line.paid},
+                            {"TGL_HAPUS", line.removed}});
+    }
+}
+
 void Office::AddRate(int currency_id, const Decimal& buying, const Decimal& selling, Date date) {
     AddRecord(kKursMa, {{"MAUANG_ID", currency_id},
                         {"TANGGAL", date.IsEmpty() ? sys::Today() : date},

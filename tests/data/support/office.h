@@ -45,6 +45,16 @@ public:
     static int AddUser(const QString& name, const QString& rights = kAllRights,
                        const QString& password = "secret");
     static int AddCustomer(const QString& name);
+    /// A line of a stored sale: `received` of `from` for `paid` of `to`. A removed line has a date.
+    struct SaleLine {
+        QString from;
+        Decimal received, rate;
+        QString to;
+        Decimal paid;
+        Date removed = {};
+    };
+    /// Appends the lines of the sale `sale_id`; its header is the caller's.
+    static void AddSaleLines(int sale_id, std::initializer_list<SaleLine> lines);
     /// An empty date means today.
     static void AddRate(int currency_id, const Decimal& buying, const Decimal& selling, Date date = {});
     /// Writes fields of the settings record, and loads the settings again.
