@@ -165,10 +165,10 @@ void UserExport(ListView& list, ExportFormat format) {
     WinProcess box(list.Owner());
     box.ShowButtonBatal(true);
     box.Show();
-    box.ShowInfo(caption);
+    box.ShowInfo(to_dbf ? "Export To DBF file ..." : "Export To XLS/Excel file ...");
     const int count = list.ItemCount();
     const auto progress = [&](int done) {
-        box.ShowRecord(CellText(done) + " / " + CellText(count));
+        box.ShowRecord("Export no. " + QString::number(done));
         box.ShowStep(done, count);
         PumpEvents();
         return !box.lProsesBatal;

@@ -189,6 +189,14 @@ TEST_F(Dialogs, TheSystemMenuResetsTheSettingsOfAWindowAndAllBelowIt) {
     EXPECT_EQ(reset(), "Registry reset successfully...");
     EXPECT_EQ(inner.RegistryGetWord("Width", 5), 5);
     EXPECT_TRUE(reset().endsWith("\r\nKey: WINSAMPLE"));
+
+    // Unlike most texts, these are Indonesian for code 1 alone.
+    LanguageSet(kIndonesian);
+    EXPECT_TRUE(reset().startsWith("Registry gagal direset"));
+    window.RegistryWriteWord("Width", 12);
+    EXPECT_EQ(reset(), "Registry berhasil direset...");
+    LanguageSet(0);
+    EXPECT_TRUE(reset().startsWith("Registry reset failed"));
 }
 
 TEST_F(Dialogs, ADataWindowHasItsOwnKeysAndStatusBar) {

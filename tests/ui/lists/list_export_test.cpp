@@ -1,9 +1,13 @@
 #include "ui/lists/list_export.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include "platform/system/files.h"
 #include "tests/platform/system/support/independent_readers.h"
 #include "tests/platform/system/support/workbook_reader.h"
 #include "tests/ui/lists/support/list_window.h"
+#include "ui/framework/win_process.h"
 #include "ui/lists/list_tools.h"
 
 namespace {
@@ -39,6 +43,27 @@ TEST_F(ListExport, TheTableHasValidUniqueTypedFields) {
     EXPECT_EQ(table.Column("CUSTOMER_2"), (QStringList{"José ?", "7"}));
     EXPECT_EQ(table.Column("F1ST"), (QStringList{"-1234.500", "0.125"}));
     EXPECT_EQ(table.Column("DAY"), (QStringList{"20240315", ""}));
+}
+
+TEST_F(ListExport, TheProgressBoxNamesTheKindOfFileAndCountsTheRows) {
+    driver.Open(window);
+    for (const auto& [command, kind] :
+         {std::pair(kLVExportDbf, "DBF file"), std::pair(kLVExportExcel, "XLS/Excel file")}) {
+        // The export lets events run while its box is up: the last look sees its last lines.
+        QStringList lines;
+        QTimer look;
+        look.callOnTimeout([&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (const auto* box = dynamic_cast<WinProcess*>(top); box && box->isVisible()) {
+                    lines = {box->oDCInfo1.Caption(), box->oDCInfo2.Caption()};
+                }
+            }
+        });
+        look.start(0);
+        user.Choose(Path("progress"));
+        list.LVMenuEvent(command);
+        EXPECT_EQ(lines, (QStringList{QString("Export To %1 ...").arg(kind), "Export no. 0"}));
+    }
 }
 
 TEST_F(ListExport, TheWorkbookKeepsTypesAndHasNoFormula) {
