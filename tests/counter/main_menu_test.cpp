@@ -3,6 +3,7 @@
 #include "counter/menu_start.h"
 #include "counter/win_help_about.h"
 #include "data/db_kontro.h"
+#include "foundation/folders.h"
 #include "tests/counter/support/running_office.h"
 
 namespace {
@@ -106,6 +107,16 @@ TEST_F(MainMenuTest, NothingStartsWhileACommandHasTheTablesClosed) {
     });
     window.RunMenuCommand(kMenuCreateIndexes);
     EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+TEST_F(MainMenuTest, BackupsWaitForTheDataFolderOfTheStart) {
+    Start();
+    const QString started_with = Dir_DB_Get();
+    Dir_DB_Set(started_with + "Elsewhere");
+    window.RunMenuCommand(kMenuBackupRestore); // the driver fails a window that opens without a script
+    Dir_DB_Set(started_with);
+    EXPECT_EQ(user.TakeTexts(), QStringList{"You cannot access this module in TEMPORALY System Status !"});
+    EXPECT_FALSE(window.lNoStartBoard);
 }
 
 TEST_F(MainMenuTest, TheConfigurationTakesTheCounterBackToTheStoredDate) {
