@@ -112,6 +112,16 @@ TEST_F(MainMenuTest, NothingStartsWhileACommandHasTheTablesClosed) {
     EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
+TEST_F(MainMenuTest, BackupsWaitForTheDataFolderOfTheStart) {
+    Start();
+    const QString started_with = Dir_DB_Get();
+    Dir_DB_Set(started_with + "Elsewhere");
+    window.RunMenuCommand(kMenuBackupRestore); // the driver fails a window that opens without a script
+    Dir_DB_Set(started_with);
+    EXPECT_EQ(user.TakeTexts(), QStringList{"You cannot access this module in TEMPORALY System Status !"});
+    EXPECT_FALSE(window.lNoStartBoard);
+}
+
 TEST_F(MainMenuTest, TheConfigurationTakesTheCounterBackToTheStoredDate) {
     Start();
     DBKontroGet().dAktif = sys::Today() - 2;

@@ -8,7 +8,8 @@ class DropDownWindow : public DialogWindow {
 public:
     /// Null once the control is gone.
     QWidget* OwnerControl() const { return control_; }
-    QWidget* OwnerWindow() const { return parentWidget(); }
+    /// The window that holds the control, or the control itself when it is a window.
+    Window* OwnerWindow() const { return Owner(); }
     void SetPosToControl();
     virtual void DoClose(bool accept = false) = 0;
 

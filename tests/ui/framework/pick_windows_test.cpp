@@ -85,6 +85,8 @@ TEST_F(PickWindows, ASearchListLeavesTheFocusWithItsField) {
 
 TEST_F(PickWindows, EnterAcceptsAPlainPopUpAndReturnsToItsControl) {
     DialogWindowPilih pop_up(&field, kPopUp);
+    EXPECT_EQ(pop_up.OwnerControl(), &field);
+    EXPECT_EQ(pop_up.OwnerWindow(), &window);
     driver.Open(pop_up);
     driver.Press(Qt::Key_Return);
     EXPECT_EQ(pop_up.Result(), 1);
