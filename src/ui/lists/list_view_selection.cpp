@@ -87,6 +87,23 @@ std::vector<int> OrderByText(const std::vector<ListRow>& rows, int cell, bool as
     return Places(keys, before, &Key::place);
 }
 
+/// Puts row order[i] at i, moving each row once along the cycles of the order, which it uses up.
+void Reorder(std::vector<ListRow>& rows, std::vector<int>& order) {
+    for (int start = 0; start < int(order.size()); ++start) {
+        if (order[start] == start) {
+            continue;
+        }
+        ListRow first = std::move(rows[start]);
+        int at = start;
+        for (int from = order[at]; from != start; at = from, from = order[at]) {
+            rows[at] = std::move(rows[from]);
+            order[at] = at;
+        }
+        rows[at] = std::move(first);
+        order[at] = at;
+    }
+}
+
 std::vector<int> OrderByColumn(const ListView& list, int number, SortDirection direction) {
     const std::vector<ListRow>& rows = list.aDataLV();
     if (number == 0) {
@@ -326,15 +343,11 @@ void ListView::Sorting(const QString& column, SortDirection direction) {
     }
     symOldSortColumn = name;
     wOldSortType = direction;
-    const std::vector<int> order = OrderByColumn(*this, number, direction);
+    std::vector<int> order = OrderByColumn(*this, number, direction);
     // Moved, not copied, unless the deletion with progress still needs them in the list.
     std::vector<ListRow> rows = DeletesWithProgress() ? aDataLV() : model_->TakeRows();
-    std::vector<ListRow> sorted;
-    sorted.reserve(rows.size());
-    for (const int place : order) {
-        sorted.push_back(std::move(rows[place]));
-    }
-    aDataLV(std::move(sorted));
+    Reorder(rows, order);
+    aDataLV(std::move(rows));
     SetHeaderImage(std::exchange(sort_image_column_, number), 0);
     SetHeaderImage(number, direction);
 }
