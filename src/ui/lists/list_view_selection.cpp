@@ -65,8 +65,8 @@ std::vector<int> OrderByValue(const std::vector<ListRow>& rows, int cell, bool a
 }
 
 /// Texts copied into one buffer: scattered over the heap they would miss the processor's caches at almost
-/// every comparison once the list outgrows them.
-std::vector<int> OrderByText(const std::vector<ListRow>& rows, int cell, bool ascending) {
+/// every comparison once the list outgrows them. Nothing when a cell holds something else.
+std::optional<std::vector<int>> OrderByText(const std::vector<ListRow>& rows, int cell, bool ascending) {
     struct Key {
         qsizetype from;
         int size, place;
@@ -75,6 +75,9 @@ std::vector<int> OrderByText(const std::vector<ListRow>& rows, int cell, bool as
     std::vector<Key> keys;
     keys.reserve(rows.size());
     for (const ListRow& row : rows) {
+        if (!row.cells[cell].IsText()) {
+            return {};
+        }
         const QString text = row.cells[cell].AsText();
         keys.push_back({buffer.size(), int(text.size()), int(keys.size())});
         buffer += text;
@@ -115,9 +118,8 @@ std::vector<int> OrderByColumn(const ListView& list, int number, SortDirection d
     if (own) {
         return OrderBy(rows, own);
     }
-    const bool texts =
-        std::ranges::all_of(rows, [&](const ListRow& row) { return row.cells[number - 1].IsText(); });
-    return texts ? OrderByText(rows, number - 1, ascending) : OrderByValue(rows, number - 1, ascending);
+    std::optional<std::vector<int>> by_text = OrderByText(rows, number - 1, ascending);
+    return by_text ? std::move(*by_text) : OrderByValue(rows, number - 1, ascending);
 }
 
 /// Nothing when a record could not be locked.

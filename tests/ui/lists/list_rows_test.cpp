@@ -133,6 +133,12 @@ TEST_F(ListRows, SortsTextsByTheirCharactersAndKeepsEqualOnesInTheirOrder) {
         sevenfold << QStringList(7, name);
     }
     EXPECT_EQ(Shown(list, "NAME"), sevenfold.join(u','));
+
+    // A number among the texts goes before them all.
+    list.AddItem({{"NAME", 7}}, 99);
+    list.Sorting("NAME", kAscending);
+    EXPECT_EQ(list.GetID(1), Value(99));
+    EXPECT_TRUE(Shown(list, "NAME").startsWith("7,,") && Shown(list, "NAME").endsWith("\u00e9"));
 }
 
 TEST_F(ListRows, MixedTypesAreReportedWhereTheListSorts) {
