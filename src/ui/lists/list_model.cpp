@@ -63,6 +63,16 @@ void ListModel::Clear() {
     endRemoveRows();
 }
 
+std::vector<ListRow> ListModel::TakeRows() {
+    if (rows.empty()) {
+        return {};
+    }
+    beginRemoveRows({}, 0, rowCount() - 1);
+    std::vector<ListRow> taken = std::exchange(rows, {});
+    endRemoveRows();
+    return taken;
+}
+
 void ListModel::RowChanged(int position) {
     if (!columns.empty()) {
         emit dataChanged(index(position, 0), index(position, columnCount() - 1));

@@ -18,6 +18,8 @@ public:
     void InsertRow(int position, ListRow row);
     void RemoveRow(int position);
     void Clear();
+    /// Empties the list, giving its rows back.
+    std::vector<ListRow> TakeRows();
     /// Has it painted again.
     void RowChanged(int position);
     void HeaderChanged(int position) { emit headerDataChanged(Qt::Horizontal, position, position); }

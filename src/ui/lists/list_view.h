@@ -276,6 +276,7 @@ private:
     void CheckTypes(const ListRow& row);
     void StoreRow(ListRow row, int position);
     void Renumber(int first_row, int shift);
+    bool DeletesWithProgress() const;
     void DeleteAllWithProgress();
     void MoveSelectedItem(int step);
 

@@ -278,7 +278,7 @@ void ListView::DeleteAll(bool reset_sort_image) {
     if (reset_sort_image) {
         SetHeaderImage(sort_image_column_, 0);
     }
-    if (ShowBoxDelete && ItemCount() > kMostDeletedWithoutProgress) {
+    if (DeletesWithProgress()) {
         DeleteAllWithProgress();
         return;
     }
@@ -288,6 +288,10 @@ void ListView::DeleteAll(bool reset_sort_image) {
     DataChanged = true;
     Hooks().LVEvent(*this, ListEvent::LVDeleteAll, nullptr, nullptr);
     PostChecks(kSelectionCheck | kCountCheck | kDeletionNotice);
+}
+
+bool ListView::DeletesWithProgress() const {
+    return ShowBoxDelete && ItemCount() > kMostDeletedWithoutProgress;
 }
 
 void ListView::DeleteAllWithProgress() {

@@ -1,5 +1,7 @@
 // Selecting, finding and sorting the rows of a list.
 
+#include <numeric>
+
 #include "data/locks.h"
 #include "data/records.h"
 #include "foundation/call_stack.h"
@@ -28,42 +30,96 @@ bool TextMatches(QStringView cell, QStringView text, const FindOptions& options)
     }
 }
 
-// Equal rows keep their order.
+// Each gives the places of the rows in sorted order. Equal rows keep their order.
 
-std::vector<ListRow> Sorted(const std::vector<ListRow>& rows, const ListViewColumn::Order& order) {
-    std::vector<std::reference_wrapper<const ListRow>> sorted(rows.begin(), rows.end());
-    std::stable_sort(sorted.begin(), sorted.end(), std::cref(order));
-    return {sorted.begin(), sorted.end()};
+template <typename Key>
+std::vector<int> Places(std::vector<Key>& keys, const auto& before, const auto& place_of) {
+    std::ranges::stable_sort(keys, before);
+    std::vector<int> places;
+    places.reserve(keys.size());
+    for (const Key& key : keys) {
+        places.push_back(std::invoke(place_of, key));
+    }
+    return places;
 }
 
-/// Sorts copies of the one cell: side by side they compare much faster than scattered over the rows.
-std::vector<ListRow> SortedByCell(const std::vector<ListRow>& rows, int cell, bool ascending) {
-    using Key = std::pair<Value, const ListRow*>;
+std::vector<int> OrderBy(const std::vector<ListRow>& rows, const ListViewColumn::Order& order) {
+    std::vector<int> places(rows.size());
+    std::iota(places.begin(), places.end(), 0);
+    return Places(
+        places, [&](int a, int b) { return order(rows[a], rows[b]); }, std::identity());
+}
+
+/// Copies of the one cell: side by side they compare much faster than scattered over the rows.
+std::vector<int> OrderByValue(const std::vector<ListRow>& rows, int cell, bool ascending) {
+    using Key = std::pair<Value, int>;
     std::vector<Key> keys;
     keys.reserve(rows.size());
     for (const ListRow& row : rows) {
-        keys.emplace_back(row.cells[cell], &row);
+        keys.emplace_back(row.cells[cell], int(keys.size()));
     }
-    std::ranges::stable_sort(keys, [ascending](const Key& a, const Key& b) {
+    const auto before = [ascending](const Key& a, const Key& b) {
         return ascending ? a.first < b.first : b.first < a.first;
-    });
-    std::vector<ListRow> sorted;
-    sorted.reserve(rows.size());
-    for (const Key& key : keys) {
-        sorted.push_back(*key.second);
-    }
-    return sorted;
+    };
+    return Places(keys, before, &Key::second);
 }
 
-std::vector<ListRow> SortedByColumn(const ListView& list, int number, SortDirection direction) {
+/// Texts copied into one buffer: scattered over the heap they would miss the processor's caches at almost
+/// every comparison once the list outgrows them. Nothing when a cell holds something else.
+std::optional<std::vector<int>> OrderByText(const std::vector<ListRow>& rows, int cell, bool ascending) {
+    struct Key {
+        qsizetype from;
+        int size, place;
+    };
+    QString buffer;
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (const ListRow& row : rows) {
+        if (!row.cells[cell].IsText()) {
+            return {};
+        }
+        const QString text = row.cells[cell].AsText();
+        keys.push_back({buffer.size(), int(text.size()), int(keys.size())});
+        buffer += text;
+    }
+    const QStringView texts = buffer;
+    const auto text = [texts](const Key& key) { return texts.sliced(key.from, key.size); };
+    const auto before = [&](const Key& a, const Key& b) {
+        return (ascending ? text(a).compare(text(b)) : text(b).compare(text(a))) < 0;
+    };
+    return Places(keys, before, &Key::place);
+}
+
+/// Puts row order[i] at i, moving each row once along the cycles of the order, which it uses up.
+void Reorder(std::vector<ListRow>& rows, std::vector<int>& order) {
+    for (int start = 0; start < int(order.size()); ++start) {
+        if (order[start] == start) {
+            continue;
+        }
+        ListRow first = std::move(rows[start]);
+        int at = start;
+        for (int from = order[at]; from != start; at = from, from = order[at]) {
+            rows[at] = std::move(rows[from]);
+            order[at] = at;
+        }
+        rows[at] = std::move(first);
+        order[at] = at;
+    }
+}
+
+std::vector<int> OrderByColumn(const ListView& list, int number, SortDirection direction) {
+    const std::vector<ListRow>& rows = list.aDataLV();
     if (number == 0) {
-        return Sorted(list.aDataLV(),
-                      [](const ListRow& a, const ListRow& b) { return a.order_key < b.order_key; });
+        return OrderBy(rows, [](const ListRow& a, const ListRow& b) { return a.order_key < b.order_key; });
     }
     const ListViewColumn& column = list.Columns()[number - 1];
     const bool ascending = direction == kAscending;
     const ListViewColumn::Order& own = ascending ? column.Ascending : column.Descending;
-    return own ? Sorted(list.aDataLV(), own) : SortedByCell(list.aDataLV(), number - 1, ascending);
+    if (own) {
+        return OrderBy(rows, own);
+    }
+    std::optional<std::vector<int>> by_text = OrderByText(rows, number - 1, ascending);
+    return by_text ? std::move(*by_text) : OrderByValue(rows, number - 1, ascending);
 }
 
 /// Nothing when a record could not be locked.
@@ -289,7 +345,11 @@ void ListView::Sorting(const QString& column, SortDirection direction) {
     }
     symOldSortColumn = name;
     wOldSortType = direction;
-    aDataLV(SortedByColumn(*this, number, direction));
+    std::vector<int> order = OrderByColumn(*this, number, direction);
+    // Moved, not copied, unless the deletion with progress still needs them in the list.
+    std::vector<ListRow> rows = DeletesWithProgress() ? aDataLV() : model_->TakeRows();
+    Reorder(rows, order);
+    aDataLV(std::move(rows));
     SetHeaderImage(std::exchange(sort_image_column_, number), 0);
     SetHeaderImage(number, direction);
 }

@@ -92,6 +92,55 @@ TEST_F(ListRows, ClickOnACaptionSortsByValue) {
     EXPECT_EQ(list.header()->visualIndex(1), 0);
 }
 
+TEST_F(ListRows, SortsTextsByTheirCharactersAndKeepsEqualOnesInTheirOrder) {
+    const QStringList names = {"b", "a ", "B", "", "a", "b", "\u00e9", "a "};
+    const QString ascending = ",B,a,a ,a ,b,b,\u00e9";
+    const auto ids = [&] {
+        QStringList shown;
+        for (int row = 1; row <= list.ItemCount(); ++row) {
+            shown << list.GetID(row).ToText();
+        }
+        return shown.join(u',');
+    };
+    list.NewLVColumn("NAME", "Name", 10);
+    for (int id = 1; id <= names.size(); ++id) {
+        list.AddItem({{"NAME", names[id - 1]}}, id);
+    }
+    window.Take();
+    list.Sorting("NAME", kAscending);
+    EXPECT_EQ(Shown(list, "NAME"), ascending);
+    EXPECT_EQ(ids(), "4,3,5,2,8,1,6,7");
+    QStringList rebuilt = {"row clear"};
+    for (const QString& name : ascending.split(u',')) {
+        rebuilt << "row insert " + name;
+    }
+    EXPECT_EQ(window.Take("row"), rebuilt);
+    list.Sorting("NAME", kDescending);
+    EXPECT_EQ(ids(), "7,1,6,2,8,5,3,4");
+
+    // Deleted one by one under a progress box, the rows are still there to be told of.
+    list.ShowBoxDelete = true;
+    for (int copy = 0; copy < 6; ++copy) {
+        Fill(names);
+    }
+    window.Take();
+    list.Sorting("NAME", kAscending);
+    const QStringList deleted = window.Take("row delete");
+    EXPECT_EQ(deleted.size(), 56);
+    EXPECT_EQ(deleted.count("row delete b"), 14);
+    QStringList sevenfold;
+    for (const QString& name : ascending.split(u',')) {
+        sevenfold << QStringList(7, name);
+    }
+    EXPECT_EQ(Shown(list, "NAME"), sevenfold.join(u','));
+
+    // A number among the texts goes before them all.
+    list.AddItem({{"NAME", 7}}, 99);
+    list.Sorting("NAME", kAscending);
+    EXPECT_EQ(list.GetID(1), Value(99));
+    EXPECT_TRUE(Shown(list, "NAME").startsWith("7,,") && Shown(list, "NAME").endsWith("\u00e9"));
+}
+
 TEST_F(ListRows, MixedTypesAreReportedWhereTheListSorts) {
     Fill({"a"});
     list.AddItem({{"NAME", 1}});
