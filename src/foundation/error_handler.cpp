@@ -122,6 +122,12 @@ void MyErrorHandler(RuntimeError& error) {
 
 void RaiseError(const Failure& failure, const QString& operation, const table::WorkArea* area) {
     RuntimeError error = RuntimeError::From(failure, operation, area);
+    // The window names only the table opened last, which need not be the one at fault.
+    if (const QString advice = WhatToDo(failure); !advice.isEmpty()) {
+        const QString named =
+            failure.text.contains(failure.path) ? failure.text : failure.path + ": " + failure.text;
+        error.description = named + ". " + advice;
+    }
     MyErrorHandler(error);
     VOQuit();
 }
@@ -166,10 +172,14 @@ QString WhatToDo(const Failure& failure) {
     // A damaged index needs nothing from the user: the next start builds it again.
     if (failure.kind == Failure::Damaged && sys::FolderOf(failure.path) == Ret_Dir_DB() &&
         !table::IsIndexDamage(failure))
-        return Tr("File rusak, mencoba lagi tidak menolong: simpan salinan folder " + Ret_Dir_DB() +
-                      ", lalu pulihkan backup terbaru dari " + Ret_Dir_Back() + " (lihat README).",
-                  "The file is damaged and trying again will not help: keep a copy of " + Ret_Dir_DB() +
-                      ", then restore the newest backup from " + Ret_Dir_Back() + " (see the README).");
+        return Tr(
+            "File rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data Maintain > "
+            "Perbaiki Database. Bila tidak, simpan salinan folder " +
+                Ret_Dir_DB() + ", lalu pulihkan backup terbaru dari " + Ret_Dir_Back() + " (lihat README).",
+            "The file is damaged and trying again will not help. If the program starts, run Data Maintain > "
+            "Repair Database. If not, keep a copy of " +
+                Ret_Dir_DB() + ", then restore the newest backup from " + Ret_Dir_Back() +
+                " (see the README).");
     return {};
 }
 

@@ -132,10 +132,14 @@ TEST_F(ErrorHandler, AFailedOpenSaysWhatToDoInTheUsersLanguage) {
          "The disk is read-only: make it writable, then try again."},
         {{Failure::Damaged, "Cut short", Ret_Dir_DB() + "/A.QZ2"},
          kIndonesian,
-         "File rusak, mencoba lagi tidak menolong: simpan salinan folder " + Ret_Dir_DB()},
+         "File rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data Maintain > Perbaiki "
+         "Database. Bila tidak, simpan salinan folder " +
+             Ret_Dir_DB()},
         {{Failure::Damaged, "Cut short", Ret_Dir_DB() + "/A.QZ2"},
          kEnglish,
-         "The file is damaged and trying again will not help: keep a copy of " + Ret_Dir_DB()},
+         "The file is damaged and trying again will not help. If the program starts, run Data Maintain > Repair "
+         "Database. If not, keep a copy of " +
+             Ret_Dir_DB()},
     };
     for (const auto& [failure, language, advice] : cases) {
         LanguageSet(language);
@@ -147,6 +151,22 @@ TEST_F(ErrorHandler, AFailedOpenSaysWhatToDoInTheUsersLanguage) {
     EXPECT_EQ(WhatToDo({Failure::Damaged, "Bad page", Ret_Dir_DB() + "/A.CDX"}), "");
     EXPECT_EQ(WhatToDo({Failure::Damaged, "Not a zip archive", Ret_Dir_Back() + "/A.Zip"}), "");
     EXPECT_EQ(WhatToDo({Failure::Invalid, "Too wide", "A.QZ2"}), "");
+}
+
+TEST_F(ErrorHandler, ADamagedRecordIsToldWithItsFileAndWhatToDo) {
+    LanguageSet(kIndonesian);
+    LastOpenDBSet(Ret_Dir_DB() + "/M_PELANG.QZ2");
+    const QString table = Ret_Dir_DB() + "/M_TRANEX.QZ2";
+    EXPECT_THROW(
+        RaiseError({Failure::Damaged, "The file is damaged: field MU_KE_N of record 1 holds no value", table},
+                   "FieldGet"),
+        ProgramEnded);
+    EXPECT_THAT(Shown(),
+                HasSubstr(("Keterangan :  " + table +
+                           ": The file is damaged: field MU_KE_N of record 1 holds no value. File rusak")
+                              .toStdString()));
+    EXPECT_THAT(Shown(), HasSubstr("jalankan Data Maintain > Perbaiki Database."));
+    EXPECT_TRUE(Logged());
 }
 
 TEST_F(ErrorHandler, ADamagedIndexTakesTheIndexFilesWithIt) {
