@@ -17,7 +17,10 @@ constexpr int kImportOwner = 0;
 
 /// A last line for a box, when the user can do something about the cause: a full disk, for one.
 QString DiskReason(const Status& failed) {
-    return failed.Error().kind == Failure::Io ? "\r\n" + failed.Error().text : QString();
+    if (failed.Error().kind != Failure::Io)
+        return {};
+    const QString advice = WhatToDo(failed.Error());
+    return "\r\n" + failed.Error().text + (advice.isEmpty() ? QString() : "\r\n" + advice);
 }
 
 Status AppendBlank(const Area& area, bool release_locks) {

@@ -122,6 +122,12 @@ void MyErrorHandler(RuntimeError& error) {
 
 void RaiseError(const Failure& failure, const QString& operation, const table::WorkArea* area) {
     RuntimeError error = RuntimeError::From(failure, operation, area);
+    // The window names only the table opened last, which need not be the one at fault.
+    if (const QString advice = WhatToDo(failure); !advice.isEmpty()) {
+        const QString named =
+            failure.text.contains(failure.path) ? failure.text : failure.path + ": " + failure.text;
+        error.description = named + ". " + advice;
+    }
     MyErrorHandler(error);
     VOQuit();
 }
@@ -138,7 +144,43 @@ void RaiseOpenError(const Failure& failure) {
     if (error.subCode != RuntimeError::kIndexAssertion)
         error.subCode = RuntimeError::kOpenFailed;
     error.canRetry = true;
+    if (const QString advice = WhatToDo(failure); !advice.isEmpty())
+        error.description += "\r\n" + advice;
     MyErrorHandler(error);
+}
+
+QString WhatToDo(const Failure& failure) {
+    switch (failure.osCode) {
+        case ENOSPC:
+        case EDQUOT:
+            return Tr("Disk penuh: kosongkan sebagian ruang disk, lalu coba lagi.",
+                      "The disk is full: free some space on it, then try again.");
+        case EACCES:
+        case EPERM:
+            return Tr("Tidak ada izin menulis: minta administrator memberi hak tulis atas folder " +
+                          sys::ProgramFolder() + " dan isinya, lalu coba lagi.",
+                      "No permission to write: ask the administrator for the right to write in " +
+                          sys::ProgramFolder() + " and all it holds, then try again.");
+        case EROFS:
+            return Tr("Disk hanya bisa dibaca: jadikan disk ini bisa ditulis, lalu coba lagi.",
+                      "The disk is read-only: make it writable, then try again.");
+        default: break;
+    }
+    if (failure.kind == Failure::InUse)
+        return Tr("File sedang dipakai program lain: tutup program itu, lalu coba lagi.",
+                  "Another program is using the file: close it, then try again.");
+    // A damaged index needs nothing from the user: the next start builds it again.
+    if (failure.kind == Failure::Damaged && sys::FolderOf(failure.path) == Ret_Dir_DB() &&
+        !table::IsIndexDamage(failure))
+        return Tr(
+            "File rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data Maintain > "
+            "Perbaiki Database. Bila tidak, simpan salinan folder " +
+                Ret_Dir_DB() + ", lalu pulihkan backup terbaru dari " + Ret_Dir_Back() + " (lihat README).",
+            "The file is damaged and trying again will not help. If the program starts, run Data Maintain > "
+            "Repair Database. If not, keep a copy of " +
+                Ret_Dir_DB() + ", then restore the newest backup from " + Ret_Dir_Back() +
+                " (see the README).");
+    return {};
 }
 
 void MyErrorHandlerEx(const RuntimeError* error, const QString& text, int level,

@@ -66,6 +66,9 @@ void RaiseRetryableError(const Failure& failure, const QString& operation,
 /// The "Open failed" question. Returns on Yes; No ends the program.
 void RaiseOpenError(const Failure& failure);
 
+/// What the user can do about a failure, in the current language; empty when there is nothing to tell.
+QString WhatToDo(const Failure& failure);
+
 /// Logs the error (which may be null), shows the error window and ends the program. Level 1 lists the
 /// calling routine first. The log names the area given, or else the error's.
 [[noreturn]] void MyErrorHandlerEx(const RuntimeError* error, const QString& text, int level,

@@ -1,5 +1,6 @@
 #include "maintenance/zip_job.h"
 
+#include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
 #include "foundation/user_interface.h"
 #include "platform/runtime/text.h"
@@ -66,14 +67,14 @@ bool ZipJob::UpdatePosition(qint64 bytes) {
     return Changed();
 }
 
-bool ZipJob::Info(int error_code, const QString& message) {
+bool ZipJob::Info(int error_code, const QString& message, const QString& advice) {
     if (log_) // a log that cannot be written must not cost the backup
         std::ignore = log_->Write(log_->Size().ValueOr(0), message.toUtf8() + '\n');
     progress_.info = message.toLower();
     ShowProgress();
     if (error_code > kNoError) {
         Cancel();
-        BoxError(box_owner_, "Error ..., " + message);
+        BoxError(box_owner_, "Error ..., " + message + (advice.isEmpty() ? QString() : "\r\n" + advice));
     }
     return cancelled_;
 }
@@ -126,7 +127,7 @@ sys::ArchiveOptions ZipJob::Options() {
 
 bool ZipJob::Finish(const Status& outcome) {
     if (!outcome && !cancelled_)
-        Info(kError, AllTrim(StripJunkFrStr(outcome.Error().text)));
+        Info(kError, AllTrim(StripJunkFrStr(outcome.Error().text)), WhatToDo(outcome.Error()));
     log_.reset();
     return bool(outcome);
 }

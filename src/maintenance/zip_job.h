@@ -39,8 +39,8 @@ public:
     // The reports. Each returns whether the work is to stop.
     bool NewFile(const QString& name, qint64 size);
     bool UpdatePosition(qint64 bytes);
-    /// A code above 0 is an error, which is shown and stops the work.
-    bool Info(int error_code, const QString& message);
+    /// A code above 0 is an error, which is shown and stops the work. The advice goes on the box alone.
+    bool Info(int error_code, const QString& message, const QString& advice = {});
     bool TotalFiles(qint64 count);
     bool TotalSize(qint64 bytes);
 

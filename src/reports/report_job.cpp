@@ -187,7 +187,7 @@ bool ReportJob::Output(ReportResult destination) {
     const Status printed =
         OutputWithRepeats([&] { return job_->Print(*content, StoredCopies(RegistryKey())); });
     if (!printed)
-        BoxError(owner_, OutputFailedText(destination, printed.Error().text));
+        BoxError(owner_, OutputFailedText(destination, printed.Error()));
     return bool(printed);
 }
 

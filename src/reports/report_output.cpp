@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 
 #include "foundation/call_stack.h"
+#include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
 #include "foundation/user_interface.h"
 #include "platform/system/clock.h"
@@ -78,11 +79,12 @@ ReportResult AskPrintTo(QWidget* owner, int mode) {
     }
 }
 
-QString OutputFailedText(ReportResult destination, const QString& reason) {
+QString OutputFailedText(ReportResult destination, const Failure& reason) {
     const QString failed = destination == kReportPrinted
                                ? "System failed sending document to printer, Please Try Again !"
                                : "System failed opening document for preview, Please Try Again !";
-    return failed + "\r\n" + reason + CallStack(2);
+    const QString advice = WhatToDo(reason);
+    return failed + "\r\n" + reason.text + (advice.isEmpty() ? QString() : "\r\n" + advice) + CallStack(2);
 }
 
 Result<report::Content> ReadReport(QWidget* owner, report::Job& job, const QString& message) {

@@ -41,9 +41,9 @@ Result<report::Job> OpenReportJob(const QString& file, const QString& caption = 
 /// What the print-to mode comes to, after the question where it asks one: printed, previewed or cancelled.
 ReportResult AskPrintTo(QWidget* owner, int mode);
 
-/// "System failed sending document to printer, ..." or its twin for the preview, the reason on a line of its
-/// own, and the call stack.
-QString OutputFailedText(ReportResult destination, const QString& reason);
+/// "System failed sending document to printer, ..." or its twin for the preview, the reason and what to do
+/// about it on lines of their own, and the call stack.
+QString OutputFailedText(ReportResult destination, const Failure& reason);
 
 /// Reads the report. Unless `message` is empty, a note shows it while that takes long.
 Result<report::Content> ReadReport(QWidget* owner, report::Job& job, const QString& message = {});

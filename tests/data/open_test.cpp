@@ -2,6 +2,7 @@
 #include "data/shared_tables.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
+#include "foundation/language.h"
 #include "foundation/system_info.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
@@ -51,10 +52,16 @@ TEST_F(OpenTest, ARefusedOpenAsksWhetherToTryAgain) {
 }
 
 TEST_F(OpenTest, AnEmptyOrDamagedIndexFileEndsTheProgramWithoutIndexes) {
-    for (const QByteArray& content : {QByteArray(), QByteArray(3000, 'x')}) {
-        sandbox.Write("QZ2DB/M_TOTTRA.CDX", content);
-        EXPECT_THAT(LastWords(user, [] { DBServer{PathOf(kTotTra)}; }), Begins("Invalid File Index \""));
-        EXPECT_EQ(sandbox.Names("QZ2DB").filter(".CDX"), QStringList());
+    const QString again = "Tekan OK, lalu jalankan program lagi: indeks akan dibuat ulang otomatis.";
+    for (const int language : {kEnglish, kIndonesian}) {
+        LanguageSet(language);
+        for (const QByteArray& content : {QByteArray(), QByteArray(3000, 'x')}) {
+            sandbox.Write("QZ2DB/M_TOTTRA.CDX", content);
+            const QString told = LastWords(user, [] { DBServer{PathOf(kTotTra)}; });
+            EXPECT_THAT(told, Begins("Invalid File Index \""));
+            EXPECT_EQ(told.contains("\r\n" + again + "\r\n"), language == kIndonesian) << told;
+            EXPECT_EQ(sandbox.Names("QZ2DB").filter(".CDX"), QStringList());
+        }
     }
 }
 

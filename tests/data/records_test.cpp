@@ -3,6 +3,7 @@
 #include "data/table_structure.h"
 #include "data/tables.h"
 #include "foundation/globals.h"
+#include "foundation/language.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 
@@ -92,11 +93,21 @@ TEST_F(RecordsTest, ACommitIsTriedTenTimesAndThenSaysSo) {
                 Holds("Trying to commit records on alias : M_TRANEX, times: 10\r\nCannot write"));
 }
 
-TEST_F(RecordsTest, AnAppendThatTheDiskRefusesSaysWhy) {
+TEST_F(RecordsTest, AnAppendThatTheDiskRefusesSaysWhyAndWhatToDo) {
     disk.StopAt(1);
     EXPECT_FALSE(VOAppend(kTranEx));
     EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("M_TRANEX.DBF !\r\nCannot write")));
     disk.Heal();
+
+    // A full disk holds up the sale's lines until there is room again.
+    LanguageSet(kIndonesian);
+    disk.FullAfter(0);
+    user.onBox = [&](const Box&) { disk.Heal(); };
+    EXPECT_TRUE(VOAppend(kTranEx, nullptr, false, true));
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(testing::AllOf(Begins("Sistem gagal menambah record baru pada file M_TRANEX"),
+                                           Holds("No space left on device\r\nDisk penuh: kosongkan "
+                                                 "sebagian ruang disk, lalu coba lagi."))));
 }
 
 TEST_F(RecordsTest, ScrambledBytesWithAZeroOrALastBlankSurviveTheTable) {

@@ -97,7 +97,8 @@ TEST_F(ErrorHandler, AFailedOpenAndAProtectedDiskMayBeRetried) {
         {[] {
              RaiseOpenError({Failure::InUse, "In use", "A.QZ2", EAGAIN});
          },
-         "Cannot open file : A.QZ2, try again ?\r\nError Message: In use\r\nDOS Error: Resource"},
+         "Cannot open file : A.QZ2, try again ?\r\nError Message: In use\r\n"
+         "Another program is using the file: close it, then try again.\r\nDOS Error: Resource"},
         {[] {
              RaiseRetryableError({Failure::Io, "Cannot write", "A.QZ2", EROFS}, "Commit");
          },
@@ -112,6 +113,60 @@ TEST_F(ErrorHandler, AFailedOpenAndAProtectedDiskMayBeRetried) {
         EXPECT_EQ(user.boxes.back().preset, Reply::Yes);
     }
     EXPECT_FALSE(Logged());
+}
+
+TEST_F(ErrorHandler, AFailedOpenSaysWhatToDoInTheUsersLanguage) {
+    const QString program = sandbox.Path("");
+    const std::tuple<Failure, int, QString> cases[] = {
+        {{Failure::Io, "Denied", "A.QZ2", EACCES},
+         kIndonesian,
+         "Tidak ada izin menulis: minta administrator"},
+        {{Failure::Io, "Denied", "A.QZ2", EACCES},
+         kEnglish,
+         "No permission to write: ask the administrator for the right to write in " + program},
+        {{Failure::Io, "Full", "A.QZ2", ENOSPC},
+         kIndonesian,
+         "Disk penuh: kosongkan sebagian ruang disk, lalu coba lagi."},
+        {{Failure::Io, "Read-only", "A.QZ2", EROFS},
+         kEnglish,
+         "The disk is read-only: make it writable, then try again."},
+        {{Failure::Damaged, "Cut short", Ret_Dir_DB() + "/A.QZ2"},
+         kIndonesian,
+         "File rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data Maintain > Perbaiki "
+         "Database. Bila tidak, simpan salinan folder " +
+             Ret_Dir_DB()},
+        {{Failure::Damaged, "Cut short", Ret_Dir_DB() + "/A.QZ2"},
+         kEnglish,
+         "The file is damaged and trying again will not help. If the program starts, run Data Maintain > Repair "
+         "Database. If not, keep a copy of " +
+             Ret_Dir_DB()},
+    };
+    for (const auto& [failure, language, advice] : cases) {
+        LanguageSet(language);
+        user.Answer(Reply::No);
+        EXPECT_THROW(RaiseOpenError(failure), ProgramEnded);
+        EXPECT_THAT(Shown(), HasSubstr(("Error Message: " + failure.text + "\r\n" + advice).toStdString()));
+        EXPECT_EQ(user.boxes.back().caption, "Open failed");
+    }
+    EXPECT_EQ(WhatToDo({Failure::Damaged, "Bad page", Ret_Dir_DB() + "/A.CDX"}), "");
+    EXPECT_EQ(WhatToDo({Failure::Damaged, "Not a zip archive", Ret_Dir_Back() + "/A.Zip"}), "");
+    EXPECT_EQ(WhatToDo({Failure::Invalid, "Too wide", "A.QZ2"}), "");
+}
+
+TEST_F(ErrorHandler, ADamagedRecordIsToldWithItsFileAndWhatToDo) {
+    LanguageSet(kIndonesian);
+    LastOpenDBSet(Ret_Dir_DB() + "/M_PELANG.QZ2");
+    const QString table = Ret_Dir_DB() + "/M_TRANEX.QZ2";
+    EXPECT_THROW(
+        RaiseError({Failure::Damaged, "The file is damaged: field MU_KE_N of record 1 holds no value", table},
+                   "FieldGet"),
+        ProgramEnded);
+    EXPECT_THAT(Shown(),
+                HasSubstr(("Keterangan :  " + table +
+                           ": The file is damaged: field MU_KE_N of record 1 holds no value. File rusak")
+                              .toStdString()));
+    EXPECT_THAT(Shown(), HasSubstr("jalankan Data Maintain > Perbaiki Database."));
+    EXPECT_TRUE(Logged());
 }
 
 TEST_F(ErrorHandler, ADamagedIndexTakesTheIndexFilesWithIt) {

@@ -49,7 +49,8 @@ TEST_F(ZipJobTest, AFailedBackupSaysWhyAndKeepsTheOldArchive) {
     EXPECT_EQ(user.TakeTexts(),
               (QStringList{"No file to compress!", "Failed creating ZIP file, require 3 files, but 2 added !",
                            "System failed to delete old ZIP file !",
-                           "Error ..., Cannot write " + archive + ".part: No space left on device"}));
+                           "Error ..., Cannot write " + archive + ".part: No space left on device\r\n" +
+                               "The disk is full: free some space on it, then try again."}));
     EXPECT_EQ(box.Read("day.zip"), "old");
 }
 

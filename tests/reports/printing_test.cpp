@@ -10,6 +10,7 @@
 #include "tests/platform/report/support/shop.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/fake_clock.h"
+#include "tests/platform/system/support/faulty_disk.h"
 #include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/workbook_reader.h"
 #include "tests/ui/framework/support/window_driver.h"
@@ -120,6 +121,15 @@ TEST_P(EitherRoad, APrinterThatRefusesGivesABoxAnd999) {
     EXPECT_THAT(
         LastBox(),
         HasSubstr("System failed sending document to printer, Please Try Again !\r\nPrinter \"Front\""));
+}
+
+TEST_P(EitherRoad, AFullDiskSaysWhatToDo) {
+    FaultyDisk disk;
+    disk.FullAfter(0);
+    EXPECT_EQ(Print(file_, kToPrinter), kReportFailed);
+    EXPECT_THAT(
+        LastBox(),
+        HasSubstr("No space left on device\r\nThe disk is full: free some space on it, then try again."));
 }
 
 TEST_F(ReportTest, MissingFiles) {
