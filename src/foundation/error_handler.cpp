@@ -149,6 +149,15 @@ void RaiseOpenError(const Failure& failure) {
     MyErrorHandler(error);
 }
 
+namespace {
+
+/// The command that unpacks a day's backup over the data folder, for a start that cannot reach the restore.
+QString UnpackCommand() {
+    return "unzip -o " + Ret_Dir_Back() + "YYYYMMDD.Zip -d " + Ret_Dir_DB();
+}
+
+} // namespace
+
 QString WhatToDo(const Failure& failure) {
     switch (failure.osCode) {
         case ENOSPC:
@@ -175,11 +184,10 @@ QString WhatToDo(const Failure& failure) {
         return Tr(
             "File rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data Maintain > "
             "Perbaiki Database. Bila tidak, simpan salinan folder " +
-                Ret_Dir_DB() + ", lalu pulihkan backup terbaru dari " + Ret_Dir_Back() + " (lihat README).",
+                Ret_Dir_DB() + ", lalu ekstrak backup terbaru ke atasnya: " + UnpackCommand(),
             "The file is damaged and trying again will not help. If the program starts, run Data Maintain > "
             "Repair Database. If not, keep a copy of " +
-                Ret_Dir_DB() + ", then restore the newest backup from " + Ret_Dir_Back() +
-                " (see the README).");
+                Ret_Dir_DB() + ", then unpack the newest backup over it: " + UnpackCommand());
     return {};
 }
 
