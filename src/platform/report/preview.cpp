@@ -26,8 +26,8 @@ QString Percent(int zoom) {
 
 } // namespace
 
-Preview::Preview(QWidget* parent, Job job, Content content, PreviewOptions options)
-    : QWidget(parent),
+Preview::Preview(QWidget* parent, Job job, Content content, PreviewOptions options, Qt::WindowFlags flags)
+    : QWidget(parent, flags),
       job_(std::move(job)),
       content_(std::move(content)),
       options_(std::move(options)),
@@ -71,8 +71,7 @@ Preview::Preview(QWidget* parent, Job job, Content content, PreviewOptions optio
 }
 
 Preview* Preview::Open(QWidget* owner, Job job, Content content, PreviewOptions options) {
-    auto* preview = new Preview(owner, std::move(job), std::move(content), std::move(options));
-    preview->setWindowFlags(Qt::Window);
+    auto* preview = new Preview(owner, std::move(job), std::move(content), std::move(options), Qt::Window);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setAttribute(Qt::WA_QuitOnClose, false);
     preview->resize(kRestoredSize);

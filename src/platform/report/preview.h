@@ -34,7 +34,9 @@ class Preview : public QWidget {
     Q_OBJECT
 
 public:
-    Preview(QWidget* parent, Job job, Content content, PreviewOptions options);
+    /// `flags` as for QWidget. A window must be one from the start: the focus it takes would otherwise be
+    /// taken from its parent's window too.
+    Preview(QWidget* parent, Job job, Content content, PreviewOptions options, Qt::WindowFlags flags = {});
 
     /// Opens one as a maximised, modeless window in front, which deletes itself when it is closed. It
     /// belongs to `owner`, because a modal window lets only its own windows take input.

@@ -1,6 +1,7 @@
 #include "platform/report/preview.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
 
@@ -62,6 +63,20 @@ TEST_F(PreviewTest, PagesZoomsAndClosesByKeyboard) {
 
     Press(Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview_.isNull(); }));
+}
+
+TEST_F(PreviewTest, TheOwnerGetsItsFocusBack) {
+    QWidget owner;
+    auto* field = new QLineEdit(&owner);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    field->setFocus();
+    preview_ = Preview::Open(&owner, job_, NumberedRows(5), {});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview_));
+    preview_->close();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST_F(PreviewTest, SearchGoesOnAndRound) {
