@@ -67,7 +67,9 @@ Preview::Preview(QWidget* parent, Job job, Content content, PreviewOptions optio
             view_->GoToPage(view_->Shown().bookmarks[row].page, view_->Shown().bookmarks[row].top);
     });
     ShowPages();
-    view_->setFocus();
+    // Not the view's own setFocus: while this is still a child of its owner, that would take the focus out
+    // of the owner's fields, and the owner would get it back on the wrong one.
+    setFocusProxy(view_);
 }
 
 Preview* Preview::Open(QWidget* owner, Job job, Content content, PreviewOptions options) {
@@ -79,7 +81,7 @@ Preview* Preview::Open(QWidget* owner, Job job, Content content, PreviewOptions 
     preview->showMaximized();
     preview->raise();
     preview->activateWindow();
-    preview->view_->setFocus();
+    preview->setFocus();
     return preview;
 }
 

@@ -13,6 +13,7 @@
 
 #include "data/index_creation.h"
 #include "foundation/language.h"
+#include "platform/gui/form.h"
 #include "ui/framework/screen_capture.h"
 #include "ui/framework/wait_boxes.h"
 #include "ui/framework/win_process.h"
@@ -62,7 +63,7 @@ public:
 int RunWithArrow(QDialog& dialog) {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const QScopeGuard restore(QApplication::restoreOverrideCursor);
-    return dialog.exec();
+    return gui::ExecDialog(dialog);
 }
 
 void TranslateLabels(QFileDialog& dialog, FileRequest::Kind kind) {
