@@ -48,6 +48,7 @@ report::Preview* CRPE::PrintToEx(report::Content content, const report::PreviewO
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setGeometry(Rectangle().adjusted(0, -kPreviewLift, 0, -kPreviewLift - 1));
     preview->show();
+    preview->setFocus();
     return preview;
 }
 

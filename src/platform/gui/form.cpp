@@ -274,4 +274,13 @@ void Form::contextMenuEvent(QContextMenuEvent* event) {
     }
 }
 
+int ExecDialog(QDialog& dialog) {
+    const QPointer<QWidget> owner = dialog.parentWidget();
+    const int result = dialog.exec();
+    if (owner && owner->isVisible()) {
+        owner->activateWindow();
+    }
+    return result;
+}
+
 } // namespace gui

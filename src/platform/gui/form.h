@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -144,6 +145,10 @@ private:
     gui::StatusBar* status_bar_ = nullptr;
     bool shown_ = false, asking_ = false, closed_ = false;
 };
+
+/// Runs a dialog of Qt's own to its end. Then its owner's window takes the focus, as a closing Form hands it
+/// back: not every window manager does, and the keys would go to whichever window lies behind.
+int ExecDialog(QDialog& dialog);
 
 /// The nearest T among the object and its parents, or null.
 template <class T>

@@ -26,8 +26,8 @@ QString Percent(int zoom) {
 
 } // namespace
 
-Preview::Preview(QWidget* parent, Job job, Content content, PreviewOptions options, Qt::WindowFlags flags)
-    : QWidget(parent, flags),
+Preview::Preview(QWidget* parent, Job job, Content content, PreviewOptions options)
+    : QWidget(parent),
       job_(std::move(job)),
       content_(std::move(content)),
       options_(std::move(options)),
@@ -67,18 +67,21 @@ Preview::Preview(QWidget* parent, Job job, Content content, PreviewOptions optio
             view_->GoToPage(view_->Shown().bookmarks[row].page, view_->Shown().bookmarks[row].top);
     });
     ShowPages();
-    view_->setFocus();
+    // Not the view's own setFocus: while this is still a child of its owner, that would take the focus out
+    // of the owner's fields, and the owner would get it back on the wrong one.
+    setFocusProxy(view_);
 }
 
 Preview* Preview::Open(QWidget* owner, Job job, Content content, PreviewOptions options) {
-    auto* preview = new Preview(owner, std::move(job), std::move(content), std::move(options), Qt::Window);
+    auto* preview = new Preview(owner, std::move(job), std::move(content), std::move(options));
+    preview->setWindowFlags(Qt::Window);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setAttribute(Qt::WA_QuitOnClose, false);
     preview->resize(kRestoredSize);
     preview->showMaximized();
     preview->raise();
     preview->activateWindow();
-    preview->view_->setFocus();
+    preview->setFocus();
     return preview;
 }
 

@@ -34,9 +34,7 @@ class Preview : public QWidget {
     Q_OBJECT
 
 public:
-    /// `flags` as for QWidget. A window must be one from the start: the focus it takes would otherwise be
-    /// taken from its parent's window too.
-    Preview(QWidget* parent, Job job, Content content, PreviewOptions options, Qt::WindowFlags flags = {});
+    Preview(QWidget* parent, Job job, Content content, PreviewOptions options);
 
     /// Opens one as a maximised, modeless window in front, which deletes itself when it is closed. It
     /// belongs to `owner`, because a modal window lets only its own windows take input.

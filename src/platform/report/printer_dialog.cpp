@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "platform/gui/form.h"
+
 namespace report {
 namespace {
 
@@ -98,7 +100,7 @@ private:
 
 bool AskForPrinter(QWidget* owner, PrintingDevice& device, PrinterQuestion question, Language language) {
     PrinterDialog dialog(owner, device, question, language);
-    if (dialog.exec() != QDialog::Accepted)
+    if (gui::ExecDialog(dialog) != QDialog::Accepted)
         return false;
     device = dialog.Choice();
     return true;

@@ -13,6 +13,7 @@
 
 #include "data/index_creation.h"
 #include "foundation/language.h"
+#include "platform/gui/form.h"
 #include "ui/framework/screen_capture.h"
 #include "ui/framework/wait_boxes.h"
 #include "ui/framework/win_process.h"
@@ -62,7 +63,7 @@ public:
 int RunWithArrow(QDialog& dialog) {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const QScopeGuard restore(QApplication::restoreOverrideCursor);
-    return dialog.exec();
+    return gui::ExecDialog(dialog);
 }
 
 void TranslateLabels(QFileDialog& dialog, FileRequest::Kind kind) {
@@ -139,8 +140,12 @@ QString DesktopUser::AskPath(const FileRequest& request) {
     dialog->setAcceptMode(request.kind == FileRequest::Save ? QFileDialog::AcceptSave
                                                             : QFileDialog::AcceptOpen);
     dialog->setOption(QFileDialog::ShowDirsOnly, request.kind == FileRequest::Folder);
+    // Qt's own filter and question would be in English whatever the language.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.filter.isEmpty())
         dialog->setNameFilter(request.filter);
+    else if (request.kind != FileRequest::Folder)
+        dialog->setNameFilter(Tr("Semua file (*)", "All files (*)"));
     if (QFileInfo(request.proposal).isDir())
         dialog->setDirectory(request.proposal);
     else
@@ -148,7 +153,15 @@ QString DesktopUser::AskPath(const FileRequest& request) {
     if (request.kind == FileRequest::Save)
         SaveWithExtensionOfFilter(*dialog);
     TranslateLabels(*dialog, request.kind);
-    return RunWithArrow(*dialog) == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+    while (RunWithArrow(*dialog) == QDialog::Accepted) {
+        const QString path = dialog->selectedFiles().value(0);
+        if (request.kind != FileRequest::Save || !QFileInfo::exists(path) ||
+            Show({Box::Question, request.owner, request.caption,
+                  Tr("Timpa file ", "Replace file ") + path + " ?", BoxButtons::YesNo, Reply::No}) ==
+                Reply::Yes)
+            return path;
+    }
+    return {};
 }
 
 std::unique_ptr<ProgressNote> DesktopUser::ShowProgress(QObject* owner) {

@@ -1,5 +1,6 @@
 #include "platform/report/preview.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,9 +19,9 @@ class PreviewTest : public testing::Test {
 protected:
     ~PreviewTest() override { delete preview_; }
 
-    PageView& Open(Content content, PreviewOptions options = {}) {
+    PageView& Open(Content content, PreviewOptions options = {}, QWidget* owner = nullptr) {
         options.showFailure = [this](QWidget*, const Failure& failure) { failures_.append(failure.text); };
-        preview_ = Preview::Open(nullptr, job_, std::move(content), options);
+        preview_ = Preview::Open(owner, job_, std::move(content), options);
         EXPECT_TRUE(QTest::qWaitForWindowActive(preview_));
         return preview_->View();
     }
@@ -29,7 +30,8 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key, held);
     }
 
-    /// Works the printer dialog that `key` opens, and closes it with Enter.
+    /// Works the printer dialog that `key` opens, and closes it with Enter. The keys are then the preview's
+    /// again.
     void InPrinterDialog(Qt::Key key, std::function<void(QWidget&)> script) {
         QTimer::singleShot(0, [script] {
             QWidget* dialog = QApplication::activeModalWidget();
@@ -37,7 +39,6 @@ protected:
             QTest::keyClick(dialog, Qt::Key_Return);
         });
         Press(key, Qt::ControlModifier);
-        preview_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(preview_));
     }
 
@@ -65,18 +66,22 @@ TEST_F(PreviewTest, PagesZoomsAndClosesByKeyboard) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview_.isNull(); }));
 }
 
-TEST_F(PreviewTest, TheOwnerGetsItsFocusBack) {
+TEST_F(PreviewTest, ClosingGivesTheOwnerBackTheFieldThatHadTheFocus) {
     QWidget owner;
-    auto* field = new QLineEdit(&owner);
+    auto* layout = new QVBoxLayout(&owner);
+    QLineEdit first, second;
+    layout->addWidget(&first);
+    layout->addWidget(&second);
     owner.show();
+    second.setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
-    field->setFocus();
-    preview_ = Preview::Open(&owner, job_, NumberedRows(5), {});
-    ASSERT_TRUE(QTest::qWaitForWindowActive(preview_));
-    preview_->close();
-    owner.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
-    EXPECT_EQ(QApplication::focusWidget(), field);
+
+    Open(NumberedRows(1), {}, &owner);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &preview_->View(); }));
+    Press(Qt::Key_Escape);
+    owner.activateWindow(); // as the window manager would
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
+    EXPECT_EQ(QApplication::focusWidget(), &second);
 }
 
 TEST_F(PreviewTest, SearchGoesOnAndRound) {

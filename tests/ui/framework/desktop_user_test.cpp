@@ -25,11 +25,13 @@ using testing::ElementsAre;
 
 namespace {
 
-/// Works the next modal window, which must be a `Window`.
+/// Works the next modal window that is a `Window`, as soon as it is open.
 template <class Window>
-void WhenOpen(std::function<void(Window&)> work) {
-    QTimer::singleShot(0, [work] {
+void WhenOpen(std::function<void(Window&)> work, int patience = 500) {
+    QTimer::singleShot(patience == 500 ? 0 : 10, [work, patience] {
         auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        if (!window && patience > 0)
+            return WhenOpen(work, patience - 1);
         ASSERT_TRUE(window);
         work(*window);
     });
@@ -103,6 +105,37 @@ TEST_F(Desktop, TheErrorWindowSavesAPictureOfItself) {
 
     EXPECT_EQ(QImage(sandbox.Path("error.JPG")).size(), QApplication::primaryScreen()->size());
     EXPECT_TRUE(desktop.ClipboardText().value().startsWith("APPLICATION ERROR!!!"));
+}
+
+TEST_F(Desktop, ReplacingAFileIsAskedInTheProgramsLanguage) {
+    LanguageSet(kIndonesian);
+    sandbox.Write("old.txt", "kept");
+    const QString old = sandbox.Path("old.txt");
+    const auto save_over_old = [&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.selectedNameFilter(), "Semua file (*)");
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(old);
+        static_cast<QDialog&>(dialog).accept();
+    };
+    const auto answer = [old](Qt::Key key, std::function<void()> then) {
+        WhenOpen<QMessageBox>([=](QMessageBox& box) {
+            EXPECT_EQ(box.text(), "Timpa file " + old + " ?");
+            then();
+            QTest::keyClick(&box, key);
+        });
+    };
+    // Declined, the name is asked again.
+    WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        answer(Qt::Key_T, [] { WhenOpen<QFileDialog>([](QFileDialog& again) { again.reject(); }); });
+        save_over_old(dialog);
+    });
+    EXPECT_EQ(desktop.AskPath({FileRequest::Save, nullptr, "Simpan", "new.txt"}), "");
+
+    WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        answer(Qt::Key_Y, [] {});
+        save_over_old(dialog);
+    });
+    EXPECT_EQ(desktop.AskPath({FileRequest::Save, nullptr, "Simpan", "new.txt"}), old);
+    EXPECT_EQ(sandbox.Read("old.txt"), "kept");
 }
 
 struct ScreenCapture : testing::Test {
