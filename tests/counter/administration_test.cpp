@@ -135,6 +135,20 @@ TEST_F(AdministrationTest, NameShortcutAndSeparatorsApplyAtOnceButNotTheLanguage
     EXPECT_FALSE(kKontro.IsOpen());
 }
 
+TEST_F(AdministrationTest, AWindowOpenedByAClickOnTheMenuGivesTheFocusBackToTheCounter) {
+    driver.Type("h");
+    const QString typing_in = driver.Focused();
+    driver.WhenOpens<WinSistemKonfigurasi>([&](auto&) { driver.Press(Qt::Key_Escape); });
+    driver.Click("ButtonMenu");
+    dynamic_cast<gui::Menu&>(*QApplication::activePopupWidget()).Item(kMenuKonfigurasi)->trigger();
+    driver.Settle();
+    EXPECT_EQ(driver.Focused(), typing_in);
+
+    driver.Click("ButtonMenu");
+    driver.Press(Qt::Key_Escape);
+    EXPECT_EQ(driver.Focused(), typing_in);
+}
+
 TEST(AdministeredProgramTest, TheLanguageChangesAtTheNextStart) {
     PackagedProgram program;
     const VirtualDesktop& desktop = program.desktop;
