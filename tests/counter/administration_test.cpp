@@ -179,4 +179,18 @@ TEST(AdministeredProgramTest, TheLanguageChangesAtTheNextStart) {
     save({"Successfully"});
 }
 
+TEST(AdministeredProgramTest, ACentredWindowIsCentredWithItsFrame) {
+    PackagedProgram program;
+    const VirtualDesktop& desktop = program.desktop;
+    program.FirstStart();
+    const QPoint middle = desktop.FocusedFrame().center();
+    program.Menu("Down Down Down Down Return");
+    desktop.WaitFor("WinSistemKonfigurasi");
+    const QPoint off = desktop.FocusedFrame().center() - middle;
+    EXPECT_LE(off.manhattanLength(), 2) << off.x() << ", " << off.y();
+    desktop.Press("Escape");
+    desktop.WaitFor("WinStart");
+    ASSERT_EQ(program.Exit(), 0);
+}
+
 } // namespace
