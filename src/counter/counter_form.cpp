@@ -28,6 +28,8 @@ CounterForm::CounterForm(QWidget* owner) : DialogWindow(owner, {"WinStart", 679,
     oCCButtonMUDari.CaptionHotKeyRight("(F7)");
     oCCButtonMUKe.CaptionHotKeyRight("(F8)");
     oCCButtonMenu.CaptionHotKeyRight("(Alt+M)");
+    // A click or a touch leaves the focus where the cashier types, so the menu's windows give it back there.
+    oCCButtonMenu.setFocusPolicy(Qt::TabFocus);
     oCCButtonBatal.Disable();
 
     oDCBTransaksi.oBTotalTerima = &oDCBTerima.oBTransaksiTotal;

@@ -58,12 +58,12 @@ WinRepairDB::WinRepairDB(QWidget* owner, const QString& folder)
     oDCFolder.ReadOnly(true);
     SetUpList(oDCLVDatabases, {{"NAMAFILE", "File Name", 15},
                                {"DBSTATUS", "Status", 15},
-                               {"DBSIGN", "Sign", 10},
+                               {"DBSIGN", "Sign", 13},
                                {"DBLASTUPDATE", "LastUpd", 8},
                                {"DBLASTREC", "LastRec", 6, kColumnRight},
                                {"DBHEADERLEN", "Header", 6, kColumnRight},
                                {"DBRECORDLEN", "Record", 6, kColumnRight},
-                               {"DBLANGUAGE", "Language", 10},
+                               {"DBLANGUAGE", "Language", 15},
                                {"VOLASTREC", "LastRec", 6, kColumnRight},
                                {"VOHEADERLEN", "Header", 6, kColumnRight},
                                {"VORECORDLEN", "Record", 6, kColumnRight}});

@@ -135,6 +135,20 @@ TEST_F(AdministrationTest, NameShortcutAndSeparatorsApplyAtOnceButNotTheLanguage
     EXPECT_FALSE(kKontro.IsOpen());
 }
 
+TEST_F(AdministrationTest, AWindowOpenedByAClickOnTheMenuGivesTheFocusBackToTheCounter) {
+    driver.Type("h");
+    const QString typing_in = driver.Focused();
+    driver.WhenOpens<WinSistemKonfigurasi>([&](auto&) { driver.Press(Qt::Key_Escape); });
+    driver.Click("ButtonMenu");
+    dynamic_cast<gui::Menu&>(*QApplication::activePopupWidget()).Item(kMenuKonfigurasi)->trigger();
+    driver.Settle();
+    EXPECT_EQ(driver.Focused(), typing_in);
+
+    driver.Click("ButtonMenu");
+    driver.Press(Qt::Key_Escape);
+    EXPECT_EQ(driver.Focused(), typing_in);
+}
+
 TEST(AdministeredProgramTest, TheLanguageChangesAtTheNextStart) {
     PackagedProgram program;
     const VirtualDesktop& desktop = program.desktop;
@@ -163,6 +177,20 @@ TEST(AdministeredProgramTest, TheLanguageChangesAtTheNextStart) {
     program.LogIn();
     open_configuration();
     save({"Successfully"});
+}
+
+TEST(AdministeredProgramTest, ACentredWindowIsCentredWithItsFrame) {
+    PackagedProgram program;
+    const VirtualDesktop& desktop = program.desktop;
+    program.FirstStart();
+    const QPoint middle = desktop.FocusedFrame().center();
+    program.Menu("Down Down Down Down Return");
+    desktop.WaitFor("WinSistemKonfigurasi");
+    const QPoint off = desktop.FocusedFrame().center() - middle;
+    EXPECT_LE(off.manhattanLength(), 2) << off.x() << ", " << off.y();
+    desktop.Press("Escape");
+    desktop.WaitFor("WinStart");
+    ASSERT_EQ(program.Exit(), 0);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <QStyle>
+
 #include "foundation/folders.h"
 #include "maintenance/win_repair_db.h"
 #include "tests/data/support/endings.h"
@@ -139,6 +141,14 @@ TEST_F(RepairTest, TheWindowRepairsTheTickedTablesAndTheIndexesFollow) {
         EXPECT_EQ(tables.GetItemAttributes(1)->GetText("DBSTATUS"), "Ok...");
         EXPECT_EQ(tables.GetSelectedItem()->GetText("DBSTATUS"), "Found 1 Bad Record(s)");
         EXPECT_EQ(tables.GetSelectedItem()->GetText("DBLASTUPDATE"), "15/03/24");
+        const int margins =
+            2 * (tables.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tables) + 1);
+        for (const char* column : {"DBSIGN", "DBLANGUAGE"}) {
+            const QString text = tables.GetSelectedItem()->GetText(column);
+            EXPECT_LE(tables.fontMetrics().horizontalAdvance(text) + margins,
+                      tables.GetColumn(column)->WidthPixel())
+                << text.toStdString() << " is cut short";
+        }
         EXPECT_EQ(window.oDCLVErrors.ItemCount(), 1);
         EXPECT_EQ(window.oDCLVFields.GetItemAttributes(1)->GetText("FIELDNAME"), "ID");
         EXPECT_EQ(driver.LayoutFaults(window), QStringList());

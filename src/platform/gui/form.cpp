@@ -127,8 +127,12 @@ void Form::Center() {
         owner && owner->isVisible() && owner->width() > width() && owner->height() > height();
     const QRect area =
         fits_owner ? owner->frameGeometry() : (owner ? owner : this)->screen()->availableGeometry();
-    move(area.x() + std::max(0, area.width() - width()) / 2,
-         area.y() + std::max(0, area.height() - height()) / 2);
+    // Until it is shown a window's frame is unknown; the owner's, from the same window manager, is near it.
+    const bool guess_frame = HasStyle(kCaption) && !isVisible() && owner && owner->isVisible();
+    const QWidget* framed = guess_frame ? owner : this;
+    const QSize outer = size() + framed->frameGeometry().size() - framed->size();
+    move(area.x() + std::max(0, area.width() - outer.width()) / 2,
+         area.y() + std::max(0, area.height() - outer.height()) / 2);
 }
 
 StatusBar& Form::EnableStatusBar() {

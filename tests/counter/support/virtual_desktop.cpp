@@ -79,6 +79,22 @@ void VirtualDesktop::WaitFor(const QString& window) const {
     }
 }
 
+QRect VirtualDesktop::FocusedFrame() const {
+    const QString window = Run("xdotool", {"getwindowfocus"});
+    const QString info = Run("xwininfo", {"-id", window});
+    const auto number = [&](const QString& label) {
+        return info.section(label, 1).section(u'\n', 0, 0).toInt();
+    };
+    const QRect inside(number("Absolute upper-left X:"), number("Absolute upper-left Y:"), number("Width:"),
+                       number("Height:"));
+    // Left, right, top and bottom.
+    const QStringList frame =
+        Run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section(u'=', 1).split(u',');
+    if (frame.size() != 4)
+        return inside;
+    return inside.adjusted(-frame[0].toInt(), -frame[2].toInt(), frame[1].toInt(), frame[3].toInt());
+}
+
 void VirtualDesktop::Type(const QString& text) const {
     Run("xdotool", {"type", "--delay", "0", "--", QString(text).replace(u'\n', u'\r')});
 }

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QSize>
 #include <QTemporaryDir>
 #include <functional>
@@ -25,6 +26,8 @@ public:
     /// The window that gets the keys: one of the program's by its class name, a box by its title.
     QString Focused() const;
     void WaitFor(const QString& window) const;
+    /// Where the window that gets the keys stands, with the frame that the window manager drew round it.
+    QRect FocusedFrame() const;
 
     // As fast as the server takes them. Call WaitFor before the keys that are meant for another window.
 
