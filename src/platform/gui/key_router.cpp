@@ -4,10 +4,12 @@
 #include <qpa/qwindowsysteminterface_p.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -70,6 +72,8 @@ public:
     /// A dialog is about to leave the screen. An X11 window manager would take a moment to pass the focus
     /// on, and the keys of that moment would go to nobody.
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut) // see Clicking
+            clicking_ = qobject_cast<QAbstractButton*>(receiver);
         if (event->type() != QEvent::WindowUnblocked || !QGuiApplication::focusWindow())
             return false;
         const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -91,12 +95,20 @@ private:
             Readdress(key, *modal);
         QWindowSystemEventHandler::sendEvent(&key);
         // A dialog that this key has closed is still in its own loop, and its caller has not read it yet.
-        holding_ = holding_ || QGuiApplication::modalWindow() != modal;
+        holding_ = holding_ || QGuiApplication::modalWindow() != modal || Clicking();
         return true;
     }
 
+    /// A button that its Alt key has pressed clicks only a moment later. The keys typed after it are meant
+    /// for what the click leads to, such as the window under a dialog that it closes.
+    bool Clicking() {
+        if (clicking_ && !clicking_->isDown())
+            clicking_ = nullptr;
+        return clicking_;
+    }
+
     void ReleaseKeys() {
-        if (!holding_ || is_busy_())
+        if (!holding_ || is_busy_() || Clicking())
             return;
         holding_ = false;
         for (; !held_.empty(); held_.pop_back())
@@ -128,6 +140,7 @@ private:
 
     const std::function<bool()> is_busy_;
     QDeadlineTimer ahead_of_focus_;
+    QPointer<QAbstractButton> clicking_;
     bool holding_ = false;
     std::vector<std::unique_ptr<Events::KeyEvent>> held_;
 };

@@ -9,7 +9,7 @@ namespace gui {
 ///
 /// The focus moves some time after a dialog has opened or closed. Keys typed in between are addressed to a
 /// window that is blocked or gone, and Qt drops them; this gives them to the modal window on top, in order.
-/// There can be only one.
+/// Keys typed after a button's Alt key wait for its click. There can be only one.
 class KeyRouter {
 public:
     /// Keys also wait, in order, for as long as `is_busy` holds.

@@ -6,16 +6,19 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
-/// "(" asks for more in a dialog, ")" closes this one, "~" is work that handles events, and every other
-/// character is kept.
+/// "(" asks for more in a dialog, ")" or Alt+T closes this one, "~" is work that handles events, and every
+/// other character is kept.
 struct Typed : QDialog {
     explicit Typed(QWidget* owner = nullptr) : QDialog(owner) {
         QTimer::singleShot(std::chrono::seconds(10), this, &QDialog::reject); // if the keys never come
+        close.setFocusPolicy(Qt::NoFocus);
+        connect(&close, &QPushButton::clicked, this, &QDialog::accept);
     }
 
     void keyPressEvent(QKeyEvent* key) override {
@@ -36,6 +39,7 @@ struct Typed : QDialog {
         }
     }
 
+    QPushButton close{"&Tutup", this};
     QString text;
     bool busy = false;
 };
@@ -43,14 +47,17 @@ struct Typed : QDialog {
 TEST(KeyRouter, KeysTypedAheadOfDialogsAndWorkLandInOrder) {
     Typed window;
     const gui::KeyRouter router([&] { return window.busy; });
+    // "T" stands for Alt+T, whose button a window system would click a moment later.
     QTimer::singleShot(0, &window, [&] {
-        for (const QChar typed : QString("1(23)4(5(6))(7)~8~(9))")) {
+        for (const QChar typed : QString("1(23)4(5(6))(7)~8~(9)(0T12)")) {
+            const bool alt = typed == u'T';
             QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                window.windowHandle(), QEvent::KeyPress, typed.unicode(), Qt::NoModifier, typed);
+                window.windowHandle(), QEvent::KeyPress, alt ? int(Qt::Key_T) : typed.unicode(),
+                alt ? Qt::AltModifier : Qt::NoModifier, alt ? QString("t") : QString(typed));
         }
     });
     window.exec();
-    EXPECT_EQ(window.text.toStdString(), "1[23]4[5[6]][7]~8~[9]");
+    EXPECT_EQ(window.text.toStdString(), "1[23]4[5[6]][7]~8~[9][0]12");
 }
 
 TEST(KeyRouter, ABlockedWindowGetsNeitherTheFocusNorTheKeys) {
