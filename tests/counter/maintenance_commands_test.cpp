@@ -55,13 +55,15 @@ TEST_F(WholeProgramRestoreTest, BackUpChangeRestoreAndRestart) {
     Buy("100");
 
     OpenBackups();
+    // A click that came after the backup had begun would make another once it was done.
     WaitUntil("the backup", [&] {
+        if (desktop.Focused() == "WinCompress" || !Files("QZ2Back", "*.zip").isEmpty())
+            return true;
         desktop.Click(kBackupButton);
-        return Files("QZ2Back", "*.zip").size() == 1;
+        return false;
     });
-    desktop.WaitFor("WinBackupRestore");
-    desktop.PressUntilGone("WinBackupRestore", "alt+t");
-    desktop.WaitFor("WinStart");
+    WaitUntil("the archive", [&] { return Files("QZ2Back", "*.zip").size() == 1; });
+    desktop.PressUntil("WinBackupRestore", "alt+t", "WinStart");
     Buy("200");
 
     OpenBackups();

@@ -125,8 +125,7 @@ TEST_F(WholeProgramTest, OlderDataIsUpgradedAndTheListOfChangesWaitsForTheUser) 
     BuildIndexes();
     LogIn();
     desktop.Run("xdotool", {"search", "--name", "Initialize DB", "windowactivate", "--sync"});
-    desktop.PressUntilGone("WinInitDBNew", "alt+t");
-    desktop.WaitFor("WinStart");
+    desktop.PressUntil("WinInitDBNew", "alt+t", "WinStart");
     EXPECT_EQ(Exit(), 0);
     EXPECT_EQ(Table("M_MAUANG").Column("UNIT"), QStringList(16, "1"));
 }

@@ -52,7 +52,7 @@ int PackagedProgram::ExitCode() {
 void PackagedProgram::FirstStart() {
     Start();
     desktop.WaitFor("WinDBNew");
-    desktop.PressUntilGone("WinDBNew", "alt+t");
+    desktop.PressUntil("WinDBNew", "alt+t", "WinIndexes");
     BuildIndexes();
     desktop.WaitFor("WinLogin");
     desktop.Type("admin\n864\n" + kPassword + "\n\n");
@@ -64,7 +64,7 @@ void PackagedProgram::FirstStart() {
 void PackagedProgram::BuildIndexes() {
     desktop.WaitFor("WinIndexes");
     desktop.Press("Return");
-    desktop.PressUntilGone("WinIndexes", "alt+c");
+    desktop.PressUntil("WinIndexes", "alt+c", "WinLogin");
 }
 
 void PackagedProgram::LogIn(const QString& name, const QString& password) {

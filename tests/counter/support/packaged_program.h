@@ -32,7 +32,8 @@ public:
     /// From the empty folder: the tables, their indexes, and the administrator's first login, which sets
     /// kPassword.
     void FirstStart();
-    /// Waits for the index window that a start opens, builds every index and closes it.
+    /// Waits for the index window that a start opens, builds every index, closes it and waits for the login
+    /// window.
     void BuildIndexes();
     /// Waits for the login window.
     void LogIn(const QString& name = "admin", const QString& password = kPassword);

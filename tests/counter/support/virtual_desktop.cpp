@@ -103,10 +103,12 @@ void VirtualDesktop::Press(const QString& keys) const {
     Run("xdotool", QStringList{"key", "--delay", "0"} + keys.split(u' ', Qt::SkipEmptyParts));
 }
 
-void VirtualDesktop::PressUntilGone(const QString& window, const QString& key) const {
-    WaitUntil("the end of " + window, [&] {
-        Press(key);
-        return Focused() != window;
+void VirtualDesktop::PressUntil(const QString& window, const QString& key, const QString& next) const {
+    WaitUntil(next + " after " + window, [&] {
+        const QString focused = Focused();
+        if (focused == window)
+            Press(key);
+        return focused == next;
     });
 }
 

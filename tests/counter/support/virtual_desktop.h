@@ -35,8 +35,9 @@ public:
     void Type(const QString& text) const;
     /// By their X names, with blanks between them: "Down Return alt+F4".
     void Press(const QString& keys) const;
-    /// For a window that ignores the key until its work is done. The next window may get it once too.
-    void PressUntilGone(const QString& window, const QString& key) const;
+    /// For a window that ignores the key until its work is done, and may show boxes meanwhile: presses the
+    /// key whenever that window has the keys, until `next` has them. `next` may get it once too.
+    void PressUntil(const QString& window, const QString& key, const QString& next) const;
     void Click(QPoint on_screen) const;
 
     QSize Size() const { return size_; }
