@@ -33,11 +33,6 @@ QString PositionOf(const table::WorkArea* area) {
         .arg(area ? area->Alias() : QString());
 }
 
-/// Unlike every other text, the report is English under an unknown language code.
-QString InReport(const char* indonesian, const char* english) {
-    return LanguageGet() == kIndonesian ? indonesian : english;
-}
-
 } // namespace
 
 QString TypeName(Value::Type type) {
@@ -113,21 +108,23 @@ QString ErrorReport::LogRecord(const table::WorkArea* area) const {
 }
 
 QString ErrorReport::WindowText() const {
-    QStringList lines{InReport("APLIKASI ERROR!!!", "APPLICATION ERROR!!!"), ""};
-    const QString description = InReport("Keterangan :  ", "Description :  ");
+    // Unlike every other text, the window's are English under an unknown language code.
+    QStringList lines{TrEnglishUnlessIndonesian("APLIKASI ERROR!!!", "APPLICATION ERROR!!!"), ""};
+    const QString description = TrEnglishUnlessIndonesian("Keterangan :  ", "Description :  ");
     if (error) {
         const QString lead = error->description.isEmpty() ? QString() : error->description + " - ";
         lines << description + lead + GenCodeText(error->genCode) + " (" + error->arg + ") "
               << "DOS Error :  " + sys::OsErrorText(error->osCode);
         if (error->argType != error->argTypeReq)
-            lines << InReport("Argument Beda :  ", "Argument Diff :  ") + TypeName(error->argType) + " dan " +
-                         TypeName(error->argTypeReq);
-        lines << InReport("Catatan 1 :  ", "Remarks 1 :  ") + ErrorRemarkGet()
-              << InReport("Catatan 2 :  ", "Remarks 2 :  ") + text << "Open File :  " + LastOpenDBGet();
+            lines << TrEnglishUnlessIndonesian("Argument Beda :  ", "Argument Diff :  ") +
+                         TypeName(error->argType) + " dan " + TypeName(error->argTypeReq);
+        lines << TrEnglishUnlessIndonesian("Catatan 1 :  ", "Remarks 1 :  ") + ErrorRemarkGet()
+              << TrEnglishUnlessIndonesian("Catatan 2 :  ", "Remarks 2 :  ") + text
+              << "Open File :  " + LastOpenDBGet();
     } else {
         lines << description + text;
     }
-    lines << "" << InReport("Posisi Error : ", "Error Position : ");
+    lines << "" << TrEnglishUnlessIndonesian("Posisi Error : ", "Error Position : ");
     for (const sys::StackFrame& frame : stack)
         lines << frame.module + ":" + frame.routine + " Baris ke: " + QString::number(frame.line);
     return lines.join(kLineEnd) + kLineEnd;

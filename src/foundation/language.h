@@ -14,6 +14,11 @@ inline QString Tr(const QString& indonesian, const QString& english) {
     return LanguageGet() == kEnglish ? english : indonesian;
 }
 
+/// As Tr, but English under an unknown language code, as a few texts are.
+inline QString TrEnglishUnlessIndonesian(const QString& indonesian, const QString& english) {
+    return LanguageGet() == kIndonesian ? indonesian : english;
+}
+
 /// A text in both languages, for tables and captions: the choice is made when it is shown.
 struct Bilingual {
     QString indonesian, english;

@@ -17,11 +17,6 @@ namespace {
 
 constexpr auto kGeneralHelpTopic = "888";
 
-/// The reset's texts are Indonesian for that code alone, and English for any other.
-QString ResetText(const char* indonesian, const char* english) {
-    return LanguageGet() == kIndonesian ? indonesian : english;
-}
-
 QWidget* ParentFor(QWidget* owner, gui::FormStyle style) {
     gui::InstallStyle();
     auto* form = gui::Enclosing<gui::Form>(owner);
@@ -185,16 +180,18 @@ void Window::RegistryWriteString(const QString& name, const QString& value) cons
 
 void Window::ResetRegistryValue() {
     if (!IsLVColumnConfiguration()) {
-        BoxError(this, ResetText("Registry tidak bisa direset!\r\nKarena anda tidak punya hak akses "
-                                 "'Listview - Bisa Konfigurasi Kolom ListView'",
-                                 "Registry cannot be reset!\r\nCause you don't have access to configure "
-                                 "Listview Column"));
+        BoxError(this, TrEnglishUnlessIndonesian(
+                           "Registry tidak bisa direset!\r\nKarena anda tidak punya hak akses "
+                           "'Listview - Bisa Konfigurasi Kolom ListView'",
+                           "Registry cannot be reset!\r\nCause you don't have access to configure "
+                           "Listview Column"));
     } else if (VQRegDeleteKey(RegistryKey()) == 0) {
         BoxInfo(this, "Registry",
-                ResetText("Registry berhasil direset...", "Registry reset successfully..."));
+                TrEnglishUnlessIndonesian("Registry berhasil direset...", "Registry reset successfully..."));
     } else {
-        BoxError(this, ResetText("Registry gagal direset atau sebelumnya sudah pernah direset!\r\nKey: ",
-                                 "Registry reset failed or your registry have been reset!\r\nKey: ") +
+        BoxError(this, TrEnglishUnlessIndonesian(
+                           "Registry gagal direset atau sebelumnya sudah pernah direset!\r\nKey: ",
+                           "Registry reset failed or your registry have been reset!\r\nKey: ") +
                            RegistryKey());
     }
 }
