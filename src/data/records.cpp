@@ -19,8 +19,7 @@ constexpr int kImportOwner = 0;
 QString DiskReason(const Status& failed) {
     if (failed.Error().kind != Failure::Io)
         return {};
-    const QString advice = WhatToDo(failed.Error());
-    return "\r\n" + failed.Error().text + (advice.isEmpty() ? QString() : "\r\n" + advice);
+    return "\r\n" + WithWhatToDo(failed.Error().text, failed.Error());
 }
 
 Status AppendBlank(const Area& area, bool release_locks) {

@@ -144,8 +144,7 @@ void RaiseOpenError(const Failure& failure) {
     if (error.subCode != RuntimeError::kIndexAssertion)
         error.subCode = RuntimeError::kOpenFailed;
     error.canRetry = true;
-    if (const QString advice = WhatToDo(failure); !advice.isEmpty())
-        error.description += "\r\n" + advice;
+    error.description = WithWhatToDo(error.description, failure);
     MyErrorHandler(error);
 }
 
@@ -189,6 +188,11 @@ QString WhatToDo(const Failure& failure) {
             "Repair Database. If not, keep a copy of " +
                 Ret_Dir_DB() + ", then unpack the newest backup over it: " + UnpackCommand());
     return {};
+}
+
+QString WithWhatToDo(const QString& text, const Failure& failure) {
+    const QString advice = WhatToDo(failure);
+    return advice.isEmpty() ? text : text + "\r\n" + advice;
 }
 
 void MyErrorHandlerEx(const RuntimeError* error, const QString& text, int level,

@@ -68,6 +68,8 @@ void RaiseOpenError(const Failure& failure);
 
 /// What the user can do about a failure, in the current language; empty when there is nothing to tell.
 QString WhatToDo(const Failure& failure);
+/// `text`, and on a line of its own what the user can do about `failure`, if anything.
+QString WithWhatToDo(const QString& text, const Failure& failure);
 
 /// Logs the error (which may be null), shows the error window and ends the program. Level 1 lists the
 /// calling routine first. The log names the area given, or else the error's.

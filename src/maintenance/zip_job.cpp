@@ -67,14 +67,14 @@ bool ZipJob::UpdatePosition(qint64 bytes) {
     return Changed();
 }
 
-bool ZipJob::Info(int error_code, const QString& message, const QString& advice) {
+bool ZipJob::Info(int error_code, const QString& message, const Failure* cause) {
     if (log_) // a log that cannot be written must not cost the backup
         std::ignore = log_->Write(log_->Size().ValueOr(0), message.toUtf8() + '\n');
     progress_.info = message.toLower();
     ShowProgress();
     if (error_code > kNoError) {
         Cancel();
-        BoxError(box_owner_, "Error ..., " + message + (advice.isEmpty() ? QString() : "\r\n" + advice));
+        BoxError(box_owner_, "Error ..., " + (cause ? WithWhatToDo(message, *cause) : message));
     }
     return cancelled_;
 }
@@ -127,7 +127,7 @@ sys::ArchiveOptions ZipJob::Options() {
 
 bool ZipJob::Finish(const Status& outcome) {
     if (!outcome && !cancelled_)
-        Info(kError, AllTrim(StripJunkFrStr(outcome.Error().text)), WhatToDo(outcome.Error()));
+        Info(kError, AllTrim(StripJunkFrStr(outcome.Error().text)), &outcome.Error());
     log_.reset();
     return bool(outcome);
 }

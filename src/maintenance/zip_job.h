@@ -39,8 +39,9 @@ public:
     // The reports. Each returns whether the work is to stop.
     bool NewFile(const QString& name, qint64 size);
     bool UpdatePosition(qint64 bytes);
-    /// A code above 0 is an error, which is shown and stops the work. The advice goes on the box alone.
-    bool Info(int error_code, const QString& message, const QString& advice = {});
+    /// A code above 0 is an error, which is shown and stops the work. What the user can do about its
+    /// `cause` goes on the box alone.
+    bool Info(int error_code, const QString& message, const Failure* cause = nullptr);
     bool TotalFiles(qint64 count);
     bool TotalSize(qint64 bytes);
 

@@ -83,8 +83,7 @@ QString OutputFailedText(ReportResult destination, const Failure& reason) {
     const QString failed = destination == kReportPrinted
                                ? "System failed sending document to printer, Please Try Again !"
                                : "System failed opening document for preview, Please Try Again !";
-    const QString advice = WhatToDo(reason);
-    return failed + "\r\n" + reason.text + (advice.isEmpty() ? QString() : "\r\n" + advice) + CallStack(2);
+    return failed + "\r\n" + WithWhatToDo(reason.text, reason) + CallStack(2);
 }
 
 Result<report::Content> ReadReport(QWidget* owner, report::Job& job, const QString& message) {
