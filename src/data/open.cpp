@@ -92,16 +92,13 @@ void SetExclusive(bool exclusive) {
 
 void VOOpenFailed(const QString& index_file, bool all_indexes, const QString& extra) {
     // The lines above it are English whatever the language; a cashier who reads Indonesian is told the same.
-    const QString in_indonesian =
-        LanguageGet() == kEnglish
-            ? QString()
-            : "Tekan OK, lalu jalankan program lagi: indeks akan dibuat ulang otomatis.";
-    const QString told =
-        extra.isEmpty() || in_indonesian.isEmpty() ? extra + in_indonesian : extra + "\r\n" + in_indonesian;
+    QStringList told{extra,
+                     Tr("Tekan OK, lalu jalankan program lagi: indeks akan dibuat ulang otomatis.", "")};
+    told.removeAll("");
     BoxError(nullptr, "Invalid File Index \"" + index_file +
                           "\"\r\nPlease re-open this application...\r\n"
                           "System will automatically run \"File Index Creating...\"\r\n" +
-                          told + CallStack());
+                          told.join("\r\n") + CallStack());
     (void)table::CloseAll();
     VOFErase(nullptr, index_file);
     if (all_indexes) {
