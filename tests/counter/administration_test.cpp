@@ -182,11 +182,19 @@ TEST(AdministeredProgramTest, TheLanguageChangesAtTheNextStart) {
 TEST(AdministeredProgramTest, ACentredWindowIsCentredWithItsFrame) {
     PackagedProgram program;
     const VirtualDesktop& desktop = program.desktop;
+    // The focus can reach a window a moment before the server has its geometry.
+    const auto frame_of = [&](const QString& role) {
+        QRect frame;
+        WaitUntil("the frame of " + role, [&] {
+            frame = desktop.FocusedFrame();
+            return desktop.Focused() == role && !frame.isEmpty();
+        });
+        return frame;
+    };
     program.FirstStart();
-    const QPoint middle = desktop.FocusedFrame().center();
+    const QPoint middle = frame_of("WinStart").center();
     program.Menu("Down Down Down Down Return");
-    desktop.WaitFor("WinSistemKonfigurasi");
-    const QPoint off = desktop.FocusedFrame().center() - middle;
+    const QPoint off = frame_of("WinSistemKonfigurasi").center() - middle;
     EXPECT_LE(off.manhattanLength(), 2) << off.x() << ", " << off.y();
     desktop.Press("Escape");
     desktop.WaitFor("WinStart");
