@@ -104,8 +104,10 @@ void WinSistemKonfigurasi1::AddShortcut(int row) {
 // The record
 
 void WinSistemKonfigurasi1::DataLoad() {
-    for (const Setting& setting : settings_)
+    for (Setting& setting : settings_) {
         setting.control->Value(WithoutTrailingBlanks(VOFieldGet(kKontro, setting.field)));
+        setting.shown = setting.control->Value();
+    }
     oDCAlamat.Value(kKontro.Text("ALAMAT"));
     for (int number = 1; SLEHexadecimal * field : oDCOpenDrawer)
         AssignASCII(*field, kKontro.Text("DRAWER_COM"), number++);
@@ -137,6 +139,10 @@ bool WinSistemKonfigurasi1::AreSeparatorsValid() {
 
 void WinSistemKonfigurasi1::DataSimpan() {
     for (const Setting& setting : settings_) {
+        // A value left alone stays as it is stored, though the control shows it otherwise: a tax number
+        // written with dots keeps them.
+        if (setting.control->Value() == setting.shown)
+            continue;
         const Value entered = WithoutTrailingBlanks(setting.control->Value());
         if (setting.needs_restart && entered != WithoutTrailingBlanks(VOFieldGet(kKontro, setting.field)))
             need_restart_();
