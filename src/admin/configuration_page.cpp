@@ -58,6 +58,12 @@ WinSistemKonfigurasi1::WinSistemKonfigurasi1(QWidget* owner, std::function<void(
     oDCAutoDelete.Picture(VOFieldPicture(kKontro, "SYS_AUTDEL") + Tr(" hari", " days"));
     oDCPembatasRibuan.TextLimit(1);
     oDCPembatasDesimal.TextLimit(1);
+    // The caption ends in an ellipsis, which reads as cut off: the rest of the rule is here.
+    oDCKursTipe2.ToolTipText(
+        Tr("Yang diterima dengan kurs beli, yang dibayar dengan kurs jual; tanpa centang "
+           "keduanya dengan kurs beli",
+           "The currency received at its buying rate, the one paid at its selling rate; "
+           "unticked, both at their buying rates"));
 }
 
 void WinSistemKonfigurasi1::AddLabels() {
