@@ -106,6 +106,30 @@ TEST_F(NumberField, KeypadDecimalKeyAndInputMethodsFollowTheKeyRules) {
     }
 }
 
+TEST_F(NumberField, ShowsNewSeparatorsAtOnceWithoutAnEdit) {
+    SingleLineEdit& amount = Enter(1234.5_d, kAmount);
+    SingleLineEdit& rate = Add();
+    rate.Picture("999,999.9999");
+    rate.Value(0);
+    int edits = 0;
+    for (SingleLineEdit* field : {&amount, &rate}) {
+        QObject::connect(field, &QLineEdit::textChanged, [&edits] { ++edits; });
+    }
+    {
+        const ScopedSeparators english({u'.', u','});
+        EXPECT_EQ(amount.text().trimmed(), "1,234.50");
+        EXPECT_EQ(rate.text().trimmed(), "0.0000");
+        EXPECT_EQ(amount.selectedText(), amount.text());
+        EXPECT_EQ(amount.Value(), Value(1234.5_d));
+        driver.Press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(driver.User().clipboard, "1,234.50");
+    }
+    EXPECT_EQ(amount.text().trimmed(), "1.234,50");
+    EXPECT_EQ(edits, 0);
+    Keys(",5");
+    EXPECT_EQ(amount.Value(), Value(0.5_d));
+}
+
 TEST_F(NumberField, LeavesTheFunctionKeysToTheWindow) {
     SingleLineEdit& field = Enter(0, kAmount);
     for (const Qt::Key key : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F8, Qt::Key_F10, Qt::Key_F12}) {
