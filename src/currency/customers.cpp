@@ -150,12 +150,12 @@ std::vector<CustomerMatch> FindCustomers(const QString& beginning, int skip, int
 
 QStringList EarlierWords(const QString& field) {
     const DBServer& customers = *SharedCustomers();
+    const auto in_list = std::ranges::find(kFields, field, &CustomerField::name);
     QHash<QString, int> counts;
     if (customers.Has(field))
         CountRecent(customers, "ID", field, counts);
-    else
-        CountRecent(kTransa, "TANGGAL", std::ranges::find(kFields, field, &CustomerField::name)->in_header,
-                    counts);
+    else if (in_list != std::end(kFields))
+        CountRecent(kTransa, "TANGGAL", in_list->in_header, counts);
     QStringList words = counts.keys();
     std::ranges::sort(words, [&](const QString& a, const QString& b) {
         return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
