@@ -58,6 +58,12 @@ WinSistemKonfigurasi1::WinSistemKonfigurasi1(QWidget* owner, std::function<void(
     oDCAutoDelete.Picture(VOFieldPicture(kKontro, "SYS_AUTDEL") + Tr(" hari", " days"));
     oDCPembatasRibuan.TextLimit(1);
     oDCPembatasDesimal.TextLimit(1);
+    // The caption ends in an ellipsis, which reads as cut off: the rest of the rule is here.
+    oDCKursTipe2.ToolTipText(
+        Tr("Yang diterima dengan kurs beli, yang dibayar dengan kurs jual; tanpa centang "
+           "keduanya dengan kurs beli",
+           "The currency received at its buying rate, the one paid at its selling rate; "
+           "unticked, both at their buying rates"));
 }
 
 void WinSistemKonfigurasi1::AddLabels() {
@@ -104,8 +110,10 @@ void WinSistemKonfigurasi1::AddShortcut(int row) {
 // The record
 
 void WinSistemKonfigurasi1::DataLoad() {
-    for (const Setting& setting : settings_)
+    for (Setting& setting : settings_) {
         setting.control->Value(WithoutTrailingBlanks(VOFieldGet(kKontro, setting.field)));
+        setting.shown = setting.control->Value();
+    }
     oDCAlamat.Value(kKontro.Text("ALAMAT"));
     for (int number = 1; SLEHexadecimal * field : oDCOpenDrawer)
         AssignASCII(*field, kKontro.Text("DRAWER_COM"), number++);
@@ -137,6 +145,10 @@ bool WinSistemKonfigurasi1::AreSeparatorsValid() {
 
 void WinSistemKonfigurasi1::DataSimpan() {
     for (const Setting& setting : settings_) {
+        // A value left alone stays as it is stored, though the control shows it otherwise: a tax number
+        // written with dots keeps them.
+        if (setting.control->Value() == setting.shown)
+            continue;
         const Value entered = WithoutTrailingBlanks(setting.control->Value());
         if (setting.needs_restart && entered != WithoutTrailingBlanks(VOFieldGet(kKontro, setting.field)))
             need_restart_();

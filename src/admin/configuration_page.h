@@ -80,6 +80,7 @@ private:
         QString field;
         Control* control;
         bool needs_restart = false;
+        Value shown = {}; ///< what the control made of the stored value
     };
 
     void AddLabels();

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kRecentRecords = 300;
+
 struct CustomerField {
     const char* name;
     const char* in_header;
@@ -50,6 +52,19 @@ void ForEachNamed(const Area& customers, const QString& beginning, const std::fu
     key.isEmpty() ? VOGoTop(customers) : VOSeek(customers, key, true);
     while (!customers->Eof() && Upper(VOFieldGet(customers, "NAMA").AsText()).startsWith(key)) {
         if (!visit() || !VOSkip(customers))
+            return;
+    }
+}
+
+/// The values of the field in the latest records of that order, from the latest back.
+void CountRecent(const Area& area, const QString& tag, const QString& field, QHash<QString, int>& counts) {
+    const PositionGuard guard(area, tag);
+    if (!VOGoBottom(area))
+        return;
+    for (int read = 0; read < kRecentRecords && !area->Eof() && !area->Bof(); ++read) {
+        if (const QString word = area.Text(field).trimmed(); !word.isEmpty() && word != kPlaceholderName)
+            ++counts[word];
+        if (!VOSkip(area, -1))
             return;
     }
 }
@@ -131,4 +146,19 @@ std::vector<CustomerMatch> FindCustomers(const QString& beginning, int skip, int
         return std::ssize(matches) < count;
     });
     return matches;
+}
+
+QStringList EarlierWords(const QString& field) {
+    const DBServer& customers = *SharedCustomers();
+    const auto in_list = std::ranges::find(kFields, field, &CustomerField::name);
+    QHash<QString, int> counts;
+    if (customers.Has(field))
+        CountRecent(customers, "ID", field, counts);
+    else if (in_list != std::end(kFields))
+        CountRecent(kTransa, "TANGGAL", in_list->in_header, counts);
+    QStringList words = counts.keys();
+    std::ranges::sort(words, [&](const QString& a, const QString& b) {
+        return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
+    });
+    return words;
 }

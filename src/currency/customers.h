@@ -37,3 +37,8 @@ struct CustomerMatch {
 
 /// By name, the customers whose names begin so, in any case: at most `count`, after the first `skip`.
 std::vector<CustomerMatch> FindCustomers(const QString& beginning, int skip, int count);
+
+/// What the latest customers have in this field of the list, the most frequent first; for the origin and use
+/// of the funds, what the latest transactions have. Only the latest few hundred are read, however long the
+/// books.
+QStringList EarlierWords(const QString& field);

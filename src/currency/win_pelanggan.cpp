@@ -8,6 +8,7 @@
 #include "ui/controls/date_fields.h"
 #include "ui/controls/fixed_text.h"
 #include "ui/controls/push_button.h"
+#include "ui/controls/typed_fields.h"
 #include "ui/framework/input_filter.h"
 #include "ui/lists/b_browser.h"
 
@@ -15,8 +16,16 @@ namespace {
 
 constexpr int kScreenful = 12;
 
+/// A date row is keyed as a date; the others as their kind says.
+enum class Kind {
+    Plain,
+    Phone,
+    Completed, ///< completes what is typed from what earlier customers had
+};
+
 struct FormRow {
     const char *field, *indonesian, *english;
+    Kind kind = Kind::Plain;
 };
 
 constexpr FormRow kRows[] = {
@@ -24,13 +33,13 @@ constexpr FormRow kRows[] = {
     {"ALAMAT", "Alamat :", "Address :"},
     {"ID_NO", "No. Identitas :", "ID Number :"},
     {"ID_EXPIRED", "Berlaku Sampai :", "ID Expires :"},
-    {"TMP_LAHIR", "Tempat Lahir :", "Place of Birth :"},
+    {"TMP_LAHIR", "Tempat Lahir :", "Place of Birth :", Kind::Completed},
     {"TGL_LAHIR", "Tanggal Lahir :", "Date of Birth :"},
-    {"KEBANGSAAN", "Kebangsaan :", "Nationality :"},
-    {"USAHA", "Bidang Usaha :", "Business :"},
-    {"TELEPON", "Telepon / HP :", "Phone / Mobile :"},
-    {"ASAL", "Asal Dana :", "Source of Funds :"},
-    {"TUJUAN", "Tujuan Dana :", "Use of Funds :"},
+    {"KEBANGSAAN", "Kebangsaan :", "Nationality :", Kind::Completed},
+    {"USAHA", "Bidang Usaha :", "Business :", Kind::Completed},
+    {"TELEPON", "Telepon / HP :", "Phone / Mobile :", Kind::Phone},
+    {"ASAL", "Asal Dana :", "Source of Funds :", Kind::Completed},
+    {"TUJUAN", "Tujuan Dana :", "Use of Funds :", Kind::Completed},
 };
 
 void CopyRecord(const BASPelanggan& from, BASPelanggan& to) {
@@ -69,12 +78,15 @@ void WinPelanggan::AddFields() {
         const gui::ServerField& stored = edited_.Field(edited_.FieldPos(row.field));
         Add<FixedText>(
             {stored.name + "Text", {4, y, 84, kRowHeight}, {row.indonesian, row.english}, kLabelLook});
-        if (stored.type == Value::Type::Date) {
+        const ControlSpec text{stored.name, {92, y, 218, kRowHeight}, {}, kEntryLook};
+        if (stored.type == Value::Type::Date)
             fields_.push_back(&Add<SLEDateEntry>({stored.name, {92, y, 84, kRowHeight}, {}, kEntryLook}));
-        } else {
-            fields_.push_back(&Add<SingleLineEdit>({stored.name, {92, y, 218, kRowHeight}, {}, kEntryLook}));
+        else
+            fields_.push_back(row.kind == Kind::Phone ? &Add<SLEPhone>(text) : &Add<SingleLineEdit>(text));
+        if (stored.type == Value::Type::Text)
             fields_.back()->TextLimit(stored.length);
-        }
+        if (row.kind == Kind::Completed)
+            fields_.back()->AutoWords = EarlierWords(stored.name);
         y += kPitch;
     }
 }

@@ -97,7 +97,7 @@ void Rebuild::OpenNewFile() {
 
 /// The tags are named one by one, and then built in a single pass over the table.
 bool Rebuild::CreateTags() {
-    view_.ShowCaption("Create file : " + index_path_.toLower());
+    view_.ShowCaption("Create file : " + index_path_);
     IndexOrders orders = file_.Order();
     QStringList remarks;
     for (size_t i = 0; i < orders.size(); ++i) {

@@ -56,7 +56,7 @@ protected:
 TEST_F(ConfigurationTest, SavingWhatWasLoadedChangesOnlyTheStamps) {
     Configure({{"NAMA", "Toko & Co"},
                {"ALAMAT", "Jl. Satu\r\nBatam"},
-               {"NPWP", "01 234 567 8 901 234"},
+               {"NPWP", "01.234.567.8-901.234"},
                {"PRINTER", "Gone"},
                {"DRAWER_COM", "1B 70 00 3C 78 01 02 FF"},
                {"TOUCH_SCR", true},

@@ -2,6 +2,7 @@
 #include "data/db_server.h"
 #include "data/shared_tables.h"
 #include "foundation/globals.h"
+#include "platform/system/clock.h"
 #include "tests/data/support/office.h"
 #include "tests/ui/framework/support/window_driver.h"
 #include "ui/lists/b_browser.h"
@@ -106,6 +107,19 @@ TEST_F(CustomersTest, RefusalsLeaveTheCustomerAloneAndNoNameClearsIt) {
     EXPECT_EQ(QStringList({customer.Name(), Text("ALAMAT"), Text("KEBANGSAAN")}),
               QStringList({"", "", "Indonesia"}));
     EXPECT_EQ(Known(), QStringList{"Ani//Street"});
+}
+
+TEST_F(CustomersTest, RowsCompleteFromEarlierEntriesAndThePhoneTakesNoLetters) {
+    for (int id = 10; const char* city : {"Bali", "Bandung", "Bandung"})
+        AddRecord(kPelang, {{"ID", ++id}, {"NAMA", "Tan"}, {"TMP_LAHIR", city}});
+    AddRecord(kTransa, {{"ID", 1}, {"TANGGAL", sys::Today()}, {"DBF_VLD", "MTST"}, {"PEL_ASAL", "Salary"}});
+    Edit([&] {
+        driver.Type("Ani\n\n\n\nba");
+        EXPECT_EQ(driver.Find<SingleLineEdit>("TMP_LAHIR").text(), "Bandung"); // the most frequent
+        driver.Type("l\n\n\n\n+62a 812.345\nsa");
+    });
+    EXPECT_EQ(QStringList({Text("TMP_LAHIR"), Text("TELEPON"), Text("ASAL")}),
+              QStringList({"Bali", "+62 812.345", "Salary"}));
 }
 
 TEST_F(CustomersTest, ManyMatchesComeAScreenfulAtATime) {

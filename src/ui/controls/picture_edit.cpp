@@ -193,6 +193,10 @@ void PictureEdit::Insert(const QString& text) {
         return;
     }
     if (Mask().isEmpty()) {
+        // A full field refuses the rest as it refuses a wrong character, so the user knows it was not taken.
+        if (QLineEdit::text().size() - selectedText().size() + accepted.size() > maxLength()) {
+            QApplication::beep();
+        }
         insert(accepted);
         return;
     }

@@ -3,15 +3,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTimer>
+#include <QTreeView>
 
 #include "data/index_creation.h"
+#include "foundation/folders.h"
 #include "foundation/language.h"
 #include "platform/gui/form.h"
 #include "ui/framework/screen_capture.h"
@@ -86,6 +91,25 @@ void SaveWithExtensionOfFilter(QFileDialog& dialog) {
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
 }
 
+/// Qt's own dialog gives its columns and its places fixed widths, which cut off the dates and long names.
+void ShowWholeNames(QFileDialog& dialog) {
+    // Room for the names beside whole dates.
+    dialog.resize(dialog.sizeHint().expandedTo({720, 440}));
+    if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView& header = *files->header();
+        header.setStretchLastSection(false);
+        header.setSectionResizeMode(QHeaderView::ResizeToContents);
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    auto* places = dialog.findChild<QListView*>("sidebar");
+    auto* splitter = dialog.findChild<QSplitter*>("splitter");
+    if (places && splitter && splitter->count() == 2) {
+        const int wanted = places->sizeHintForColumn(0) + places->frameWidth() * 2;
+        const QList<int> sizes = splitter->sizes();
+        splitter->setSizes({wanted, sizes[0] + sizes[1] - wanted});
+    }
+}
+
 } // namespace
 
 DesktopUser::DesktopUser() {
@@ -146,20 +170,26 @@ QString DesktopUser::AskPath(const FileRequest& request) {
         dialog->setNameFilter(request.filter);
     else if (request.kind != FileRequest::Folder)
         dialog->setNameFilter(Tr("Semua file (*)", "All files (*)"));
-    if (QFileInfo(request.proposal).isDir())
-        dialog->setDirectory(request.proposal);
+    // Not the folder that the program happened to be started from.
+    const QDir start(last_folder_.isEmpty() ? Dir_Current_Get() : last_folder_);
+    const QString proposal = start.filePath(request.proposal);
+    if (QFileInfo(proposal).isDir())
+        dialog->setDirectory(proposal);
     else
-        dialog->selectFile(request.proposal);
+        dialog->selectFile(proposal);
     if (request.kind == FileRequest::Save)
         SaveWithExtensionOfFilter(*dialog);
     TranslateLabels(*dialog, request.kind);
+    ShowWholeNames(*dialog);
     while (RunWithArrow(*dialog) == QDialog::Accepted) {
         const QString path = dialog->selectedFiles().value(0);
         if (request.kind != FileRequest::Save || !QFileInfo::exists(path) ||
             Show({Box::Question, request.owner, request.caption,
                   Tr("Timpa file ", "Replace file ") + path + " ?", BoxButtons::YesNo, Reply::No}) ==
-                Reply::Yes)
+                Reply::Yes) {
+            last_folder_ = request.kind == FileRequest::Folder ? path : QFileInfo(path).absolutePath();
             return path;
+        }
     }
     return {};
 }

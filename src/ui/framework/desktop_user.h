@@ -20,5 +20,7 @@ public:
 
 private:
     bool waiting_ = false;
+    /// Where a file was last chosen: a dialog that is proposed a bare name opens there.
+    QString last_folder_;
     Seam<UserInterface> seam_{*this};
 };

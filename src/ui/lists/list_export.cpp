@@ -5,7 +5,6 @@
 #include <QScopeGuard>
 #include <QUuid>
 
-#include "foundation/folders.h"
 #include "foundation/user_interface.h"
 #include "platform/runtime/code_page.h"
 #include "platform/system/files.h"
@@ -156,7 +155,7 @@ void UserExport(ListView& list, ExportFormat format) {
     const bool to_dbf = format == ExportFormat::Dbf;
     const QString caption = Tr("Ekspor ke ", "Export to ") + (to_dbf ? "DBF" : "Excel");
     const QString path = TheUser().AskPath({FileRequest::Save, list.Owner(), caption,
-                                            Ret_Dir(to_dbf ? "LVExport.dbf" : "LVExport.xlsx"),
+                                            to_dbf ? "LVExport.dbf" : "LVExport.xlsx",
                                             to_dbf ? "DBF (*.dbf)" : "Excel (*.xlsx)"});
     if (path.isEmpty()) {
         return;

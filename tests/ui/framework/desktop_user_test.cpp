@@ -138,6 +138,23 @@ TEST_F(Desktop, ReplacingAFileIsAskedInTheProgramsLanguage) {
     EXPECT_EQ(sandbox.Read("old.txt"), "kept");
 }
 
+TEST_F(Desktop, ABareNameIsProposedInTheProgramFolderAndThenWhereTheLastFileWent) {
+    QDir().mkpath(sandbox.Path("Exports"));
+    const QString chosen = sandbox.Path("Exports/first.xlsx");
+    const auto expect_in = [&](const QString& folder, const QString& then_choose) {
+        WhenOpen<QFileDialog>([=](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.directory().canonicalPath(), QDir(folder).canonicalPath());
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(then_choose);
+            static_cast<QDialog&>(dialog).accept();
+        });
+    };
+    expect_in(sandbox.Path(), chosen);
+    EXPECT_EQ(desktop.AskPath({FileRequest::Save, nullptr, "Export", "Export.xlsx"}), chosen);
+    expect_in(sandbox.Path("Exports"), "second.xlsx");
+    EXPECT_EQ(desktop.AskPath({FileRequest::Save, nullptr, "Export", "Export.xlsx"}),
+              sandbox.Path("Exports/second.xlsx"));
+}
+
 struct ScreenCapture : testing::Test {
     Sandbox sandbox;
     FakeClock clock;
