@@ -70,6 +70,9 @@ void RaiseOpenError(const Failure& failure);
 QString WhatToDo(const Failure& failure);
 /// `text`, and on a line of its own what the user can do about `failure`, if anything.
 QString WithWhatToDo(const QString& text, const Failure& failure);
+/// Closes every table, erases the index file and ends the program, whose next start builds it again. For
+/// damage found wherever the index is read; WhatToDo tells the user of it.
+[[noreturn]] void RebuildIndexAtNextStart(const QString& index_file);
 
 /// Logs the error (which may be null), shows the error window and ends the program. Level 1 lists the
 /// calling routine first. The log names the area given, or else the error's.
