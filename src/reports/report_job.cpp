@@ -3,6 +3,7 @@
 #include "foundation/globals.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/user_interface.h"
+#include "platform/table/index_damage.h"
 #include "reports/crpe_print.h"
 
 namespace {
@@ -177,6 +178,8 @@ ReportResult ReportJob::PrintTo(int mode) {
 bool ReportJob::Output(ReportResult destination) {
     Result<report::Content> content = Read();
     if (!content) {
+        if (table::IsIndexDamage(content.Error()))
+            BoxOutputFailed(owner_, destination, content.Error());
         ErrorShow();
         return false;
     }
@@ -187,7 +190,7 @@ bool ReportJob::Output(ReportResult destination) {
     const Status printed =
         OutputWithRepeats([&] { return job_->Print(*content, StoredCopies(RegistryKey())); });
     if (!printed)
-        BoxError(owner_, OutputFailedText(destination, printed.Error()));
+        BoxOutputFailed(owner_, destination, printed.Error());
     return bool(printed);
 }
 
