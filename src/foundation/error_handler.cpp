@@ -220,8 +220,7 @@ QString WhatToDo(const Failure& failure) {
                   "Another program is using the file: close it, then try again.");
     // Whoever finds a damaged index erases it, and the next start builds it again.
     if (table::IsIndexDamage(failure))
-        return Tr("Tekan OK, lalu jalankan program lagi: indeks akan dibuat ulang otomatis.",
-                  "Press OK, then start the program again: the index will be built again.");
+        return kStartAgainForIndex.Text();
     if (failure.kind == Failure::Damaged && sys::FolderOf(failure.path) == Ret_Dir_DB())
         return DamagedTableAdvice(failure.path);
     return {};
