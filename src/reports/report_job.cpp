@@ -180,7 +180,8 @@ bool ReportJob::Output(ReportResult destination) {
     if (!content) {
         if (table::IsIndexDamage(content.Error()))
             BoxOutputFailed(owner_, destination, content.Error());
-        ErrorShow();
+        else
+            ErrorShow();
         return false;
     }
     if (destination == kReportPreviewed) {

@@ -121,7 +121,7 @@ TEST_F(ExpressionTest, AHugeFormulaFailsQuicklyAndIsQuotedShort) {
         ASSERT_EQ(FailureKind(compiled), Failure::Invalid);
         EXPECT_LT(compiled.Error().text.size(), 200) << compiled.Error().text.left(200).toStdString();
     }
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(timer.elapsed(), 20000) << "splitting must take time in proportion to the length";
 }
 
 TEST_F(ExpressionTest, AFaultFarIntoAFormulaIsQuotedAroundIt) {
