@@ -159,7 +159,8 @@ TEST_F(LoginTest, AGarbledNameHasTheUsersIndexBuiltAtTheNextStart) {
     DBSecuriOpen(true);
 
     driver.Open(window);
-    EXPECT_THROW(driver.Type("sari\t"), ProgramEnded);
+    driver.TypeInto("NamaUser", "sari");
+    EXPECT_THROW(window.CheckUser(), ProgramEnded);
     EXPECT_THAT(user.LastText(), Begins("Index File Corrupt !!! \r\nFile Name : " + index));
     EXPECT_THAT(user.LastText(),
                 Holds("\r\nPress OK, then start the program again: the index will be built again."));
