@@ -92,8 +92,7 @@ void SetExclusive(bool exclusive) {
 
 void VOOpenFailed(const QString& index_file, bool all_indexes, const QString& extra) {
     // The lines above it are English whatever the language; a cashier who reads Indonesian is told the same.
-    QStringList told{extra,
-                     Tr("Tekan OK, lalu jalankan program lagi: indeks akan dibuat ulang otomatis.", "")};
+    QStringList told{extra, Tr(kStartAgainForIndex.indonesian, "")};
     told.removeAll("");
     BoxError(nullptr, "Invalid File Index \"" + index_file +
                           "\"\r\nPlease re-open this application...\r\n"

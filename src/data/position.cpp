@@ -5,6 +5,7 @@
 #include "foundation/boxes.h"
 #include "foundation/call_stack.h"
 #include "foundation/error_handler.h"
+#include "foundation/globals.h"
 #include "foundation/language.h"
 #include "foundation/quit.h"
 #include "platform/runtime/text.h"
@@ -41,24 +42,30 @@ QString WithLength(const Value& key) {
     return RTrim(text) + " Len: " + QString::number(text.size());
 }
 
+/// A key that does not match its record marks a damaged index, which the next start builds again. If that has
+/// been done and the keys still do not match, the damage is in the table.
 void QuitUnlessOnKey(const Area& area, const Value& sought) {
     const Result<Value> found = area->KeyValue();
     if (!found)
         RaiseError(found.Error(), "KeyValue", &*area);
     if (*found == sought)
         return;
+    const QString index = area->IndexPath();
+    const bool built_anew = IndexesBuiltGet().contains(index, Qt::CaseInsensitive);
+    const Failure damage{Failure::Damaged, "The keys do not match their records",
+                         built_anew ? area->Path() : index};
     const QStringList lines = {
         Tr("File Index Rusak/Korup !!! ", "Index File Corrupt !!! "),
-        Tr("Nama File : ", "File Name : ") + area->IndexPath(),
+        Tr("Nama File : ", "File Name : ") + index,
         Tr("Nilai Dicari  : ", "Seek Value  : ") + WithLength(sought),
         Tr("Record Ketemu : #", "Seek Found  : #") + QString::number(area->Record()),
         Tr("Nama Order    : ", "Order Name  : ") + area->OrderName(),
         Tr("Nilai Order   : ", "Order Value : ") + WithLength(*found),
         "",
-        Tr("SOLUSI : Jalankan Proses Create Indexes...", "SOLUTION : Run Create Indexes..."),
+        WhatToDo(damage),
     };
     BoxError(nullptr, lines.join("\r\n") + CallStack(3));
-    VOQuit();
+    RebuildIndexAtNextStart(index);
 }
 
 } // namespace

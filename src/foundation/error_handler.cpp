@@ -4,12 +4,14 @@
 #include <cerrno>
 
 #include "foundation/call_stack.h"
+#include "foundation/directories.h"
 #include "foundation/error_report.h"
 #include "foundation/file_operations.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
 #include "foundation/quit.h"
+#include "foundation/strings.h"
 #include "foundation/system_info.h"
 #include "foundation/user_interface.h"
 #include "platform/system/files.h"
@@ -150,9 +152,48 @@ void RaiseOpenError(const Failure& failure) {
 
 namespace {
 
-/// The command that unpacks a day's backup over the data folder, for a start that cannot reach the restore.
-QString UnpackCommand() {
-    return "unzip -o " + Ret_Dir_Back() + "YYYYMMDD.Zip -d " + Ret_Dir_DB();
+constexpr int kDayDigits = 8;
+
+/// Quoted for the shell, so that a folder with spaces or quotes in its name is taken whole.
+QString Quoted(const QString& path) {
+    return "'" + QString(path).replace("'", R"('\'')") + "'";
+}
+
+/// The command that unpacks `archive` over `folder`, for a start that cannot reach the restore.
+QString UnpackCommand(const QString& archive, const QString& folder) {
+    return "unzip -o " + Quoted(archive) + " -d " + Quoted(folder);
+}
+
+/// The newest of the day's backups, "YYYYMMDD.zip" from the Backup button or "YYYYMMDD.Zip" from the exit,
+/// with its name as it stands in the folder; empty when there is none.
+QString NewestBackup() {
+    QString newest;
+    for (const QString& name : VODirList(sys::JoinPath(Ret_Dir_Back(), "*.zip"))) {
+        const bool dated = name.size() == kDayDigits + 4 && IsAllDigit(name.left(kDayDigits));
+        if (dated && name.left(kDayDigits) > newest.left(kDayDigits))
+            newest = name;
+    }
+    return newest.isEmpty() ? newest : sys::JoinPath(Ret_Dir_Back(), newest);
+}
+
+QString DamagedTableAdvice(const QString& table) {
+    const QString name = sys::FileNameOf(table), data = Ret_Dir_DB(), backup = NewestBackup();
+    const QString start =
+        Tr("Tabel " + name +
+               " rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data "
+               "Maintain > Perbaiki Database. Bila tidak, simpan salinan folder " +
+               data,
+           "The table " + name +
+               " is damaged and trying again will not help. If the program starts, run Data "
+               "Maintain > Repair Database. If not, keep a copy of " +
+               data);
+    if (backup.isEmpty())
+        return start +
+               Tr(", lalu pulihkan backup dari disk lain: di " + Ret_Dir_Back() + " tidak ada.",
+                  ", then restore a backup from another disk: there is none in " + Ret_Dir_Back() + ".");
+    return start +
+           Tr(", lalu ekstrak backup terbaru ke atasnya: ", ", then unpack the newest backup over it: ") +
+           UnpackCommand(backup, data);
 }
 
 } // namespace
@@ -177,17 +218,18 @@ QString WhatToDo(const Failure& failure) {
     if (failure.kind == Failure::InUse)
         return Tr("File sedang dipakai program lain: tutup program itu, lalu coba lagi.",
                   "Another program is using the file: close it, then try again.");
-    // A damaged index needs nothing from the user: the next start builds it again.
-    if (failure.kind == Failure::Damaged && sys::FolderOf(failure.path) == Ret_Dir_DB() &&
-        !table::IsIndexDamage(failure))
-        return Tr(
-            "File rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data Maintain > "
-            "Perbaiki Database. Bila tidak, simpan salinan folder " +
-                Ret_Dir_DB() + ", lalu ekstrak backup terbaru ke atasnya: " + UnpackCommand(),
-            "The file is damaged and trying again will not help. If the program starts, run Data Maintain > "
-            "Repair Database. If not, keep a copy of " +
-                Ret_Dir_DB() + ", then unpack the newest backup over it: " + UnpackCommand());
+    // Whoever finds a damaged index erases it, and the next start builds it again.
+    if (table::IsIndexDamage(failure))
+        return kStartAgainForIndex.Text();
+    if (failure.kind == Failure::Damaged && sys::FolderOf(failure.path) == Ret_Dir_DB())
+        return DamagedTableAdvice(failure.path);
     return {};
+}
+
+void RebuildIndexAtNextStart(const QString& index_file) {
+    CloseTables();
+    VOFEraseEx(nullptr, index_file, kDeleteTries);
+    VOQuit();
 }
 
 QString WithWhatToDo(const QString& text, const Failure& failure) {

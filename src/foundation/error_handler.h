@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/language.h"
 #include "platform/runtime/result.h"
 #include "platform/runtime/value.h"
 
@@ -70,6 +71,13 @@ void RaiseOpenError(const Failure& failure);
 QString WhatToDo(const Failure& failure);
 /// `text`, and on a line of its own what the user can do about `failure`, if anything.
 QString WithWhatToDo(const QString& text, const Failure& failure);
+/// What a damaged index asks of the user.
+inline const Bilingual kStartAgainForIndex = {
+    "Tekan OK, lalu jalankan program lagi: indeks akan dibuat ulang otomatis.",
+    "Press OK, then start the program again: the index will be built again."};
+/// Closes every table, erases the index file and ends the program, whose next start builds it again. For
+/// damage found wherever the index is read; WhatToDo tells the user of it.
+[[noreturn]] void RebuildIndexAtNextStart(const QString& index_file);
 
 /// Logs the error (which may be null), shows the error window and ends the program. Level 1 lists the
 /// calling routine first. The log names the area given, or else the error's.

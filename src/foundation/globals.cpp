@@ -6,7 +6,7 @@ struct Globals {
     QString applicationName, release, startBuilt;
     bool reportingError = false;
     QString lastOpenTable, errorRemark, indexBeingBuilt;
-    QStringList indexFiles, dataFiles;
+    QStringList indexFiles, dataFiles, indexesBuilt;
     QString usersAlias = "M_SECURI";
     int activeUser = 0;
     QString activeRights, password;
@@ -74,6 +74,9 @@ QString ErrorRemarkSet(const QString& remark) { return globals.errorRemark = rem
 
 QString IndexCreatedGet() { return globals.indexBeingBuilt; }
 QString IndexCreatedSet(const QString& path) { return globals.indexBeingBuilt = path; }
+
+QStringList IndexesBuiltGet() { return globals.indexesBuilt; }
+void IndexBuiltAdd(const QString& path) { globals.indexesBuilt << path; }
 
 QStringList IndexFilesGet() { return globals.indexFiles; }
 QStringList IndexFilesSet(const QStringList& base_names) { return globals.indexFiles = base_names; }

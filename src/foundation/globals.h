@@ -38,6 +38,9 @@ QString ErrorRemarkSet(const QString& remark);
 /// The index file being built, which an error must not leave behind half done.
 QString IndexCreatedGet();
 QString IndexCreatedSet(const QString& path);
+/// The index files built since the program started: damage found in one of them lies in its table.
+QStringList IndexesBuiltGet();
+void IndexBuiltAdd(const QString& path);
 /// The base names of the data tables' index files.
 QStringList IndexFilesGet();
 QStringList IndexFilesSet(const QStringList& base_names);

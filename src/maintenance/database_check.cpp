@@ -5,6 +5,7 @@
 #include "data/table_access.h"
 #include "data/tables.h"
 #include "foundation/boxes.h"
+#include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
 #include "maintenance/indexes.h"
 #include "platform/system/clock.h"
@@ -32,6 +33,13 @@ std::optional<int> StoredVersion(QWidget* owner) {
     }
     if (!OpenSettings())
         return {};
+    // Every write of a setting needs the one record.
+    if (kInspected->Eof()) {
+        VOCloseArea(kInspected);
+        const Failure damage{Failure::Damaged, "The table has no record", dir + name};
+        BoxError(owner, WithWhatToDo(damage.path + ": " + damage.text, damage));
+        return {};
+    }
     const int version = kInspected.Int("VERSI");
     VOCloseArea(kInspected);
     return version;

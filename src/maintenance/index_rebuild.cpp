@@ -79,6 +79,8 @@ IndexOutcome Rebuild::Run(table::RecNo most_in_place) {
     VOCloseArea(kSource);
     if (outcome != IndexOutcome::Built) // the start builds an index file only when it is missing
         VOFErase(owner_, index_path_);
+    else
+        IndexBuiltAdd(index_path_);
     return outcome;
 }
 

@@ -73,7 +73,7 @@ ReportResult CRPEPrintEx(QWidget* owner, const QString& file, const QString& cap
     CRPEPrinterSelection(owner, *job, key);
     if (const Status output = OutputWithRepeats([&] { return OutputReport(owner, *job, request); });
         !output) {
-        BoxError(owner, OutputFailedText(request.destination, output.Error()));
+        BoxOutputFailed(owner, request.destination, output.Error());
         return kReportFailed;
     }
     return request.destination;

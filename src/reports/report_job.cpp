@@ -3,6 +3,7 @@
 #include "foundation/globals.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/user_interface.h"
+#include "platform/table/index_damage.h"
 #include "reports/crpe_print.h"
 
 namespace {
@@ -177,7 +178,10 @@ ReportResult ReportJob::PrintTo(int mode) {
 bool ReportJob::Output(ReportResult destination) {
     Result<report::Content> content = Read();
     if (!content) {
-        ErrorShow();
+        if (table::IsIndexDamage(content.Error()))
+            BoxOutputFailed(owner_, destination, content.Error());
+        else
+            ErrorShow();
         return false;
     }
     if (destination == kReportPreviewed) {
@@ -187,7 +191,7 @@ bool ReportJob::Output(ReportResult destination) {
     const Status printed =
         OutputWithRepeats([&] { return job_->Print(*content, StoredCopies(RegistryKey())); });
     if (!printed)
-        BoxError(owner_, OutputFailedText(destination, printed.Error()));
+        BoxOutputFailed(owner_, destination, printed.Error());
     return bool(printed);
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/user_interface.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/table/index_damage.h"
 #include "ui/framework/images.h"
 
 namespace {
@@ -86,6 +87,17 @@ QString OutputFailedText(ReportResult destination, const Failure& reason) {
     return failed + "\r\n" + WithWhatToDo(reason.text, reason) + CallStack(2);
 }
 
+void BoxOutputFailed(QWidget* owner, ReportResult destination, const Failure& reason,
+                     const QString& heading) {
+    BoxError(owner, heading + OutputFailedText(destination, reason));
+    EndIfIndexDamaged(reason);
+}
+
+void EndIfIndexDamaged(const Failure& reason) {
+    if (table::IsIndexDamage(reason))
+        RebuildIndexAtNextStart(reason.path);
+}
+
 Result<report::Content> ReadReport(QWidget* owner, report::Job& job, const QString& message) {
     if (message.isEmpty())
         return job.Read();
@@ -105,7 +117,11 @@ Result<report::Content> ReadReport(QWidget* owner, report::Job& job, const QStri
 }
 
 report::PreviewOptions StandardPreviewOptions() {
-    return {.showFailure = [](QWidget* owner, const Failure& failure) { BoxError(owner, failure.text); },
+    return {.showFailure =
+                [](QWidget* owner, const Failure& failure) {
+                    BoxError(owner, WithWhatToDo(failure.text, failure));
+                    EndIfIndexDamaged(failure);
+                },
             .exportTo = ExportReport};
 }
 

@@ -44,6 +44,11 @@ ReportResult AskPrintTo(QWidget* owner, int mode);
 /// "System failed sending document to printer, ..." or its twin for the preview, the reason and what to do
 /// about it on lines of their own, and the call stack.
 QString OutputFailedText(ReportResult destination, const Failure& reason);
+/// Shows that text, after `heading`, in an error box; a damaged index then ends the program.
+void BoxOutputFailed(QWidget* owner, ReportResult destination, const Failure& reason,
+                     const QString& heading = {});
+/// A damaged index found while reading a report ends the program, and the next start builds it again.
+void EndIfIndexDamaged(const Failure& reason);
 
 /// Reads the report. Unless `message` is empty, a note shows it while that takes long.
 Result<report::Content> ReadReport(QWidget* owner, report::Job& job, const QString& message = {});

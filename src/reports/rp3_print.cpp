@@ -37,7 +37,7 @@ ReportResult RP3Cetak(QWidget* owner, const QString& file, const QString& captio
     ErrorRemarkSet("Report: " + file);
     RP3Runtime runtime(file, caption);
     if (const Status output = Run(owner, runtime, data_folder, variables, request); !output) {
-        BoxError(owner, file + "\r\n" + OutputFailedText(request.destination, output.Error()));
+        BoxOutputFailed(owner, request.destination, output.Error(), file + "\r\n");
         return kReportFailed;
     }
     return request.destination;

@@ -1,11 +1,16 @@
 #include "admin/win_login.h"
 
+#include <QFile>
+
 #include "admin/win_confirm_new_pass.h"
 #include "admin/win_user_validation.h"
 #include "data/db_server.h"
+#include "data/shared_tables.h"
 #include "data/user_accounts.h"
 #include "foundation/globals.h"
 #include "foundation/system_info.h"
+#include "platform/system/files.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 #include "tests/ui/framework/support/window_driver.h"
 
@@ -140,6 +145,27 @@ TEST_F(LoginTest, ValidationChecksThePasswordWithoutLoggingIn) {
     driver.Type("864\n\n");
     EXPECT_TRUE(validation.Validated && validation.IsClosed());
     EXPECT_EQ(UserActiveGet(), kAdministratorID);
+}
+
+TEST_F(LoginTest, AGarbledNameHasTheUsersIndexBuiltAtTheNextStart) {
+    AddUser("Sari");
+    CloseAllDB();
+    const QString table = PathOf(kSecuri), index = sys::WithExtension(table, ".CDX");
+    QFile garbled(table);
+    ASSERT_TRUE(garbled.open(QIODevice::ReadWrite));
+    garbled.seek(garbled.readAll().indexOf("Sari") + 1);
+    garbled.write("\xFF\x01");
+    garbled.close();
+    DBSecuriOpen(true);
+
+    driver.Open(window);
+    driver.TypeInto("NamaUser", "sari");
+    EXPECT_THROW(window.CheckUser(), ProgramEnded);
+    EXPECT_THAT(user.LastText(), Begins("Index File Corrupt !!! \r\nFile Name : " + index));
+    EXPECT_THAT(user.LastText(),
+                Holds("\r\nPress OK, then start the program again: the index will be built again."));
+    EXPECT_FALSE(QFile::exists(index));
+    EXPECT_TRUE(sandbox.Read("QZ2DB/" + sys::FileNameOf(table)).contains("S\xFF\x01i      Mr Sari"));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "data/db_server.h"
+#include "foundation/file_operations.h"
+#include "foundation/globals.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 
@@ -21,13 +23,27 @@ TEST_F(PositionTest, SeeksAndMayStayWhereItWas) {
     }
 }
 
-TEST_F(PositionTest, AnExactSeekThatLandsOnAnotherKeyEndsTheProgram) {
+TEST_F(PositionTest, AKeyThatDoesNotMatchItsRecordHasTheIndexBuiltAtTheNextStart) {
     VOSetOrder(kMaUang, "KODE");
+    const QString index = kMaUang->IndexPath();
     const QString text = LastWords(user, [] { VOSeek(kMaUang, "US"); });
     EXPECT_THAT(text, Begins("Index File Corrupt !!! \r\nFile Name : "));
     EXPECT_THAT(text,
                 Holds("M_MAUANG.CDX\r\nSeek Value  : US Len: 2\r\nSeek Found  : #4\r\nOrder Name  : KODE\r\n"
-                      "Order Value : USD Len: 3\r\n\r\nSOLUTION : Run Create Indexes..."));
+                      "Order Value : USD Len: 3\r\n\r\n"
+                      "Press OK, then start the program again: the index will be built again."));
+    EXPECT_FALSE(VOFile(index));
+}
+
+TEST_F(PositionTest, AKeyThatStillDoesNotMatchOnceTheIndexIsBuiltBlamesTheTable) {
+    VOSetOrder(kMaUang, "KODE");
+    const QString index = kMaUang->IndexPath();
+    IndexBuiltAdd(index);
+    const QString text = LastWords(user, [] { VOSeek(kMaUang, "US"); });
+    EXPECT_THAT(text,
+                Holds("Order Value : USD Len: 3\r\n\r\nThe table M_MAUANG.QZ2 is damaged and trying again "
+                      "will not help."));
+    EXPECT_FALSE(VOFile(index)); // so that every start says the same
 }
 
 TEST_F(PositionTest, GoingToARecordThatDoesNotExistIsReportedOnce) {

@@ -12,6 +12,7 @@
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/fake_clock.h"
+#include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/sandbox.h"
 
 using namespace testing;
@@ -132,14 +133,15 @@ TEST_F(ErrorHandler, AFailedOpenSaysWhatToDoInTheUsersLanguage) {
          "The disk is read-only: make it writable, then try again."},
         {{Failure::Damaged, "Cut short", Ret_Dir_DB() + "/A.QZ2"},
          kIndonesian,
-         "File rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data Maintain > Perbaiki "
-         "Database. Bila tidak, simpan salinan folder " +
-             Ret_Dir_DB()},
+         "Tabel A.QZ2 rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data Maintain > "
+         "Perbaiki Database. Bila tidak, simpan salinan folder " +
+             Ret_Dir_DB() + ", lalu pulihkan backup dari disk lain: di " + Ret_Dir_Back() + " tidak ada."},
         {{Failure::Damaged, "Cut short", Ret_Dir_DB() + "/A.QZ2"},
          kEnglish,
-         "The file is damaged and trying again will not help. If the program starts, run Data Maintain > Repair "
-         "Database. If not, keep a copy of " +
-             Ret_Dir_DB()},
+         "The table A.QZ2 is damaged and trying again will not help. If the program starts, run Data Maintain > "
+         "Repair Database. If not, keep a copy of " +
+             Ret_Dir_DB() + ", then restore a backup from another disk: there is none in " + Ret_Dir_Back() +
+             "."},
     };
     for (const auto& [failure, language, advice] : cases) {
         LanguageSet(language);
@@ -148,7 +150,8 @@ TEST_F(ErrorHandler, AFailedOpenSaysWhatToDoInTheUsersLanguage) {
         EXPECT_THAT(Shown(), HasSubstr(("Error Message: " + failure.text + "\r\n" + advice).toStdString()));
         EXPECT_EQ(user.boxes.back().caption, "Open failed");
     }
-    EXPECT_EQ(WhatToDo({Failure::Damaged, "Bad page", Ret_Dir_DB() + "/A.CDX"}), "");
+    EXPECT_EQ(WhatToDo({Failure::Damaged, "Bad page", Ret_Dir_DB() + "/A.CDX"}),
+              "Press OK, then start the program again: the index will be built again.");
     EXPECT_EQ(WhatToDo({Failure::Damaged, "Not a zip archive", Ret_Dir_Back() + "/A.Zip"}), "");
     EXPECT_EQ(WhatToDo({Failure::Invalid, "Too wide", "A.QZ2"}), "");
 }
@@ -161,12 +164,39 @@ TEST_F(ErrorHandler, ADamagedRecordIsToldWithItsFileAndWhatToDo) {
         RaiseError({Failure::Damaged, "The file is damaged: field MU_KE_N of record 1 holds no value", table},
                    "FieldGet"),
         ProgramEnded);
-    EXPECT_THAT(Shown(),
-                HasSubstr(("Keterangan :  " + table +
-                           ": The file is damaged: field MU_KE_N of record 1 holds no value. File rusak")
-                              .toStdString()));
+    EXPECT_THAT(
+        Shown(),
+        HasSubstr(
+            ("Keterangan :  " + table +
+             ": The file is damaged: field MU_KE_N of record 1 holds no value. Tabel M_TRANEX.QZ2 rusak")
+                .toStdString()));
     EXPECT_THAT(Shown(), HasSubstr("jalankan Data Maintain > Perbaiki Database."));
     EXPECT_TRUE(Logged());
+}
+
+/// A zip archive holding one file, made by a program of its own.
+void WriteArchive(const QString& path, const QString& member, const QString& content) {
+    OutputOf("python3", {"-c",
+                         "import os, sys, zipfile\n"
+                         "os.makedirs(os.path.dirname(sys.argv[1]), exist_ok=True)\n"
+                         "with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr(sys.argv[2], sys.argv[3])",
+                         path, member, content});
+}
+
+TEST_F(ErrorHandler, ADamagedTableIsToldWithACommandThatUnpacksTheNewestBackup) {
+    const QString program = sandbox.Path("the shop's till");
+    Dir_Current_Set(program);
+    // The exit writes ".Zip", the Backup button ".zip"; the others are not whole days' backups.
+    for (const QString name : {"20250101.zip", "20250301.Zip", "O_20250401.zip", "TEMP.zip", "2025.zip"})
+        WriteArchive(Ret_Dir_Back() + "/" + name, "M_KONTRO.QZ2", name);
+    sandbox.Write("the shop's till/QZ2DB/M_KONTRO.QZ2", "damaged");
+
+    LanguageSet(kEnglish);
+    const QString advice = WhatToDo({Failure::Damaged, "No record", Ret_Dir_DB() + "/M_KONTRO.QZ2"});
+    EXPECT_THAT(advice.toStdString(), StartsWith("The table M_KONTRO.QZ2 is damaged"));
+    EXPECT_THAT(advice.toStdString(), HasSubstr("20250301.Zip"));
+    OutputOf("sh", {"-c", advice.sliced(advice.indexOf("unzip"))});
+    EXPECT_EQ(sandbox.Read("the shop's till/QZ2DB/M_KONTRO.QZ2"), "20250301.Zip");
 }
 
 TEST_F(ErrorHandler, ADamagedIndexTakesTheIndexFilesWithIt) {

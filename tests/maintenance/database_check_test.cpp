@@ -1,6 +1,7 @@
 #include "maintenance/database_check.h"
 
 #include <QDir>
+#include <QtEndian>
 
 #include "data/db_kontro.h"
 #include "data/db_server.h"
@@ -98,6 +99,25 @@ TEST_F(DatabaseCheckTest, NewerDataAndAMissingSettingsTableAreRefusedUntouched) 
     QFile::remove(PathOf(kKontro));
     EXPECT_FALSE(Start());
     EXPECT_EQ(user.LastText(), "File " + PathOf(kKontro) + " missing !");
+}
+
+TEST_F(DatabaseCheckTest, ASettingsTableWithoutItsRecordIsToldDamaged) {
+    CloseAllDB();
+    QFile table(PathOf(kKontro));
+    ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+    const QByteArray header = table.read(32);
+    const auto header_size = qFromLittleEndian<quint16>(header.constData() + 8);
+    table.seek(4);
+    table.write(QByteArray(4, '\0')); // the count of records
+    table.resize(header_size);
+    table.close();
+    const auto before = Snapshot();
+
+    EXPECT_FALSE(Start());
+    EXPECT_THAT(user.LastText(),
+                Begins(PathOf(kKontro) + ": The table has no record\r\nThe table M_KONTRO.QZ2 is "
+                                         "damaged and trying again will not help."));
+    EXPECT_TRUE(Snapshot() == before);
 }
 
 TEST_F(DatabaseCheckTest, AnOlderFolderIsUpgradedWithEveryRecord) {

@@ -1,5 +1,9 @@
+#include <QFile>
+
 #include "foundation/folders.h"
+#include "platform/system/files.h"
 #include "reports/crpe_print.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/report/support/pdf_reader.h"
@@ -100,6 +104,23 @@ Thank you)");
     LanguageSet(kIndonesian);
     const QString plain = Printout(9).Text();
     EXPECT_TRUE(plain.contains("Tanggal 15/03/2024 10:30:05\nTerima EUR 1,00\n")) << qPrintable(plain);
+}
+
+TEST_F(ReceiptTest, ADamagedIndexEndsThePrintingAndIsBuiltAtTheNextStart) {
+    AddSale(7, {{"EUR", 1, 1, "IDR", 1}});
+    const QString index = sys::WithExtension(PathOf(kTranEx), ".CDX");
+    QFile garbled(index);
+    ASSERT_TRUE(garbled.open(QIODevice::ReadWrite));
+    garbled.seek(512);
+    garbled.write(QByteArray(garbled.size() - 512, '\xFF'));
+    garbled.close();
+
+    const QString text = LastWords(user, [this] { Print(7); });
+    EXPECT_THAT(text, Holds("System failed sending document to printer"));
+    EXPECT_THAT(text, Holds("M_TRANEX.CDX: The file is damaged"));
+    EXPECT_THAT(text, Holds("\r\nPress OK, then start the program again: the index will be built again."));
+    EXPECT_FALSE(QFile::exists(index));
+    EXPECT_TRUE(QFile::exists(PathOf(kTranEx)));
 }
 
 TEST_F(ReceiptTest, TotalsGoBeyondFiveCurrenciesAndLeaveOutWhatNetsToZero) {

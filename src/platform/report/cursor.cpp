@@ -5,6 +5,7 @@
 
 #include "platform/report/fault.h"
 #include "platform/runtime/code_page.h"
+#include "platform/system/files.h"
 
 namespace report {
 namespace {
@@ -29,12 +30,21 @@ std::weak_ordering CompareKey(const Value& key, const Value& bound) {
     return qScopeGuard([were_hidden] { table::SetHideDeleted(were_hidden); });
 }
 
+/// The failure's text, after the name of its file where the text does not give it: an index, for one.
+QString Named(const Failure& failure) {
+    const QString name = sys::FileNameOf(failure.path);
+    return name.isEmpty() || failure.text.contains(name) ? failure.text : name + ": " + failure.text;
+}
+
 } // namespace
 
 template <class Outcome>
 void Cursor::Check(const Outcome& outcome) const {
-    if (!outcome)
-        throw Fault{table_.line, "table " + table_.file + ": " + outcome.Error().text, outcome.Error().kind};
+    if (!outcome) {
+        const Failure& failure = outcome.Error();
+        throw Fault{table_.line, "table " + table_.file + ": " + Named(failure), failure.kind,
+                    failure.kind == Failure::Damaged ? failure.path : QString()};
+    }
 }
 
 Cursor::Cursor(const Table& table, const QString& layout_folder) : table_(table) {

@@ -9,7 +9,7 @@ const QString kLineMark = ", line ";
 
 Failure Fault::In(const QString& path) const {
     const QString place = line > 0 ? path + kLineMark + QString::number(line) : path;
-    return {kind, place + ": " + text, path};
+    return {kind, place + ": " + text, damaged.isEmpty() ? path : damaged};
 }
 
 int LineOf(const Failure& failure) {

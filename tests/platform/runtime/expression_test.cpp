@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QElapsedTimer>
 #include <random>
 
 #include "tests/platform/runtime/support/results.h"
@@ -107,6 +108,28 @@ TEST_F(ExpressionTest, SaysWhatIsWrongAndWhere) {
         ASSERT_EQ(FailureKind(compiled), Failure::Invalid) << text;
         EXPECT_THAT(compiled.Error().text.left(80).toStdString(), testing::StartsWith(reason));
     }
+}
+
+TEST_F(ExpressionTest, AHugeFormulaFailsQuicklyAndIsQuotedShort) {
+    const QString terms = "1" + QString("+1").repeated(200000);
+    const QString cases[] = {terms, "1+" + QString(400000, 'A') + ")", "'" + QString(400000, 'x'),
+                             QString(400000, '(') + "1", "{" + QString(400000, 'x')};
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& text : cases) {
+        const Result<Expression> compiled = Compile(text);
+        ASSERT_EQ(FailureKind(compiled), Failure::Invalid);
+        EXPECT_LT(compiled.Error().text.size(), 200) << compiled.Error().text.left(200).toStdString();
+    }
+    EXPECT_LT(timer.elapsed(), 20000) << "splitting must take time in proportion to the length";
+}
+
+TEST_F(ExpressionTest, AFaultFarIntoAFormulaIsQuotedAroundIt) {
+    const QString text = QString("ID+").repeated(50) + "?" + QString("+ID").repeated(50);
+    EXPECT_EQ(
+        Compile(text).Error().text,
+        "Unreadable text at column 151 of \"...+ID+ID+ID+ID+ID+ID+ID+ID+ID+ID+ID+ID+ID+?+ID+ID+ID+ID+ID+ID+ID+"
+        "ID+ID+ID+ID+ID+ID...\"");
 }
 
 TEST_F(ExpressionTest, WhateverCompilesEvaluatesToItsType) {
