@@ -105,7 +105,8 @@ bool Shell::QueryClose() {
     const QString name = ApplicationNameGet();
     const QString question =
         Tr("Anda yakin untuk keluar dari %1 ?", "Are you sure want to exit %1?").arg(name);
-    if (!BoxAsk(&window_, name, question, Reply::Yes)) {
+    // Escape then Enter must not throw a sale away.
+    if (!BoxAsk(&window_, name, question, window_.SaleInProgress() ? Reply::No : Reply::Yes)) {
         window_.lNoStartBoard = false;
         return false;
     }

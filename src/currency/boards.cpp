@@ -1,6 +1,7 @@
 #include "currency/boards.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -98,7 +99,11 @@ void WinStartBoard::PostInit() {
     QTimer::singleShot(kDeafToMouseMs, this, [this] { may_end_ = true; });
 }
 
-bool WinStartBoard::CheckKeyEvent(const QKeyEvent&) {
+WinStartBoard::~WinStartBoard() = default;
+
+bool WinStartBoard::CheckKeyEvent(const QKeyEvent& key) {
+    if (!ending_key_)
+        ending_key_.reset(key.clone());
     EndDialog();
     return true;
 }
