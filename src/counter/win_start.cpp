@@ -165,14 +165,8 @@ void WinStart::CountIdleSecond() {
     if (!idle)
         return;
     const Busy busy(*this);
-    WinStartBoard board(this);
-    board.Show();
+    WinStartBoard(this).Show();
     InputFilter::Instance().beforeDispatchWindow = this;
-    // The key that ended the board was meant for the counter: often the pair of the next sale.
-    if (const QKeyEvent* key = board.EndingKey()) {
-        QWidget* focus = focusWidget();
-        QCoreApplication::sendEvent(focus ? focus : this, std::unique_ptr<QKeyEvent>(key->clone()).get());
-    }
 }
 
 bool WinStart::SaleInProgress() const {

@@ -1,13 +1,13 @@
 #include "currency/boards.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 
 #include "currency/look.h"
 #include "currency/rate_board.h"
 #include "data/db_kontro.h"
+#include "platform/gui/key_router.h"
 #include "ui/framework/input_filter.h"
 
 namespace {
@@ -99,11 +99,10 @@ void WinStartBoard::PostInit() {
     QTimer::singleShot(kDeafToMouseMs, this, [this] { may_end_ = true; });
 }
 
-WinStartBoard::~WinStartBoard() = default;
-
-bool WinStartBoard::CheckKeyEvent(const QKeyEvent& key) {
-    if (!ending_key_)
-        ending_key_.reset(key.clone());
+// Often it is the pair of the next sale.
+bool WinStartBoard::CheckKeyEvent(const QKeyEvent&) {
+    if (!IsClosed())
+        gui::KeyRouter::DeliverAgain();
     EndDialog();
     return true;
 }

@@ -60,15 +60,12 @@ public:
     explicit WinKursBoard(QWidget* owner);
 };
 
-/// The rates over the idle main window, until a key or the mouse is used. While it is open it is the
-/// before-dispatch window, and afterwards there is none.
+/// The rates over the idle main window, until a key or the mouse is used. The key goes on to the window under
+/// it, the mouse does nothing else. While it is open it is the before-dispatch window, and afterwards there
+/// is none.
 class WinStartBoard : public Board {
 public:
     explicit WinStartBoard(QWidget* owner);
-    ~WinStartBoard() override;
-
-    /// The key that ended it, which the owner may still act on; null when the mouse ended it.
-    const QKeyEvent* EndingKey() const { return ending_key_.get(); }
 
     bool CheckKeyEvent(const QKeyEvent& key) override;
     bool ExecBeforeDispatch(const QEvent& event) override;
@@ -79,5 +76,4 @@ protected:
 
 private:
     bool may_end_ = false;
-    std::unique_ptr<QKeyEvent> ending_key_;
 };

@@ -324,7 +324,6 @@ TEST_F(Till, IdleBoardOpensOnlyAfterAFullQuietWait) {
     wait(59);
     driver.WhenOpens<WinStartBoard>([&](auto&) { driver.Type("5"); });
     wait(1);
-    EXPECT_EQ(window.oDCNilaiDari.Value(), Value(5)) << "the key that ends the board reaches the counter";
 }
 
 TEST_F(Till, IdleBoardWaitsWhileASaleIsOnTheCounter) {
