@@ -112,6 +112,14 @@ TEST_F(StartTest, OneMonitorGetsNoBoard) {
     EXPECT_FALSE(window.oWinCustomerBoard || window.oWinKursBoard);
 }
 
+TEST_F(StartTest, TheAmountsShowTheSeparatorsOfTheSettingsBeforeTheFirstKey) {
+    Configure({{"SEP_THO", ","}, {"SEP_DEC", "."}});
+    Start();
+    const QStringList shown = {window.oDCNilaiDari.text().trimmed(), window.oDCKurs.text().trimmed(),
+                               window.oDCNilaiKe.text().trimmed()};
+    EXPECT_THAT(shown, ElementsAre("0.00", "0.0000", "0.00"));
+}
+
 // Screens are fixed when a process starts, so this runs the tests below in one that has two.
 TEST(TwoMonitorsTest, InAProcessOfTheirOwn) {
     const Sandbox sandbox;

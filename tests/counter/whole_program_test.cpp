@@ -176,6 +176,27 @@ TEST_F(WholeProgramTest, TheNextSaleCanBeKeyedWhileASaveWaitsForAnotherComputer)
     EXPECT_EQ(lines.Column("MU_DARI_N"), QStringList({"1.00", "100.00", "250000.00", "7.00"}));
 }
 
+TEST_F(WholeProgramTest, TheDecimalKeysFollowTheSeparatorsOfTheSettings) {
+    FirstStart();
+    EnterRates("SGD", "9800", "10000");
+    desktop.Press("f 1 2 comma 5 F12 f 3 KP_Decimal 7 5 F12");
+    Save();
+    ASSERT_EQ(Exit(), 0);
+    {
+        const DBServer settings(Path("QZ2DB/M_KONTRO.QZ2"), false);
+        VOFieldPut(settings, "SEP_THO", ",");
+        VOFieldPut(settings, "SEP_DEC", ".");
+    }
+
+    // Now the comma groups the thousands, and only the keypad's comma starts the decimals.
+    desktop.Run("setxkbmap", {"-option", "kpdl:comma"});
+    Start();
+    LogIn();
+    desktop.Press("f 1 comma 2 5 period 5 F12 f 4 KP_Separator 2 5 F12");
+    Save();
+    EXPECT_EQ(Table("M_TRANEX").Column("MU_DARI_N"), QStringList({"12.50", "3.75", "125.50", "4.25"}));
+}
+
 TEST_F(WholeProgramTest, ASecondCopyRaisesTheFirstButAKilledOneIsForgotten) {
     FirstStart();
     desktop.Run("xdotool", {"getactivewindow", "windowminimize", "--sync"});

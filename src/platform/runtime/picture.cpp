@@ -1,12 +1,14 @@
 #include "platform/runtime/picture.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/runtime/text.h"
 
 namespace {
 
 Separators current_separators;
+std::vector<std::function<void()>> separator_listeners;
 
 bool IsDigitPosition(QChar position) {
     return position == u'9' || position == u'#';
@@ -103,7 +105,15 @@ Separators CurrentSeparators() {
 }
 
 void SetSeparators(Separators separators) {
-    current_separators = separators;
+    const Separators before = std::exchange(current_separators, separators);
+    if (before.decimal == separators.decimal && before.thousands == separators.thousands)
+        return;
+    for (const auto& listener : separator_listeners)
+        listener();
+}
+
+void WhenSeparatorsChange(std::function<void()> listener) {
+    separator_listeners.push_back(std::move(listener));
 }
 
 QString NTrim(const Decimal& number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "platform/runtime/value.h"
 
@@ -11,7 +12,10 @@ struct Separators {
 };
 
 Separators CurrentSeparators();
+/// Tells the listeners when they differ from those in force.
 void SetSeparators(Separators separators);
+/// For whatever shows numbers with the separators of the moment.
+void WhenSeparatorsChange(std::function<void()> listener);
 
 /// The number with all its decimals and the current decimal separator; no blanks, no grouping.
 QString NTrim(const Decimal& number);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStyleOption>
 
 #include "foundation/boxes.h"
@@ -42,6 +43,22 @@ PictureEdit::PictureEdit(QWidget* parent) : ControlOf(parent), Edit(static_cast<
     setAcceptDrops(false);
     // Connected first, so that the value is current when the window hears of the change.
     connect(this, &QLineEdit::textChanged, this, &PictureEdit::TakeText);
+    [[maybe_unused]] static const bool following_separators = (WhenSeparatorsChange(ShowNewSeparators), true);
+}
+
+void PictureEdit::ShowNewSeparators() {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* edit = dynamic_cast<PictureEdit*>(widget);
+        if (!edit || !edit->value_.IsNumber()) {
+            continue;
+        }
+        const bool selected = edit->hasSelectedText();
+        const QSignalBlocker quiet(edit);
+        edit->Hold(edit->value_);
+        if (selected) {
+            edit->selectAll();
+        }
+    }
 }
 
 // Format

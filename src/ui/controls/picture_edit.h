@@ -68,6 +68,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    /// Lays each number on show out again with the separators in force. The values stay, so nobody hears of
+    /// an edit.
+    static void ShowNewSeparators();
     /// The positions that a date or text is typed over; empty when it is edited freely.
     QString Mask() const;
     void TakeText(const QString& text);

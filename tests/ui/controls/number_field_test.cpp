@@ -26,7 +26,7 @@ TEST_F(NumberField, KeysBuildTheNumberUnderBothSeparatorConventions) {
         {kAmount, 0, "123456789012", "23,456,789,012.00", 23456789012},
         {kAmount, 99, ".05", "0.05", 0.05_d},
         {kAmount, 99, "\b", "0.00", 0},
-        {kAmount, 0, "1,2 x{Home}{Left}3", "123.00", 123},
+        {kAmount, 0, "12 x{Home}{Left}3", "123.00", 123},
         {kAmount, 0, "5-", "5.00", 5},
         {kAmount, -5, "+", "5.00", 5},
         {kAmount, -5, "+-1234", "-1,234.00", -1234},
@@ -59,19 +59,75 @@ TEST_F(NumberField, KeysBuildTheNumberUnderBothSeparatorConventions) {
     }
 }
 
-TEST_F(NumberField, KeypadCommaAndInputMethodsFollowTheKeyRules) {
-    SingleLineEdit& field = Enter(0, kAmount);
-    QInputMethodEvent composed;
-    composed.setCommitString("1x2");
-    QApplication::sendEvent(&field, &composed);
-    QKeyEvent keypad(QEvent::KeyPress, Qt::Key_Comma, Qt::KeypadModifier, ",");
-    QApplication::sendEvent(&field, &keypad);
-    Keys("5");
-    for (const Qt::Key editing : {Qt::Key_Z, Qt::Key_U, Qt::Key_K, Qt::Key_D}) {
-        driver.Press(editing, Qt::ControlModifier);
+TEST_F(NumberField, TheDecimalSeparatorInForceStartsTheDecimalsAsThePointDoes) {
+    const Separators indonesian{u',', u'.'}, english{u'.', u','};
+    const struct {
+        Separators separators;
+        const char *picture, *keys;
+        Decimal value;
+    } cases[] = {
+        {indonesian, kAmount, "12,5", 12.5_d},
+        {indonesian, kAmount, ",05", 0.05_d},
+        {indonesian, kAmount, "12,5,7", 12.7_d},
+        {indonesian, kAmount, "12.5,7", 12.7_d},
+        {indonesian, "999,999.9999", "1,23456", 1.2346_d},
+        {indonesian, "999", ",12", 12},
+        {english, kAmount, "12,5", 125},
+        {english, kAmount, "1,234.5", 1234.5_d},
+        {english, "999,999.9999", "1,234.5678", 1234.5678_d},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.keys);
+        const ScopedSeparators in_force(test.separators);
+        SingleLineEdit& field = Enter(99, test.picture);
+        Keys(test.keys);
+        EXPECT_EQ(field.Value(), Value(test.value));
     }
-    EXPECT_EQ(field.Value(), Value(12.5_d));
-    EXPECT_FALSE(field.acceptDrops());
+}
+
+TEST_F(NumberField, KeypadDecimalKeyAndInputMethodsFollowTheKeyRules) {
+    for (const Separators separators : {Separators{u'.', u','}, Separators{u',', u'.'}}) {
+        const ScopedSeparators in_force(separators);
+        for (const QChar keypad_point : {u',', u'.'}) {
+            SingleLineEdit& field = Enter(0, kAmount);
+            QInputMethodEvent composed;
+            composed.setCommitString("1x2");
+            QApplication::sendEvent(&field, &composed);
+            QKeyEvent keypad(QEvent::KeyPress, keypad_point == u',' ? Qt::Key_Comma : Qt::Key_Period,
+                             Qt::KeypadModifier, keypad_point);
+            QApplication::sendEvent(&field, &keypad);
+            Keys("5");
+            for (const Qt::Key editing : {Qt::Key_Z, Qt::Key_U, Qt::Key_K, Qt::Key_D}) {
+                driver.Press(editing, Qt::ControlModifier);
+            }
+            EXPECT_EQ(field.Value(), Value(12.5_d)) << separators.decimal << keypad_point;
+            EXPECT_FALSE(field.acceptDrops());
+        }
+    }
+}
+
+TEST_F(NumberField, ShowsNewSeparatorsAtOnceWithoutAnEdit) {
+    SingleLineEdit& amount = Enter(1234.5_d, kAmount);
+    SingleLineEdit& rate = Add();
+    rate.Picture("999,999.9999");
+    rate.Value(0);
+    int edits = 0;
+    for (SingleLineEdit* field : {&amount, &rate}) {
+        QObject::connect(field, &QLineEdit::textChanged, [&edits] { ++edits; });
+    }
+    {
+        const ScopedSeparators english({u'.', u','});
+        EXPECT_EQ(amount.text().trimmed(), "1,234.50");
+        EXPECT_EQ(rate.text().trimmed(), "0.0000");
+        EXPECT_EQ(amount.selectedText(), amount.text());
+        EXPECT_EQ(amount.Value(), Value(1234.5_d));
+        driver.Press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(driver.User().clipboard, "1,234.50");
+    }
+    EXPECT_EQ(amount.text().trimmed(), "1.234,50");
+    EXPECT_EQ(edits, 0);
+    Keys(",5");
+    EXPECT_EQ(amount.Value(), Value(0.5_d));
 }
 
 TEST_F(NumberField, LeavesTheFunctionKeysToTheWindow) {

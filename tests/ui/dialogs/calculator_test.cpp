@@ -14,6 +14,7 @@ TEST_F(CalculatorWindow, KeysGiveDisplayAndHistory) {
         {"", "0 ", ""},
         {"1.", "1, ", ""},
         {"001234.5.0", "1.234,50 ", ""},
+        {"12,5", "12,5 ", ""},
         {"\b1.\b", "1 ", ""},
         {"2+3*4=", "20 ", "2 + 3 * 4"},
         {"2+3{Del}\n", "2 ", "2"},
@@ -37,7 +38,7 @@ TEST_F(CalculatorWindow, KeysGiveDisplayAndHistory) {
         EXPECT_EQ(calculator.oDCHistory.Caption(), test.history) << test.keys;
     }
     const ScopedSeparators english({u'.', u','});
-    Keys("1000+.5");
+    Keys("1,000+.5");
     driver.Click("KeyEqual");
     EXPECT_EQ(calculator.oDCCalculator.Caption(), "1,000.5 ");
     EXPECT_EQ(driver.LayoutFaults(calculator), QStringList());

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "platform/runtime/picture.h"
+
 bool CarriesText(const QKeyEvent& key) {
     return !key.text().isEmpty() && key.text()[0] >= u' ' && key.key() != Qt::Key_Delete;
 }
@@ -14,7 +16,8 @@ QChar TypedCharacter(const QKeyEvent& key) {
 
 QChar NumberCharacter(const QKeyEvent& key) {
     const QChar typed = TypedCharacter(key);
-    return typed == u',' && key.modifiers() & Qt::KeypadModifier ? u'.' : typed;
+    const bool keypad_point = typed == u',' && key.modifiers() & Qt::KeypadModifier;
+    return keypad_point || typed == CurrentSeparators().decimal ? u'.' : typed;
 }
 
 std::optional<Step> StepOf(const QKeyEvent& key) {

@@ -11,7 +11,8 @@ class QKeyEvent;
 bool CarriesText(const QKeyEvent& key);
 /// The printable character that the key types; null for any other key, and while Ctrl or Alt is held.
 QChar TypedCharacter(const QKeyEvent& key);
-/// The same, but the keypad's decimal key is "." on every keyboard layout.
+/// The same, but "." for every key that starts the decimals: the decimal separator in force, and the
+/// keypad's decimal key on every keyboard layout.
 QChar NumberCharacter(const QKeyEvent& key);
 /// Nothing for a key that is not a step key.
 std::optional<Step> StepOf(const QKeyEvent& key);
