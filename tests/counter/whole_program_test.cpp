@@ -89,28 +89,29 @@ TEST_F(WholeProgramTest, AKeyedDayStoresExactlyTheSalesThatWereKeyed) {
     Start();
     LogIn();
 
-    // The letters a s d buy the foreign currency, which is what is typed, f g h sell it.
+    // The letters a s d buy the foreign currency, which is what is typed, f g h sell it. The decimal
+    // separator is the comma.
     const KeyedSale day[] = {
-        {"a12.5+", "200000", {"IDR 125000.00 SGD 12.50"}},
+        {"a12,5+", "200000", {"IDR 125000.00 SGD 12.50"}},
         {"f100+", {}, {"SGD 100.00 IDR 980000.00"}},
-        {"s7.25+", "30000", {"IDR 24650.00 MYR 7.25"}},
-        {"h20.75+", {}, {"USD 20.75 IDR 311250.00"}},
-        {"d3|.5+", "60000", {"IDR 53200.00 USD 3.50"}},
-        {"g1.5+", {}, {"MYR 1.50 IDR 4950.00"}},
+        {"s7,25+", "30000", {"IDR 24650.00 MYR 7.25"}},
+        {"h20,75+", {}, {"USD 20.75 IDR 311250.00"}},
+        {"d3|,5+", "60000", {"IDR 53200.00 USD 3.50"}},
+        {"g1,5+", {}, {"MYR 1.50 IDR 4950.00"}},
         {"a|40+", "400000", {"IDR 400000.00 SGD 40.00"}},
         {"|h2500+", {}, {"USD 2500.00 IDR 37500000.00"}},
-        {"f0.75+", {}, {"SGD 0.75 IDR 7350.00"}},
+        {"f0,75+", {}, {"SGD 0.75 IDR 7350.00"}},
         {"d10+!d1+", "200000", {"IDR 152000.00 USD 10.00", "IDR 15200.00 USD 1.00"}},
         {"s100+", "340000", {"IDR 340000.00 MYR 100.00"}},
-        {"g250.5+", {}, {"MYR 250.50 IDR 826650.00"}},
+        {"g250,5+", {}, {"MYR 250.50 IDR 826650.00"}},
         {"a1+", "10000", {"IDR 10000.00 SGD 1.00"}},
-        {"h99.99+", {}, {"USD 99.99 IDR 1499850.00"}},
+        {"h99,99+", {}, {"USD 99.99 IDR 1499850.00"}},
         {"f5|0+", {}, {"SGD 50.00 IDR 490000.00"}},
-        {"d0.5+", "7600", {"IDR 7600.00 USD 0.50"}},
+        {"d0,5+", "7600", {"IDR 7600.00 USD 0.50"}},
         {"|g300+", {}, {"MYR 300.00 IDR 990000.00"}},
-        {"s2.5+", "8500", {"IDR 8500.00 MYR 2.50"}},
-        {"h1.25+", {}, {"USD 1.25 IDR 18750.00"}},
-        {"a3.75+", "37500", {"IDR 37500.00 SGD 3.75"}},
+        {"s2,5+", "8500", {"IDR 8500.00 MYR 2.50"}},
+        {"h1,25+", {}, {"USD 1.25 IDR 18750.00"}},
+        {"a3,75+", "37500", {"IDR 37500.00 SGD 3.75"}},
     };
     QStringList keyed, ids;
     for (const KeyedSale& sale : day) {
