@@ -101,14 +101,12 @@ void Shell::MenuCommand(int id) {
 // The end
 
 bool Shell::QueryClose() {
-    window_.lNoStartBoard = true;
     const QString name = ApplicationNameGet();
     const QString question =
         Tr("Anda yakin untuk keluar dari %1 ?", "Are you sure want to exit %1?").arg(name);
-    if (!BoxAsk(&window_, name, question, Reply::Yes)) {
-        window_.lNoStartBoard = false;
+    // Escape then Enter must not throw a sale away.
+    if (!BoxAsk(&window_, name, question, window_.SaleInProgress() ? Reply::No : Reply::Yes))
         return false;
-    }
     QueryCloseEx();
     return true;
 }

@@ -78,6 +78,7 @@ void WinStart::RunAlone(const std::function<void()>& command) {
     if (in_command_)
         return;
     const QScopedValueRollback running(in_command_, true);
+    const Busy busy(*this);
     command();
 }
 
@@ -155,14 +156,22 @@ void WinStart::ShowTime() {
 
 void WinStart::CountIdleSecond() {
     const int limit = DBKontroGet().wKursBoard;
-    if (limit > 0 && ++wSistemIdle < limit)
+    // Keys typed into a dialog never reach the counter, so time spent in one is no idle time.
+    const bool idle = limit > 0 && !lNoStartBoard && !in_command_ && GotFocus() &&
+                      !QApplication::activePopupWidget() && !SaleInProgress();
+    if (idle && ++wSistemIdle < limit)
         return;
     wSistemIdle = 0;
-    if (limit <= 0 || lNoStartBoard || in_command_ || !GotFocus() || QApplication::activePopupWidget())
+    if (!idle)
         return;
     const Busy busy(*this);
     WinStartBoard(this).Show();
     InputFilter::Instance().beforeDispatchWindow = this;
+}
+
+bool WinStart::SaleInProgress() const {
+    return liEditRecord > 0 || oDCBTransaksi.LastRecNo() > 0 || oDCNilaiDari.Value().AsNumber() != 0 ||
+           oDCNilaiKe.Value().AsNumber() != 0 || !oBASPelanggan.Name().isEmpty() || !cCatatan.isEmpty();
 }
 
 void WinStart::ResetTimerStartBoard() {

@@ -90,11 +90,15 @@ public:
 
     /// Lets the board open again, after a full wait.
     void ResetTimerStartBoard();
-    /// One second has passed.
+    /// One second has passed. Only a counter in front, with no sale on it and no command running, is idle.
     void CountIdleSecond();
     /// True while the board must not open.
     bool lNoStartBoard = false;
     int wSistemIdle = 0;
+
+    /// Something is on the counter that leaving it would lose or leave locked: a line, an amount, a customer
+    /// or a note not yet saved, or a reopened sale.
+    bool SaleInProgress() const;
 
     /// Holds the idle board off for the length of a command.
     class [[nodiscard]] Busy {
@@ -132,7 +136,7 @@ protected:
 private:
     void BindCommands();
     /// Does nothing while another command is running: long work handles events, with tables closed or on
-    /// the move, and a key or a click must start nothing among those.
+    /// the move, and a key or a click must start nothing among those. Holds the idle board off meanwhile.
     void RunAlone(const std::function<void()>& command);
     bool KeysMustWait() const;
     void AssignShortcuts();

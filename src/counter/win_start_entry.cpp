@@ -102,7 +102,6 @@ void WinStart::ButtonHapusSemua() {
 // The customer and the note
 
 void WinStart::ButtonPelanggan() {
-    const Busy busy(*this);
     WinPelanggan dialog(this);
     dialog.ASPelanggan(oBASPelanggan);
     dialog.Show();

@@ -11,7 +11,6 @@
 #include "foundation/user_interface.h"
 
 void WinStart::ButtonSimpan() {
-    const Busy busy(*this);
     const Right needed = liEditRecord > 0 ? Right::TransaksiBatal : Right::Transaksi;
     if (CheckSecurity(this, ActiveRightsGet(), needed, true) &&
         BoxAsk(this, Tr("Simpan?", "Save?"), Tr("Simpan transaksi tersebut ?", "Save this transaction ?"),

@@ -7,6 +7,7 @@
 #include "currency/look.h"
 #include "currency/rate_board.h"
 #include "data/db_kontro.h"
+#include "platform/gui/key_router.h"
 #include "ui/framework/input_filter.h"
 
 namespace {
@@ -98,7 +99,10 @@ void WinStartBoard::PostInit() {
     QTimer::singleShot(kDeafToMouseMs, this, [this] { may_end_ = true; });
 }
 
+// Often it is the pair of the next sale.
 bool WinStartBoard::CheckKeyEvent(const QKeyEvent&) {
+    if (!IsClosed())
+        gui::KeyRouter::DeliverAgain();
     EndDialog();
     return true;
 }

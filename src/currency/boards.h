@@ -60,8 +60,9 @@ public:
     explicit WinKursBoard(QWidget* owner);
 };
 
-/// The rates over the idle main window, until a key or the mouse is used; that key does nothing else. While
-/// it is open it is the before-dispatch window, and afterwards there is none.
+/// The rates over the idle main window, until a key or the mouse is used. The key goes on to the window under
+/// it, the mouse does nothing else. While it is open it is the before-dispatch window, and afterwards there
+/// is none.
 class WinStartBoard : public Board {
 public:
     explicit WinStartBoard(QWidget* owner);

@@ -181,6 +181,14 @@ TEST_F(ExitTest, NoKeepsEverythingOpen) {
     EXPECT_FALSE(window.lNoStartBoard);
 }
 
+TEST_F(ExitTest, EnterKeepsASaleThatIsOnTheCounter) {
+    EXPECT_FALSE(Exit(Reply::No));
+    EXPECT_EQ(user.boxes.back().preset, Reply::Yes);
+    window.FieldCatatan("torn notes");
+    EXPECT_FALSE(Exit(Reply::No));
+    EXPECT_EQ(user.boxes.back().preset, Reply::No);
+}
+
 TEST_F(ExitTest, KeepsThirtyOlderBackupsAndWhatIsNoBackup) {
     QStringList kept{"2 by hand.zip", "20240315.Zip", "Manual.zip"};
     for (int day = 0; day < 35; ++day) {

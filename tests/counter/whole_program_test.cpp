@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <QDir>
+#include <QThread>
 
 #include "data/db_server.h"
 #include "data/records.h"
@@ -66,6 +67,89 @@ TEST_F(WholeProgramTest, ADayFromTheEmptyFolderToTheBackup) {
     EXPECT_THAT(receipts, testing::UnorderedElementsAre(Holds("980.000"), Holds("250.000")));
     ExpectBackupOfTheTables();
     EXPECT_FALSE(QFile::exists(Path("VOError.log")));
+}
+
+/// Keyed as they stand, but "+" is F12, "|" a pause long enough for the idle board, and "!" Escape then
+/// Enter.
+struct KeyedSale {
+    QString keys, paid;
+    QStringList lines; ///< each: the currency received, its amount, the currency paid, its amount
+};
+
+TEST_F(WholeProgramTest, AKeyedDayStoresExactlyTheSalesThatWereKeyed) {
+    FirstStart();
+    EnterRates("SGD", "9800", "10000");
+    EnterRates("MYR", "3300", "3400");
+    EnterRates("USD", "15000", "15200");
+    ASSERT_EQ(Exit(), 0);
+    {
+        const DBServer settings(Path("QZ2DB/M_KONTRO.QZ2"), false);
+        VOFieldPut(settings, "KURS_BOARD", 3);
+    }
+    Start();
+    LogIn();
+
+    // The letters a s d buy the foreign currency, which is what is typed, f g h sell it. The decimal
+    // separator is the comma.
+    const KeyedSale day[] = {
+        {"a12,5+", "200000", {"IDR 125000.00 SGD 12.50"}},
+        {"f100+", {}, {"SGD 100.00 IDR 980000.00"}},
+        {"s7,25+", "30000", {"IDR 24650.00 MYR 7.25"}},
+        {"h20,75+", {}, {"USD 20.75 IDR 311250.00"}},
+        {"d3|,5+", "60000", {"IDR 53200.00 USD 3.50"}},
+        {"g1,5+", {}, {"MYR 1.50 IDR 4950.00"}},
+        {"a|40+", "400000", {"IDR 400000.00 SGD 40.00"}},
+        {"|h2500+", {}, {"USD 2500.00 IDR 37500000.00"}},
+        {"f0,75+", {}, {"SGD 0.75 IDR 7350.00"}},
+        {"d10+!d1+", "200000", {"IDR 152000.00 USD 10.00", "IDR 15200.00 USD 1.00"}},
+        {"s100+", "340000", {"IDR 340000.00 MYR 100.00"}},
+        {"g250,5+", {}, {"MYR 250.50 IDR 826650.00"}},
+        {"a1+", "10000", {"IDR 10000.00 SGD 1.00"}},
+        {"h99,99+", {}, {"USD 99.99 IDR 1499850.00"}},
+        {"f5|0+", {}, {"SGD 50.00 IDR 490000.00"}},
+        {"d0,5+", "7600", {"IDR 7600.00 USD 0.50"}},
+        {"|g300+", {}, {"MYR 300.00 IDR 990000.00"}},
+        {"s2,5+", "8500", {"IDR 8500.00 MYR 2.50"}},
+        {"h1,25+", {}, {"USD 1.25 IDR 18750.00"}},
+        {"a3,75+", "37500", {"IDR 37500.00 SGD 3.75"}},
+    };
+    QStringList keyed, ids;
+    for (const KeyedSale& sale : day) {
+        QString typed;
+        const auto type = [&] { desktop.Type(std::exchange(typed, {})); };
+        for (const QChar key : sale.keys) {
+            if (key == u'+' || key == u'|' || key == u'!')
+                type();
+            if (key == u'+') {
+                desktop.Press("F12");
+            } else if (key == u'|') {
+                QThread::sleep(5);
+            } else if (key == u'!') {
+                desktop.Press("Escape");
+                desktop.WaitFor("VU-ROZID");
+                desktop.Press("Return");
+                desktop.WaitFor("WinStart");
+            } else {
+                typed += key;
+            }
+        }
+        type();
+        Save(sale.paid);
+        ids << QString::number(ids.size() + 1);
+        for (const QString& line : sale.lines)
+            keyed << ids.last() + ' ' + line;
+    }
+    EXPECT_EQ(Exit(), 0);
+
+    EXPECT_EQ(Table("M_TRANSA").Column("ID"), ids);
+    const DbfContent lines = Table("M_TRANEX");
+    QStringList stored;
+    for (DbfRecord line : lines.records) {
+        stored << QStringList{line["TRANSA_ID"], line["MU_DARI"], line["MU_DARI_N"], line["MU_KE"],
+                              line["MU_KE_N"]}
+                      .join(u' ');
+    }
+    EXPECT_EQ(stored, keyed);
 }
 
 TEST_F(WholeProgramTest, TheNextSaleCanBeKeyedWhileASaveWaitsForAnotherComputer) {

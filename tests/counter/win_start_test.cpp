@@ -315,10 +315,34 @@ TEST_F(Till, IdleBoardOpensOnlyAfterAFullQuietWait) {
         const WinStart::Busy busy(window);
         wait(100);
     }
-    wait(50);
+    // Time in a dialog is no idle time, however long the note takes.
+    driver.WhenOpens<WinStartCatatanE>([&](auto&) {
+        wait(100);
+        driver.Type("\n\n");
+    });
+    driver.Type("c");
+    wait(59);
     driver.WhenOpens<WinStartBoard>([&](auto&) { driver.Type("5"); });
-    wait(10);
-    EXPECT_EQ(window.oDCNilaiDari.Value(), Value(0));
+    wait(1);
+}
+
+TEST_F(Till, IdleBoardWaitsWhileASaleIsOnTheCounter) {
+    Configure({{"KURS_BOARD", 3}});
+    const std::pair<const char*, std::function<void()>> sales[] = {
+        {"an amount", [&] { driver.Type("h7"); }},
+        {"a line", [&] { AddLine("h7"); }},
+        {"a customer", [&] { window.oBASPelanggan.FieldPut("NAMA", "Sari"); }},
+        {"a note", [&] { window.FieldCatatan("torn notes"); }},
+    };
+    for (const auto& [sale, key_in] : sales) {
+        key_in();
+        for (int second = 0; second < 10; ++second)
+            window.CountIdleSecond();
+        EXPECT_TRUE(window.SaleInProgress()) << sale;
+        window.ButtonNew();
+        window.oDCNilaiDari.Value(0);
+        EXPECT_FALSE(window.SaleInProgress()) << sale;
+    }
 }
 
 TEST_F(Till, FitsEveryScreenInBothLanguages) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <QWindow>
 
@@ -42,6 +43,8 @@ class KeyRouter::Handler : public QObject,
                            public QWindowSystemEventHandler,
                            public QAbstractNativeEventFilter {
 public:
+    static inline Handler* instance = nullptr;
+
     explicit Handler(std::function<bool()> is_busy) : is_busy_(std::move(is_busy)) {
         const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
         connect(loop, &QAbstractEventDispatcher::awake, this, &Handler::ReleaseKeys);
@@ -93,12 +96,24 @@ private:
         QWindow* modal = QGuiApplication::modalWindow();
         if (modal && !QApplication::activePopupWidget())
             Readdress(key, *modal);
-        QWindowSystemEventHandler::sendEvent(&key);
+        {
+            const QScopedValueRollback delivering(delivering_, &key);
+            QWindowSystemEventHandler::sendEvent(&key);
+        }
         // A dialog that this key has closed is still in its own loop, and its caller has not read it yet.
         holding_ = holding_ || QGuiApplication::modalWindow() != modal || Clicking();
         return true;
     }
 
+public:
+    void DeliverAgain() {
+        if (!delivering_)
+            return;
+        held_.push_back(std::make_unique<Events::KeyEvent>(*delivering_));
+        holding_ = true;
+    }
+
+private:
     /// A button that its Alt key has pressed clicks only a moment later. The keys typed after it are meant
     /// for what the click leads to, such as the window under a dialog that it closes.
     bool Clicking() {
@@ -143,16 +158,25 @@ private:
     QPointer<QAbstractButton> clicking_;
     bool holding_ = false;
     std::vector<std::unique_ptr<Events::KeyEvent>> held_;
+    Events::KeyEvent* delivering_ = nullptr;
 };
 
 KeyRouter::KeyRouter(std::function<bool()> is_busy)
     : handler_(std::make_unique<Handler>(std::move(is_busy))) {
+    Handler::instance = handler_.get();
     Events::installWindowSystemEventHandler(handler_.get());
     qApp->installNativeEventFilter(handler_.get());
     qApp->installEventFilter(handler_.get());
 }
 
 // Each base of the handler removes itself.
-KeyRouter::~KeyRouter() = default;
+KeyRouter::~KeyRouter() {
+    Handler::instance = nullptr;
+}
+
+void KeyRouter::DeliverAgain() {
+    if (Handler::instance)
+        Handler::instance->DeliverAgain();
+}
 
 } // namespace gui

@@ -16,6 +16,11 @@ public:
     explicit KeyRouter(std::function<bool()> is_busy = [] { return false; });
     ~KeyRouter();
 
+    /// Delivers the key that is being delivered once more, after the windows have settled and before the
+    /// keys typed after it: for a window that a key closes, and whose key is meant for what lies under it.
+    /// Does nothing for a key that no router is delivering.
+    static void DeliverAgain();
+
 private:
     class Handler;
     std::unique_ptr<Handler> handler_;

@@ -12,8 +12,8 @@
 
 namespace {
 
-/// "(" asks for more in a dialog, ")" or Alt+T closes this one, "~" is work that handles events, and every
-/// other character is kept.
+/// "(" asks for more in a dialog, ")" or Alt+T closes this one, "!" closes an inner one and is then kept by
+/// the one under it, "~" is work that handles events, and every other character is kept.
 struct Typed : QDialog {
     explicit Typed(QWidget* owner = nullptr) : QDialog(owner) {
         QTimer::singleShot(std::chrono::seconds(10), this, &QDialog::reject); // if the keys never come
@@ -26,7 +26,9 @@ struct Typed : QDialog {
             Typed inner(this);
             inner.exec();
             text += "[" + inner.text + "]";
-        } else if (key->text() == ")") {
+        } else if (key->text() == ")" || (key->text() == "!" && parent())) {
+            if (key->text() == "!")
+                gui::KeyRouter::DeliverAgain();
             accept();
         } else if (key->text() == "~") {
             busy = true;
@@ -49,7 +51,7 @@ TEST(KeyRouter, KeysTypedAheadOfDialogsAndWorkLandInOrder) {
     const gui::KeyRouter router([&] { return window.busy; });
     // "T" stands for Alt+T, whose button a window system would click a moment later.
     QTimer::singleShot(0, &window, [&] {
-        for (const QChar typed : QString("1(23)4(5(6))(7)~8~(9)(0T12)")) {
+        for (const QChar typed : QString("1(23)4(5(6))(7)~8~(9)(3!4(0T12)")) {
             const bool alt = typed == u'T';
             QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
                 window.windowHandle(), QEvent::KeyPress, alt ? int(Qt::Key_T) : typed.unicode(),
@@ -57,7 +59,7 @@ TEST(KeyRouter, KeysTypedAheadOfDialogsAndWorkLandInOrder) {
         }
     });
     window.exec();
-    EXPECT_EQ(window.text.toStdString(), "1[23]4[5[6]][7]~8~[9][0]12");
+    EXPECT_EQ(window.text.toStdString(), "1[23]4[5[6]][7]~8~[9][3]!4[0]12");
 }
 
 TEST(KeyRouter, ABlockedWindowGetsNeitherTheFocusNorTheKeys) {
