@@ -104,7 +104,8 @@ private:
 
 RestoreOutcome Restore::Run() {
     const RestoreOutcome outcome = Attempt();
-    // The users are back, and their copy would only stand in the way of a backup of the whole folder.
+    // However it went, the users table is in its place, and the copy would only stand in the way of a
+    // backup of the whole folder.
     DropSavedUsers(owner_);
     return outcome;
 }
