@@ -3,22 +3,7 @@
 
 #include "bench/support/books.h"
 #include "bench/support/measure.h"
-#include "counter/receipt.h"
-#include "data/table_access.h"
 #include "reports/crpe_print.h"
-
-namespace {
-
-Job Receipt(int sales) {
-    return {[] { CetakNota(nullptr, true); },
-            [sales, record = 0]() mutable {
-                OpenBooks(sales);
-                record = (record + 7919) % sales;
-                VOGoto(kTransa, record + 1);
-            }};
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const QApplication application(argc, argv);
@@ -26,7 +11,7 @@ int main(int argc, char** argv) {
     PEOpenEngine();
     Require(report::PrintingDevice().WritesFiles(), "no real printer");
 
-    const auto timings = TimeInTurns(100, {Receipt(kFiveYears), Receipt(500)});
+    const auto timings = TimeInTurns(100, {Receipts(kFiveYears), Receipts(500)});
     ReportTime("A receipt", timings[0].Median(), 50);
     ReportRatio("A receipt, against 500 stored transactions", timings[0], timings[1], kSameTime);
 }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "bench/support/measure.h"
+#include "counter/receipt.h"
 #include "data/db_kontro.h"
 #include "data/index_definitions.h"
 #include "data/shared_tables.h"
@@ -221,4 +222,13 @@ void OpenBooks(int sales) {
     DBKontroGet().LoadData();
     DBSecuriOpen();
     DBSharedOpen();
+}
+
+Job Receipts(int sales) {
+    return {[] { CetakNota(nullptr, true); },
+            [sales, record = 0]() mutable {
+                OpenBooks(sales);
+                record = (record + 7919) % sales;
+                VOGoto(kTransa, record + 1);
+            }};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/support/measure.h"
 #include "counter/transaction_lines.h"
 #include "data/area.h"
 #include "foundation/user_interface.h"
@@ -34,6 +35,9 @@ std::vector<table::Tag> TagsOf(const Area& table);
 /// Makes these books the program's: their tables are open as after the start, and the administrator is logged
 /// in.
 void OpenBooks(int sales);
+
+/// Prints the receipt of another sale of these books, to a PDF file, on each run.
+Job Receipts(int sales);
 
 /// While it lives, a box ends the benchmark.
 class NoBoxes : public UserInterface {

@@ -9,8 +9,10 @@
 #include "foundation/file_operations.h"
 #include "foundation/globals.h"
 #include "foundation/system_info.h"
+#include "maintenance/backup_files.h"
 #include "maintenance/database_check.h"
 #include "maintenance/indexes.h"
+#include "maintenance/restore.h"
 #include "maintenance/win_db_new.h"
 #include "maintenance/win_hapus_data.h"
 #include "maintenance/zip.h"
@@ -45,6 +47,9 @@ bool SystemInitialize(WinProcess& process) {
     SystemCheckSpace(owner);
     CheckComputerDate(owner);
     SystemInitSettingPost(owner);
+    // What a backup, restore or copy that was stopped left half written.
+    for (const QString& folder : {Ret_Dir_DB(), Ret_Dir_Back()})
+        sys::RemoveUnfinishedFiles(folder);
     SystemCreateNewDB(owner);
     if (!CheckSystemStatus(owner) || !SystemValidateDB(owner, false))
         return false;
@@ -87,7 +92,7 @@ void SystemCreateNewDB(QWidget* owner) {
 
 void SystemInitializeFiles(WinProcess& process) {
     process.ShowInfo("Initialize files...");
-    ListDBFilesSet(VODirList(sys::JoinPath(Ret_Dir_DB(), "M_*.QZ2")));
+    ListDBFilesSet(VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles)));
 }
 
 bool CheckSystemStatus(QWidget* owner) {
@@ -100,6 +105,7 @@ bool CheckSystemStatus(QWidget* owner) {
                   "System will try to restore backup data ..."));
     if (!ZipUncompressAll(owner, Ret_File_BackupTemp(), Ret_Dir_DB()))
         return false;
+    DropSavedUsers(owner);
     CheckSystemDeleteIndexes(owner);
     CloseAllDB();
     // The marker goes first: left behind without its copy, it would stop every later start.

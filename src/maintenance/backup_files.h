@@ -2,6 +2,9 @@
 
 #include <QString>
 
+/// The files of the data folder that a backup holds: the tables.
+inline const QString kBackedUpFiles = "M_*.QZ2";
+
 /// What the name of a backup tells about it.
 struct BackupDescription {
     QString text;

@@ -16,12 +16,19 @@
 #include "maintenance/file_steps.h"
 #include "platform/system/archive.h"
 #include "platform/system/files.h"
+#include "platform/table/work_area.h"
 
 namespace {
 
 const QString kSavedUsers = "M_SECURI.TMP";
 /// An archive by its name, so that it is listed among the backups if the program stops before removing it.
 const QString kChosenCopy = "RESTORE.zip";
+/// Enough of a member to read a table's header from.
+constexpr qint64 kHeadSize = 32;
+/// A table holds the records that its header counts, and those of an append that a crash left uncounted.
+constexpr qint64 kUncountedRecords = 1000;
+/// The box names so many of the members that were left out, and counts the others.
+constexpr qsizetype kNamedLeftOut = 10;
 
 QString InDataFolder(const QString& name) {
     return sys::JoinPath(Ret_Dir_DB(), name);
@@ -30,6 +37,23 @@ QString InDataFolder(const QString& name) {
 bool LeadsElsewhere(QString member) {
     member.replace(u'\\', u'/');
     return member.startsWith(u'/') || member.split(u'/').contains("..");
+}
+
+Failure Unfit(const QString& why, const QString& archive) {
+    return {Failure::Damaged, why, archive};
+}
+
+/// A member named as a table must be one, in the data folder itself and no larger than its header says:
+/// leaving it out could lose the table.
+Status CheckTable(const sys::ArchiveMember& member, const QString& archive) {
+    if (sys::FileNameOf(member.name) != member.name || !member.isFile)
+        return Unfit("A backup cannot hold the file " + member.name, archive);
+    const auto size = table::DimensionsOfStart(member.head);
+    if (!size)
+        return Unfit("The file " + member.name + " of the backup is no table", archive);
+    if (member.size > size->headerLength + (size->records + kUncountedRecords) * size->recordLength + 1)
+        return Unfit("The file " + member.name + " of the backup is larger than its header says", archive);
+    return {};
 }
 
 /// Whether a start could work with the folder. An older one may lack tables, which the upgrade adds.
@@ -54,12 +78,13 @@ Status CheckRestoredTables() {
 
 class Restore {
 public:
-    Restore(QObject* owner, const QString& archive, const RestoreWorkers& workers)
-        : owner_(owner), chosen_(archive), source_(archive), workers_(workers) {}
+    Restore(QObject* owner, const QString& archive, const QStringList& tables, const RestoreWorkers& workers)
+        : owner_(owner), chosen_(archive), source_(archive), tables_(tables), workers_(workers) {}
 
     RestoreOutcome Run();
 
 private:
+    RestoreOutcome Attempt();
     bool SetUsersAside();
     bool MakeSafetyBackup();
     bool ReplaceTables();
@@ -72,11 +97,20 @@ private:
     QObject* owner_;
     const QString chosen_;
     QString source_; ///< the chosen archive, or a copy where the restore writes over that
+    const QStringList& tables_;
     const RestoreWorkers& workers_;
     qint64 last_user_id_ = 0;
 };
 
 RestoreOutcome Restore::Run() {
+    const RestoreOutcome outcome = Attempt();
+    // However it went, the users table is in its place, and the copy would only stand in the way of a
+    // backup of the whole folder.
+    DropSavedUsers(owner_);
+    return outcome;
+}
+
+RestoreOutcome Restore::Attempt() {
     if (!SetUsersAside()) {
         DBSecuriOpen();
         NeedShared(owner_);
@@ -125,7 +159,7 @@ bool Restore::MakeSafetyBackup() {
         source_ = copy;
     }
     // As the folder is now, not as it was at the start: whatever is left out here is about to be erased.
-    return workers_.pack(safety, VODirList(InDataFolder("M_*.QZ2")), Ret_Dir_DB());
+    return workers_.pack(safety, VODirList(InDataFolder(kBackedUpFiles)), Ret_Dir_DB());
 }
 
 /// From here until EndRisk, a start puts the safety backup back.
@@ -143,7 +177,8 @@ void Restore::EndRisk() {
 }
 
 bool Restore::ReplaceTables() {
-    return VOFEraseAll2(owner_, Ret_Dir_DB(), {kSavedUsers}) && workers_.unpack(source_, Ret_Dir_DB()) &&
+    return VOFEraseAll2(owner_, Ret_Dir_DB(), {kSavedUsers}) &&
+           workers_.unpack(source_, tables_, Ret_Dir_DB()) &&
            CopyPatiently(owner_, InDataFolder(kSavedUsers), InDataFolder(TableFileName(kSecuri))) &&
            Succeeded(owner_, CheckRestoredTables());
 }
@@ -158,7 +193,8 @@ void Restore::KeepUserCounter() {
 
 void Restore::PutSafetyBackupBack() {
     // An index file that is still there may be the other backup's; the engine notices that by itself.
-    if (!workers_.unpack(Ret_File_BackupTemp(), Ret_Dir_DB()))
+    const QString safety = Ret_File_BackupTemp();
+    if (!workers_.unpack(safety, sys::ListArchive(safety).ValueOr({}), Ret_Dir_DB()))
         VOQuit(); // the marker stays, so the next start tries again
 }
 
@@ -178,26 +214,50 @@ bool TakeExclusiveUse(QObject* owner) {
 
 } // namespace
 
-Status CheckBackup(const QString& archive) {
-    VU_TRY(sys::CheckArchive(archive));
-    const auto members = sys::ListArchive(archive);
+Result<BackupMembers> CheckBackup(const QString& archive) {
+    const auto members = sys::DescribeArchive(archive, kHeadSize);
     VU_TRY(members);
+    BackupMembers found;
     QStringList names;
-    for (const QString& member : *members) {
-        names << sys::FileNameOf(member).toUpper();
+    for (const sys::ArchiveMember& member : *members) {
+        const QString name = sys::FileNameOf(member.name);
         // A member with the name of the saved users would bring its own passwords and rights.
-        if (LeadsElsewhere(member) || names.last() == kSavedUsers)
-            return Failure{Failure::Damaged, "A backup cannot hold the file " + member, archive};
+        if (LeadsElsewhere(member.name) || name.toUpper() == kSavedUsers)
+            return Unfit("A backup cannot hold the file " + member.name, archive);
+        if (!sys::FitsMask(name, kBackedUpFiles)) {
+            found.leftOut << member.name;
+            continue;
+        }
+        VU_TRY(CheckTable(member, archive));
+        found.tables << member.name;
+        names << name.toUpper();
     }
     for (const Area& needed : {kKontro, kTablID}) {
         if (!names.contains(TableFileName(needed)))
-            return Failure{Failure::Damaged, "The backup lacks the file " + TableFileName(needed), archive};
+            return Unfit("The backup lacks the file " + TableFileName(needed), archive);
     }
-    return {};
+    VU_TRY(sys::CheckArchive(archive, found.tables));
+    return found;
 }
 
-RestoreOutcome RestoreData(QObject* owner, const QString& archive, const RestoreWorkers& workers) {
-    if (!Succeeded(owner, CheckBackup(archive)) || !TakeExclusiveUse(owner))
-        return RestoreOutcome::Refused;
-    return Restore(owner, archive, workers).Run();
+RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreWorkers& workers) {
+    const auto members = CheckBackup(archive);
+    if (!Succeeded(owner, members ? Status() : members.Error()) || !TakeExclusiveUse(owner))
+        return {RestoreOutcome::Refused};
+    return {Restore(owner, archive, members->tables, workers).Run(), members->leftOut};
+}
+
+QString LeftOutText(const QStringList& members) {
+    if (members.isEmpty())
+        return {};
+    QString names = members.first(std::min(members.size(), kNamedLeftOut)).join(", ");
+    if (members.size() > kNamedLeftOut)
+        names += Tr(" dan %1 lainnya", " and %1 more").arg(members.size() - kNamedLeftOut);
+    return Tr("File ini bukan bagian dari backup dan tidak dipanggil kembali: ",
+              "These files are no part of a backup and were not restored: ") +
+           names;
+}
+
+void DropSavedUsers(QObject* owner) {
+    VOFErase(owner, InDataFolder(kSavedUsers));
 }

@@ -11,7 +11,7 @@ class QObject;
 /// it failed.
 struct RestoreWorkers {
     std::function<bool(const QString& archive, const QStringList& files, const QString& folder)> pack;
-    std::function<bool(const QString& archive, const QString& folder)> unpack;
+    std::function<bool(const QString& archive, const QStringList& members, const QString& folder)> unpack;
     std::function<void()> buildMissingIndexes;
 };
 
@@ -21,9 +21,28 @@ enum class RestoreOutcome {
     Restored, ///< the tables are closed and have no index files: the program must end
 };
 
-/// Damaged unless the archive is intact, holds a data folder, and has no member whose name leads elsewhere.
-Status CheckBackup(const QString& archive);
+/// The members of an archive that a restore takes, and those it leaves where they are.
+struct BackupMembers {
+    QStringList tables;  ///< what a backup of the data folder holds
+    QStringList leftOut; ///< anything else
+};
+
+/// Damaged unless the archive holds intact tables of a data folder, each no larger than its header says,
+/// and has no member whose name leads elsewhere or is that of the saved users.
+Result<BackupMembers> CheckBackup(const QString& archive);
+
+struct RestoreReport {
+    RestoreOutcome outcome;
+    QStringList leftOut; ///< the archive's members that were not restored, as CheckBackup tells them
+};
 
 /// Replaces every table but the users with those of the backup, after a safety backup of the present ones.
 /// Wherever the program stops in this, the next start finds all of the old data or all of the new.
-RestoreOutcome RestoreData(QObject* owner, const QString& archive, const RestoreWorkers& workers);
+RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreWorkers& workers);
+
+/// The line of the box after a restore that names what it left out; empty when that is nothing.
+QString LeftOutText(const QStringList& members);
+
+/// Removes the copy of the users that a restore stopped by a crash left in the data folder. Only for
+/// the recovery of such a restore: until it ends, the copy is the restore's.
+void DropSavedUsers(QObject* owner);

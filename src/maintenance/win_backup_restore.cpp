@@ -156,18 +156,20 @@ void WinBackupRestore::BrowserRestore() {
                "This will overwrite all of your current data, are you sure ?")))
         return;
 
-    const RestoreWorkers workers{std::bind_front(ZipCompress, this), std::bind_front(ZipUncompressAll, this),
+    const RestoreWorkers workers{std::bind_front(ZipCompress, this), std::bind_front(ZipUncompress, this),
                                  [this] { Indexes_Create(this, false, true, true); }};
-    const RestoreOutcome outcome = RestoreData(this, archive, workers);
-    if (outcome == RestoreOutcome::Failed)
+    const RestoreReport report = RestoreData(this, archive, workers);
+    if (report.outcome == RestoreOutcome::Failed)
         tables_were_closed_ = true;
-    if (outcome != RestoreOutcome::Restored)
+    if (report.outcome != RestoreOutcome::Restored)
         return;
+    const QString left_out = LeftOutText(report.leftOut);
     BoxInfo(this, Tr("Berhasil Restore", "Restore Succesfully"),
             Tr("Data anda berhasil dipanggil kembali, aplikasi ini akan ditutup.\r\n"
                "Silahkan buka kembali aplikasi ini.",
                "Your data have being restored, this application will be closed.\r\n"
-               "Please reopen this application."));
+               "Please reopen this application.") +
+                (left_out.isEmpty() ? "" : "\r\n\r\n" + left_out));
     VOQuit();
 }
 

@@ -5,7 +5,7 @@
 class QWidget;
 
 // Backups are written and read through these, behind a progress window. Each tells the user why it
-// failed. To learn beforehand whether an archive can be restored, use sys::CheckArchive.
+// failed. To learn beforehand whether an archive can be restored, use CheckBackup.
 
 /// Packs files of the folder. An older archive stays unless the new one is complete.
 bool ZipCompress(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder);

@@ -1,5 +1,7 @@
 #include "maintenance/zip_job.h"
 
+#include <QSet>
+
 #include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
 #include "foundation/user_interface.h"
@@ -45,8 +47,9 @@ bool ZipJob::StartUncompress() {
     const auto members = sys::ListArchive(archive_);
     if (!members)
         return Finish(members.Error());
+    const QSet<QString> held(members->begin(), members->end());
     const auto found =
-        std::ranges::count_if(aFiles, [&](const QString& name) { return members->contains(name); });
+        std::ranges::count_if(aFiles, [&](const QString& name) { return held.contains(name); });
     return CheckCount(found, "Failed uncompress ZIP file, require %1 files, but %2 extracted !") &&
            OpenLog(cFilesPath, "UnComp.Log") &&
            Finish(sys::ExtractArchive(archive_, aFiles, cFilesPath, Options()));

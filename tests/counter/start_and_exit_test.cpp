@@ -31,6 +31,11 @@ protected:
             ZipCompress(nullptr, Ret_File_BackupTemp(), {"M_KONTRO.QZ2", "M_PELANG.QZ2"}, Ret_Dir_DB()));
         sandbox.Write("FailedQZ.sys", "");
         Must(sys::Disk().Remove(PathOf(kPelang)));
+        sandbox.Write("QZ2DB/M_SECURI.TMP", "the users");
+        // Half a backup, as a process that was stopped before this one started left it.
+        QFile part(sandbox.Write("QZ2Back/20240314.zip.part", "half"));
+        ASSERT_TRUE(part.open(QFile::ReadWrite) &&
+                    part.setFileTime(QDateTime::currentDateTime().addDays(-1), QFile::FileModificationTime));
     }
 };
 
@@ -54,6 +59,8 @@ TEST_F(StartTest, RecoversTheTablesAndStillBeginsWithToday) {
     EXPECT_EQ(DBKontroGet().dAktif, Date(2024, 3, 17));
     EXPECT_TRUE(ListDBFilesGet().contains("M_PELANG.QZ2"));
     EXPECT_FALSE(sys::IsFile(Ret_File_SystemFailed()) || sys::IsFile(Ret_File_BackupTemp()));
+    EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList());
+    EXPECT_FALSE(sys::IsFile(sandbox.Path("QZ2DB/M_SECURI.TMP")));
     EXPECT_EQ(UserActiveGet(), 1);
 }
 

@@ -32,8 +32,12 @@ bool Pack(const QString& archive, const QStringList& files, const QString& folde
     return RunZip(&ZipJob::StartCompress, archive, files, folder);
 }
 
-bool Unpack(const QString& archive, const QString& folder) {
-    return RunZip(&ZipJob::StartUncompress, archive, sys::ListArchive(archive).ValueOr({}), folder);
+bool Unpack(const QString& archive, const QStringList& members, const QString& folder) {
+    return RunZip(&ZipJob::StartUncompress, archive, members, folder);
+}
+
+bool UnpackAll(const QString& archive, const QString& folder) {
+    return Unpack(archive, sys::ListArchive(archive).ValueOr({}), folder);
 }
 
 void BuildMissingIndexes() {
@@ -56,13 +60,16 @@ protected:
         AddUser("clerk");
     }
 
-    RestoreOutcome Restore(const QString& archive) { return RestoreData(nullptr, archive, workers); }
+    RestoreOutcome Restore(const QString& archive) {
+        report = RestoreData(nullptr, archive, workers);
+        return report.outcome;
+    }
 
     /// What the start-up does to the files.
     void Restart() {
         CloseAllDB();
         if (VOFile(Ret_File_SystemFailed())) {
-            ASSERT_TRUE(Unpack(Ret_File_BackupTemp(), Ret_Dir_DB()));
+            ASSERT_TRUE(UnpackAll(Ret_File_BackupTemp(), Ret_Dir_DB()));
             for (const QString& alias : Indexes_Files())
                 EraseIndexFile(nullptr, alias);
             VOFErase(nullptr, Ret_File_SystemFailed());
@@ -71,21 +78,49 @@ protected:
         Reopen();
     }
 
-    /// The backup with one member added, changed or, without content, left out; by an independent writer.
-    QString Forged(const QString& member, const QString& content = {}) {
+    struct Member {
+        QString name;
+        QString content =
+            {}; ///< in Python, where `table` is the member's bytes in the backup; none leaves it out
+        int kind = 0100644; ///< of entry, as Unix archivers keep it
+    };
+
+    /// The backup with members added, changed or left out; by an independent writer.
+    QString Forged(const QList<Member>& members) {
         const QString path = sandbox.Path(QString("forged%1.zip").arg(++forged_));
-        OutputOf("python3", {"-c", R"(
+        QStringList arguments = {"-c", R"(
 import sys, zipfile
-source, target, name, content = sys.argv[1:]
-with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w") as new:
-    for kept in set(old.namelist()) - {name}: new.writestr(kept, old.read(kept))
-    if content != "-": new.writestr(name, content))",
-                             backup, path, member, content.isEmpty() ? "-" : content});
+source, target, *members = sys.argv[1:]
+members = [members[i:i + 3] for i in range(0, len(members), 3)]
+with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as new:
+    for kept in sorted(set(old.namelist()) - {name for name, _, _ in members}):
+        new.writestr(kept, old.read(kept))
+    for name, content, kind in members:
+        if content == "-": continue
+        entry = zipfile.ZipInfo(name)
+        entry.external_attr, entry.compress_type = int(kind) << 16, zipfile.ZIP_DEFLATED
+        table = old.read(name) if name in old.namelist() else b""
+        new.writestr(entry, eval(content, {"table": table, "old": old})))",
+                                 backup, path};
+        for (const Member& member : members)
+            arguments << member.name << (member.content.isEmpty() ? "-" : member.content)
+                      << QString::number(member.kind);
+        OutputOf("python3", arguments);
         return path;
+    }
+    QString Forged(const QString& name, const QString& content = {}, int kind = 0100644) {
+        return Forged({{name, content, kind}});
+    }
+
+    QStringList TablesOfTheBackup() const {
+        QStringList tables = Must(sys::ListArchive(backup));
+        tables.sort();
+        return tables;
     }
 
     const QString backup = sandbox.Path("QZ2Back/A Backup With A Long Name.ZIP");
     RestoreWorkers workers{Pack, Unpack, BuildMissingIndexes};
+    RestoreReport report;
 
 private:
     int forged_ = 0;
@@ -94,6 +129,7 @@ private:
 TEST_F(RestoreTest, BringsBackTheBooksAndKeepsTheUsers) {
     ASSERT_EQ(Restore(backup), RestoreOutcome::Restored);
     EXPECT_FALSE(VOFile(Ret_File_SystemFailed()));
+    EXPECT_EQ(sandbox.Names("QZ2DB"), TablesOfTheBackup());
     EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList({sys::FileNameOf(backup), "O_20240315.zip"}));
     Restart();
     EXPECT_EQ(Stored(kTransa, "ID"), Ids({1}));
@@ -115,11 +151,16 @@ TEST_F(RestoreTest, ATruncatedAnEmptyOrAHostileArchiveChangesNothing) {
         sandbox.Write("no bytes.zip", {}),
         sandbox.Write("no members.zip", QByteArray("PK\5\6") + QByteArray(18, '\0')),
         sandbox.Path("missing.zip"),
-        Forged("../FailedQZ.sys", "x"),
-        Forged("..\\M_EXTRA.QZ2", "x"),
-        Forged(sandbox.Path("absolute"), "x"),
-        Forged("m_securi.tmp", "other users"),
+        Forged("../FailedQZ.sys", "'x'"),
+        Forged("..\\M_EXTRA.QZ2", "'x'"),
+        Forged(sandbox.Path("absolute"), "'x'"),
+        Forged("m_securi.tmp", "'other users'"),
         Forged("M_KONTRO.QZ2"),
+        // What claims to be a table must be one, in the data folder itself and of the size it says.
+        Forged("M_TRANSA.QZ2", "'/etc/passwd'", 0120777),
+        Forged("old/M_TRANSA.QZ2", "old.read('M_TRANSA.QZ2')"),
+        Forged("M_TRANSA.QZ2", "'no table'"),
+        Forged("M_TRANSA.QZ2", "table + bytes(3_000_000)"),
     };
     const int writes = disk.Writes();
     for (const QString& archive : archives) {
@@ -130,10 +171,27 @@ TEST_F(RestoreTest, ATruncatedAnEmptyOrAHostileArchiveChangesNothing) {
     EXPECT_TRUE(kTransa.IsOpen() && kSecuri.IsOpen());
 }
 
+TEST_F(RestoreTest, WritesOnlyTheTablesAndNamesWhatItLeftOut) {
+    const QString archive = Forged({{"M_TRANSA.CDX", "'an index of other days'"},
+                                    {"readme.txt", "'hello'"},
+                                    {"photos/", "''", 040755},
+                                    {"link", "'/etc/passwd'", 0120777},
+                                    {"BIG.BIN", "bytes(50_000_000)"}});
+    ASSERT_EQ(Restore(archive), RestoreOutcome::Restored);
+    EXPECT_EQ(sandbox.Names("QZ2DB"), TablesOfTheBackup());
+    report.leftOut.sort();
+    EXPECT_EQ(report.leftOut, QStringList({"BIG.BIN", "M_TRANSA.CDX", "link", "photos/", "readme.txt"}));
+    EXPECT_EQ(LeftOutText(report.leftOut), "These files are no part of a backup and were not restored: "
+                                           "BIG.BIN, M_TRANSA.CDX, link, photos/, readme.txt");
+    EXPECT_THAT(LeftOutText(QList<QString>(12, "x")), Holds("x, x and 2 more"));
+    EXPECT_EQ(LeftOutText({}), "");
+}
+
 TEST_F(RestoreTest, ABackupThatNoStartCouldUseIsTakenBack) {
-    for (const QString& archive : {Forged("M_TRANEX.QZ2", "no table"), Forged("M_MAUANG.QZ2")}) {
+    for (const QString& archive : {Forged("M_TRANEX.QZ2", "table[:32]"), Forged("M_MAUANG.QZ2")}) {
         ASSERT_EQ(Restore(archive), RestoreOutcome::Failed);
         EXPECT_FALSE(VOFile(Ret_File_SystemFailed()));
+        EXPECT_FALSE(VOFile(Ret_Dir_DB() + "/M_SECURI.TMP"));
         EXPECT_EQ(VOOrderKeyCount(kTranEx, "TRANSA_ID"), 4);
         EXPECT_TRUE(kSecuri->IsLocked(1));
     }

@@ -1,5 +1,6 @@
 #include "platform/system/archive.h"
 
+#include <QHash>
 #include <QSet>
 #include <deque>
 
@@ -14,6 +15,8 @@ constexpr qint64 kChunk = 256 * 1024;
 /// A self-extracting archive has up to this much before its first member.
 constexpr qint64 kLongestLeadIn = 60'000;
 constexpr QByteArrayView kMemberSignature = "PK\3\4";
+// The kinds of entry in the attributes.
+constexpr zip_uint32_t kUnixKindMask = 0170000, kUnixFile = 0100000, kDosFolder = 0x10;
 
 /// Sends the reports, and turns a wish to stop into a failure.
 class Reporter {
@@ -98,6 +101,16 @@ public:
 
     const QStringList& Names() const { return names_; }
 
+    std::vector<ArchiveMember> Describe(qint64 head_size) const {
+        std::vector<ArchiveMember> members;
+        for (zip_uint64_t index = 0; index < zip_uint64_t(names_.size()); ++index) {
+            ArchiveMember& member = members.emplace_back(names_[index], SizeAt(index), IsFileAt(index));
+            if (member.isFile && head_size > 0)
+                member.head = HeadAt(index, std::min(head_size, member.size));
+        }
+        return members;
+    }
+
     Status Check(const QStringList& members) {
         QSet<QString> bare_names;
         for (const QString& member : FilesAmong(members)) {
@@ -114,11 +127,11 @@ public:
         const QStringList files = FilesAmong(members);
         qint64 total = 0;
         for (const QString& member : files)
-            total += SizeOf(member);
+            total += SizeAt(index_.value(member));
         VU_TRY(reporter.Totals(files.size(), total));
 
         for (const QString& member : files) {
-            const qint64 size = SizeOf(member);
+            const qint64 size = SizeAt(index_.value(member));
             VU_TRY(ReplaceFile(JoinPath(folder, FileNameOf(member)), [&](File& file) {
                 return Unpack(member, [&](qint64 offset, QByteArrayView bytes) -> Status {
                     VU_TRY(file.Write(offset, bytes));
@@ -141,8 +154,11 @@ private:
         auto opened = source_.emplace(*file_, start).OpenArchive(ZIP_RDONLY);
         VU_TRY(opened);
         zip_ = std::move(*opened);
-        for (zip_int64_t i = 0; i < zip_get_num_entries(zip_.get(), 0); ++i)
+        for (zip_int64_t i = 0; i < zip_get_num_entries(zip_.get(), 0); ++i) {
             names_ << QString::fromUtf8(zip_get_name(zip_.get(), i, ZIP_FL_ENC_GUESS));
+            if (!index_.contains(names_.last()))
+                index_.insert(names_.last(), i);
+        }
         return {};
     }
 
@@ -151,27 +167,60 @@ private:
         return file_->Read(0, head) ? head.indexOf(kMemberSignature) : -1;
     }
 
-    qint64 SizeOf(const QString& member) const {
+    qint64 SizeAt(zip_uint64_t index) const {
         zip_stat_t description = {};
-        zip_stat_index(zip_.get(), names_.indexOf(member), 0, &description);
+        zip_stat_index(zip_.get(), index, 0, &description);
         return qint64(description.size);
     }
 
-    /// Hands over the member piece by piece. libzip tests its checksum at the end.
+    /// Unix archivers keep the kind of entry in the upper half of the attributes; others mark folders.
+    bool IsFileAt(zip_uint64_t index) const {
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (FileNameOf(names_[index]).isEmpty() ||
+            zip_file_get_external_attributes(zip_.get(), index, 0, &system, &attributes) < 0)
+            return false;
+        if (system != ZIP_OPSYS_UNIX)
+            return (attributes & kDosFolder) == 0;
+        const zip_uint32_t kind = (attributes >> 16) & kUnixKindMask;
+        return kind == 0 || kind == kUnixFile;
+    }
+
+    QByteArray HeadAt(zip_uint64_t index, qint64 size) const {
+        const std::unique_ptr<zip_file_t, ZipCloser> stream(zip_fopen_index(zip_.get(), index, 0));
+        if (!stream)
+            return {};
+        QByteArray head(size, Qt::Uninitialized);
+        for (qint64 done = 0; done < size;) {
+            const qint64 count = zip_fread(stream.get(), head.data() + done, size - done);
+            if (count <= 0)
+                return {};
+            done += count;
+        }
+        return head;
+    }
+
+    /// Hands over the member piece by piece, and never more than it declares. libzip tests its checksum
+    /// at the end.
     Status Unpack(const QString& member, const std::function<Status(qint64 offset, QByteArrayView)>& take) {
-        if (!names_.contains(member))
+        const auto found = index_.constFind(member);
+        if (found == index_.cend())
             return Failure{Failure::Missing, file_->Path() + ": No member " + member, file_->Path()};
-        const std::unique_ptr<zip_file_t, ZipCloser> stream(
-            zip_fopen_index(zip_.get(), names_.indexOf(member), 0));
+        if (!IsFileAt(*found))
+            return Damaged(member + " is not a plain file");
+        const std::unique_ptr<zip_file_t, ZipCloser> stream(zip_fopen_index(zip_.get(), *found, 0));
         if (!stream)
             return source_->Explain(zip_get_error(zip_.get()));
+        const qint64 size = SizeAt(*found);
         std::vector<char> chunk(kChunk);
         for (qint64 offset = 0;;) {
             const qint64 count = zip_fread(stream.get(), chunk.data(), chunk.size());
             if (count < 0)
                 return source_->Explain(zip_file_get_error(stream.get()));
+            if ((count == 0 && offset != size) || offset + count > size)
+                return Damaged("Wrong size of " + member);
             if (count == 0)
-                return offset == SizeOf(member) ? Status() : Damaged("Wrong size of " + member);
+                return {};
             VU_TRY(take(offset, QByteArrayView(chunk.data(), count)));
             offset += count;
         }
@@ -185,6 +234,8 @@ private:
     std::optional<ArchiveSource> source_;
     Zip zip_;
     QStringList names_;
+    /// Of the first member by each name.
+    QHash<QString, zip_uint64_t> index_;
 };
 
 } // namespace
@@ -207,10 +258,16 @@ Result<QStringList> ListArchive(const QString& path) {
     return reader.Names();
 }
 
-Status CheckArchive(const QString& path, const QString& password) {
+Result<std::vector<ArchiveMember>> DescribeArchive(const QString& path, qint64 head_size) {
+    Reader reader;
+    VU_TRY(reader.Open(path));
+    return reader.Describe(head_size);
+}
+
+Status CheckArchive(const QString& path, const QStringList& members, const QString& password) {
     Reader reader;
     VU_TRY(reader.Open(path, password));
-    return reader.Check(reader.Names());
+    return reader.Check(members);
 }
 
 Status ExtractArchive(const QString& path, const QStringList& members, const QString& folder,

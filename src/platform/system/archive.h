@@ -23,15 +23,27 @@ struct ArchiveOptions {
     QString password; ///< none when empty
 };
 
+/// A member as the archive describes it.
+struct ArchiveMember {
+    QString name;        ///< as stored
+    qint64 size = 0;     ///< unpacked, as declared; unpacking fails rather than go beyond it
+    bool isFile = false; ///< neither a folder nor a link nor any other kind of entry
+    QByteArray head;     ///< a file's first bytes, as many as were asked for and it has
+};
+
 /// Packs one file or more. An archive already at `path` is replaced only by a complete one.
 Status WriteArchive(const QString& path, const QStringList& files, const ArchiveOptions& options = {});
 
 /// The members' names as stored, in archive order. Damaged when the archive is cut short or is none.
 Result<QStringList> ListArchive(const QString& path);
 
-/// Unpacks every member without writing anything. Damaged unless there is a file in it, each is intact
-/// and no two have the same bare name.
-Status CheckArchive(const QString& path, const QString& password = {});
+/// The members in archive order, with up to `head_size` first bytes of each file; a head that cannot be
+/// unpacked is left empty. Damaged when the archive is cut short or is none.
+Result<std::vector<ArchiveMember>> DescribeArchive(const QString& path, qint64 head_size = 0);
+
+/// Unpacks the members without writing anything. Damaged unless there is a file among them, each is an
+/// intact plain file of the size it declares, and no two have the same bare name.
+Status CheckArchive(const QString& path, const QStringList& members, const QString& password = {});
 
 /// Writes the members into an existing folder, each replacing a file of its name only when whole.
 /// Nothing is written unless all of them pass the tests of CheckArchive.

@@ -9,6 +9,7 @@
 #include "platform/system/files.h"
 #include "platform/system/native.h"
 #include "platform/system/seam.h"
+#include "platform/system/spelling.h"
 
 namespace sys {
 namespace {
@@ -138,10 +139,20 @@ Status CallOn(const QString& path, const char* verb, auto call) {
     return Checked(call(name.data()), verb, path);
 }
 
+/// CallOn, for a call that makes or removes the entry.
+Status ChangeOn(const QString& path, const char* verb, auto call) {
+    const QString resolved = Resolve(path);
+    const EntryChange change(resolved);
+    return Checked(call(QFile::encodeName(resolved).data()), verb, path);
+}
+
 class NativeFileSystem final : public FileSystem {
 public:
     Result<std::unique_ptr<File>> Open(const QString& path, OpenMode mode) override {
         const QString resolved = Resolve(path);
+        std::optional<EntryChange> change;
+        if (mode.creation != Creation::MustExist)
+            change.emplace(resolved);
         auto descriptor = OpenAndClaim(resolved, FlagsOf(mode), mode.share, "open");
         VU_TRY(descriptor);
         auto file = std::make_unique<NativeFile>(std::move(*descriptor), resolved);
@@ -169,13 +180,14 @@ public:
     Status Remove(const QString& path) override {
         const auto claim = ClaimAlone(Resolve(path), "delete");
         VU_TRY(claim);
-        return CallOn(path, "delete", ::unlink);
+        return ChangeOn(path, "delete", ::unlink);
     }
 
     Status Rename(const QString& from, const QString& to) override {
         const QString source = Resolve(from);
         const QString target = Resolve(to);
         const QByteArray target_name = QFile::encodeName(target);
+        const EntryChange arriving(target), leaving(source);
         const auto rename = [&](const char* name) { return ::rename(name, target_name.data()); };
         // The system lets a folder replace nothing but an empty one.
         if (QFileInfo(source).isDir())
@@ -192,10 +204,10 @@ public:
     }
 
     Status MakeFolder(const QString& path) override {
-        return CallOn(path, "create", [](const char* name) { return ::mkdir(name, kFolderMode); });
+        return ChangeOn(path, "create", [](const char* name) { return ::mkdir(name, kFolderMode); });
     }
 
-    Status RemoveFolder(const QString& path) override { return CallOn(path, "delete", ::rmdir); }
+    Status RemoveFolder(const QString& path) override { return ChangeOn(path, "delete", ::rmdir); }
 
     Status SyncFolder(const QString& folder) override {
         const auto opened = OpenFolder(Resolve(folder.isEmpty() ? "." : folder), "save");

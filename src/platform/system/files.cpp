@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "platform/system/spelling.h"
+
 namespace sys {
 namespace {
 
 constexpr qsizetype kCopyChunk = 1 << 20;
+const QString kUnfinished = ".part";
+const QDateTime process_start = QDateTime::currentDateTimeUtc();
 
 QString program_folder;
 
@@ -19,21 +23,6 @@ bool IsSeparator(QChar character) {
 /// Where the last level of the path begins.
 qsizetype NameStart(const QString& path) {
     return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
-}
-
-bool ExistsExactly(const QString& path) {
-    struct stat entry;
-    return ::lstat(QFile::encodeName(path).data(), &entry) == 0;
-}
-
-/// The folder's entry that differs from `name` in case at most; `name` when there is none.
-QString SpellingIn(const QString& folder, const QString& name) {
-    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System;
-    for (const QString& entry : QDir(folder).entryList(everything, QDir::Name)) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return name;
 }
 
 Status WriteDurably(const QString& path, const std::function<Status(File&)>& write) {
@@ -92,7 +81,10 @@ QString Resolve(const QString& path) {
     const QString folder = Resolve(FolderOf(wanted));
     const QString name = FileNameOf(wanted);
     const QString exact = JoinPath(folder, name);
-    return ExistsExactly(exact) ? exact : JoinPath(folder, SpellingIn(folder, name));
+    if (ExistsExactly(exact))
+        return exact;
+    const QString other = OtherSpelling(folder, name);
+    return other.isEmpty() ? exact : JoinPath(folder, other);
 }
 
 bool IsFile(const QString& path) {
@@ -148,7 +140,7 @@ Status MakeFolders(const QString& path) {
 
 Status ReplaceFile(const QString& path, const std::function<Status(File&)>& write) {
     // A fixed name, so that the next attempt takes over what a crash left behind.
-    const QString temporary = path + ".part";
+    const QString temporary = path + kUnfinished;
     Status done = WriteDurably(temporary, write);
     if (done)
         done = Disk().Rename(temporary, path);
@@ -176,6 +168,13 @@ Status CopyFile(const QString& from, const QString& to) {
                 return {};
         }
     });
+}
+
+void RemoveUnfinishedFiles(const QString& folder) {
+    for (const FileInfo& entry : FindFiles(JoinPath(folder, "*" + kUnfinished))) {
+        if (!entry.isFolder && entry.modified < process_start)
+            std::ignore = Disk().Remove(JoinPath(folder, entry.name)); // refused while it is open
+    }
 }
 
 } // namespace sys

@@ -42,5 +42,9 @@ Status ReplaceFile(const QString& path, const std::function<Status(File&)>& writ
 Status ReplaceFile(const QString& path, QByteArrayView content);
 /// As safe as ReplaceFile, and needs little memory however large the file.
 Status CopyFile(const QString& from, const QString& to);
+/// Removes the temporary files that ReplaceFile left in the folder when a process was stopped in it: those
+/// that nothing holds open and that were last written before this process started. A writer that is
+/// between two steps has nothing open for a moment, but it has written since.
+void RemoveUnfinishedFiles(const QString& folder);
 
 } // namespace sys

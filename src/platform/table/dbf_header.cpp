@@ -106,4 +106,12 @@ Result<Dimensions> ReadDimensions(const QString& path) {
     return DimensionsOf(head);
 }
 
+std::optional<Dimensions> DimensionsOfStart(QByteArrayView start) {
+    Head head;
+    if (start.size() < std::ssize(head) || (start[0] != kPlainSignature && start[0] != kMemoSignature))
+        return std::nullopt;
+    std::copy_n(start.data(), head.size(), head.begin());
+    return DimensionsOf(head);
+}
+
 } // namespace table

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "platform/runtime/expression.h"
@@ -52,6 +53,8 @@ struct Dimensions {
 
 /// Checks nothing, so it serves for a table too damaged to open. InUse while the table is open.
 Result<Dimensions> ReadDimensions(const QString& path);
+/// The same of a table's first bytes, whatever holds them; none when they are too few or no table's.
+std::optional<Dimensions> DimensionsOfStart(QByteArrayView start);
 
 /// An open table with a position in it. One file may be open in many, in any number of processes.
 ///

@@ -32,6 +32,8 @@ struct Archive : testing::Test {
         OutputOf("/usr/bin/python3", QStringList{"-c", script, zip} + names);
     }
 
+    static Status CheckAll(const QString& path) { return CheckArchive(path, ListArchive(path).ValueOr({})); }
+
     Status ExtractAll(const ArchiveOptions& options = {}) {
         const auto names = ListArchive(zip);
         VU_TRY(names);
@@ -78,7 +80,7 @@ TEST_F(Archive, PiecesDeflatedSideBySideJoinUpEvenWhenTheyGrow) {
     for (const QByteArray& content : {noise, QByteArray(large + noise + large)}) {
         ASSERT_OK(WriteArchive(zip, {box.Write("in/Huge", content)}));
         EXPECT_TRUE(OutputOf("unzip", {"-p", zip}) == content);
-        EXPECT_OK(CheckArchive(zip));
+        EXPECT_OK(CheckAll(zip));
     }
 }
 
@@ -101,7 +103,7 @@ TEST_F(Archive, AFailureOfAnyWriteIsReportedAndLeavesAWholeArchive) {
         const Status written = WriteArchive(zip, files.first(2));
         disk.CutPower();
         ASSERT_NE(bool(written), disk.HasStruck()) << n;
-        EXPECT_TRUE(CheckArchive(zip) || (!written && box.Read("back/day.zip") == "old")) << n;
+        EXPECT_TRUE(CheckAll(zip) || (!written && box.Read("back/day.zip") == "old")) << n;
         if (written)
             break;
         EXPECT_EQ(written.Error().kind, Failure::Io);
@@ -117,7 +119,7 @@ TEST_F(Archive, NothingComesOutOfADamagedArchive) {
     for (const QByteArray& content :
          {good.chopped(10), good.first(good.size() / 2), garbled, no_members, {}}) {
         box.Write("back/day.zip", content);
-        EXPECT_EQ(FailureKind(CheckArchive(zip)), Failure::Damaged) << content.size();
+        EXPECT_EQ(FailureKind(CheckAll(zip)), Failure::Damaged) << content.size();
         EXPECT_EQ(FailureKind(ExtractAll()), Failure::Damaged) << content.size();
         EXPECT_EQ(box.Names("out"), QStringList{"kept"});
     }
@@ -135,12 +137,41 @@ TEST_F(Archive, MembersCannotLeaveTheFolderOrOverwriteEachOther) {
     }
 }
 
+TEST_F(Archive, OnlyPlainFilesComeOutAndNoneBeyondTheSizeItDeclares) {
+    // A link, and a member of a million bytes that claims ten.
+    OutputOf("/usr/bin/python3", {"-c", R"(
+import struct, sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    link = zipfile.ZipInfo("link")
+    link.external_attr = 0o120777 << 16
+    z.writestr(link, "/etc/passwd")
+    z.writestr("file", "plain")
+    z.writestr("big", b"x" * 1_000_000)
+data = bytearray(open(sys.argv[1], "rb").read())
+for signature, at in ((b"PK", 22), (b"PK", 24)):
+    start = data.rfind(signature)
+    data[start + at:start + at + 4] = struct.pack("<I", 10)
+open(sys.argv[1], "wb").write(data))",
+                                  zip});
+    const auto members = Must(DescribeArchive(zip, 4));
+    ASSERT_EQ(members.size(), 3);
+    EXPECT_THAT(members[0], testing::FieldsAre("link", 11, false, ""));
+    EXPECT_THAT(members[1], testing::FieldsAre("file", 5, true, "plai"));
+    EXPECT_THAT(members[2], testing::FieldsAre("big", 10, true, "xxxx"));
+    for (const char* member : {"link", "big"}) {
+        EXPECT_EQ(FailureKind(ExtractArchive(zip, {member, "file"}, box.Path("out"))), Failure::Damaged);
+        EXPECT_EQ(box.Names("out"), QStringList{"kept"});
+    }
+    ASSERT_OK(ExtractArchive(zip, {"file"}, box.Path("out")));
+    EXPECT_EQ(box.Read("out/file"), "plain");
+}
+
 TEST_F(Archive, AShortLeadInIsPassedOver) {
     ForeignArchive({"a/one", "two"});
     const QByteArray plain = box.Read("back/day.zip");
     EXPECT_EQ(Must(ListArchive(box.Write("short", QByteArray(1000, 'x') + plain))),
               (QStringList{"a/one", "two"}));
-    EXPECT_OK(CheckArchive(box.Path("short")));
+    EXPECT_OK(CheckAll(box.Path("short")));
     EXPECT_FALSE(ListArchive(box.Write("long", QByteArray(70'000, 'x') + plain)));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/system/files.h"
 
 #include <gmock/gmock.h>
+#include <thread>
 
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/faulty_disk.h"
@@ -44,6 +45,55 @@ TEST_F(Files, NamesMatchInAnyCaseAndAnExactOneWins) {
     ASSERT_TRUE(QFile::copy(path, box.Path("Data/sales.dbf")));
     EXPECT_EQ(Resolve(box.Path("DATA/sales.dbf")), box.Path("Data/sales.dbf"));
     EXPECT_TRUE(FailsAs(Failure::Missing, ReadFile(box.Path("Data/other"))));
+}
+
+TEST_F(Files, TheCaseBlindLookUpFollowsWhatThisProcessAndOthersChange) {
+    const auto create = [&](const QString& name) {
+        return bool(Disk().Open(box.Path(name), {Access::ReadWrite, Share::Shared, Creation::MustBeNew}));
+    };
+    ASSERT_TRUE(create("Data/New.txt"));
+    EXPECT_FALSE(create("DATA/NEW.TXT"));
+    ASSERT_TRUE(Disk().Rename(box.Path("data/new.txt"), box.Path("Data/Moved.txt")));
+    EXPECT_FALSE(create("data/MOVED.txt"));
+    ASSERT_TRUE(create("data/NEW.txt"));
+    ASSERT_TRUE(Disk().Remove(box.Path("DATA/moved.TXT")));
+    ASSERT_TRUE(create("data/moved.txt"));
+    EXPECT_EQ(box.Names("Data"), (QStringList{"NEW.txt", "Sales.dbf", "moved.txt"}));
+
+    // Made past the file seam, as another program would. Some file systems' clocks move in ticks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (const char* name : {"Other.txt", "twin", "TWIN"})
+        ASSERT_TRUE(QFile(box.Path(QString("Data/") + name)).open(QFile::WriteOnly));
+    EXPECT_EQ(Resolve(box.Path("DATA/OTHER.TXT")), box.Path("Data/Other.txt"));
+    EXPECT_EQ(Resolve(box.Path("Data/Twin")), box.Path("Data/TWIN"));
+    // Of two spellings, one goes and the other stays to be found.
+    ASSERT_TRUE(Disk().Remove(box.Path("Data/TWIN")));
+    EXPECT_EQ(Resolve(box.Path("Data/Twin")), box.Path("Data/twin"));
+}
+
+TEST_F(Files, WhatAStoppedReplacementLeftGoesOnceItsWriterIsGone) {
+    SecondProcess writer([&](Channel& test) {
+        std::ignore = ReplaceFile(box.Path("Data/held.zip"), [&](File&) {
+            test.Send();
+            test.Receive();
+            return Status();
+        });
+    });
+    writer.Receive();
+    box.Write("Data/stale.zip.part", "");
+    box.Write("Data/fresh.zip.part", "");
+    box.Write("Data/kept.zip", "");
+    // As if an earlier process had written them.
+    for (const char* name : {"held.zip.part", "stale.zip.part", "kept.zip"}) {
+        QFile file(box.Path(QString("Data/") + name));
+        ASSERT_TRUE(file.open(QFile::ReadWrite) &&
+                    file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFile::FileModificationTime));
+    }
+    RemoveUnfinishedFiles(box.Path("Data"));
+    EXPECT_EQ(box.Names("Data"), (QStringList{"Sales.dbf", "fresh.zip.part", "held.zip.part", "kept.zip"}));
+    writer.Kill();
+    RemoveUnfinishedFiles(box.Path("DATA"));
+    EXPECT_EQ(box.Names("Data"), (QStringList{"Sales.dbf", "fresh.zip.part", "kept.zip"}));
 }
 
 TEST_F(Files, AnOpenFileCannotBeTakenRemovedOrReplaced) {

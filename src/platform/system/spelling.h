@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Private to the files code: finding a name in a folder without regard to case, on a system whose names
+// are case-sensitive. A look-up costs the same however many entries the folder has.
+namespace sys {
+
+/// Whether the path leads to an entry of just this spelling, be it a file, a folder or a link.
+bool ExistsExactly(const QString& path);
+
+/// The entry of `folder` whose name differs from `name` in case alone; empty when there is none. `folder`
+/// is spelled as on disk. A folder is listed when it is first asked about and again after someone else
+/// has changed it, as its modification time tells; this process's own changes go through EntryChange.
+/// Where the file system keeps that time in coarse ticks, a change by another process in the tick of
+/// the last look goes unseen until the folder changes again.
+QString OtherSpelling(const QString& folder, const QString& name);
+
+/// What changes with a folder's entries: a creation, removal or rename sets its times, and a folder put in
+/// its place has another number. Nanoseconds.
+struct FolderStamp {
+    qint64 device = 0, number = 0, modified = 0, changed = 0;
+
+    bool operator==(const FolderStamp&) const = default;
+};
+
+/// Lets OtherSpelling follow this process's change to an entry without listing the folder again. Made
+/// just before the change, of the entry's path as spelled on disk; the change must be over when it goes.
+class EntryChange {
+public:
+    explicit EntryChange(QString path);
+    ~EntryChange();
+    EntryChange(const EntryChange&) = delete;
+    EntryChange& operator=(const EntryChange&) = delete;
+
+private:
+    QString path_;
+    bool existed_;
+    std::optional<FolderStamp> before_;
+};
+
+} // namespace sys
