@@ -68,6 +68,17 @@ protected:
         return ReadPdf(sandbox.Path("Printouts/" + sandbox.Names("Printouts").last()));
     }
 
+    /// Printing sale 7 over a damaged index of its lines is told, and the index is gone for the next start.
+    void ExpectPrintingEndedForTheNextStart(const QString& reason) {
+        const QString text = LastWords(user, [this] { Print(7); });
+        EXPECT_THAT(text, Holds("System failed sending document to printer"));
+        EXPECT_THAT(text, Holds(reason));
+        EXPECT_THAT(text,
+                    Holds("\r\nPress OK, then start the program again: the index will be built again."));
+        EXPECT_FALSE(QFile::exists(sys::WithExtension(PathOf(kTranEx), ".CDX")));
+        EXPECT_TRUE(QFile::exists(PathOf(kTranEx)));
+    }
+
     NoPrinters machine_;
     const int cashier_ = AddUser("SARI");
 };
@@ -116,12 +127,7 @@ TEST_F(ReceiptTest, ADamagedIndexEndsThePrintingAndIsBuiltAtTheNextStart) {
     garbled.write(QByteArray(garbled.size() - 512, '\xFF'));
     garbled.close();
 
-    const QString text = LastWords(user, [this] { Print(7); });
-    EXPECT_THAT(text, Holds("System failed sending document to printer"));
-    EXPECT_THAT(text, Holds("M_TRANEX.CDX: The file is damaged"));
-    EXPECT_THAT(text, Holds("\r\nPress OK, then start the program again: the index will be built again."));
-    EXPECT_FALSE(QFile::exists(index));
-    EXPECT_TRUE(QFile::exists(PathOf(kTranEx)));
+    ExpectPrintingEndedForTheNextStart("M_TRANEX.CDX: The file is damaged");
 }
 
 /// Points each leaf of the index but the first back at the one before it, as a torn write may leave them:
@@ -146,15 +152,9 @@ TEST_F(ReceiptTest, LeavesOutOfOrderMetWhilePrintingAreToldAndBuiltAtTheNextStar
     AddSale(7, {});
     for (int line = 0; line < 200; ++line)
         AddSaleLines(7, {{"EUR", 1, 1, "IDR", 1}});
-    const QString index = sys::WithExtension(PathOf(kTranEx), ".CDX");
-    TurnLeavesBack(index);
+    TurnLeavesBack(sys::WithExtension(PathOf(kTranEx), ".CDX"));
 
-    const QString text = LastWords(user, [this] { Print(7); });
-    EXPECT_THAT(text, Holds("System failed sending document to printer"));
-    EXPECT_THAT(text, Holds("M_TRANEX.CDX: The file is damaged: its leaves are out of order"));
-    EXPECT_THAT(text, Holds("\r\nPress OK, then start the program again: the index will be built again."));
-    EXPECT_FALSE(QFile::exists(index));
-    EXPECT_TRUE(QFile::exists(PathOf(kTranEx)));
+    ExpectPrintingEndedForTheNextStart("M_TRANEX.CDX: The file is damaged: its leaves are out of order");
 }
 
 TEST_F(ReceiptTest, TotalsGoBeyondFiveCurrenciesAndLeaveOutWhatNetsToZero) {
