@@ -191,9 +191,10 @@ QString DamagedTableAdvice(const QString& table) {
         return start +
                Tr(", lalu pulihkan backup dari disk lain: di " + Ret_Dir_Back() + " tidak ada.",
                   ", then restore a backup from another disk: there is none in " + Ret_Dir_Back() + ".");
+    // On a line of its own, so that it is copied whole.
     return start +
-           Tr(", lalu ekstrak backup terbaru ke atasnya: ", ", then unpack the newest backup over it: ") +
-           UnpackCommand(backup, data);
+           Tr(", lalu ekstrak backup terbaru ke atasnya:", ", then unpack the newest backup over it:") +
+           "\r\n" + UnpackCommand(backup, data);
 }
 
 } // namespace

@@ -195,7 +195,9 @@ TEST_F(ErrorHandler, ADamagedTableIsToldWithACommandThatUnpacksTheNewestBackup) 
     const QString advice = WhatToDo({Failure::Damaged, "No record", Ret_Dir_DB() + "/M_KONTRO.QZ2"});
     EXPECT_THAT(advice.toStdString(), StartsWith("The table M_KONTRO.QZ2 is damaged"));
     EXPECT_THAT(advice.toStdString(), HasSubstr("20250301.Zip"));
-    OutputOf("sh", {"-c", advice.sliced(advice.indexOf("unzip"))});
+    const QString command = advice.sliced(advice.lastIndexOf("\r\n") + 2);
+    ASSERT_THAT(command.toStdString(), StartsWith("unzip "));
+    OutputOf("sh", {"-c", command});
     EXPECT_EQ(sandbox.Read("the shop's till/QZ2DB/M_KONTRO.QZ2"), "20250301.Zip");
 }
 

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QtEndian>
 
 #include "foundation/folders.h"
 #include "platform/system/files.h"
@@ -67,6 +68,17 @@ protected:
         return ReadPdf(sandbox.Path("Printouts/" + sandbox.Names("Printouts").last()));
     }
 
+    /// Printing sale 7 over a damaged index of its lines is told, and the index is gone for the next start.
+    void ExpectPrintingEndedForTheNextStart(const QString& reason) {
+        const QString text = LastWords(user, [this] { Print(7); });
+        EXPECT_THAT(text, Holds("System failed sending document to printer"));
+        EXPECT_THAT(text, Holds(reason));
+        EXPECT_THAT(text,
+                    Holds("\r\nPress OK, then start the program again: the index will be built again."));
+        EXPECT_FALSE(QFile::exists(sys::WithExtension(PathOf(kTranEx), ".CDX")));
+        EXPECT_TRUE(QFile::exists(PathOf(kTranEx)));
+    }
+
     NoPrinters machine_;
     const int cashier_ = AddUser("SARI");
 };
@@ -115,12 +127,34 @@ TEST_F(ReceiptTest, ADamagedIndexEndsThePrintingAndIsBuiltAtTheNextStart) {
     garbled.write(QByteArray(garbled.size() - 512, '\xFF'));
     garbled.close();
 
-    const QString text = LastWords(user, [this] { Print(7); });
-    EXPECT_THAT(text, Holds("System failed sending document to printer"));
-    EXPECT_THAT(text, Holds("M_TRANEX.CDX: The file is damaged"));
-    EXPECT_THAT(text, Holds("\r\nPress OK, then start the program again: the index will be built again."));
-    EXPECT_FALSE(QFile::exists(index));
-    EXPECT_TRUE(QFile::exists(PathOf(kTranEx)));
+    ExpectPrintingEndedForTheNextStart("M_TRANEX.CDX: The file is damaged");
+}
+
+/// Points each leaf of the index but the first back at the one before it, as a torn write may leave them:
+/// whatever walks from one leaf to the next meets keys that go back.
+void TurnLeavesBack(const QString& index) {
+    constexpr int kPage = 512, kLeaf = 2, kLeft = 4, kRight = 8;
+    QFile file(index);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    for (qsizetype page = kPage; page + kPage <= bytes.size(); page += kPage) {
+        const char* node = bytes.constData() + page;
+        const auto left = qFromLittleEndian<qint32>(node + kLeft);
+        if ((qFromLittleEndian<quint16>(node) & kLeaf) && left != -1)
+            bytes.replace(page + kRight, kLeft, bytes.mid(page + kLeft, kLeft));
+    }
+    file.seek(0);
+    file.write(bytes);
+}
+
+TEST_F(ReceiptTest, LeavesOutOfOrderMetWhilePrintingAreToldAndBuiltAtTheNextStart) {
+    // Enough lines that the sale's keys span several leaves.
+    AddSale(7, {});
+    for (int line = 0; line < 200; ++line)
+        AddSaleLines(7, {{"EUR", 1, 1, "IDR", 1}});
+    TurnLeavesBack(sys::WithExtension(PathOf(kTranEx), ".CDX"));
+
+    ExpectPrintingEndedForTheNextStart("M_TRANEX.CDX: The file is damaged: its leaves are out of order");
 }
 
 TEST_F(ReceiptTest, TotalsGoBeyondFiveCurrenciesAndLeaveOutWhatNetsToZero) {

@@ -42,10 +42,12 @@ Node Constant(const Value& value) {
     return {value.Kind(), [value] { return value; }, true};
 }
 
+bool Takes(Type parameter, Type argument) {
+    return parameter == Type::Nil || parameter == argument;
+}
+
 bool Accepts(const std::vector<Type>& parameters, const Nodes& arguments) {
-    return std::ranges::equal(parameters, arguments, [](Type parameter, const Node& argument) {
-        return parameter == Type::Nil || parameter == argument.type;
-    });
+    return std::ranges::equal(parameters, arguments, Takes, {}, &Node::type);
 }
 
 /// The usual counts of arguments stay off the heap: this runs for every record of a tag.
@@ -65,13 +67,44 @@ std::function<Value()> Bind(std::function<Value(std::span<const Value>)> call, N
     };
 }
 
-/// .AND. and .OR.: the right side is evaluated only when the left one is not `decisive`.
-std::optional<Node> ShortCircuit(bool decisive, Nodes sides) {
-    if (!Accepts({Type::Logic, Type::Logic}, sides))
+/// An infix operator with its right side: what it makes of the value on its left.
+struct Step {
+    Type type;
+    std::function<Value(Value)> apply;
+};
+
+/// Nothing when the sides do not suit the operator. .AND. and .OR. evaluate the right side only when the
+/// left one is not decisive.
+std::optional<Step> Infix(const Token& symbol, Type left, Node right) {
+    if (symbol.text == ".AND." || symbol.text == ".OR.") {
+        if (left != Type::Logic || right.type != Type::Logic)
+            return {};
+        const bool decisive = symbol.text == ".OR.";
+        return Step{Type::Logic, [decisive, right = std::move(right)](Value so_far) {
+                        return so_far.AsLogic() == decisive ? so_far : right.evaluate();
+                    }};
+    }
+    if (InfixPrecedence(symbol) == kComparison && left != right.type)
         return {};
-    return Node{Type::Logic, [decisive, sides = std::move(sides)] {
-                    return sides[0].evaluate().AsLogic() == decisive ? Value(decisive) : sides[1].evaluate();
-                }};
+    for (const Expression::Function& form : BuiltInForms(symbol.text)) {
+        if (!std::ranges::equal(form.parameters, std::array{left, right.type}, Takes))
+            continue;
+        return Step{form.result, [call = form.call, right = std::move(right)](Value so_far) {
+                        return call(std::array{std::move(so_far), right.evaluate()});
+                    }};
+    }
+    return {};
+}
+
+/// A run of infix operators, such as 1+2-3 or A .AND. B .AND. C, applies each in turn to the value so far:
+/// its length costs a loop, not depth.
+Node Run(Node first, std::vector<std::function<Value(Value)>> steps, Type type) {
+    return {type, [first = std::move(first), steps = std::move(steps)] {
+                Value value = first.evaluate();
+                for (const auto& step : steps)
+                    value = step(std::move(value));
+                return value;
+            }};
 }
 
 /// IIf: only the chosen branch is evaluated.
@@ -114,20 +147,53 @@ private:
             Fail(Next(), "Missing " + symbol);
     }
 
-    /// An operand and the operators after it that bind more tightly than `floor`.
+    /// An operand and the operators after it that bind more tightly than `floor`, from left to right.
     Node Parse(Precedence floor) {
         if (++nesting_ > kMaxDepth)
             Fail(Next(), "Nested too deeply");
-        Node left = ParseOperand();
+        Node first = ParseOperand();
+        std::vector<std::function<Value(Value)>> steps;
+        Type type = first.type;
+        int deepest = first.depth;
+        const Token* last = nullptr;
         while (InfixPrecedence(Next()) > floor) {
             const Token& symbol = tokens_[position_++];
-            Nodes sides;
-            sides.push_back(std::move(left));
-            sides.push_back(Parse(InfixPrecedence(symbol)));
-            left = Apply(symbol, std::move(sides));
+            Node right = Parse(InfixPrecedence(symbol));
+            deepest = std::max(deepest, right.depth);
+            last = &symbol;
+            const bool constant = steps.empty() && first.constant && right.constant;
+            const QString types = QString(Value::TypeName(type)) + ", " + Value::TypeName(right.type);
+            std::optional<Step> step = Infix(symbol, type, std::move(right));
+            if (!step)
+                Fail(symbol, symbol.text + " cannot take (" + types + ")");
+            type = step->type;
+            if (constant)
+                first = Folded(symbol, [&] { return step->apply(first.evaluate()); });
+            else
+                steps.push_back(std::move(step->apply));
         }
         --nesting_;
-        return left;
+        if (steps.empty())
+            return first;
+        Node run = Run(std::move(first), std::move(steps), type);
+        run.depth = Deeper(*last, deepest);
+        return run;
+    }
+
+    /// One level above `depth`, within the limit.
+    int Deeper(const Token& at, int depth) const {
+        if (depth + 1 > kMaxDepth)
+            Fail(at, "Nested too deeply");
+        return depth + 1;
+    }
+
+    /// A constant worked out now, so that it costs nothing at each evaluation.
+    Node Folded(const Token& at, const std::function<Value()>& evaluate) const {
+        try {
+            return Constant(evaluate());
+        } catch (const std::overflow_error& overflow) {
+            Fail(at, overflow.what());
+        }
     }
 
     Node ParseOperand() {
@@ -170,33 +236,24 @@ private:
     }
 
     Node Apply(const Token& name, Nodes arguments) const {
-        int depth = 1;
+        int deepest = 0;
         QStringList types;
         for (const Node& argument : arguments) {
-            depth = std::max(depth, argument.depth + 1);
+            deepest = std::max(deepest, argument.depth);
             types << Value::TypeName(argument.type);
         }
-        if (depth > kMaxDepth)
-            Fail(name, "Nested too deeply");
-        try {
-            if (std::optional<Node> node = Resolve(name, std::move(arguments))) {
-                node->depth = depth;
-                return *std::move(node);
-            }
-        } catch (const std::overflow_error& overflow) {
-            Fail(name, overflow.what());
+        const int depth = Deeper(name, deepest);
+        if (std::optional<Node> node = Resolve(name, std::move(arguments))) {
+            node->depth = depth;
+            return *std::move(node);
         }
         Fail(name, name.text + " cannot take (" + types.join(", ") + ")");
     }
 
     /// Nothing when the arguments do not suit the operator or function.
     std::optional<Node> Resolve(const Token& name, Nodes arguments) const {
-        if (name.text == ".AND." || name.text == ".OR.")
-            return ShortCircuit(name.text == ".OR.", std::move(arguments));
         if (name.text == "IIF" || name.text == "IF")
             return Choice(std::move(arguments));
-        if (InfixPrecedence(name) == kComparison && arguments[0].type != arguments[1].type)
-            return {};
 
         const bool constant = std::ranges::all_of(arguments, &Node::constant);
         if (name.text == "FIELDGET") {
@@ -213,7 +270,7 @@ private:
             if (!Accepts(form.parameters, arguments))
                 continue;
             Node call{form.result, Bind(form.call, std::move(arguments))};
-            return constant && !own ? Constant(call.evaluate()) : std::move(call);
+            return constant && !own ? Folded(name, call.evaluate) : std::move(call);
         }
         return {};
     }

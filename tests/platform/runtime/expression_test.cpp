@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <random>
 
 #include "tests/platform/runtime/support/results.h"
@@ -29,6 +30,20 @@ protected:
     }
 
     Result<Expression> Compile(const QString& text) const { return Expression::Compile(text, *this); }
+
+    /// Compiles and evaluates on a thread whose stack is `stack` bytes, as a worker thread or another system
+    /// may have; a fault comes back as its text.
+    Value OnASmallStack(const QString& text, uint stack) const {
+        Value value;
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            const Result<Expression> compiled = Compile(text);
+            value = compiled ? compiled->Evaluate() : Value(compiled.Error().text.left(80));
+        }));
+        thread->setStackSize(stack);
+        thread->start();
+        thread->wait();
+        return value;
+    }
 
     std::map<QString, Value> record_ = {
         {"ID", 7},      {"NOTE", "José  "},    {"DAY", Date(2025, 8, 5)}, {"GONE", Date()},
@@ -101,7 +116,8 @@ TEST_F(ExpressionTest, SaysWhatIsWrongAndWhere) {
         {"Round(1,99)", "Numeric overflow"},
         {QString(20000, '('), "Nested too deeply"},
         {QString(20000, '!'), "Nested too deeply"},
-        {"ID" + QString("+ID").repeated(5000), "Nested too deeply"},
+        {QString("Abs(").repeated(101) + "1" + QString(101, ')'), "Nested too deeply"},
+        {QString("1+(").repeated(101) + "1" + QString(101, ')'), "Nested too deeply"},
     };
     for (const auto& [text, reason] : cases) {
         const Result<Expression> compiled = Compile(text);
@@ -111,8 +127,7 @@ TEST_F(ExpressionTest, SaysWhatIsWrongAndWhere) {
 }
 
 TEST_F(ExpressionTest, AHugeFormulaFailsQuicklyAndIsQuotedShort) {
-    const QString terms = "1" + QString("+1").repeated(200000);
-    const QString cases[] = {terms, "1+" + QString(400000, 'A') + ")", "'" + QString(400000, 'x'),
+    const QString cases[] = {"1+" + QString(400000, 'A') + ")", "'" + QString(400000, 'x'),
                              QString(400000, '(') + "1", "{" + QString(400000, 'x')};
     QElapsedTimer timer;
     timer.start();
@@ -122,6 +137,21 @@ TEST_F(ExpressionTest, AHugeFormulaFailsQuicklyAndIsQuotedShort) {
         EXPECT_LT(compiled.Error().text.size(), 200) << compiled.Error().text.left(200).toStdString();
     }
     EXPECT_LT(timer.elapsed(), 20000) << "splitting must take time in proportion to the length";
+}
+
+TEST_F(ExpressionTest, ARunOfOperatorsIsNotNestingHoweverLong) {
+    constexpr uint kSmallStack = 256 * 1024;
+    const std::pair<QString, Value> cases[] = {
+        {"1" + QString("+1").repeated(20000), 20001},
+        {"ID" + QString("+ID-ID+ID").repeated(10000), 70007},
+        {"PAID" + QString(".and.ID>6").repeated(10000), true},
+        {"NOTE" + QString("+'-'").repeated(1000), "José  " + QString(1000, '-')},
+        // The deepest nesting allowed, a run inside it, and a deep operand in a run.
+        {QString("Abs(").repeated(98) + "-ID" + QString(98, ')'), 7},
+        {QString("(1+").repeated(45) + "ID" + QString(45, ')') + QString("*1").repeated(1000), 52},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(OnASmallStack(text, kSmallStack), expected) << text.left(40).toStdString();
 }
 
 TEST_F(ExpressionTest, AFaultFarIntoAFormulaIsQuotedAroundIt) {
