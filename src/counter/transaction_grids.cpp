@@ -62,6 +62,7 @@ BTransaksi::BTransaksi(QWidget* parent) : TransactionGrid(parent) {
     OpenColumn(AddColumn(gui::AutoNumberColumn("AUTONO", "No.", 70)), 1);
     Background({190, 222, 222});
     SetContextMenu(std::make_unique<BrowserHapusMenu1>());
+    OnHapus = [this] { DeleteOrRestore(); };
     ColorConditions.push_back({.holds = [](const gui::ServerRow& line) { return line["HAPUS"].AsLogic(); },
                                .foreground = Qt::yellow,
                                .background = Qt::red,
@@ -82,7 +83,7 @@ void BTransaksi::CalcTotal() {
     oBTotalBayar->Assign(totals.bayar);
 }
 
-void BTransaksi::BrowserHapus() {
+void BTransaksi::DeleteOrRestore() {
     if (oBTransaksi.Eof()) {
         return;
     }

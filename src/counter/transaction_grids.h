@@ -29,8 +29,9 @@ public:
 
     /// Rebuilds both totals lists, if both are attached. Nothing else changes them.
     void CalcTotal();
-    /// Deletes or restores the current line, after a question.
-    void BrowserHapus() override;
+    /// Deletes or restores the current line, after a question. The Delete key and the context menu reach it
+    /// through BrowserHapus and OnHapus, which the window routes through its own commands.
+    void DeleteOrRestore();
     /// Semua: all.
     void BrowserHapusSemua();
 };

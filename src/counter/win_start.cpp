@@ -66,6 +66,7 @@ void WinStart::BindCommands() {
         if (window.shell)
             window.shell->ButtonMenu();
     });
+    oDCBTransaksi.OnHapus = [this] { RunAlone([this] { ButtonHapus(); }); };
     for (int number = 1; PBShortcutMU * button : oCCButtonShortcuts) {
         bind(*button, [number](WinStart& window) { window.ButtonShortcut(number); });
         ++number;

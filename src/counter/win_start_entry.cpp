@@ -92,7 +92,7 @@ void WinStart::ButtonMasukList() {
 }
 
 void WinStart::ButtonHapus() {
-    oDCBTransaksi.BrowserHapus();
+    oDCBTransaksi.DeleteOrRestore();
 }
 
 void WinStart::ButtonHapusSemua() {

@@ -176,6 +176,29 @@ TEST_F(Till, F10TwiceSavesOnceAndNothingElseStartsMeanwhile) {
     EXPECT_EQ(Sales(), 1);
 }
 
+// The Delete key and the list's menu delete a line as a command of the counter: never inside another one, and
+// with the idle board held off while they ask.
+TEST_F(Till, DeletingALineIsACommandOfTheCounter) {
+    AddLine("h100");
+    bool asked = false;
+    user.onBox = [&](const Box&) {
+        if (std::exchange(asked, true))
+            return;
+        driver.Press(Qt::Key_Delete);
+        driver.ChooseFromMenu("BTransaksi", kBrowserHapus);
+    };
+    Save();
+    EXPECT_EQ(user.TakeTexts(), QStringList({"Save this transaction ?"}));
+    EXPECT_EQ(Sales(), 1);
+
+    AddLine("h100");
+    user.onBox = [&](const Box&) { EXPECT_TRUE(window.lNoStartBoard); };
+    user.Answer(Reply::Yes);
+    driver.Press(Qt::Key_Delete);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_FALSE(window.lNoStartBoard);
+}
+
 TEST_F(Till, FailingDrawerAndPrinterNeverLoseTheSale) {
     drawer.jammed = true;
     InstallReceipt("garbage");
