@@ -53,16 +53,17 @@ function(vu_add_rendered_pictures target)
             NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   file(STRINGS ${PROJECT_SOURCE_DIR}/src/ui/framework/images.cpp rows REGEX "^ *{\"[A-Za-z0-9_]+\", {")
   foreach(row IN LISTS rows)
-    string(REGEX MATCH "}, \"([^\":]+)\"" found "${row}")
-    if(NOT found)
+    if(NOT row MATCHES "}, \"([^\":]+)\"")
       continue()
-    elseif(CMAKE_MATCH_1 MATCHES "/")
-      set(names ${CMAKE_MATCH_1}) # a picture of a given folder and size
+    endif()
+    set(source ${CMAKE_MATCH_1})
+    if(source MATCHES "/")
+      set(names ${source}) # a picture of a given folder and size
     else()
-      set(names actions/16/${CMAKE_MATCH_1} actions/22/${CMAKE_MATCH_1}) # a line drawing of either grid
+      set(names actions/16/${source} actions/22/${source}) # a line drawing of either grid
     endif()
     foreach(name IN LISTS names)
-      if(NOT name IN_LIST done)
+      if(EXISTS ${theme}/${name}.svg AND NOT name IN_LIST done) # as on Linux, a missing one draws nothing
         list(APPEND done ${name})
         vu_render_picture(${theme}/${name}.svg icons/${name} pngs)
       endif()
