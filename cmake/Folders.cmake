@@ -24,18 +24,15 @@ function(vu_publish_headers target directory prefix)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
-# Drops from the list in <variable>, the files of <folder>, those of the other system. In the platform
-# folders and the tests' support folders, a file ending in _windows.cpp (or .h, or _windows_test.cpp) is
-# built only for Windows, one ending in _posix.cpp only elsewhere. Everywhere else "windows" is a plural.
-function(vu_keep_system_files variable folder)
-  if(NOT folder MATCHES "^platform/|/support$")
-    return()
-  elseif(WIN32)
+# In the platform layer and the tests' support folders, a file that ends in _windows.cpp is built only for
+# Windows, one in _posix.cpp only elsewhere. Elsewhere the words name a program's windows.
+function(vu_this_system_only variable)
+  if(WIN32)
     set(other posix)
   else()
     set(other windows)
   endif()
-  list(FILTER ${variable} EXCLUDE REGEX "_${other}(_test)?\\.(cpp|h)$")
+  list(FILTER ${variable} EXCLUDE REGEX "(/platform/.*|/support/[^/]*)_${other}\\.cpp$")
   set(${variable} ${${variable}} PARENT_SCOPE)
 endfunction()
 
@@ -44,7 +41,7 @@ function(vu_folder path module)
   cmake_parse_arguments(ARG "" "" "USES;PRIVATE" ${ARGN})
   string(REPLACE "/" "_" target ${path})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${path}/*.cpp ${path}/*.h)
-  vu_keep_system_files(sources ${path})
+  vu_this_system_only(sources)
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC Qt6::${module} ${ARG_USES} PRIVATE ${ARG_PRIVATE})
   target_precompile_headers(${target} REUSE_FROM pch_${module})

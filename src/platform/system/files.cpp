@@ -1,9 +1,10 @@
 #include "platform/system/files.h"
 
-#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+
+#include "platform/system/native.h"
 
 namespace sys {
 namespace {
@@ -19,11 +20,6 @@ bool IsSeparator(QChar character) {
 /// Where the last level of the path begins.
 qsizetype NameStart(const QString& path) {
     return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
-}
-
-bool ExistsExactly(const QString& path) {
-    struct stat entry;
-    return ::lstat(QFile::encodeName(path).data(), &entry) == 0;
 }
 
 /// The folder's entry that differs from `name` in case at most; `name` when there is none.
@@ -66,7 +62,7 @@ QString JoinPath(const QString& folder, const QString& name) {
 
 QString FolderOf(const QString& path) {
     const qsizetype start = NameStart(path);
-    return path.left(start > 1 ? start - 1 : start); // the root keeps its separator
+    return path.left(start - 1 < RootLength(path) ? start : start - 1); // the root keeps its separator
 }
 
 QString FileNameOf(const QString& path) {
@@ -84,15 +80,16 @@ QString WithExtension(const QString& path, const QString& extension) {
 
 QString Resolve(const QString& path) {
     QString wanted = QString(path).replace(u'\\', u'/');
-    while (wanted.size() > 1 && wanted.endsWith(u'/'))
+    const qsizetype root = std::max<qsizetype>(RootLength(wanted), 1);
+    while (wanted.size() > root && wanted.endsWith(u'/'))
         wanted.chop(1);
-    if (wanted.isEmpty() || wanted == u"/" || ExistsExactly(wanted))
+    if (wanted.size() <= RootLength(wanted) || ExistsAsSpelled(wanted))
         return wanted;
 
     const QString folder = Resolve(FolderOf(wanted));
     const QString name = FileNameOf(wanted);
     const QString exact = JoinPath(folder, name);
-    return ExistsExactly(exact) ? exact : JoinPath(folder, SpellingIn(folder, name));
+    return ExistsAsSpelled(exact) ? exact : JoinPath(folder, SpellingIn(folder, name));
 }
 
 bool IsFile(const QString& path) {
@@ -103,13 +100,6 @@ bool IsFile(const QString& path) {
 bool IsFolder(const QString& path) {
     const auto info = Disk().Info(path);
     return info && info->isFolder;
-}
-
-bool IsSameFile(const QString& one, const QString& other) {
-    struct stat a, b;
-    return ::stat(QFile::encodeName(Resolve(one)).data(), &a) == 0 &&
-           ::stat(QFile::encodeName(Resolve(other)).data(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
 }
 
 Result<QByteArray> ReadFile(const QString& path) {
