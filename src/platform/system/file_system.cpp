@@ -1,6 +1,6 @@
 #include "platform/system/file_system.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 #include "platform/system/native.h"
 #include "platform/system/seam.h"
@@ -16,6 +16,14 @@ FileInfo Describe(const QFileInfo& entry) {
             .accessed = entry.lastRead(),
             .created = entry.birthTime().isValid() ? entry.birthTime() : entry.lastModified(),
             .isLink = entry.isSymLink()};
+}
+
+std::vector<FileInfo> ListFolder(const QString& folder) {
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    std::vector<FileInfo> entries;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(everything, QDir::Name | QDir::IgnoreCase))
+        entries.push_back(Describe(entry));
+    return entries;
 }
 
 FileSystem& Disk() {

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#include <QDir>
+#include <QFileInfo>
 
 #include "platform/system/files.h"
 #include "platform/system/native.h"
@@ -148,11 +148,7 @@ public:
     Result<std::vector<FileInfo>> List(const QString& folder) override {
         const QString resolved = Resolve(folder);
         VU_TRY(OpenFolder(resolved, "list"));
-        const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        std::vector<FileInfo> entries;
-        for (const QFileInfo& entry : QDir(resolved).entryInfoList(everything, QDir::Name | QDir::IgnoreCase))
-            entries.push_back(Describe(entry));
-        return entries;
+        return ListFolder(resolved);
     }
 
     Status Remove(const QString& path) override {

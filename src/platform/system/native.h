@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/result.h"
 
@@ -18,13 +19,16 @@ struct Crash;
 /// The disk itself, under any replacement.
 FileSystem& NativeDisk();
 FileInfo Describe(const QFileInfo& entry);
+/// The entries of a folder that exists, spelled as on disk, as FileSystem::List gives them.
+std::vector<FileInfo> ListFolder(const QString& folder);
 /// How much of the path names its root: "/" here; "C:/" or "//server/share/" on Windows. 0 when relative.
 qsizetype RootLength(const QString& path);
 /// Whether the path exists with its last level spelled exactly so. The folders may differ in case.
 bool ExistsAsSpelled(const QString& path);
 
-/// "Cannot <verb> <path>: <the system's reason>", of the kind that fits the errno `code`.
-Failure OsFailure(const char* verb, const QString& path, int code);
+/// "Cannot <verb> <path>: <the system's reason>", of the kind that fits the errno `code`. The reason is the
+/// errno's own words unless given.
+Failure OsFailure(const char* verb, const QString& path, int code, const QString& reason = {});
 
 /// "Class::Method" of a symbol as the compiler spells it.
 QString RoutineName(const char* symbol);
