@@ -10,7 +10,7 @@ namespace sys {
 class Process {
 public:
     virtual ~Process() = default;
-    /// Saves the settings and runs the functions given to std::at_quick_exit, but no destructor. A
+    /// Saves the settings and flushes the streams, but runs no destructor and no exit handler. A
     /// replacement must throw.
     virtual void Exit(int code);
     /// Disconnects the network drive mounted there, even with files open on it.
