@@ -37,7 +37,7 @@ void Process::Exit(int code) {
     // Destructors would run under the feet of the windows that are still on the stack.
     std::ignore = Settings().Flush();
     std::fflush(nullptr);
-    std::quick_exit(code);
+    std::_Exit(code);
 }
 
 Process& TheProcess() {
