@@ -24,11 +24,24 @@ function(vu_publish_headers target directory prefix)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
+# A file that ends in _posix.cpp or _posix_test.cpp is built only for systems other than Windows. In the
+# platform layer and the tests' support folders, one that ends in _windows.cpp or _windows_test.cpp is built
+# only for Windows; elsewhere the word names a program's windows.
+function(vu_this_system_only variable)
+  if(WIN32)
+    list(FILTER ${variable} EXCLUDE REGEX "_posix(_test)?\\.cpp$")
+  else()
+    list(FILTER ${variable} EXCLUDE REGEX "(/platform/.*|/support/[^/]*)_windows(_test)?\\.cpp$")
+  endif()
+  set(${variable} ${${variable}} PARENT_SCOPE)
+endfunction()
+
 # vu_folder(<path> <Core|Widgets> [USES <folders and libraries>] [PRIVATE <libraries>])
 function(vu_folder path module)
   cmake_parse_arguments(ARG "" "" "USES;PRIVATE" ${ARGN})
   string(REPLACE "/" "_" target ${path})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${path}/*.cpp ${path}/*.h)
+  vu_this_system_only(sources)
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC Qt6::${module} ${ARG_USES} PRIVATE ${ARG_PRIVATE})
   target_precompile_headers(${target} REUSE_FROM pch_${module})

@@ -26,10 +26,6 @@ constexpr char kIndexExtension[] = ".CDX";
 constexpr int kDeleteTries = 50;
 constexpr int kLastLevelReported = 10;
 
-bool MeansLostConnection(int os_code) {
-    return os_code == ESTALE || os_code == ENOTCONN || os_code == EHOSTDOWN || os_code == ENETDOWN;
-}
-
 /// How many routines a report lists when it starts at this level.
 int RoutinesFrom(int level) {
     return kLastLevelReported - level + 1;
@@ -93,7 +89,7 @@ RuntimeError RuntimeError::From(const Failure& failure, const QString& operation
         error.subCode = kIndexAssertion;
     else if (failure.osCode == EROFS)
         error.subCode = kWriteProtected;
-    else if (MeansLostConnection(failure.osCode))
+    else if (sys::MeansLostConnection(failure.osCode))
         error.description = kInPageError;
     return error;
 }
@@ -200,11 +196,10 @@ QString DamagedTableAdvice(const QString& table) {
 } // namespace
 
 QString WhatToDo(const Failure& failure) {
+    if (sys::MeansDiskFull(failure.osCode))
+        return Tr("Disk penuh: kosongkan sebagian ruang disk, lalu coba lagi.",
+                  "The disk is full: free some space on it, then try again.");
     switch (failure.osCode) {
-        case ENOSPC:
-        case EDQUOT:
-            return Tr("Disk penuh: kosongkan sebagian ruang disk, lalu coba lagi.",
-                      "The disk is full: free some space on it, then try again.");
         case EACCES:
         case EPERM:
             return Tr("Tidak ada izin menulis: minta administrator memberi hak tulis atas folder " +

@@ -36,7 +36,7 @@ QString InDataFolder(const QString& name) {
 
 bool LeadsElsewhere(QString member) {
     member.replace(u'\\', u'/');
-    return member.startsWith(u'/') || member.split(u'/').contains("..");
+    return sys::IsAbsolutePath(member) || member.split(u'/').contains("..");
 }
 
 Failure Unfit(const QString& why, const QString& archive) {

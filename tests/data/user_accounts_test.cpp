@@ -1,6 +1,7 @@
 #include "data/user_accounts.h"
 
 #include <gmock/gmock.h>
+#include <QRegularExpression>
 
 #include "data/default_password.h"
 #include "data/scramble.h"
@@ -54,8 +55,10 @@ TEST_F(UserAccounts, TheDefaultPasswordIsASetting) {
     VQRegWriteInt("Security", "DefaultPassword", 2468);
     EXPECT_EQ(DefaultPassword(), "2468");
     VQRegWriteString("Security", "DefaultPassword", "selamat pagi");
-    EXPECT_THAT(PassDecrypt(Credentials::Temporary("11").Stored()).toStdString(),
-                testing::MatchesRegex("[A-Z]{4}selamat pa110{13}"));
+    // GoogleTest's regular expressions on Windows know no classes or counts.
+    const QString stored = PassDecrypt(Credentials::Temporary("11").Stored());
+    EXPECT_TRUE(QRegularExpression("^[A-Z]{4}selamat pa110{13}$").match(stored).hasMatch())
+        << stored.toStdString();
 }
 
 TEST_F(UserAccounts, CheckBoxesBuildARightsString) {

@@ -215,7 +215,7 @@ TEST_F(ErrorHandler, ADamagedIndexTakesTheIndexFilesWithIt) {
 }
 
 TEST_F(ErrorHandler, ALostConnectionIsOnlyTold) {
-    EXPECT_THROW(RaiseError({Failure::Io, "Cannot read", "A.QZ2", ESTALE}, "Skip"), ProgramEnded);
+    EXPECT_THROW(RaiseError({Failure::Io, "Cannot read", "A.QZ2", ENOTCONN}, "Skip"), ProgramEnded);
     EXPECT_EQ(Shown(), "In Page Error...\r\nNetwork Connection was lost/failed !!!");
     EXPECT_FALSE(Logged());
 }

@@ -1,60 +1,43 @@
 #include "platform/gui/artwork.h"
 
-#include <QFile>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QStandardPaths>
-#include <QSvgRenderer>
 #include <span>
+
+#include "platform/gui/vector_picture.h"
 
 namespace gui {
 namespace {
-
-constexpr char kInk[] = "#232629";
 
 // The theme draws its lines on a grid of 16 or of 22, and leaves a blank margin of 2 or 3.
 constexpr int kSmallGrid = 16, kLargeGrid = 22, kSmallMargins = 4;
 
 struct Placed {
-    QString path;
+    QString name;
     QSize extent;
 };
 
-/// Going straight to the file spares the start the reading of the theme's index.
-QString ThemeFile(const QString& name) {
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, "icons/breeze/" + name + ".svg");
-}
-
 Placed Place(const QString& source, QSize size) {
-    if (source.startsWith(':'))
+    if (source.startsWith(':') || source.contains('/'))
         return {source, size};
-    if (source.contains('/'))
-        return {ThemeFile(source), size};
     // Lines are sharp only at their grid's size, so the margin hangs over the edge where it can.
     const int side = std::min(size.width(), size.height());
     const bool small = side < kSmallGrid;
     const int extent = small ? std::min(side + kSmallMargins, kSmallGrid) : std::max(side, kLargeGrid);
-    return {ThemeFile(QString("actions/%1/%2").arg(small ? kSmallGrid : kLargeGrid).arg(source)),
-            {extent, extent}};
+    return {QString("actions/%1/%2").arg(small ? kSmallGrid : kLargeGrid).arg(source), {extent, extent}};
 }
 
 QPixmap Draw(const Artwork& artwork, QSize size) {
-    const auto [path, extent] = Place(artwork.source, size);
-    QFile file(path);
-    if (size.isEmpty() || path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    const auto [name, extent] = Place(artwork.source, size);
+    const QImage drawn = size.isEmpty() ? QImage() : DrawVector(name, artwork.tint, extent);
+    if (drawn.isNull())
         return {};
-    QByteArray svg = file.readAll();
-    if (artwork.tint.isValid())
-        svg.replace(kInk, artwork.tint.name().toLatin1());
-
-    QSvgRenderer renderer(svg);
-    const QSize drawn = renderer.defaultSize().scaled(extent, Qt::KeepAspectRatio);
-    const QSize spare = size - drawn;
+    const QSize spare = size - drawn.size();
     QPixmap picture(size);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    renderer.render(&painter, QRect({spare.width() / 2, spare.height() / 2}, drawn));
+    painter.drawImage(QPoint(spare.width() / 2, spare.height() / 2), drawn);
     return picture;
 }
 

@@ -2,7 +2,6 @@
 #include "platform/gui/key_router.h"
 
 #include <qpa/qwindowsysteminterface_p.h>
-#include <xcb/xcb.h>
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -13,6 +12,8 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 #include <QWindow>
+
+#include "platform/gui/native_keys.h"
 
 namespace gui {
 namespace {
@@ -60,29 +61,21 @@ public:
         return QWindowSystemEventHandler::sendEvent(event);
     }
 
-    /// An X11 key for a window that has been destroyed would not even reach sendEvent.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        const QWindow* modal = QGuiApplication::modalWindow();
-        if (!modal || type != "xcb_generic_event_t")
-            return false;
-        auto& key = *static_cast<xcb_key_press_event_t*>(message);
-        if ((key.response_type == XCB_KEY_PRESS || key.response_type == XCB_KEY_RELEASE) &&
-            !QWidget::find(key.event))
-            key.event = static_cast<xcb_window_t>(modal->winId());
+        if (const QWindow* modal = QGuiApplication::modalWindow())
+            ReaddressOrphanKey(type, message, *modal);
         return false;
     }
 
-    /// A dialog is about to leave the screen. An X11 window manager would take a moment to pass the focus
-    /// on, and the keys of that moment would go to nobody.
+    /// A dialog is about to leave the screen, and the window under it takes the keys again.
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (event->type() == QEvent::Shortcut) // see Clicking
             clicking_ = qobject_cast<QAbstractButton*>(receiver);
         if (event->type() != QEvent::WindowUnblocked || !QGuiApplication::focusWindow())
             return false;
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         const QWindow* modal = QGuiApplication::modalWindow();
-        if (QGuiApplication::platformName() == "xcb" && receiver == modal && modal->isExposed())
-            xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, modal->winId(), XCB_CURRENT_TIME);
+        if (receiver == modal && modal->isExposed())
+            HandFocusTo(*modal);
         return false;
     }
 

@@ -1,12 +1,7 @@
 #include "platform/system/clock.h"
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-
-#include <ctime>
 #include <thread>
 
-#include "platform/system/native.h"
 #include "platform/system/seam.h"
 
 namespace sys {
@@ -22,25 +17,6 @@ std::chrono::milliseconds Clock::Ticks() const {
 
 void Clock::Sleep(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
-}
-
-Status Clock::AllowSetting(bool allow) {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3]{};
-    if (::syscall(SYS_capget, &header, rights) == 0) {
-        quint32& effective = rights[CAP_TO_INDEX(CAP_SYS_TIME)].effective;
-        effective = allow ? effective | CAP_TO_MASK(CAP_SYS_TIME) : effective & ~CAP_TO_MASK(CAP_SYS_TIME);
-        if (::syscall(SYS_capset, &header, rights) == 0)
-            return {};
-    }
-    return OsFailure("get the right to set", "the clock", errno);
-}
-
-Status Clock::SetTo(const QDateTime& moment) {
-    const timespec time{.tv_sec = moment.toSecsSinceEpoch()};
-    if (::clock_settime(CLOCK_REALTIME, &time) != 0)
-        return OsFailure("set", "the clock", errno);
-    return {};
 }
 
 Clock& TheClock() {

@@ -1,126 +1,11 @@
 #include "platform/system/file_system.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <QDir>
 
-#include "platform/system/files.h"
 #include "platform/system/native.h"
 #include "platform/system/seam.h"
-#include "platform/system/spelling.h"
 
 namespace sys {
-namespace {
-
-constexpr mode_t kFileMode = 0666;
-constexpr mode_t kFolderMode = 0777;
-
-/// The outcome of a system call that has just returned `result`.
-Status Checked(long result, const char* verb, const QString& path) {
-    return result < 0 ? OsFailure(verb, path, errno) : Status();
-}
-
-class NativeFile final : public File {
-public:
-    NativeFile(Descriptor descriptor, QString path)
-        : descriptor_(std::move(descriptor)), path_(std::move(path)) {}
-
-    const QString& Path() const override { return path_; }
-
-    Result<qint64> Size() const override {
-        const qint64 size = ::lseek(Number(), 0, SEEK_END);
-        VU_TRY(Checked(size, "measure", path_));
-        return size;
-    }
-
-    Result<qint64> Read(qint64 offset, std::span<char> into) const override {
-        qint64 done = 0;
-        while (done < std::ssize(into)) {
-            const auto rest = into.subspan(done);
-            const auto count =
-                Uninterrupted([&] { return ::pread(Number(), rest.data(), rest.size(), offset + done); });
-            VU_TRY(Checked(count, "read", path_));
-            if (count == 0)
-                break;
-            done += count;
-        }
-        return done;
-    }
-
-    Status Write(qint64 offset, QByteArrayView bytes) override {
-        while (!bytes.isEmpty()) {
-            const auto count =
-                Uninterrupted([&] { return ::pwrite(Number(), bytes.data(), bytes.size(), offset); });
-            VU_TRY(Checked(count, "write", path_));
-            bytes = bytes.sliced(count);
-            offset += count;
-        }
-        return {};
-    }
-
-    Status Resize(qint64 size) override {
-        return Checked(Uninterrupted([&] { return ::ftruncate(Number(), size); }), "resize", path_);
-    }
-
-    Status Sync() override {
-        return Checked(Uninterrupted([&] { return ::fdatasync(Number()); }), "save", path_);
-    }
-
-    Status Lock(qint64 offset, qint64 length, LockKind kind, Wait wait) override {
-        return SetLock(wait == Wait::Yes ? F_OFD_SETLKW : F_OFD_SETLK,
-                       kind == LockKind::Shared ? F_RDLCK : F_WRLCK, offset, length);
-    }
-
-    Status Unlock(qint64 offset, qint64 length) override {
-        return SetLock(F_OFD_SETLK, F_UNLCK, offset, length);
-    }
-
-private:
-    int Number() const { return descriptor_.Get(); }
-
-    Status SetLock(int command, short type, qint64 offset, qint64 length) {
-        struct flock range = {.l_type = type, .l_whence = SEEK_SET, .l_start = offset, .l_len = length};
-        return Checked(Uninterrupted([&] { return ::fcntl(Number(), command, &range); }), "lock", path_);
-    }
-
-    Descriptor descriptor_;
-    QString path_;
-};
-
-int FlagsOf(OpenMode mode) {
-    const int access = mode.access == Access::Read ? O_RDONLY : O_RDWR;
-    if (mode.creation == Creation::MustExist)
-        return access;
-    return access | O_CREAT | (mode.creation == Creation::MustBeNew ? O_EXCL : 0);
-}
-
-/// Opens the file and takes its share mode. That is a flock, which belongs to the open file
-/// description as the range locks do, but needs no right to write and never meets one of them.
-Result<Descriptor> OpenAndClaim(const QString& path, int flags, Share share, const char* verb) {
-    const QByteArray name = QFile::encodeName(path);
-    while (true) {
-        Descriptor file(
-            Uninterrupted([&] { return ::open(name.data(), flags | O_CLOEXEC | O_NONBLOCK, kFileMode); }));
-        VU_TRY(Checked(file.Get(), verb, path));
-        VU_TRY(
-            Checked(::flock(file.Get(), LOCK_NB | (share == Share::Shared ? LOCK_SH : LOCK_EX)), verb, path));
-
-        struct stat opened, named;
-        VU_TRY(Checked(::fstat(file.Get(), &opened), verb, path));
-        if (S_ISDIR(opened.st_mode))
-            return OsFailure(verb, path, EISDIR);
-        // Someone may have removed or replaced the file between the open and the claim.
-        if (opened.st_nlink > 0 || (::stat(name.data(), &named) == 0 && named.st_ino == opened.st_ino))
-            return file;
-    }
-}
-
-/// Keeps everyone else from opening the file for as long as the result lives.
-Result<Descriptor> ClaimAlone(const QString& path, const char* verb) {
-    return OpenAndClaim(path, O_RDONLY, Share::Exclusive, verb);
-}
 
 FileInfo Describe(const QFileInfo& entry) {
     return {.name = entry.fileName(),
@@ -133,112 +18,16 @@ FileInfo Describe(const QFileInfo& entry) {
             .isLink = entry.isSymLink()};
 }
 
-/// Runs a system call that takes the path as spelled on disk.
-Status CallOn(const QString& path, const char* verb, auto call) {
-    const QByteArray name = QFile::encodeName(Resolve(path));
-    return Checked(call(name.data()), verb, path);
+std::vector<FileInfo> ListFolder(const QString& folder) {
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    std::vector<FileInfo> entries;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(everything, QDir::Name | QDir::IgnoreCase))
+        entries.push_back(Describe(entry));
+    return entries;
 }
-
-/// CallOn, for a call that makes or removes the entry.
-Status ChangeOn(const QString& path, const char* verb, auto call) {
-    const QString resolved = Resolve(path);
-    const EntryChange change(resolved);
-    return Checked(call(QFile::encodeName(resolved).data()), verb, path);
-}
-
-class NativeFileSystem final : public FileSystem {
-public:
-    Result<std::unique_ptr<File>> Open(const QString& path, OpenMode mode) override {
-        const QString resolved = Resolve(path);
-        std::optional<EntryChange> change;
-        if (mode.creation != Creation::MustExist)
-            change.emplace(resolved);
-        auto descriptor = OpenAndClaim(resolved, FlagsOf(mode), mode.share, "open");
-        VU_TRY(descriptor);
-        auto file = std::make_unique<NativeFile>(std::move(*descriptor), resolved);
-        // Not by O_TRUNC, which would empty the file even when the share mode refuses the open.
-        if (mode.creation == Creation::Truncate)
-            VU_TRY(file->Resize(0));
-        return file;
-    }
-
-    Result<FileInfo> Info(const QString& path) override {
-        VU_TRY(CallOn(path, "find", [](const char* name) { return ::access(name, F_OK); }));
-        return Describe(QFileInfo(Resolve(path)));
-    }
-
-    Result<std::vector<FileInfo>> List(const QString& folder) override {
-        const QString resolved = Resolve(folder);
-        VU_TRY(OpenFolder(resolved, "list"));
-        const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        std::vector<FileInfo> entries;
-        for (const QFileInfo& entry : QDir(resolved).entryInfoList(everything, QDir::Name | QDir::IgnoreCase))
-            entries.push_back(Describe(entry));
-        return entries;
-    }
-
-    Status Remove(const QString& path) override {
-        const auto claim = ClaimAlone(Resolve(path), "delete");
-        VU_TRY(claim);
-        return ChangeOn(path, "delete", ::unlink);
-    }
-
-    Status Rename(const QString& from, const QString& to) override {
-        const QString source = Resolve(from);
-        const QString target = Resolve(to);
-        const QByteArray target_name = QFile::encodeName(target);
-        const EntryChange arriving(target), leaving(source);
-        const auto rename = [&](const char* name) { return ::rename(name, target_name.data()); };
-        // The system lets a folder replace nothing but an empty one.
-        if (QFileInfo(source).isDir())
-            return CallOn(source, "rename", rename);
-
-        const auto source_claim = ClaimAlone(source, "rename");
-        VU_TRY(source_claim);
-        if (target == source)
-            return {};
-        const auto target_claim = ClaimAlone(target, "replace");
-        if (!target_claim && target_claim.Error().kind != Failure::Missing)
-            return target_claim.Error();
-        return CallOn(source, "rename", rename);
-    }
-
-    Status MakeFolder(const QString& path) override {
-        return ChangeOn(path, "create", [](const char* name) { return ::mkdir(name, kFolderMode); });
-    }
-
-    Status RemoveFolder(const QString& path) override { return ChangeOn(path, "delete", ::rmdir); }
-
-    Status SyncFolder(const QString& folder) override {
-        const auto opened = OpenFolder(Resolve(folder.isEmpty() ? "." : folder), "save");
-        VU_TRY(opened);
-        // Some file systems (network shares) cannot sync a folder, and have no need to.
-        if (::fsync(opened->Get()) < 0 && errno != EINVAL)
-            return OsFailure("save", folder, errno);
-        return {};
-    }
-
-    Result<DiskSpace> Space(const QString& path) override {
-        struct statvfs volume;
-        VU_TRY(CallOn(path, "measure", [&](const char* name) { return ::statvfs(name, &volume); }));
-        return DiskSpace{qint64(volume.f_bavail * volume.f_frsize),
-                         qint64(volume.f_blocks * volume.f_frsize)};
-    }
-
-private:
-    static Result<Descriptor> OpenFolder(const QString& resolved, const char* verb) {
-        const QByteArray name = QFile::encodeName(resolved);
-        Descriptor folder(::open(name.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        VU_TRY(Checked(folder.Get(), verb, resolved));
-        return folder;
-    }
-};
-
-} // namespace
 
 FileSystem& Disk() {
-    static NativeFileSystem native;
-    return Seam<FileSystem>::Or(native);
+    return Seam<FileSystem>::Or(NativeDisk());
 }
 
 } // namespace sys

@@ -1,10 +1,10 @@
 #include "platform/system/files.h"
 
-#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
+#include "platform/system/native.h"
 #include "platform/system/spelling.h"
 
 namespace sys {
@@ -53,9 +53,13 @@ QString JoinPath(const QString& folder, const QString& name) {
     return head.toString() + u'/' + tail.toString();
 }
 
+bool IsAbsolutePath(const QString& path) {
+    return RootLength(path) > 0;
+}
+
 QString FolderOf(const QString& path) {
     const qsizetype start = NameStart(path);
-    return path.left(start > 1 ? start - 1 : start); // the root keeps its separator
+    return path.left(start - 1 < RootLength(path) ? start : start - 1); // the root keeps its separator
 }
 
 QString FileNameOf(const QString& path) {
@@ -73,15 +77,16 @@ QString WithExtension(const QString& path, const QString& extension) {
 
 QString Resolve(const QString& path) {
     QString wanted = QString(path).replace(u'\\', u'/');
-    while (wanted.size() > 1 && wanted.endsWith(u'/'))
+    const qsizetype root = std::max<qsizetype>(RootLength(wanted), 1);
+    while (wanted.size() > root && wanted.endsWith(u'/'))
         wanted.chop(1);
-    if (wanted.isEmpty() || wanted == u"/" || ExistsExactly(wanted))
+    if (wanted.size() <= RootLength(wanted) || ExistsAsSpelled(wanted))
         return wanted;
 
     const QString folder = Resolve(FolderOf(wanted));
     const QString name = FileNameOf(wanted);
     const QString exact = JoinPath(folder, name);
-    if (ExistsExactly(exact))
+    if (ExistsAsSpelled(exact))
         return exact;
     const QString other = OtherSpelling(folder, name);
     return other.isEmpty() ? exact : JoinPath(folder, other);
@@ -95,13 +100,6 @@ bool IsFile(const QString& path) {
 bool IsFolder(const QString& path) {
     const auto info = Disk().Info(path);
     return info && info->isFolder;
-}
-
-bool IsSameFile(const QString& one, const QString& other) {
-    struct stat a, b;
-    return ::stat(QFile::encodeName(Resolve(one)).data(), &a) == 0 &&
-           ::stat(QFile::encodeName(Resolve(other)).data(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
 }
 
 Result<QByteArray> ReadFile(const QString& path) {

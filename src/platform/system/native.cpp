@@ -2,12 +2,12 @@
 
 namespace sys {
 
-Failure OsFailure(const char* verb, const QString& path, int code) {
+Failure OsFailure(const char* verb, const QString& path, int code, const QString& reason) {
     const bool in_use = code == EWOULDBLOCK;
     const bool missing = code == ENOENT || code == ENOTDIR;
-    const QString reason = in_use ? "The file is in use" : qt_error_string(code);
+    const QString told = in_use ? "The file is in use" : reason.isEmpty() ? qt_error_string(code) : reason;
     const Failure::Kind kind = in_use ? Failure::InUse : missing ? Failure::Missing : Failure::Io;
-    return {kind, QString("Cannot %1 %2: %3").arg(verb, path, reason), path, code};
+    return {kind, QString("Cannot %1 %2: %3").arg(verb, path, told), path, code};
 }
 
 } // namespace sys

@@ -1,15 +1,44 @@
 #pragma once
 
-#include <unistd.h>
 #include <cerrno>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/result.h"
+
+class QFileInfo;
 
 // What this folder's sources share in talking to the operating system.
 namespace sys {
 
-/// "Cannot <verb> <path>: <the system's reason>", of the kind that fits the errno `code`.
-Failure OsFailure(const char* verb, const QString& path, int code);
+class FileSystem;
+struct FileInfo;
+struct Crash;
+
+/// The disk itself, under any replacement.
+FileSystem& NativeDisk();
+FileInfo Describe(const QFileInfo& entry);
+/// The entries of a folder that exists, spelled as on disk, as FileSystem::List gives them.
+std::vector<FileInfo> ListFolder(const QString& folder);
+/// How much of the path names its root: "/" here; "C:/" or "//server/share/" on Windows. 0 when relative.
+qsizetype RootLength(const QString& path);
+/// Whether the path exists with its last level spelled exactly so. The folders may differ in case.
+bool ExistsAsSpelled(const QString& path);
+
+/// "Cannot <verb> <path>: <the system's reason>", of the kind that fits the errno `code`. The reason is the
+/// errno's own words unless given.
+Failure OsFailure(const char* verb, const QString& path, int code, const QString& reason = {});
+
+/// "Class::Method" of a symbol as the compiler spells it.
+QString RoutineName(const char* symbol);
+/// Whether a source file is the program's own, not a library header compiled in.
+bool IsOurSource(const char* file);
+
+/// Set by OnCrash.
+extern void (*crash_handler)(const Crash&);
+/// Has the system's faults of the process reach crash_handler.
+void CatchFaults();
 
 /// Repeats a system call that a signal interrupted.
 auto Uninterrupted(auto call) {
@@ -19,20 +48,35 @@ auto Uninterrupted(auto call) {
     return result;
 }
 
-/// Owns an open file descriptor.
+/// Owns an open file: a descriptor, or on Windows a handle. -1 is none on either.
 class Descriptor {
 public:
-    explicit Descriptor(int number) : number_(number) {}
+    using Native = std::intptr_t;
+
+    explicit Descriptor(Native number) : number_(number) {}
     Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(number_, other.number_);
+        return *this;
+    }
     ~Descriptor() {
-        if (number_ >= 0)
-            ::close(number_);
+        if (number_ != -1)
+            Close(number_);
     }
 
-    int Get() const { return number_; }
+    /// As the system's own type: a descriptor by default, a HANDLE when asked for one.
+    template <class T = int>
+    T Get() const {
+        if constexpr (std::is_pointer_v<T>)
+            return reinterpret_cast<T>(number_);
+        else
+            return T(number_);
+    }
 
 private:
-    int number_;
+    static void Close(Native number);
+
+    Native number_;
 };
 
 } // namespace sys

@@ -7,9 +7,6 @@
 // are case-sensitive. A look-up costs the same however many entries the folder has.
 namespace sys {
 
-/// Whether the path leads to an entry of just this spelling, be it a file, a folder or a link.
-bool ExistsExactly(const QString& path);
-
 /// The entry of `folder` whose name differs from `name` in case alone; empty when there is none. `folder`
 /// is spelled as on disk. A folder is listed when it is first asked about and again after someone else
 /// has changed it, as its modification time tells; this process's own changes go through EntryChange.

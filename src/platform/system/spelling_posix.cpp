@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/system/files.h"
+#include "platform/system/native.h"
 
 namespace sys {
 namespace {
@@ -88,11 +89,6 @@ std::unordered_map<QString, KnownFolder, FolderHash> known_folders;
 
 } // namespace
 
-bool ExistsExactly(const QString& path) {
-    struct stat entry;
-    return ::lstat(QFile::encodeName(path).data(), &entry) == 0;
-}
-
 QString OtherSpelling(const QString& folder, const QString& name) {
     const auto stamp = StampOf(folder);
     if (!stamp)
@@ -120,10 +116,10 @@ QString OtherSpelling(const QString& folder, const QString& name) {
 }
 
 EntryChange::EntryChange(QString path)
-    : path_(std::move(path)), existed_(ExistsExactly(path_)), before_(StampOf(FolderOf(path_))) {}
+    : path_(std::move(path)), existed_(ExistsAsSpelled(path_)), before_(StampOf(FolderOf(path_))) {}
 
 EntryChange::~EntryChange() {
-    const int count = int(ExistsExactly(path_)) - int(existed_);
+    const int count = int(ExistsAsSpelled(path_)) - int(existed_);
     const QString folder = FolderOf(path_);
     const auto after = StampOf(folder);
     const std::lock_guard lock(known_mutex);

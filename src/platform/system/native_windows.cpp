@@ -1,0 +1,74 @@
+#include "platform/system/native_windows.h"
+
+#include <QDir>
+
+namespace sys {
+namespace {
+
+constexpr std::pair<DWORD, int> kErrnoOf[] = {
+    {ERROR_FILE_NOT_FOUND, ENOENT},
+    {ERROR_PATH_NOT_FOUND, ENOENT},
+    {ERROR_INVALID_NAME, ENOENT},
+    {ERROR_INVALID_DRIVE, ENOENT},
+    {ERROR_BAD_NETPATH, ENOENT},
+    {ERROR_BAD_NET_NAME, ENOENT},
+    {ERROR_DIRECTORY, ENOTDIR},
+    {ERROR_SHARING_VIOLATION, EWOULDBLOCK},
+    {ERROR_LOCK_VIOLATION, EWOULDBLOCK},
+    {ERROR_ACCESS_DENIED, EACCES},
+    {ERROR_WRITE_PROTECT, EROFS},
+    {ERROR_DISK_FULL, ENOSPC},
+    {ERROR_HANDLE_DISK_FULL, ENOSPC},
+    {ERROR_FILE_EXISTS, EEXIST},
+    {ERROR_ALREADY_EXISTS, EEXIST},
+    {ERROR_DIR_NOT_EMPTY, ENOTEMPTY},
+    {ERROR_INVALID_HANDLE, EBADF},
+    {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+    {ERROR_OUTOFMEMORY, ENOMEM},
+    {ERROR_TIMEOUT, ETIMEDOUT},
+    {ERROR_SEM_TIMEOUT, ETIMEDOUT},
+    {ERROR_NOT_SUPPORTED, ENOTSUP},
+    {ERROR_INVALID_PARAMETER, EINVAL},
+    // The network drive under an open file has gone.
+    {ERROR_NETNAME_DELETED, ENOTCONN},
+    {ERROR_UNEXP_NET_ERR, ENOTCONN},
+    {ERROR_DEV_NOT_EXIST, ENOTCONN},
+    {ERROR_VC_DISCONNECTED, ENOTCONN},
+    {ERROR_NETWORK_UNREACHABLE, ENETDOWN},
+};
+
+int ErrnoOf(DWORD code) {
+    for (const auto& [windows, posix] : kErrnoOf) {
+        if (windows == code)
+            return posix;
+    }
+    return EIO;
+}
+
+} // namespace
+
+void Descriptor::Close(Native number) {
+    CloseHandle(reinterpret_cast<HANDLE>(number));
+}
+
+std::wstring WidePath(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+QString WindowsErrorText(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    QString words = QString::fromWCharArray(text, int(length)).trimmed();
+    LocalFree(text);
+    if (words.endsWith(u'.'))
+        words.chop(1);
+    return words.isEmpty() ? QString("Error %1").arg(code) : words;
+}
+
+Failure WindowsFailure(const char* verb, const QString& path, DWORD code) {
+    return OsFailure(verb, path, ErrnoOf(code), WindowsErrorText(code));
+}
+
+} // namespace sys

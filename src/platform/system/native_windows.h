@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+
+#include <QString>
+#include <string>
+
+#include "platform/system/native.h"
+
+// What the Windows sources of this folder share.
+namespace sys {
+
+/// With backslashes, as the system's functions take it.
+std::wstring WidePath(const QString& path);
+
+/// The system's words for a Windows error code, without the final full stop.
+QString WindowsErrorText(DWORD code);
+
+/// As OsFailure, for a Windows error code: the failure's code is the errno that means the same, so that
+/// callers tell a full disk or a file in use alike on every system.
+Failure WindowsFailure(const char* verb, const QString& path, DWORD code);
+/// For the error of the call that has just failed.
+inline Failure LastFailure(const char* verb, const QString& path) {
+    const DWORD code = GetLastError();
+    return WindowsFailure(verb, path, code);
+}
+
+/// The outcome of a call that has just returned `done`.
+inline Status Checked(BOOL done, const char* verb, const QString& path) {
+    return done ? Status() : LastFailure(verb, path);
+}
+
+} // namespace sys
