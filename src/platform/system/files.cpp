@@ -78,6 +78,10 @@ QString WithExtension(const QString& path, const QString& extension) {
     return path.left(NameStart(path)) + BaseNameOf(path) + extension;
 }
 
+bool IsRootPath(const QString& path) {
+    return IsAbsolutePath(path) && path.size() <= RootLength(path);
+}
+
 QString Resolve(const QString& path) {
     QString wanted = QString(path).replace(u'\\', u'/');
     const qsizetype root = std::max<qsizetype>(RootLength(wanted), 1);

@@ -19,6 +19,12 @@ QString BaseNameOf(const QString& path);
 /// The path with the file name's last extension replaced by `extension` (".CDX"), or given it.
 QString WithExtension(const QString& path, const QString& extension);
 
+/// Whether the path begins at a root of its own: "/" here; a drive letter and separator, or a network
+/// share, on Windows.
+bool IsAbsolutePath(const QString& path);
+/// Whether it is such a root and nothing more.
+bool IsRootPath(const QString& path);
+
 /// The path as spelled on disk, as far as it exists, for libraries that open files themselves.
 QString Resolve(const QString& path);
 

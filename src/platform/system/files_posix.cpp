@@ -10,6 +10,11 @@ qsizetype RootLength(const QString& path) {
     return path.startsWith(u'/') || path.startsWith(u'\\') ? 1 : 0;
 }
 
+// A backslash parts the levels of a path, but one at the start does not make it absolute.
+bool IsAbsolutePath(const QString& path) {
+    return path.startsWith(u'/');
+}
+
 bool ExistsAsSpelled(const QString& path) {
     struct stat entry;
     return ::lstat(QFile::encodeName(path).data(), &entry) == 0;

@@ -37,6 +37,11 @@ qsizetype RootLength(const QString& path) {
     return std::min(end, path.size());
 }
 
+// "C:" alone and "\folder" lean on the current folder.
+bool IsAbsolutePath(const QString& path) {
+    return RootLength(path) >= 3;
+}
+
 bool ExistsAsSpelled(const QString& path) {
     if (path.size() <= RootLength(path))
         return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
