@@ -23,20 +23,24 @@ ExternalProject_Add(picture_renderer
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${picture_renderer})
 
-# vu_render_picture(<svg> <png> <variable>): renders the file as <png>, under the build folder's
-# pictures/, and appends the files made to <variable>. A drawing in the icon theme's ink comes twice,
-# its ink black and white, so that it can be drawn in any colour.
-function(vu_render_picture svg png variable)
-  set(folder ${PROJECT_BINARY_DIR}/pictures)
-  set(made ${folder}/${png}.png)
-  cmake_path(GET made PARENT_PATH parent)
+# vu_render_picture(<svg> <name> <variable>): renders the file as <name>.png and <name>@2x.png under the
+# build folder's pictures/, and appends the files made to <variable>. A drawing in the icon theme's ink
+# comes twice more, as <name>.light: its ink black in the one and white in the other, so that it can be
+# drawn in any colour.
+function(vu_render_picture svg name variable)
+  set(base ${PROJECT_BINARY_DIR}/pictures/${name})
   file(READ ${svg} text)
   string(FIND "${text}" "#232629" ink)
   if(ink GREATER -1)
-    list(APPEND made ${folder}/${png}.light.png)
+    set(made ${base}.png ${base}@2x.png ${base}.light.png ${base}.light@2x.png)
+    set(ink ink)
+  else()
+    set(made ${base}.png ${base}@2x.png)
+    set(ink "")
   endif()
-  add_custom_command(OUTPUT ${made} COMMAND ${CMAKE_COMMAND} -E make_directory ${parent}
-                     COMMAND ${picture_renderer} ${svg} ${made}
+  cmake_path(GET base PARENT_PATH folder)
+  add_custom_command(OUTPUT ${made} COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                     COMMAND ${picture_renderer} ${svg} ${base} ${ink}
                      DEPENDS ${svg} picture_renderer VERBATIM)
   set(${variable} ${${variable}} ${made} PARENT_SCOPE)
 endfunction()

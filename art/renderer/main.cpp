@@ -1,6 +1,6 @@
-// picture-renderer SVG PNG [LIGHT_PNG]: draws the SVG as a PNG, four times its own size (twice, when it is
-// large), so that it can be shrunk to any size it is shown at. With LIGHT_PNG the drawing is taken to
-// have ink, the colour #232629: PNG gets it drawn black, LIGHT_PNG white.
+// picture-renderer SVG BASE [ink]: draws the SVG as BASE.png in its own size and as BASE@2x.png in twice
+// that, the sizes it is mostly shown at; other sizes are shrunk from the larger. With "ink" the drawing
+// is taken to have ink, the colour #232629: BASE has it black, and BASE.light the same drawing with white.
 
 #include <QFile>
 #include <QGuiApplication>
@@ -12,20 +12,21 @@
 namespace {
 
 constexpr char kInk[] = "#232629";
-constexpr int kLargeSide = 128;
 
-bool Render(QByteArray svg, const char* ink, const QString& png) {
+bool Render(QByteArray svg, const char* ink, const QString& base) {
     if (ink)
         svg.replace(kInk, ink);
     QSvgRenderer renderer(svg);
-    const QSize size = renderer.defaultSize();
-    QImage picture(size * (std::max(size.width(), size.height()) > kLargeSide ? 2 : 4),
-                   QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    renderer.render(&painter);
-    painter.end();
-    return renderer.isValid() && picture.save(png);
+    for (const int scale : {1, 2}) {
+        QImage picture(renderer.defaultSize() * scale, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        renderer.render(&painter);
+        painter.end();
+        if (!renderer.isValid() || !picture.save(base + (scale == 1 ? ".png" : "@2x.png")))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -33,8 +34,9 @@ bool Render(QByteArray svg, const char* ink, const QString& png) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc != 3 && argc != 4) {
-        std::fputs("usage: picture-renderer SVG PNG [LIGHT_PNG]\n", stderr);
+    const bool ink = argc == 4 && qstrcmp(argv[3], "ink") == 0;
+    if (argc != 3 && !ink) {
+        std::fputs("usage: picture-renderer SVG BASE [ink]\n", stderr);
         return 2;
     }
     QFile file(argv[1]);
@@ -43,8 +45,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QByteArray svg = file.readAll();
-    const bool done = argc == 3 ? Render(svg, nullptr, argv[2])
-                                : Render(svg, "#000000", argv[2]) && Render(svg, "#ffffff", argv[3]);
+    const QString base = argv[2];
+    const bool done = ink ? Render(svg, "#000000", base) && Render(svg, "#ffffff", base + ".light")
+                          : Render(svg, nullptr, base);
     if (!done)
         std::fprintf(stderr, "picture-renderer: cannot draw %s\n", argv[1]);
     return done ? 0 : 1;

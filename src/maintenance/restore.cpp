@@ -29,7 +29,7 @@ QString InDataFolder(const QString& name) {
 
 bool LeadsElsewhere(QString member) {
     member.replace(u'\\', u'/');
-    return member.startsWith(u'/') || member.split(u'/').contains("..");
+    return sys::IsAbsolutePath(member) || member.split(u'/').contains("..");
 }
 
 /// Whether a start could work with the folder. An older one may lack tables, which the upgrade adds.

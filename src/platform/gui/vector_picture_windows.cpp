@@ -1,11 +1,10 @@
-#include <QFile>
-
 #include "platform/gui/vector_picture.h"
 
-// Windows has no SVG renderer here: the build renders each drawing to a PNG larger than it is ever shown,
-// ":/art/coin.svg" to ":/art/coin.png" and the theme's "actions/22/edit-find" to
-// ":/icons/actions/22/edit-find.png". A drawing with ink comes twice, its ink black and its ink white
-// (".light.png"); any other ink is a mix of the two, as exact as drawing it in that colour.
+// Windows has no SVG renderer here: the build draws each picture as PNG, in its own size and in twice
+// that, ":/art/coin.svg" as ":/art/coin.png" and ":/art/coin@2x.png", the theme's "actions/22/edit-find"
+// as ":/icons/actions/22/edit-find.png" and so on. A drawing with ink comes twice more, as ".light": the
+// base has the ink black and the light one white, and any other ink is a mix of the two, as exact as
+// drawing it in that colour.
 
 namespace gui {
 namespace {
@@ -17,6 +16,8 @@ QImage Read(const QString& path) {
 /// Blending is linear in the colour drawn, so each premultiplied channel lies as far from the black
 /// picture's towards the white one's as the ink's channel lies from 0 towards 255.
 QImage Inked(QImage dark, const QImage& light, const QColor& ink) {
+    if (light.size() != dark.size())
+        return dark;
     const int shares[] = {ink.blue(), ink.green(), ink.red(), 255}; // the bytes of a pixel, lowest first
     for (int y = 0; y < dark.height(); ++y) {
         uchar* to = dark.scanLine(y);
@@ -33,14 +34,15 @@ QImage Inked(QImage dark, const QImage& light, const QColor& ink) {
 
 QImage DrawVector(const QString& name, const QColor& tint, QSize extent) {
     const QString base = name.startsWith(':') ? name.chopped(4) : ":/icons/" + name;
-    const QImage dark = Read(base + ".png");
-    if (dark.isNull())
+    const QImage own_size = Read(base + ".png");
+    if (own_size.isNull())
         return {};
-    const QImage light = Read(base + ".light.png");
-    const QImage inked =
-        light.size() == dark.size() ? Inked(dark, light, tint.isValid() ? tint : QColor(kInk)) : dark;
-    return inked.scaled(dark.size().scaled(extent, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
-                        Qt::SmoothTransformation);
+    const QSize drawn = own_size.size().scaled(extent, Qt::KeepAspectRatio);
+    const QString scale = drawn == own_size.size() ? "" : "@2x";
+    const QImage picture = Inked(Read(base + scale + ".png"), Read(base + ".light" + scale + ".png"),
+                                 tint.isValid() ? tint : QColor(kInk));
+    return picture.size() == drawn ? picture
+                                   : picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace gui

@@ -60,6 +60,10 @@ QString JoinPath(const QString& folder, const QString& name) {
     return head.toString() + u'/' + tail.toString();
 }
 
+bool IsAbsolutePath(const QString& path) {
+    return RootLength(path) > 0;
+}
+
 QString FolderOf(const QString& path) {
     const qsizetype start = NameStart(path);
     return path.left(start - 1 < RootLength(path) ? start : start - 1); // the root keeps its separator
@@ -76,10 +80,6 @@ QString BaseNameOf(const QString& path) {
 
 QString WithExtension(const QString& path, const QString& extension) {
     return path.left(NameStart(path)) + BaseNameOf(path) + extension;
-}
-
-bool IsRootPath(const QString& path) {
-    return IsAbsolutePath(path) && path.size() <= RootLength(path);
 }
 
 QString Resolve(const QString& path) {

@@ -10,6 +10,11 @@ namespace sys {
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 
+/// Whether the path starts at a root: "/", or on Windows also "C:/" or "//server/share/".
+bool IsAbsolutePath(const QString& path);
+/// Whether the path starts with a drive, as "C:/" does on Windows; elsewhere the root "/" is the one drive.
+/// A network path has none.
+bool StartsWithDrive(const QString& path);
 /// Folder and name with exactly one separator between them.
 QString JoinPath(const QString& folder, const QString& name);
 /// "/a/b.c" has the folder "/a", the file name "b.c" and the base name "b".
@@ -18,12 +23,6 @@ QString FileNameOf(const QString& path);
 QString BaseNameOf(const QString& path);
 /// The path with the file name's last extension replaced by `extension` (".CDX"), or given it.
 QString WithExtension(const QString& path, const QString& extension);
-
-/// Whether the path begins at a root of its own: "/" here; a drive letter and separator, or a network
-/// share, on Windows.
-bool IsAbsolutePath(const QString& path);
-/// Whether it is such a root and nothing more.
-bool IsRootPath(const QString& path);
 
 /// The path as spelled on disk, as far as it exists, for libraries that open files themselves.
 QString Resolve(const QString& path);

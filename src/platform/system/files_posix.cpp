@@ -10,8 +10,7 @@ qsizetype RootLength(const QString& path) {
     return path.startsWith(u'/') || path.startsWith(u'\\') ? 1 : 0;
 }
 
-// A backslash parts the levels of a path, but one at the start does not make it absolute.
-bool IsAbsolutePath(const QString& path) {
+bool StartsWithDrive(const QString& path) {
     return path.startsWith(u'/');
 }
 

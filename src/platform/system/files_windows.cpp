@@ -37,9 +37,8 @@ qsizetype RootLength(const QString& path) {
     return std::min(end, path.size());
 }
 
-// "C:" alone and "\folder" lean on the current folder.
-bool IsAbsolutePath(const QString& path) {
-    return RootLength(path) >= 3;
+bool StartsWithDrive(const QString& path) {
+    return path.size() >= 3 && path[0].isLetter() && path[1] == u':' && IsSeparator(path[2]);
 }
 
 bool ExistsAsSpelled(const QString& path) {
