@@ -27,8 +27,7 @@ Volume::Kind KindOf(const std::wstring& root) {
 
 Volume Volumes::Of(const QString& path) const {
     QString existing = Resolve(path);
-    // "C:" alone and "\folder" lean on the current folder.
-    if (RootLength(existing) < 3)
+    if (!IsAbsolutePath(existing))
         return {Volume::NoRoot};
     while (existing.size() > RootLength(existing) && !QFileInfo::exists(existing))
         existing = FolderOf(existing);

@@ -1,3 +1,4 @@
+#include <QSysInfo>
 #include <ctime>
 
 #include "foundation/computer_clock.h"
@@ -25,6 +26,8 @@ protected:
 };
 
 TEST_F(ComputerDateTime, UsesTheOffsetThatTheZoneHasOnThatDay) {
+    if (QSysInfo::productType() == "windows")
+        GTEST_SKIP() << "Windows takes its zone and summer time from its own settings, not from TZ.";
     constexpr char kBerlin[] = "CET-1CEST,M3.5.0,M10.5.0/3";
     for (const auto& [zone, date, utc] : {std::tuple("WIB-7", Date(2024, 3, 2), "2024-03-01T23:30:00Z"),
                                           {kBerlin, Date(2024, 1, 2), "2024-01-02T05:30:00Z"},
