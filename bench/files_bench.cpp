@@ -32,20 +32,29 @@ with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
     return archive;
 }
 
-/// The restore's own work on the archive: the check, then the unpacking into the emptied data folder.
-Job Restore(int entries) {
+/// The restore's own work on the archive: the check, then the unpacking into an emptied data folder, done
+/// `repeats` times into folders of their own. Both sides of the ratio write as many files in a run, each with
+/// its two syncs, so that the other writes of the machine fall on them alike.
+Job Restore(int entries, int repeats) {
     const QString archive = Backup(entries);
-    const QString folder = QDir::current().filePath(QString("restored%1").arg(entries));
+    const auto folder = [=](int repeat) {
+        return QDir::current().filePath(QString("restored%1-%2").arg(entries).arg(repeat));
+    };
     return {[=] {
-                const auto members = CheckBackup(archive);
-                Require(members);
-                Require(ZipUncompress(nullptr, archive, members->tables, folder), "the unpacking to work");
+                for (int repeat = 0; repeat < repeats; ++repeat) {
+                    const auto members = CheckBackup(archive);
+                    Require(members);
+                    Require(ZipUncompress(nullptr, archive, members->tables, folder(repeat)),
+                            "the unpacking to work");
+                }
             },
             [=] {
-                QDir(folder).removeRecursively();
-                QDir().mkpath(folder);
+                for (int repeat = 0; repeat < repeats; ++repeat) {
+                    QDir(folder(repeat)).removeRecursively();
+                    QDir().mkpath(folder(repeat));
+                }
                 // The removals reach the disk now, not with the first file that the restore syncs.
-                Require(sys::Disk().SyncFolder(sys::FolderOf(folder)));
+                Require(sys::Disk().SyncFolder(QDir::currentPath()));
             }};
 }
 
@@ -75,9 +84,10 @@ int main(int argc, char** argv) {
     PEOpenEngine();
     Require(report::PrintingDevice().WritesFiles(), "no real printer");
 
-    const auto restores = TimeInTurns(7, {Restore(kManyEntries), Restore(kFewEntries)});
+    constexpr int kFewRepeats = kManyEntries / kFewEntries;
+    const auto restores = TimeInTurns(5, {Restore(kManyEntries, 1), Restore(kFewEntries, kFewRepeats)});
     ReportRatio("A restore of 20,000 files, each, against 1,000", PerEntry(restores[0], kManyEntries),
-                PerEntry(restores[1], kFewEntries), kSameTime);
+                PerEntry(restores[1], kFewEntries * kFewRepeats), kSameTime);
 
     // Books of their own, alike but for their printouts.
     const auto receipts = TimeInTurns(100, {Receipts(BooksWithPrintouts(1'001, kManyPrintouts)),

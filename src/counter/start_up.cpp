@@ -47,9 +47,10 @@ bool SystemInitialize(WinProcess& process) {
     SystemCheckSpace(owner);
     CheckComputerDate(owner);
     SystemInitSettingPost(owner);
-    // What a backup, restore or copy that was stopped left half written.
+    // What a backup, restore or copy that was stopped left half written or set aside.
     for (const QString& folder : {Ret_Dir_DB(), Ret_Dir_Back()})
         sys::RemoveUnfinishedFiles(folder);
+    DropSavedUsers();
     SystemCreateNewDB(owner);
     if (!CheckSystemStatus(owner) || !SystemValidateDB(owner, false))
         return false;
@@ -105,7 +106,6 @@ bool CheckSystemStatus(QWidget* owner) {
                   "System will try to restore backup data ..."));
     if (!ZipUncompressAll(owner, Ret_File_BackupTemp(), Ret_Dir_DB()))
         return false;
-    DropSavedUsers(owner);
     CheckSystemDeleteIndexes(owner);
     CloseAllDB();
     // The marker goes first: left behind without its copy, it would stop every later start.

@@ -100,13 +100,15 @@ private:
     const QStringList& tables_;
     const RestoreWorkers& workers_;
     qint64 last_user_id_ = 0;
+    std::unique_ptr<sys::File> saved_users_; ///< held open, so that no start elsewhere takes it for left over
 };
 
 RestoreOutcome Restore::Run() {
     const RestoreOutcome outcome = Attempt();
     // However it went, the users table is in its place, and the copy would only stand in the way of a
     // backup of the whole folder.
-    DropSavedUsers(owner_);
+    saved_users_.reset();
+    DropSavedUsers();
     return outcome;
 }
 
@@ -142,7 +144,12 @@ RestoreOutcome Restore::Attempt() {
 
 bool Restore::SetUsersAside() {
     DBSecuriClose();
-    return CopyPatiently(owner_, InDataFolder(TableFileName(kSecuri)), InDataFolder(kSavedUsers), 1);
+    if (!CopyPatiently(owner_, InDataFolder(TableFileName(kSecuri)), InDataFolder(kSavedUsers), 1))
+        return false;
+    auto held = sys::Disk().Open(InDataFolder(kSavedUsers), {});
+    if (held)
+        saved_users_ = std::move(*held);
+    return Succeeded(owner_, held ? Status() : held.Error());
 }
 
 bool Restore::MakeSafetyBackup() {
@@ -258,6 +265,6 @@ QString LeftOutText(const QStringList& members) {
            names;
 }
 
-void DropSavedUsers(QObject* owner) {
-    VOFErase(owner, InDataFolder(kSavedUsers));
+void DropSavedUsers() {
+    std::ignore = sys::Disk().Remove(InDataFolder(kSavedUsers)); // refused while a restore holds it
 }

@@ -43,6 +43,6 @@ RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreW
 /// The line of the box after a restore that names what it left out; empty when that is nothing.
 QString LeftOutText(const QStringList& members);
 
-/// Removes the copy of the users that a restore stopped by a crash left in the data folder. Only for
-/// the recovery of such a restore: until it ends, the copy is the restore's.
-void DropSavedUsers(QObject* owner);
+/// Removes the copy of the users that a restore keeps in the data folder, as one stopped by a crash left it.
+/// A restore that is running holds its copy open, and it stays.
+void DropSavedUsers();

@@ -64,6 +64,13 @@ TEST_F(StartTest, RecoversTheTablesAndStillBeginsWithToday) {
     EXPECT_EQ(UserActiveGet(), 1);
 }
 
+TEST_F(StartTest, TheUsersThatARestoreStoppedBeforeItsSafetyBackupSetAsideGo) {
+    sandbox.Write("QZ2DB/M_SECURI.TMP", "the users");
+    Start();
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_FALSE(sys::IsFile(sandbox.Path("QZ2DB/M_SECURI.TMP")));
+}
+
 TEST_F(StartTest, AFailedRecoveryEndsTheProgramAndIsTriedAgain) {
     LeaveFailedOperation();
     sandbox.Write("QZ2Back/TEMP.zip", "no archive");

@@ -187,6 +187,22 @@ TEST_F(RestoreTest, WritesOnlyTheTablesAndNamesWhatItLeftOut) {
     EXPECT_EQ(LeftOutText({}), "");
 }
 
+TEST_F(RestoreTest, HoldsItsCopyOfTheUsersWhileItRuns) {
+    const QString saved_users = Ret_Dir_DB() + "/M_SECURI.TMP";
+    // What a restore that was stopped before its safety backup left.
+    sandbox.Write("QZ2DB/M_SECURI.TMP", "users of an older day");
+    workers.pack = [&](const QString& archive, const QStringList& files, const QString& folder) {
+        // As a start on another computer would try it.
+        const Status removal = sys::Disk().Remove(saved_users);
+        EXPECT_TRUE(!removal && removal.Error().kind == Failure::InUse);
+        return Pack(archive, files, folder);
+    };
+    ASSERT_EQ(Restore(backup), RestoreOutcome::Restored);
+    EXPECT_FALSE(VOFile(saved_users));
+    Restart();
+    EXPECT_EQ(Stored(kSecuri, "ID"), Ids({1, 2}));
+}
+
 TEST_F(RestoreTest, ABackupThatNoStartCouldUseIsTakenBack) {
     for (const QString& archive : {Forged("M_TRANEX.QZ2", "table[:32]"), Forged("M_MAUANG.QZ2")}) {
         ASSERT_EQ(Restore(archive), RestoreOutcome::Failed);
