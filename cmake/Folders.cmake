@@ -25,14 +25,15 @@ function(vu_publish_headers target directory prefix)
 endfunction()
 
 # In the platform layer and the tests' support folders, a file that ends in _windows.cpp is built only for
-# Windows, one in _posix.cpp only elsewhere. Elsewhere the words name a program's windows.
+# Windows, one in _posix.cpp only elsewhere, and so anywhere for a test in _windows_test.cpp or
+# _posix_test.cpp. Elsewhere the words name a program's windows.
 function(vu_this_system_only variable)
   if(WIN32)
     set(other posix)
   else()
     set(other windows)
   endif()
-  list(FILTER ${variable} EXCLUDE REGEX "(/platform/.*|/support/[^/]*)_${other}\\.cpp$")
+  list(FILTER ${variable} EXCLUDE REGEX "((/platform/.*|/support/[^/]*)_${other}|_${other}_test)\\.cpp$")
   set(${variable} ${${variable}} PARENT_SCOPE)
 endfunction()
 
