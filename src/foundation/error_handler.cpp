@@ -14,6 +14,7 @@
 #include "foundation/user_interface.h"
 #include "platform/system/error_codes.h"
 #include "platform/system/files.h"
+#include "platform/system/launcher.h"
 #include "platform/system/process.h"
 #include "platform/table/aliases.h"
 #include "platform/table/index_damage.h"
@@ -149,7 +150,7 @@ namespace {
 
 /// The command that unpacks a day's backup over the data folder, for a start that cannot reach the restore.
 QString UnpackCommand() {
-    return "unzip -o " + Ret_Dir_Back() + "YYYYMMDD.Zip -d " + Ret_Dir_DB();
+    return sys::UnpackCommand(Ret_Dir_Back() + "YYYYMMDD.Zip", Ret_Dir_DB());
 }
 
 } // namespace
