@@ -24,16 +24,15 @@ function(vu_publish_headers target directory prefix)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
-# In the platform layer and the tests' support folders, a file that ends in _windows.cpp is built only for
-# Windows, one in _posix.cpp only elsewhere, and so anywhere for a test in _windows_test.cpp or
-# _posix_test.cpp. Elsewhere the words name a program's windows.
+# A file that ends in _posix.cpp or _posix_test.cpp is built only for systems other than Windows. In the
+# platform layer and the tests' support folders, one that ends in _windows.cpp or _windows_test.cpp is built
+# only for Windows; elsewhere the word names a program's windows.
 function(vu_this_system_only variable)
   if(WIN32)
-    set(other posix)
+    list(FILTER ${variable} EXCLUDE REGEX "_posix(_test)?\\.cpp$")
   else()
-    set(other windows)
+    list(FILTER ${variable} EXCLUDE REGEX "(/platform/.*|/support/[^/]*)_windows(_test)?\\.cpp$")
   endif()
-  list(FILTER ${variable} EXCLUDE REGEX "((/platform/.*|/support/[^/]*)_${other}|_${other}_test)\\.cpp$")
   set(${variable} ${${variable}} PARENT_SCOPE)
 endfunction()
 

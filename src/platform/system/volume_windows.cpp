@@ -30,6 +30,9 @@ Volume Volumes::Of(const QString& path) const {
     // "C:" alone and "\folder" lean on the current folder.
     if (RootLength(existing) < 3)
         return {Volume::NoRoot};
+    // A share named by its server is remote whether or not the server answers.
+    if (existing.startsWith(u"//"))
+        return {Volume::Remote, existing.left(RootLength(existing))};
     while (existing.size() > RootLength(existing) && !QFileInfo::exists(existing))
         existing = FolderOf(existing);
     std::array<wchar_t, MAX_PATH + 1> root{};
