@@ -12,7 +12,6 @@
 #include "foundation/quit.h"
 #include "foundation/system_info.h"
 #include "foundation/user_interface.h"
-#include "platform/system/error_codes.h"
 #include "platform/system/files.h"
 #include "platform/system/launcher.h"
 #include "platform/system/process.h"
@@ -156,10 +155,9 @@ QString UnpackCommand() {
 } // namespace
 
 QString WhatToDo(const Failure& failure) {
-    if (sys::MeansDiskFull(failure.osCode)) {
+    if (sys::MeansDiskFull(failure.osCode))
         return Tr("Disk penuh: kosongkan sebagian ruang disk, lalu coba lagi.",
                   "The disk is full: free some space on it, then try again.");
-    }
     switch (failure.osCode) {
         case EACCES:
         case EPERM:

@@ -1,32 +1,18 @@
 #include "foundation/ports.h"
 
-#include <QDeadlineTimer>
-#include <QSerialPort>
-
 #include "foundation/boxes.h"
 
 namespace {
 
 constexpr std::array kBaudRates{110,   300,   600,   1200,  2400,   4800,  9600,
                                 14400, 19200, 38400, 56000, 128000, 256000};
-constexpr std::array kParities{QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity,
-                               QSerialPort::MarkParity, QSerialPort::SpaceParity};
-constexpr std::array kStopBits{QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop};
+constexpr int kParities = 5, kStopBits = 3;
 /// As the interval, with no other limit: a read takes what has arrived and does not wait.
 constexpr quint32 kLongest = std::numeric_limits<quint32>::max();
 constexpr char kShortWrite[] = "Error writing to device.";
 
-int IndexOf(const auto& values, auto value) {
-    return int(std::ranges::find(values, value) - values.begin());
-}
-
 QDeadlineTimer After(qint64 milliseconds) {
     return milliseconds == 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(milliseconds);
-}
-
-/// As QSerialPort waits: -1 is for ever.
-int Remaining(const QDeadlineTimer& deadline) {
-    return int(std::min<qint64>(deadline.remainingTime(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -39,32 +25,25 @@ bool Port::Fail(const QString& description, int code) {
 
 // Serial
 
-Serial::Serial(std::function<void()> on_received) : port_(std::make_unique<QSerialPort>()) {
-    const auto notify = [this, on_received = std::move(on_received)] {
-        if (on_received && (event_mask_.value_or(0) & kReceivedCharacter))
-            on_received();
-    };
-    QObject::connect(port_.get(), &QSerialPort::readyRead, port_.get(), notify, Qt::QueuedConnection);
-}
+Serial::Serial(std::function<void()> on_received)
+    : line_([this, on_received = std::move(on_received)] {
+          if (on_received && (event_mask_.value_or(0) & kReceivedCharacter))
+              on_received();
+      }) {}
 
 Serial::~Serial() = default;
 
-bool Serial::Fail(const QString& description) {
-    const int code = port_->error();
-    port_->clearError();
-    return Port::Fail(description, code);
+bool Serial::Fail(const QString& description, const Failure& failure) {
+    return Port::Fail(description, failure.osCode);
 }
 
 bool Serial::Open(const QString& device) {
     Close();
-    baud_ = QSerialPort::Baud9600;
-    byte_size_ = QSerialPort::Data8;
+    baud_ = 9600;
+    byte_size_ = 8;
     parity_ = stop_bits_ = 0;
-    port_->setPortName(device);
-    // Opening applies the line settings too, and closes a port that refuses them.
-    if (!HandOverProtocol() || !port_->open(QIODevice::ReadWrite))
-        return Fail("CreateFile failed in Open.");
-    port_->setReadBufferSize(ReceiveBufferSize);
+    if (const Status opened = line_.Open(device, Protocol(), ReceiveBufferSize); !opened)
+        return Fail("CreateFile failed in Open.", opened.Error());
     transmit_size_ = std::max<qint64>(TransmitBufferSize, 1);
     TimeOuts() = std::tuple(kLongest, 500, 1000, 0, 1000);
     SetTimeOut();
@@ -77,19 +56,19 @@ bool Serial::Close() {
         return false;
     DisableEvents();
     Flush();
-    port_->close();
+    line_.Close();
     return true;
 }
 
 bool Serial::IsOpen() const {
-    return port_->isOpen();
+    return line_.IsOpen();
 }
 
 qint64 Serial::Write(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return 0;
     if (!IsOpen()) {
-        Port::Fail("WriteFile failed in Serial:Write.", QSerialPort::NotOpenError);
+        Fail("WriteFile failed in Serial:Write.", sys::SerialLine::NotOpen());
         return 0;
     }
 
@@ -97,13 +76,12 @@ qint64 Serial::Write(const QByteArray& bytes) {
                            std::get<kWriteConstant>(applied_time_outs_);
     const QDeadlineTimer deadline = std::min(After(allowed), QDeadlineTimer(kWritePatience));
     for (qint64 done = 0; done < bytes.size(); done += transmit_size_) {
-        port_->write(bytes.mid(done, transmit_size_));
-        while (port_->bytesToWrite() > 0) {
-            if (port_->waitForBytesWritten(Remaining(deadline)))
-                continue;
-            Fail(port_->error() == QSerialPort::TimeoutError ? kShortWrite
-                                                             : "WriteFile failed in Serial:Write.");
-            port_->clear(QSerialPort::Output);
+        const QByteArrayView chunk =
+            QByteArrayView(bytes).sliced(done, std::min(transmit_size_, bytes.size() - done));
+        const Result<qint64> sent = line_.Write(chunk, deadline);
+        if (!sent || *sent < chunk.size()) {
+            sent ? Port::Fail(kShortWrite, ETIMEDOUT)
+                 : Fail("WriteFile failed in Serial:Write.", sent.Error());
             return 0;
         }
     }
@@ -114,7 +92,7 @@ QByteArray Serial::Read(int count) {
     if (count <= 0)
         return {};
     if (!IsOpen()) {
-        Port::Fail("ReadFile failed in Serial:Read(2).", QSerialPort::NotOpenError);
+        Fail("ReadFile failed in Serial:Read(2).", sys::SerialLine::NotOpen());
         return {};
     }
 
@@ -122,15 +100,18 @@ QByteArray Serial::Read(int count) {
     const qint64 allowed = std::get<kReadMultiplier>(applied_time_outs_) * qint64{count} +
                            std::get<kReadConstant>(applied_time_outs_);
     const QDeadlineTimer deadline = interval == kLongest && allowed == 0 ? QDeadlineTimer(0) : After(allowed);
-    QByteArray bytes = port_->read(count);
+    QByteArray bytes = line_.Take(count).ValueOr({});
     while (bytes.size() < count) {
-        if (!port_->waitForReadyRead(
-                Remaining(bytes.isEmpty() ? deadline : std::min(deadline, After(interval))))) {
-            if (port_->error() != QSerialPort::TimeoutError)
-                Fail("ReadFile failed in Serial:Read(1).");
+        const Result<bool> arrived =
+            line_.WaitForArrival(bytes.isEmpty() ? deadline : std::min(deadline, After(interval)));
+        if (!arrived)
+            Fail("ReadFile failed in Serial:Read(1).", arrived.Error());
+        const Result<QByteArray> more = arrived && *arrived ? line_.Take(count - bytes.size()) : QByteArray();
+        if (!more)
+            Fail("ReadFile failed in Serial:Read(2).", more.Error());
+        if (more.ValueOr({}).isEmpty())
             break;
-        }
-        bytes += port_->read(count - bytes.size());
+        bytes += *more;
     }
     if (!bytes.isEmpty() && bytes.size() < count)
         BoxInfo(nullptr, "Serial", "Not all bytes requested returned.");
@@ -138,40 +119,36 @@ QByteArray Serial::Read(int count) {
 }
 
 qint64 Serial::ReceiverPending() {
-    if (!IsOpen())
-        return 0;
-    port_->waitForReadyRead(0);
-    return port_->bytesAvailable();
+    return IsOpen() ? line_.Pending() : 0;
 }
 
 bool Serial::Flush() {
     if (!IsOpen())
-        return Port::Fail("PurgeComm failed.", QSerialPort::NotOpenError);
-    return port_->clear() || Fail("PurgeComm failed.");
+        return Fail("PurgeComm failed.", sys::SerialLine::NotOpen());
+    const Status purged = line_.Purge();
+    return purged || Fail("PurgeComm failed.", purged.Error());
 }
 
 bool Serial::GetProtocol() {
     if (!IsOpen())
         return false;
-    baud_ = port_->baudRate();
-    byte_size_ = port_->dataBits();
-    parity_ = IndexOf(kParities, port_->parity());
-    stop_bits_ = IndexOf(kStopBits, port_->stopBits());
+    const sys::LineSettings settings = line_.Settings();
+    baud_ = settings.baud;
+    byte_size_ = settings.dataBits;
+    parity_ = settings.parity;
+    stop_bits_ = settings.stopBits;
     return true;
 }
 
 bool Serial::SetProtocol() {
     if (!IsOpen())
         return false;
-    // QSerialPort would quietly set one stop bit instead.
-    if (kStopBits[stop_bits_] == QSerialPort::OneAndHalfStop)
-        return Port::Fail("SetCommState failed in SetProtocol.", QSerialPort::UnsupportedOperationError);
-    return HandOverProtocol() || Fail("SetCommState failed in SetProtocol.");
+    const Status applied = line_.Apply(Protocol());
+    return applied || Fail("SetCommState failed in SetProtocol.", applied.Error());
 }
 
-bool Serial::HandOverProtocol() {
-    return port_->setBaudRate(baud_) && port_->setDataBits(QSerialPort::DataBits(byte_size_)) &&
-           port_->setParity(kParities[parity_]) && port_->setStopBits(kStopBits[stop_bits_]);
+sys::LineSettings Serial::Protocol() const {
+    return {baud_, byte_size_, parity_, stop_bits_};
 }
 
 bool Serial::GetTimeOut() {
@@ -206,17 +183,17 @@ void Serial::Baud(int rate) {
 }
 
 void Serial::ByteSize(int bits) {
-    if (bits == QSerialPort::Data7 || bits == QSerialPort::Data8)
+    if (bits == 7 || bits == 8)
         byte_size_ = bits;
 }
 
 void Serial::Parity(int parity) {
-    if (parity >= 0 && parity < std::ssize(kParities))
+    if (parity >= 0 && parity < kParities)
         parity_ = parity;
 }
 
 void Serial::StopBits(int stop_bits) {
-    if (stop_bits >= 0 && stop_bits < std::ssize(kStopBits))
+    if (stop_bits >= 0 && stop_bits < kStopBits)
         stop_bits_ = stop_bits;
 }
 

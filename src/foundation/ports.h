@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "platform/system/device.h"
-
-class QSerialPort;
+#include "platform/system/serial_line.h"
 
 /// A connection to a device. A failure gives false, 0 or no bytes, and is kept in ErrorDesc and ErrorCode.
 /// This base leads nowhere: it opens, and takes no bytes.
@@ -20,7 +19,7 @@ public:
     /// Waits for a second at most, and gives the count of bytes written.
     virtual qint64 Write(const QByteArray& /*bytes*/) { return 0; }
 
-    /// In digits: a QSerialPort error for a serial port, otherwise an errno.
+    /// In digits: the port's own error code for a serial port, otherwise an errno.
     QString ErrorCode() const { return QString::number(error_code_); }
     void ErrorCode(int code) { error_code_ = code; }
     QString ErrorDesc;
@@ -92,10 +91,10 @@ private:
         return std::tie(ReadIntervalTimeout, ReadTimeoutMultiplier, ReadTimeoutConstant,
                         WriteTimeoutMultiplier, WriteTimeoutConstant);
     }
-    bool HandOverProtocol();
-    bool Fail(const QString& description);
+    sys::LineSettings Protocol() const;
+    bool Fail(const QString& description, const Failure& failure);
 
-    std::unique_ptr<QSerialPort> port_;
+    sys::SerialLine line_;
     std::tuple<quint32, quint32, quint32, quint32, quint32> applied_time_outs_;
     std::optional<int> event_mask_;
     qint64 transmit_size_ = 0;

@@ -73,11 +73,13 @@ public:
 
         std::vector<std::pair<qint64, qint64>> taken;
         for (qint64 at = offset; at < end;) {
-            const auto next = pieces_.lower_bound(at);
-            const auto previous = next == pieces_.begin() ? pieces_.end() : std::prev(next);
-            if (previous != pieces_.end() && previous->first + previous->second.length > at) {
-                at = previous->first + previous->second.length;
-                continue;
+            const auto next = pieces_.upper_bound(at);
+            if (next != pieces_.begin()) {
+                const auto& [start, piece] = *std::prev(next);
+                if (start + piece.length > at) {
+                    at = start + piece.length;
+                    continue;
+                }
             }
             const qint64 gap_end = next == pieces_.end() ? end : std::min(end, next->first);
             if (const DWORD error = Acquire(at, gap_end - at, kind, wait)) {

@@ -1,9 +1,7 @@
 #include "tests/counter/support/virtual_desktop.h"
 
-#include <sys/prctl.h>
 #include <QDeadlineTimer>
 #include <QThread>
-#include <csignal>
 #include <stdexcept>
 
 namespace {
@@ -50,8 +48,7 @@ void VirtualDesktop::Launch(QProcess& process, const QString& program, const QSt
     for (const char* folder : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
         environment.insert(folder, home_.path());
     process.setProcessEnvironment(environment);
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    process.start(program, arguments);
+    StartWithTheTest(process, program, arguments);
     if (!process.waitForStarted(kPatienceMs))
         throw std::runtime_error(qPrintable(program + ": " + process.errorString()));
 }

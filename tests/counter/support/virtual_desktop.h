@@ -43,6 +43,8 @@ public:
     QSize Size() const { return size_; }
 
 private:
+    /// Starts it so that it ends when the test does, even by a crash.
+    static void StartWithTheTest(QProcess& process, const QString& program, const QStringList& arguments);
     QString FirstLineOf(QProcess& process) const;
 
     const QSize size_;

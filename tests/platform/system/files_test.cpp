@@ -41,6 +41,9 @@ TEST_F(Files, NamesMatchInAnyCaseAndAnExactOneWins) {
     ASSERT_TRUE(ReplaceFile(box.Path("DATA/SALES.DBF"), "new"));
     EXPECT_EQ(box.Names("Data"), QStringList{"Sales.dbf"});
 
+    // Where the system itself matches names in any case, a folder cannot hold both spellings.
+    if (QFile::exists(box.Path("Data/sales.dbf")))
+        return;
     ASSERT_TRUE(QFile::copy(path, box.Path("Data/sales.dbf")));
     EXPECT_EQ(Resolve(box.Path("DATA/sales.dbf")), box.Path("Data/sales.dbf"));
     EXPECT_TRUE(FailsAs(Failure::Missing, ReadFile(box.Path("Data/other"))));
@@ -77,6 +80,28 @@ TEST_F(Files, LocksBelongToTheFileAndDieWithTheProcess) {
     EXPECT_TRUE(file->Lock(0, 1, LockKind::Exclusive, Wait::No));
     other.Kill();
     EXPECT_TRUE(file->Lock(File::kLockLimit - 1, 1, LockKind::Exclusive, Wait::No));
+}
+
+TEST_F(Files, AFilesLocksJoinAndSplitAsRangesDo) {
+    constexpr qint64 kBase = qint64{1} << 48;
+    const auto mine = *Disk().Open(path, kShared);
+    const auto other = *Disk().Open(path, kShared);
+    const auto free = [&](qint64 offset, LockKind kind = LockKind::Exclusive) {
+        const Status locked = other->Lock(kBase + offset, 1, kind, Wait::No);
+        return locked && other->Unlock(kBase + offset, 1);
+    };
+    ASSERT_TRUE(mine->Lock(kBase + 1, 1, LockKind::Exclusive, Wait::No));
+    ASSERT_TRUE(mine->Lock(kBase + 1, 1, LockKind::Exclusive, Wait::No)) << "again";
+    ASSERT_TRUE(mine->Lock(kBase, 10, LockKind::Exclusive, Wait::No)) << "around the one it holds";
+    ASSERT_TRUE(mine->Unlock(kBase + 5, 1));
+    EXPECT_THAT((std::vector{free(0), free(1), free(4), free(5), free(6), free(9), free(10)}),
+                testing::ElementsAre(false, false, false, true, false, false, true));
+
+    ASSERT_TRUE(mine->Lock(kBase + 1, 1, LockKind::Shared, Wait::No)) << "to shared";
+    EXPECT_TRUE(free(1, LockKind::Shared));
+    EXPECT_FALSE(free(1) || free(0, LockKind::Shared));
+    ASSERT_TRUE(mine->Unlock(kBase, 10));
+    EXPECT_TRUE(free(0) && free(1) && free(9));
 }
 
 TEST_F(Files, ASecondProcessInheritsNoClaim) {

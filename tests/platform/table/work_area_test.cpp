@@ -1,4 +1,7 @@
 #include "platform/table/aliases.h"
+
+#include <QFileInfo>
+
 #include "tests/platform/table/support/sample_table.h"
 
 namespace {
@@ -103,7 +106,7 @@ TEST_F(WorkAreaTest, PackAndZapNeedTheTableAloneAndKeepTheTags) {
     EXPECT_EQ(FailureKind(WorkArea::Open(table_.Path())), Failure::InUse);
 
     ASSERT_OK(area_->Zap());
-    EXPECT_EQ(table_.sandbox.Read("SAMPLE.FPT").size(), 512);
+    EXPECT_EQ(QFileInfo(table_.sandbox.Path("SAMPLE.FPT")).size(), 512); // the table holds it alone
     ASSERT_OK(SampleTable::Add(*area_, rows_[0]));
     area_.reset();
     area_ = table_.Open();

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QStringList>
+#include <chrono>
+#include <memory>
 #include <optional>
-
-#include "platform/system/native.h"
 
 /// A print server of the test's own, which is the process's CUPS server while it lives. Its queues are
 /// raw and the first is the default. All lead to one loopback port that plays the printer.
+///
+/// On Windows it stands in for the spooler's raw jobs alone, and Qt's printing sees no printer.
 class PrivateCups {
 public:
     explicit PrivateCups(const QStringList& queues = {"Printer"});
@@ -17,12 +18,6 @@ public:
     std::optional<QByteArray> NextJob(std::chrono::milliseconds patience = std::chrono::seconds(30));
 
 private:
-    int ListenAsPrinter();
-    void Configure(const QStringList& queues, int printer_port);
-    void WriteFile(const QString& name, const QString& content);
-
-    QTemporaryDir folder_;
-    sys::Descriptor printer_;
-    QByteArray previous_server_ = qgetenv("CUPS_SERVER");
-    QProcess server_;
+    struct Server;
+    std::unique_ptr<Server> server_;
 };

@@ -7,8 +7,12 @@
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+
+#include "platform/system/native.h"
 
 namespace {
 
@@ -62,50 +66,62 @@ bool IsAnswering(const QByteArray& server) {
 
 } // namespace
 
-PrivateCups::PrivateCups(const QStringList& queues)
-    : printer_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    Configure(queues, ListenAsPrinter());
-    server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    server_.start("/usr/sbin/cupsd",
-                  {"-f", "-c", folder_.filePath("cupsd.conf"), "-s", folder_.filePath("cups-files.conf")});
-    const QByteArray socket = folder_.filePath("socket").toUtf8();
-    EXPECT_TRUE(server_.waitForStarted() &&
+struct PrivateCups::Server {
+    int ListenAsPrinter();
+    void Configure(const QStringList& queues, int printer_port);
+    void WriteFile(const QString& name, const QString& content);
+
+    QTemporaryDir folder;
+    sys::Descriptor printer{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    QByteArray previous = qgetenv("CUPS_SERVER");
+    QProcess process;
+};
+
+PrivateCups::PrivateCups(const QStringList& queues) : server_(std::make_unique<Server>()) {
+    Server& cups = *server_;
+    cups.Configure(queues, cups.ListenAsPrinter());
+    cups.process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    cups.process.start("/usr/sbin/cupsd", {"-f", "-c", cups.folder.filePath("cupsd.conf"), "-s",
+                                           cups.folder.filePath("cups-files.conf")});
+    const QByteArray socket = cups.folder.filePath("socket").toUtf8();
+    EXPECT_TRUE(cups.process.waitForStarted() &&
                 QTest::qWaitFor([&] { return IsAnswering(socket); }, kStartPatienceMs))
-        << "cupsd did not start: " << server_.readAllStandardError().toStdString();
+        << "cupsd did not start: " << cups.process.readAllStandardError().toStdString();
     UseServer(socket);
 }
 
 PrivateCups::~PrivateCups() {
-    UseServer(previous_server_);
-    server_.terminate();
-    server_.waitForFinished();
+    UseServer(server_->previous);
+    server_->process.terminate();
+    server_->process.waitForFinished();
 }
 
 std::optional<QByteArray> PrivateCups::NextJob(std::chrono::milliseconds patience) {
-    pollfd waiting = {.fd = printer_.Get(), .events = POLLIN};
+    const sys::Descriptor& printer = server_->printer;
+    pollfd waiting = {.fd = printer.Get(), .events = POLLIN};
     if (sys::Uninterrupted([&] { return ::poll(&waiting, 1, int(patience.count())); }) <= 0)
         return std::nullopt;
-    const sys::Descriptor connection(::accept(printer_.Get(), nullptr, nullptr));
+    const sys::Descriptor connection(::accept(printer.Get(), nullptr, nullptr));
     QFile job;
     EXPECT_TRUE(job.open(connection.Get(), QFile::ReadOnly));
     return job.readAll();
 }
 
-int PrivateCups::ListenAsPrinter() {
+int PrivateCups::Server::ListenAsPrinter() {
     sockaddr_in address = {.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     auto* generic = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
-    EXPECT_TRUE(::bind(printer_.Get(), generic, size) == 0 && ::listen(printer_.Get(), SOMAXCONN) == 0 &&
-                ::getsockname(printer_.Get(), generic, &size) == 0);
+    EXPECT_TRUE(::bind(printer.Get(), generic, size) == 0 && ::listen(printer.Get(), SOMAXCONN) == 0 &&
+                ::getsockname(printer.Get(), generic, &size) == 0);
     return ntohs(address.sin_port);
 }
 
-void PrivateCups::Configure(const QStringList& queues, int printer_port) {
+void PrivateCups::Server::Configure(const QStringList& queues, int printer_port) {
     // Started by root, the server runs its jobs as another user, who must be able to reach them.
-    QFile::setPermissions(folder_.path(),
-                          QFile::permissions(folder_.path()) | QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(folder.path(),
+                          QFile::permissions(folder.path()) | QFile::ExeGroup | QFile::ExeOther);
     for (const char* name : {"spool/tmp", "cache", "state"})
-        QDir(folder_.path()).mkpath(name);
+        QDir(folder.path()).mkpath(name);
 
     QString printers;
     for (const QString& queue : queues)
@@ -113,11 +129,11 @@ void PrivateCups::Configure(const QStringList& queues, int printer_port) {
                         .arg(printers.isEmpty() ? "DefaultPrinter" : "Printer", queue)
                         .arg(printer_port);
     WriteFile("printers.conf", printers);
-    WriteFile("cups-files.conf", QString(kFilesConf).arg(folder_.path()));
-    WriteFile("cupsd.conf", QString(kServerConf).arg(folder_.filePath("socket")));
+    WriteFile("cups-files.conf", QString(kFilesConf).arg(folder.path()));
+    WriteFile("cupsd.conf", QString(kServerConf).arg(folder.filePath("socket")));
 }
 
-void PrivateCups::WriteFile(const QString& name, const QString& content) {
-    QFile file(folder_.filePath(name));
+void PrivateCups::Server::WriteFile(const QString& name, const QString& content) {
+    QFile file(folder.filePath(name));
     EXPECT_TRUE(file.open(QFile::WriteOnly) && file.write(content.toUtf8()) >= 0);
 }

@@ -1,0 +1,93 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDir>
+#include <csignal>
+
+#include "platform/system/native.h"
+#include "tests/platform/system/support/second_process.h"
+
+namespace {
+
+/// An inherited descriptor would keep the test's locks alive. Each is pointed at nothing rather than
+/// closed, so that an inherited object can never reach a file that is opened later.
+void DropInheritedFiles(int kept) {
+    const QStringList open =
+        QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const int nothing = ::open("/dev/null", O_RDWR);
+    for (const QString& name : open) {
+        if (const int number = name.toInt(); number > STDERR_FILENO && number != kept)
+            ::dup2(nothing, number);
+    }
+}
+
+int FailedChecks() {
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result.total_part_count(); ++i)
+        failed += result.GetTestPartResult(i).failed();
+    return failed;
+}
+
+[[noreturn]] void RunChild(Channel& test, int socket, const std::function<void(Channel&)>& body) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    DropInheritedFiles(socket);
+    test.Send("started");
+    const int failed_before = FailedChecks();
+    try {
+        body(test);
+    } catch (...) {
+        ADD_FAILURE() << "The second process threw an exception";
+    }
+    std::fflush(nullptr);
+    ::_exit(FailedChecks() > failed_before); // runs no destructor: the Sandbox is the test's to remove
+}
+
+} // namespace
+
+struct SecondProcess::Copy {
+    int id;
+};
+
+bool Channel::SendAll(const char* bytes, qint64 size) {
+    return ::send(int(socket_), bytes, size, MSG_NOSIGNAL) == size;
+}
+
+bool Channel::ReceiveAll(char* into, qint64 size) {
+    return sys::Uninterrupted([&] { return ::recv(int(socket_), into, size, MSG_WAITALL); }) == size;
+}
+
+SecondProcess::SecondProcess(const std::function<void(Channel&)>& body) {
+    int ends[2];
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    std::fflush(nullptr);
+    copy_ = std::make_unique<Copy>(::fork());
+    const bool is_child = copy_->id == 0;
+    socket_ = ends[is_child];
+    ::close(ends[!is_child]);
+    if (is_child)
+        RunChild(*this, int(socket_), body);
+    EXPECT_EQ(Receive(), "started");
+}
+
+SecondProcess::~SecondProcess() {
+    EXPECT_TRUE(copy_->id <= 0 || Join()) << "The second process failed";
+    ::close(int(socket_));
+}
+
+bool SecondProcess::Join() {
+    ::shutdown(int(socket_), SHUT_WR);
+    int status = -1;
+    if (const int id = std::exchange(copy_->id, 0); id > 0)
+        sys::Uninterrupted([&] { return ::waitpid(id, &status, 0); });
+    return status == 0;
+}
+
+void SecondProcess::Kill() {
+    if (copy_->id > 0)
+        ::kill(copy_->id, SIGKILL);
+    Join();
+}
