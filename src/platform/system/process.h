@@ -30,9 +30,5 @@ void OnCrash(void (*handler)(const Crash&));
 
 /// The operating system's words for an errno.
 QString OsErrorText(int code);
-/// Whether a failure's errno means that the disk, or the user's share of it, is full.
-bool MeansDiskFull(int code);
-/// Whether a failure's errno means that the network drive under an open file has gone.
-bool MeansLostConnection(int code);
 
 } // namespace sys
