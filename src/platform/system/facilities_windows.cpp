@@ -104,8 +104,8 @@ Result<std::vector<MemoryRegistration>> WindowsFacilities::MemoryDump(int most) 
                                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
     if (file.Get<HANDLE>() == INVALID_HANDLE_VALUE)
         return LastFailure("create", path);
-    constexpr auto kKept = MINIDUMP_TYPE(MiniDumpWithDataSegs | MiniDumpWithHandleData |
-                                         MiniDumpWithIndirectlyReferencedMemory | MiniDumpWithThreadInfo);
+    constexpr auto kKept =
+        MINIDUMP_TYPE(MiniDumpWithDataSegs | MiniDumpWithHandleData | MiniDumpWithThreadInfo);
     if (!MiniDumpWriteDump(GetCurrentProcess(), GetCurrentProcessId(), file.Get<HANDLE>(), kKept, nullptr,
                            nullptr, nullptr))
         return LastFailure("write", path);

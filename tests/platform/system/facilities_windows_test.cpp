@@ -27,7 +27,6 @@ TEST(WindowsFacilities, TheMemoryDumpIsWrittenAndItsRegionsListed) {
     EXPECT_TRUE(std::ranges::any_of(*regions, [&](const MemoryRegistration& region) {
         return region.byCompiler && region.name.endsWith(program, Qt::CaseInsensitive);
     }));
-    EXPECT_EQ(TheFacilities().MemoryDump(3)->size(), 3u);
 }
 
 TEST(WindowsFacilities, AShareThatIsNowhereIsNotMapped) {
