@@ -1,5 +1,7 @@
 #include "maintenance/restore.h"
 
+#include <QDir>
+
 #include "data/exclusive_mode.h"
 #include "data/shared_tables.h"
 #include "data/table_access.h"
@@ -29,7 +31,9 @@ QString InDataFolder(const QString& name) {
 
 bool LeadsElsewhere(QString member) {
     member.replace(u'\\', u'/');
-    return member.startsWith(u'/') || member.split(u'/').contains("..");
+    // "C:name" leans on that drive's current folder.
+    return QDir::isAbsolutePath(member) || member.startsWith(u'/') || member.contains(u':') ||
+           member.split(u'/').contains("..");
 }
 
 /// Whether a start could work with the folder. An older one may lack tables, which the upgrade adds.
