@@ -18,4 +18,6 @@ QStringList StandIns(const QString& family) {
     return {stand_ins.value(family.toLower(), "Liberation Sans")};
 }
 
+void UseInstalledDefaultFont() {}
+
 } // namespace gui
