@@ -1,7 +1,5 @@
 #include "data/table_structure.h"
 
-#include <QDir>
-
 #include <array>
 
 #include "foundation/boxes.h"
@@ -69,7 +67,7 @@ bool IsValidTableName(const QString& file) {
         return c.isNull() || c == u' ' || c == QChar::Nbsp || c == u'ÿ';
     };
     return !name.isEmpty() && std::ranges::none_of(name, is_forbidden) &&
-           (name == file || QDir::isAbsolutePath(file));
+           (name == file || sys::StartsWithDrive(file));
 }
 
 bool CreationFailed(QObject* owner, const QString& step, const QString& file, const QString& reason) {

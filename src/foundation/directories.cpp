@@ -1,7 +1,5 @@
 #include "foundation/directories.h"
 
-#include <QDir>
-
 #include "foundation/call_stack.h"
 #include "foundation/dates.h"
 #include "foundation/file_operations.h"
@@ -39,7 +37,7 @@ std::vector<sys::FileInfo> FindWithSelfAndParent(const QString& mask) {
 
 bool MakeLevel(QObject* owner, const QString& level, int tries) {
     for (int i = 0; i < tries; ++i) {
-        if (QDir::isAbsolutePath(level) && (sys::Disk().MakeFolder(level) || DirExist(level)))
+        if (sys::StartsWithDrive(level) && (sys::Disk().MakeFolder(level) || DirExist(level)))
             return true;
         BoxError(owner, "[VODirMake] Failed creating directory " + level + " !" + CallStack());
     }
@@ -119,10 +117,10 @@ bool DirExist(const QString& folder) {
 
 bool VODirMake(QObject* owner, const QString& folder, bool retry) {
     const QString path = sys::Resolve(RTrim(folder));
-    if (QDir::isAbsolutePath(path)) {
+    if (sys::StartsWithDrive(path)) {
         if (DirExist(path))
             return true;
-        if (!QDir(path).isRoot() && !VODirMake(owner, sys::FolderOf(path), retry))
+        if (sys::FolderOf(path) != path && !VODirMake(owner, sys::FolderOf(path), retry))
             return false;
     }
     return MakeLevel(owner, path, retry ? kFolderTries : 1);

@@ -12,7 +12,6 @@
 #include "foundation/quit.h"
 #include "foundation/system_info.h"
 #include "foundation/user_interface.h"
-#include "platform/system/error_codes.h"
 #include "platform/system/files.h"
 #include "platform/system/launcher.h"
 #include "platform/system/process.h"

@@ -19,7 +19,7 @@ struct Folders {
 Folders folders;
 
 QString Under(const QString& folder, const QString& path) {
-    return QDir::isAbsolutePath(path) ? path : sys::JoinPath(folder, path);
+    return sys::IsAbsolutePath(path) ? path : sys::JoinPath(folder, path);
 }
 
 } // namespace

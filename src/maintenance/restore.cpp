@@ -1,7 +1,5 @@
 #include "maintenance/restore.h"
 
-#include <QDir>
-
 #include "data/exclusive_mode.h"
 #include "data/shared_tables.h"
 #include "data/table_access.h"
@@ -31,9 +29,7 @@ QString InDataFolder(const QString& name) {
 
 bool LeadsElsewhere(QString member) {
     member.replace(u'\\', u'/');
-    // "C:name" leans on that drive's current folder.
-    return QDir::isAbsolutePath(member) || member.startsWith(u'/') || member.contains(u':') ||
-           member.split(u'/').contains("..");
+    return sys::IsAbsolutePath(member) || member.split(u'/').contains("..");
 }
 
 /// Whether a start could work with the folder. An older one may lack tables, which the upgrade adds.

@@ -256,6 +256,10 @@ public:
     }
 
     Result<FileInfo> Info(const QString& path) override {
+        // Windows would take "missing/.." for the folder above, where there is no "missing" to go up from.
+        if (const QString name = FileNameOf(path);
+            (name == "." || name == "..") && !IsFolderPath(FolderOf(path)))
+            return WindowsFailure("find", path, ERROR_PATH_NOT_FOUND);
         VU_TRY(CallOn(path, "find", [](const wchar_t* name) {
             return GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES;
         }));

@@ -60,6 +60,10 @@ QString JoinPath(const QString& folder, const QString& name) {
     return head.toString() + u'/' + tail.toString();
 }
 
+bool IsAbsolutePath(const QString& path) {
+    return RootLength(path) > 0;
+}
+
 QString FolderOf(const QString& path) {
     const qsizetype start = NameStart(path);
     return path.left(start - 1 < RootLength(path) ? start : start - 1); // the root keeps its separator

@@ -10,6 +10,11 @@ namespace sys {
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 
+/// Whether the path starts at a root: "/", or on Windows also "C:/" or "//server/share/".
+bool IsAbsolutePath(const QString& path);
+/// Whether the path starts with a drive, as "C:/" does on Windows; elsewhere the root "/" is the one drive.
+/// A network path has none.
+bool StartsWithDrive(const QString& path);
 /// Folder and name with exactly one separator between them.
 QString JoinPath(const QString& folder, const QString& name);
 /// "/a/b.c" has the folder "/a", the file name "b.c" and the base name "b".

@@ -10,6 +10,10 @@ qsizetype RootLength(const QString& path) {
     return path.startsWith(u'/') || path.startsWith(u'\\') ? 1 : 0;
 }
 
+bool StartsWithDrive(const QString& path) {
+    return path.startsWith(u'/');
+}
+
 bool ExistsAsSpelled(const QString& path) {
     struct stat entry;
     return ::lstat(QFile::encodeName(path).data(), &entry) == 0;

@@ -37,6 +37,10 @@ qsizetype RootLength(const QString& path) {
     return std::min(end, path.size());
 }
 
+bool StartsWithDrive(const QString& path) {
+    return path.size() >= 3 && path[0].isLetter() && path[1] == u':' && IsSeparator(path[2]);
+}
+
 bool ExistsAsSpelled(const QString& path) {
     if (path.size() <= RootLength(path))
         return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;

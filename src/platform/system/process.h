@@ -10,7 +10,7 @@ namespace sys {
 class Process {
 public:
     virtual ~Process() = default;
-    /// Saves the settings and flushes the streams, but runs no destructor and no exit handler. A
+    /// Saves the settings and flushes the standard streams, but runs no destructor. A
     /// replacement must throw.
     virtual void Exit(int code);
     /// Disconnects the network drive mounted there, even with files open on it.
@@ -30,5 +30,9 @@ void OnCrash(void (*handler)(const Crash&));
 
 /// The operating system's words for an errno.
 QString OsErrorText(int code);
+/// Whether a failure's errno means that the disk, or the user's share of it, is full.
+bool MeansDiskFull(int code);
+/// Whether a failure's errno means that the network drive under an open file has gone.
+bool MeansLostConnection(int code);
 
 } // namespace sys

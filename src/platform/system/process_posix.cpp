@@ -23,6 +23,14 @@ Status Process::Unmount(const QString& mount_point) {
     return {};
 }
 
+bool MeansDiskFull(int code) {
+    return code == ENOSPC || code == EDQUOT;
+}
+
+bool MeansLostConnection(int code) {
+    return code == ESTALE || code == ENOTCONN || code == EHOSTDOWN || code == ENETDOWN;
+}
+
 void CatchFaults() {
     // A stack of its own, with room for a window: the fault may be that the usual one overflowed.
     static std::array<char, 4 << 20> spare_stack;

@@ -45,6 +45,15 @@ Status Process::Unmount(const QString& mount_point) {
     return {};
 }
 
+// These are the errnos that the Windows error codes are given.
+bool MeansDiskFull(int code) {
+    return code == ENOSPC;
+}
+
+bool MeansLostConnection(int code) {
+    return code == ENOTCONN || code == ENETDOWN;
+}
+
 void CatchFaults() {
     ULONG spare = kSpareStack;
     SetThreadStackGuarantee(&spare);

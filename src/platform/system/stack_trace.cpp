@@ -19,9 +19,4 @@ QString RoutineName(const char* symbol) {
     return name.remove("(anonymous namespace)::").section(u'(', 0, 0);
 }
 
-// The build names the program's own sources relative to the checkout, and only them.
-bool IsOurSource(const char* file) {
-    return file && *file != '/';
-}
-
 } // namespace sys

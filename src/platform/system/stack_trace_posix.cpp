@@ -22,6 +22,11 @@ const void* BinaryHolding(const void* code) {
     return info.dli_fbase;
 }
 
+// The build names the program's own sources relative to the checkout, and only them.
+bool IsOurSource(const char* file) {
+    return file && *file != '/';
+}
+
 /// Neither in a shared library nor one of their templates.
 bool IsOurs(uintptr_t code, const char* file) {
     static const void* const executable = BinaryHolding(reinterpret_cast<const void*>(&StackTrace));

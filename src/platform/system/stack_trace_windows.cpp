@@ -54,6 +54,12 @@ std::optional<StackFrame> FrameAt(HANDLE symbols, DWORD64 code) {
 
 } // namespace
 
+// The system's help names every source file in full. The headers of the libraries, whose templates are
+// compiled in, lie in folders of that name.
+bool IsOurSource(const char* file) {
+    return file && !QString::fromLocal8Bit(file).replace(u'\\', u'/').contains("/include/");
+}
+
 std::vector<StackFrame> StackTrace(int level, int most) {
     std::vector<StackFrame> frames;
     const HANDLE symbols = Symbols();

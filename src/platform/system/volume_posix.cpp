@@ -36,7 +36,7 @@ Volume::Kind KindOf(const QStorageInfo& storage) {
 
 Volume Volumes::Of(const QString& path) const {
     QString existing = Resolve(path);
-    if (!existing.startsWith(u'/'))
+    if (!IsAbsolutePath(existing))
         return {Volume::NoRoot};
     while (!QFileInfo::exists(existing))
         existing = FolderOf(existing);

@@ -27,8 +27,7 @@ Volume::Kind KindOf(const std::wstring& root) {
 
 Volume Volumes::Of(const QString& path) const {
     QString existing = Resolve(path);
-    // "C:" alone and "\folder" lean on the current folder.
-    if (RootLength(existing) < 3)
+    if (!IsAbsolutePath(existing))
         return {Volume::NoRoot};
     // A share named by its server is remote whether or not the server answers.
     if (existing.startsWith(u"//"))

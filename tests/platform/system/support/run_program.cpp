@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 #include <QProcess>
 
-ProgramResult RunProgram(const QString& program, const QStringList& arguments) {
-    constexpr int kPatienceMs = 60'000;
+ProgramResult RunHere(const QString& program, const QStringList& arguments) {
     QProcess process;
-    QStringList host_arguments = arguments;
-    std::ranges::transform(host_arguments, host_arguments.begin(), HostPath);
-    process.start(HostProgram(program), host_arguments, QProcess::ReadOnly);
+    process.start(program, arguments, QProcess::ReadOnly);
     if (!process.waitForFinished(kPatienceMs) || process.exitStatus() != QProcess::NormalExit)
         return {.errors = process.errorString().toUtf8()};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};

@@ -10,10 +10,11 @@ struct ProgramResult {
 /// Runs another program to its end, with no shell. A test that runs under Wine runs the programs of the
 /// machine beneath it, and the paths that it gives them are turned into that machine's own.
 ProgramResult RunProgram(const QString& program, const QStringList& arguments = {});
+/// Runs a program of this system, as RunProgram does outside Wine.
+ProgramResult RunHere(const QString& program, const QStringList& arguments);
 
 /// What the program printed. Fails the test unless it exits with 0.
 QByteArray OutputOf(const QString& program, const QStringList& arguments = {});
 
-// The machine's own names of a program and of an argument that is a path. Outside Wine, as given.
-QString HostProgram(const QString& program);
-QString HostPath(const QString& argument);
+/// How long a program may run.
+constexpr int kPatienceMs = 60'000;

@@ -1,9 +1,5 @@
 #include "tests/platform/system/support/run_program.h"
 
-QString HostProgram(const QString& program) {
-    return program;
-}
-
-QString HostPath(const QString& argument) {
-    return argument;
+ProgramResult RunProgram(const QString& program, const QStringList& arguments) {
+    return RunHere(program, arguments);
 }
