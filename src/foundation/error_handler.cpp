@@ -15,6 +15,7 @@
 #include "foundation/system_info.h"
 #include "foundation/user_interface.h"
 #include "platform/system/files.h"
+#include "platform/system/launcher.h"
 #include "platform/system/process.h"
 #include "platform/table/aliases.h"
 #include "platform/table/index_damage.h"
@@ -150,16 +151,6 @@ namespace {
 
 constexpr int kDayDigits = 8;
 
-/// Quoted for the shell, so that a folder with spaces or quotes in its name is taken whole.
-QString Quoted(const QString& path) {
-    return "'" + QString(path).replace("'", R"('\'')") + "'";
-}
-
-/// The command that unpacks `archive` over `folder`, for a start that cannot reach the restore.
-QString UnpackCommand(const QString& archive, const QString& folder) {
-    return "unzip -o " + Quoted(archive) + " -d " + Quoted(folder);
-}
-
 /// The newest of the day's backups, "YYYYMMDD.zip" from the Backup button or "YYYYMMDD.Zip" from the exit,
 /// with its name as it stands in the folder; empty when there is none.
 QString NewestBackup() {
@@ -190,7 +181,7 @@ QString DamagedTableAdvice(const QString& table) {
     // On a line of its own, so that it is copied whole.
     return start +
            Tr(", lalu ekstrak backup terbaru ke atasnya:", ", then unpack the newest backup over it:") +
-           "\r\n" + UnpackCommand(backup, data);
+           "\r\n" + sys::UnpackCommand(backup, data);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ QString VOGetComputerName() {
 }
 
 QString VOGetWindowsVer() {
-    return sys::TheHost().SystemName() + ", Build: " + sys::TheHost().SystemBuild();
+    return sys::TheHost().SystemVersion();
 }
 
 bool IsValidRegionalSet(QObject* owner) {

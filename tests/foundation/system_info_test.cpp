@@ -22,6 +22,23 @@ TEST(SystemInfo, TheComputersNameFitsTheLockFields) {
     EXPECT_EQ(VOGetComputerName(), "COUNTER-NUMBER-");
 }
 
+TEST(SystemInfo, EachWindowsIsNamedAsTheRecordsAlwaysHaveIt) {
+    const std::pair<sys::WindowsVersion, QString> cases[] = {
+        {{2, 6, 1, 7601}, "Windows 7, Build: 7601"},
+        {{2, 6, 3, 9600}, "Windows 7, Build: 9600"},
+        {{2, 6, 0, 6002}, "Windows Vista, Build: 6002"},
+        {{2, 5, 1, 2600}, "Windows XP, Build: 2600"},
+        {{2, 3, 51, 1057}, "Windows NT 3.51, Build: 1057"},
+        {{2, 10, 0, 19045}, "WIN32NT PLATFORM - Unknown, Minor Ver: 0 Major Ver: 10, Build: 19045"},
+        {{1, 4, 10, 0x040A0AE8}, "Windows 98, Build: 2792"},
+        {{1, 4, 3, 950}, "WIN32 PLATFORM - Unknown"},
+        {{0, 3, 11, 1}, "Win32S Version"},
+        {{3, 1, 2, 3}, "OS Unknown, Platform ID: 3Version: 1.2 Build 3"},
+    };
+    for (const auto& [version, text] : cases)
+        EXPECT_EQ(sys::WindowsVersionText(version), text);
+}
+
 TEST(SystemInfo, WarnsOnlyOfRegionalSettingsWithOtherDigits) {
     ScriptedUser user;
     const QLocale before;

@@ -9,21 +9,6 @@ constexpr qreal kSmallestPoints = 6;
 /// The blank above and below the letters, which a tight control may lose.
 constexpr int kSpareHeight = 2;
 
-/// Stand-ins of about the same width. Left to itself the system picks a much wider face.
-QString StandIn(const QString& family) {
-    static const QHash<QString, QString> stand_ins = {
-        {"verdana", "DejaVu Sans"},
-        {"arial narrow", "Liberation Sans Narrow"},
-        {"times new roman", "Liberation Serif"},
-        {"ms serif", "Liberation Serif"},
-        {"courier", "Liberation Mono"},
-        {"courier new", "Liberation Mono"},
-        {"fixedsys", "Liberation Mono"},
-        {"lucida console", "Liberation Mono"},
-    };
-    return stand_ins.value(family.toLower(), "Liberation Sans");
-}
-
 } // namespace
 
 Font::operator QFont() const {
@@ -31,7 +16,7 @@ Font::operator QFont() const {
 }
 
 QFont NearestFont(const QString& family, int points, bool bold, bool italic) {
-    return QFont(QStringList{family, StandIn(family)}, points, bold ? QFont::Bold : QFont::Normal, italic);
+    return QFont(QStringList{family} + StandIns(family), points, bold ? QFont::Bold : QFont::Normal, italic);
 }
 
 bool TextFits(const QFont& font, const QString& text, QSize room, int flags) {

@@ -5,6 +5,8 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include "platform/gui/font.h"
+
 namespace gui {
 namespace {
 
@@ -186,6 +188,7 @@ void InstallStyle() {
         return;
     QApplication::setStyle(new Style);
     QApplication::setPalette(QApplication::style()->standardPalette());
+    UseInstalledDefaultFont();
 }
 
 } // namespace gui

@@ -1,7 +1,5 @@
 #include "platform/system/facilities.h"
 
-#include "platform/system/seam.h"
-
 namespace sys {
 namespace {
 
@@ -26,11 +24,6 @@ Result<std::vector<MemoryRegistration>> Facilities::MemoryDump(int) {
 
 Status Facilities::PlayMedia(const QString&, quintptr) {
     return NotAvailable("The media player");
-}
-
-Facilities& TheFacilities() {
-    static Facilities none;
-    return Seam<Facilities>::Or(none);
 }
 
 } // namespace sys

@@ -34,7 +34,8 @@ struct MemoryRegistration {
     QString name;
 };
 
-/// What only some systems offer; replaced through Seam<Facilities>. This one has none of it, and says so.
+/// What only some systems offer; replaced through Seam<Facilities>. This one has none of it, and says so;
+/// that of Windows has all but the media player.
 class Facilities {
 public:
     virtual ~Facilities() = default;
@@ -42,6 +43,7 @@ public:
     virtual MappingResult MapDrive(const DriveMapping& mapping);
     /// Of a library that the process has loaded.
     virtual Result<LibraryVersion> VersionOf(const QString& library);
+    /// Writes the process's memory to a dump file, and lists at most `most` of the regions it holds.
     virtual Result<std::vector<MemoryRegistration>> MemoryDump(int most);
     /// Plays inside the native window.
     virtual Status PlayMedia(const QString& address, quintptr window);

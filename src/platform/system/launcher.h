@@ -11,4 +11,8 @@ Status StartProgram(const QString& path, const QStringList& arguments);
 /// Runs a program in `folder` and waits for its end. Gives its exit code, or -1 when it crashed.
 Result<int> RunToEnd(const QString& path, const QStringList& arguments, const QString& folder);
 
+/// The line to type into this system's own command prompt that unpacks a zip archive over a folder,
+/// overwriting what is there. The paths are quoted.
+QString UnpackCommand(const QString& archive, const QString& folder);
+
 } // namespace sys

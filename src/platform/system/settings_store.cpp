@@ -1,10 +1,7 @@
 #include "platform/system/settings_store.h"
 
 #include <QSettings>
-#include <QStandardPaths>
 #include <QUrl>
-
-#include "platform/system/seam.h"
 
 namespace sys {
 namespace {
@@ -50,37 +47,37 @@ Failure NoSuch(const QString& what) {
 
 } // namespace
 
-SettingsStore::SettingsStore(const QString& file)
+SettingsFile::SettingsFile(const QString& file)
     : file_(std::make_unique<QSettings>(file, QSettings::IniFormat)) {
     for (const QString& entry : file_->allKeys())
         spellings_.insert(entry.toLower(), entry);
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsFile::~SettingsFile() = default;
 
-std::optional<Setting> SettingsStore::Read(const QString& key, const QString& name) const {
+std::optional<Setting> SettingsFile::Read(const QString& key, const QString& name) const {
     const auto entry = spellings_.find(EntryOf(key, name).toLower());
     if (entry == spellings_.end())
         return std::nullopt;
     return Decode(file_->value(*entry).toString());
 }
 
-Status SettingsStore::Write(const QString& key, const QString& name, const Setting& value) {
+Status SettingsFile::Write(const QString& key, const QString& name, const Setting& value) {
     return Put(EntryOf(key, name), Encode(value));
 }
 
-Status SettingsStore::Remove(const QString& key, const QString& name) {
+Status SettingsFile::Remove(const QString& key, const QString& name) {
     const auto entry = spellings_.constFind(EntryOf(key, name).toLower());
     if (entry == spellings_.cend())
         return NoSuch(name);
     return Erase({*entry}, key);
 }
 
-Status SettingsStore::CreateKey(const QString& key) {
+Status SettingsFile::CreateKey(const QString& key) {
     return EntriesUnder(key).isEmpty() ? Put(PrefixOf(key) + kKeyMark, "") : Status();
 }
 
-Result<QStringList> SettingsStore::SubKeys(const QString& key) const {
+Result<QStringList> SettingsFile::SubKeys(const QString& key) const {
     const QStringList entries = EntriesUnder(key);
     if (entries.isEmpty())
         return NoSuch(key);
@@ -95,19 +92,19 @@ Result<QStringList> SettingsStore::SubKeys(const QString& key) const {
     return names;
 }
 
-Status SettingsStore::RemoveKey(const QString& key) {
+Status SettingsFile::RemoveKey(const QString& key) {
     const QStringList entries = EntriesUnder(key);
     if (entries.isEmpty())
         return NoSuch(key);
     return Erase(entries, key.section(u'\\', 0, -2, QString::SectionSkipEmpty));
 }
 
-Status SettingsStore::Flush() {
+Status SettingsFile::Flush() {
     file_->sync();
     return file_->status() == QSettings::AccessError ? Unwritable() : Status();
 }
 
-QStringList SettingsStore::EntriesUnder(const QString& key) const {
+QStringList SettingsFile::EntriesUnder(const QString& key) const {
     const QString prefix = PrefixOf(key).toLower();
     QStringList entries;
     for (auto at = spellings_.lowerBound(prefix); at != spellings_.end() && at.key().startsWith(prefix); ++at)
@@ -115,7 +112,7 @@ QStringList SettingsStore::EntriesUnder(const QString& key) const {
     return entries;
 }
 
-Status SettingsStore::Put(const QString& entry, const QString& text) {
+Status SettingsFile::Put(const QString& entry, const QString& text) {
     if (!file_->isWritable())
         return Unwritable();
     QString& spelling = spellings_[entry.toLower()];
@@ -125,7 +122,7 @@ Status SettingsStore::Put(const QString& entry, const QString& text) {
     return {};
 }
 
-Status SettingsStore::Erase(const QStringList& entries, const QString& kept_key) {
+Status SettingsFile::Erase(const QStringList& entries, const QString& kept_key) {
     if (!file_->isWritable())
         return Unwritable();
     for (const QString& entry : entries) {
@@ -143,14 +140,8 @@ Status SettingsStore::Erase(const QStringList& entries, const QString& kept_key)
     return kept_key.isEmpty() ? Status() : CreateKey(kept_key);
 }
 
-Failure SettingsStore::Unwritable() const {
+Failure SettingsFile::Unwritable() const {
     return {Failure::Io, "Cannot write " + file_->fileName(), file_->fileName()};
-}
-
-SettingsStore& Settings() {
-    static SettingsStore usual(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                               "/vu-rozid/settings.ini");
-    return Seam<SettingsStore>::Or(usual);
 }
 
 } // namespace sys

@@ -15,26 +15,42 @@ namespace sys {
 using Setting = std::variant<QString, qint32>;
 
 /// The user's settings: a tree of keys, whose levels a backslash separates, with named values in
-/// them. Keys and names match without regard to case. Replaced through Seam<SettingsStore>.
+/// them. The first level names the root, as HKEY_CURRENT_USER. Keys and names match without regard to
+/// case. Replaced through Seam<SettingsStore>.
 class SettingsStore {
 public:
-    explicit SettingsStore(const QString& file);
-    ~SettingsStore();
+    virtual ~SettingsStore() = default;
 
-    std::optional<Setting> Read(const QString& key, const QString& name) const;
-    /// Creates the key if need be. Changes reach the file when the event loop next runs, at Flush
-    /// and when the store ends; a file that cannot be written is reported at once.
-    Status Write(const QString& key, const QString& name, const Setting& value);
+    virtual std::optional<Setting> Read(const QString& key, const QString& name) const = 0;
+    /// Creates the key if need be.
+    virtual Status Write(const QString& key, const QString& name, const Setting& value) = 0;
     /// Missing when there is no such value.
-    Status Remove(const QString& key, const QString& name);
+    virtual Status Remove(const QString& key, const QString& name) = 0;
 
-    Status CreateKey(const QString& key);
+    virtual Status CreateKey(const QString& key) = 0;
     /// The names of the keys directly below; Missing when there is no such key.
-    Result<QStringList> SubKeys(const QString& key) const;
+    virtual Result<QStringList> SubKeys(const QString& key) const = 0;
     /// Removes everything below it too; Missing when there is no such key.
-    Status RemoveKey(const QString& key);
+    virtual Status RemoveKey(const QString& key) = 0;
 
-    Status Flush();
+    /// Makes sure that what was written survives the end of the process.
+    virtual Status Flush() = 0;
+};
+
+/// The store in a file. Changes reach the file when the event loop next runs, at Flush and when the
+/// store ends; a file that cannot be written is reported at once.
+class SettingsFile final : public SettingsStore {
+public:
+    explicit SettingsFile(const QString& file);
+    ~SettingsFile() override;
+
+    std::optional<Setting> Read(const QString& key, const QString& name) const override;
+    Status Write(const QString& key, const QString& name, const Setting& value) override;
+    Status Remove(const QString& key, const QString& name) override;
+    Status CreateKey(const QString& key) override;
+    Result<QStringList> SubKeys(const QString& key) const override;
+    Status RemoveKey(const QString& key) override;
+    Status Flush() override;
 
 private:
     QStringList EntriesUnder(const QString& key) const;
@@ -47,7 +63,8 @@ private:
     QMap<QString, QString> spellings_; ///< of the file's entries, by their lower case
 };
 
-/// The store in the user's configuration folder, unless a test has put in another.
+/// The system's own store, unless a test has put in another: the registry on Windows, elsewhere a file
+/// in the user's configuration folder.
 SettingsStore& Settings();
 
 } // namespace sys

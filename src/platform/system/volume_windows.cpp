@@ -29,6 +29,9 @@ Volume Volumes::Of(const QString& path) const {
     QString existing = Resolve(path);
     if (!IsAbsolutePath(existing))
         return {Volume::NoRoot};
+    // A share named by its server is remote whether or not the server answers.
+    if (existing.startsWith(u"//"))
+        return {Volume::Remote, existing.left(RootLength(existing))};
     while (existing.size() > RootLength(existing) && !QFileInfo::exists(existing))
         existing = FolderOf(existing);
     std::array<wchar_t, MAX_PATH + 1> root{};

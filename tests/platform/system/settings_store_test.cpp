@@ -15,13 +15,13 @@ TEST(SettingsStore, ValuesKeepTheirTypeInTheFileAndMatchInAnyCase) {
                                                              {"Marked", "#7"},     {"Empty", ""},
                                                              {"", "a, \"b\"\n@c"}, {"a/b\\c", 1}};
     {
-        SettingsStore store(box.Path("s.ini"));
+        SettingsFile store(box.Path("s.ini"));
         ASSERT_TRUE(store.Write("APP\\LIST", "NUMBER", 1));
         for (const auto& [name, value] : values)
             ASSERT_TRUE(store.Write("App\\List", name, value));
         ASSERT_TRUE(store.Flush());
     }
-    const SettingsStore store(box.Write("copy.ini", box.Read("s.ini"))); // QSettings caches by path
+    const SettingsFile store(box.Write("copy.ini", box.Read("s.ini"))); // QSettings caches by path
     for (const auto& [name, value] : values)
         EXPECT_EQ(store.Read("app\\list", name.toUpper()), value) << qPrintable(name);
     EXPECT_FALSE(store.Read("App", "Number"));
@@ -45,7 +45,7 @@ TEST(SettingsStore, RemovalTakesOnlyWhatIsNamed) {
 
 TEST(SettingsStore, AnUnwritableFileIsReported) {
     Sandbox box;
-    SettingsStore store(box.Write("file", "") + "/s.ini");
+    SettingsFile store(box.Write("file", "") + "/s.ini");
     EXPECT_FALSE(store.Write("A", "B", 1));
     EXPECT_FALSE(store.Read("A", "B"));
 }

@@ -190,7 +190,7 @@ TEST_F(ListToolsTest, SaveAndResetTakeEffectWhenTheWindowIsNextOpened) {
 }
 
 TEST_F(ListToolsTest, AStoreThatCannotBeWrittenIsReported) {
-    sys::SettingsStore unwritable(sandbox.Write("no folder", "") + "/settings.ini");
+    sys::SettingsFile unwritable(sandbox.Write("no folder", "") + "/settings.ini");
     const Seam<sys::SettingsStore> seam(unwritable);
     Use<LVColumnConfiguration>(kLVColumnConfiguration, [&](auto&) { driver.Click("ButtonSimpan"); });
     EXPECT_EQ(user.TakeTexts(), QStringList("The column configuration could not be saved !"));

@@ -90,7 +90,7 @@ TEST_F(Toggles, TheDefaultSurvivesARestartUntilItIsReset) {
     EXPECT_EQ(driver.User().LastText(), "CHECKBOX: &Sort\r\nCurrent Value set as default !");
     {
         ASSERT_TRUE(sys::Settings().Flush());
-        sys::SettingsStore reread(sandbox.Write("copy.ini", sandbox.Read("../settings.ini")));
+        sys::SettingsFile reread(sandbox.Write("copy.ini", sandbox.Read("../settings.ini")));
         const Seam<sys::SettingsStore> restarted(reread);
         EXPECT_TRUE(StartsChecked());
     }
@@ -105,7 +105,7 @@ TEST_F(Toggles, TheDefaultSurvivesARestartUntilItIsReset) {
 }
 
 TEST_F(Toggles, ADefaultThatWasNotWrittenIsNotConfirmed) {
-    sys::SettingsStore unwritable(sandbox.Write("file", "") + "/settings.ini");
+    sys::SettingsFile unwritable(sandbox.Write("file", "") + "/settings.ini");
     const Seam<sys::SettingsStore> seam(unwritable);
     box.SetDefaultValue();
     box.ResetDefaultValue();

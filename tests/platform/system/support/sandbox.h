@@ -25,6 +25,6 @@ public:
 private:
     QTemporaryDir root_;
     QString previous_folder_;
-    sys::SettingsStore settings_;
+    sys::SettingsFile settings_;
     Seam<sys::SettingsStore> seam_{settings_};
 };

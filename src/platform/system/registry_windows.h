@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/system/settings_store.h"
+
+namespace sys {
+
+/// The settings in the system's registry, each key where its path names it: the first level is the
+/// root key, as HKEY_CURRENT_USER. Texts are REG_SZ values and numbers REG_DWORD. Every change is
+/// there at once.
+class SystemRegistry final : public SettingsStore {
+public:
+    std::optional<Setting> Read(const QString& key, const QString& name) const override;
+    Status Write(const QString& key, const QString& name, const Setting& value) override;
+    Status Remove(const QString& key, const QString& name) override;
+    Status CreateKey(const QString& key) override;
+    Result<QStringList> SubKeys(const QString& key) const override;
+    Status RemoveKey(const QString& key) override;
+    Status Flush() override;
+};
+
+} // namespace sys

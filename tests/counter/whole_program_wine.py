@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""The Windows program under Wine on an X server of its own, seen only from outside as a cashier works it: the
+first start from an empty folder, the login, a sale of three lines and its receipt, a second copy that is turned
+away, and the exit with its backup.
+
+whole_program_wine.py BUILD FOLDER...: BUILD is the Windows build's src folder, whose installation is the program
+folder; the FOLDERs are where Wine finds the libraries. Exits with 0 when every check holds."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+import dbfread
+
+PATIENCE = 120
+PASSWORD = "till"
+MAIN = "VU-ROZID, Release"
+MAIN_HEIGHT = 600  # the login window, of the same title, is lower
+MENU_BUTTON = (50, 708)
+TITLE_BAR = (500, 8)
+
+
+def wait_until(what, condition, patience=PATIENCE):
+    deadline = time.monotonic() + patience
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("waited in vain for " + what)
+        time.sleep(0.1)
+
+
+class Desktop:
+    """Xvfb with a window manager, and a Wine of its own; all of it ends with close()."""
+
+    def __init__(self, home, wine_path):
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
+            stdout=subprocess.PIPE, text=True)
+        self.env = dict(os.environ, DISPLAY=":" + self.server.stdout.readline().strip(), HOME=home,
+                        WINEPREFIX=os.path.join(home, "wine"), WINEPATH=wine_path, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="winemenubuilder.exe=d", CUPS_SERVER="/dev/null")
+        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineboot", "--init"], env=self.env, capture_output=True, timeout=PATIENCE, check=True)
+
+    def close(self):
+        subprocess.run(["wineserver", "--kill"], env=self.env)
+        for process in (self.manager, self.server):
+            process.terminate()
+            process.wait()
+
+    def tool(self, *arguments):
+        return subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True, text=True).stdout.strip()
+
+    def focused(self):
+        """The title of the window that gets the keys, and its height."""
+        window = self.tool("getwindowfocus")
+        geometry = self.tool("getwindowgeometry", "--shell", window) if window else ""
+        height = next((int(line[7:]) for line in geometry.splitlines() if line.startswith("HEIGHT=")), 0)
+        return (self.tool("getwindowname", window) if window else ""), height
+
+    def has(self, title, taller_than=0):
+        name, height = self.focused()
+        return name.startswith(title) and height > taller_than
+
+    def wait_for(self, title, taller_than=0):
+        wait_until("the window " + title, lambda: self.has(title, taller_than))
+
+    def press_until(self, window, key, next_window):
+        """For a window that ignores the key until its work is done."""
+        def pressed():
+            if self.has(window):
+                self.keys(key)
+            return self.has(next_window)
+        wait_until("the window " + next_window, pressed)
+
+    def keys(self, keys):
+        self.tool("key", "--delay", "40", *keys.split())
+
+    def type(self, text):
+        self.tool("type", "--delay", "40", "--", text.replace("\n", "\r"))
+
+    def click(self, at):
+        self.tool("mousemove", str(at[0]), str(at[1]), "click", "1")
+
+
+class Program:
+    def __init__(self, desktop, folder):
+        self.desktop, self.folder = desktop, folder
+        self.process = None
+
+    def path(self, *names):
+        return os.path.join(self.folder, *names)
+
+    def files(self, folder, suffix):
+        place = self.path(folder)
+        names = sorted(os.listdir(place)) if os.path.isdir(place) else []
+        return [os.path.join(place, name) for name in names if name.lower().endswith(suffix)]
+
+    def start(self):
+        return subprocess.Popen(["wine", self.path("vu-rozid.exe")], env=self.desktop.env, cwd=self.folder,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def table(self, name):
+        return list(dbfread.DBF(self.path("QZ2DB", name + ".QZ2"), encoding="cp850"))
+
+    def main_window(self):
+        """Wine leaves the keys nowhere when a dialog closes, so the main window is clicked."""
+        wait_until("the main window",
+                   lambda: self.desktop.has(MAIN, MAIN_HEIGHT) or self.desktop.click(TITLE_BAR))
+
+    def first_start(self):
+        self.process = self.start()
+        self.desktop.wait_for("New DB")
+        self.desktop.press_until("New DB", "alt+t", "Create Indexes")
+        self.desktop.keys("Return")
+        # While it builds, the window names the file in hand.
+        self.desktop.press_until("Create ", "alt+c", MAIN)
+        self.desktop.type("admin\n864\n" + PASSWORD + "\n\n")
+        self.desktop.wait_for("Confirm new password")
+        self.desktop.type(PASSWORD + "\n\n")
+        self.main_window()
+
+    def enter_rates(self, row, buying, selling):
+        self.desktop.click(MENU_BUTTON)
+        self.desktop.keys("Down Down Down Return")
+        self.desktop.wait_for("Mata Uang dan Kurs")
+        self.desktop.keys("Down " * row)
+        self.desktop.type(buying + "\n" + selling + "\n")
+        self.desktop.keys("Escape")
+        self.main_window()
+
+    def save(self):
+        receipts = len(self.files("Printouts", ".pdf"))
+        self.desktop.keys("F10")
+        self.desktop.wait_for("Simpan?")
+        self.desktop.keys("Return")
+        wait_until("the receipt", lambda: len(self.files("Printouts", ".pdf")) > receipts)
+        self.main_window()
+
+    def exit(self):
+        self.desktop.keys("alt+F4")
+        self.desktop.wait_for("VU-ROZID")
+        self.desktop.keys("Return")
+        return self.process.wait(PATIENCE)
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+def day(build, wine_path):
+    with tempfile.TemporaryDirectory() as work:
+        folder = os.path.join(work, "VU-ROZID")
+        subprocess.run(["cmake", "--install", build, "--prefix", folder], check=True, capture_output=True)
+        desktop = Desktop(work, wine_path)
+        program = Program(desktop, folder)
+        try:
+            program.first_start()
+            currencies = sorted(record["KODE"] for record in program.table("M_MAUANG")[1:])
+            program.enter_rates(currencies.index("SGD"), "9800", "10000")
+
+            # Three lines that the office buys through the pair on F.
+            program.desktop.keys("f 1 0 0 F12 f 2 5 F12 f 7 F12")
+            program.save()
+
+            # A second copy from the same folder ends at once, and the first one goes on.
+            second = program.start()
+            check(second.wait(PATIENCE) == 0, "the second copy ends without a fault")
+            check(program.process.poll() is None, "the first copy still runs")
+
+            program.main_window()
+            check(program.exit() == 0, "the exit succeeds")
+        finally:
+            if program.process and program.process.poll() is None:
+                program.process.kill()
+            desktop.close()
+
+        lines = program.table("M_TRANEX")
+        check([line["TRANSA_ID"] for line in lines] == [1, 1, 1], "one sale of three lines")
+        check([line["MU_DARI"] for line in lines] == ["SGD"] * 3, "bought in SGD")
+        check([str(line["MU_KE_N"]) for line in lines] == ["980000.0", "245000.0", "68600.0"], "paid in rupiah")
+        receipt = subprocess.run(["pdftotext", program.files("Printouts", ".pdf")[-1], "-"], check=True,
+                                 capture_output=True, text=True).stdout
+        check("1.293.600" in receipt, "the receipt has the total")
+        backups = program.files("QZ2Back", ".zip")
+        check(backups, "the exit wrote a backup")
+        with zipfile.ZipFile(backups[-1]) as backup:
+            names = backup.namelist()
+            check(len(names) == 10, "the backup holds the ten tables")
+            for name in names:
+                with open(program.path("QZ2DB", name), "rb") as table:
+                    check(backup.read(name) == table.read(), name + " is backed up as it is")
+        check(not os.path.exists(program.path("VOError.log")), "no error was logged")
+
+
+if __name__ == "__main__":
+    day(sys.argv[1], ";".join(sys.argv[2:]))
