@@ -20,37 +20,75 @@ UnixName WineUnixName() {
     return unix_name;
 }
 
-} // namespace
+/// Wine names only files whose folder is there, so a path to be made is named by its nearest folder that is.
+QString UnixNameOf(const QString& path) {
+    const QString windows = QString(path).replace(u'/', u'\\');
+    if (char* const name = WineUnixName()(windows.toStdWString().c_str())) {
+        const QString found = QString::fromUtf8(name);
+        HeapFree(GetProcessHeap(), 0, name);
+        return found;
+    }
+    const qsizetype cut = windows.lastIndexOf(u'\\');
+    if (cut <= 2) // the drive itself is unknown
+        return path;
+    return UnixNameOf(windows.left(cut)) + "/" + windows.sliced(cut + 1);
+}
 
-// The tests name the machine's programs alone, and they are in its folder of programs.
+/// The machine's own program for one that a test names alone: they are all in its folder of programs.
 QString HostProgram(const QString& program) {
     const bool alone = !program.contains(u'/') && !program.contains(u'\\');
-    return WineUnixName() && alone ? "/usr/bin/" + program : program;
+    return alone ? "/usr/bin/" + program : program;
 }
 
-QString HostPath(const QString& argument) {
-    static const QRegularExpression kDrivePath(R"(^[A-Za-z]:[/\\])");
-    if (!WineUnixName() || !kDrivePath.match(argument).hasMatch())
-        return argument;
-    char* const name = WineUnixName()(QString(argument).replace(u'/', u'\\').toStdWString().c_str());
-    const QString found = name ? QString::fromUtf8(name) : argument;
-    HeapFree(GetProcessHeap(), 0, name);
-    return found;
+/// An argument with this system's paths in the machine's own names. A path may also stand inside a
+/// longer argument, as in "-DNAME=C:/folder" or a shell's command; there its drive alone is turned.
+QString HostArgument(const QString& argument) {
+    static const QRegularExpression kWholePath(R"(^[A-Za-z]:[/\\])");
+    static const QRegularExpression kDrive(R"((?<![\w:])([A-Za-z]):/)");
+    if (kWholePath.match(argument).hasMatch())
+        return UnixNameOf(argument);
+    QString turned;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& drive : kDrive.globalMatch(argument)) {
+        QString root = UnixNameOf(drive.captured(1) + ":\\");
+        if (!root.endsWith(u'/'))
+            root += u'/';
+        turned += argument.sliced(done, drive.capturedStart() - done) + root;
+        done = drive.capturedEnd();
+    }
+    return turned + argument.sliced(done);
 }
 
-// Wine hands a program of the machine beneath it neither pipes nor its exit code, so a shell of that
-// machine writes them into files.
+/// The argument as one word of the shell, whatever it holds.
+QString ShellWord(const QString& argument) {
+    return "'" + QString(argument).replace(u'\'', R"('\'')") + "'";
+}
+
+} // namespace
+
+// Wine hands a program of the machine beneath it neither pipes nor its exit code, and its arguments only
+// through a command line of this system. So the whole command goes into a script of that machine's shell,
+// which leaves the output and the exit code in files beside it.
 ProgramResult RunProgram(const QString& program, const QStringList& arguments) {
     if (!WineUnixName())
         return RunHere(program, arguments);
     const QTemporaryDir folder;
     const auto file = [&](const char* name) { return folder.filePath(name); };
-    QStringList wrapped{
-        "-c", R"("$@" >"$0/output" 2>"$0/errors"; echo $? >"$0/code.part"; mv "$0/code.part" "$0/code")",
-        HostPath(folder.path()), HostProgram(program)};
+    const QString here = UnixNameOf(folder.path());
+    const auto there = [&](const char* name) { return ShellWord(here + "/" + name); };
+    QStringList command{ShellWord(HostProgram(program))};
     for (const QString& argument : arguments)
-        wrapped << HostPath(argument);
-    QProcess::startDetached("/bin/sh", wrapped);
+        command << ShellWord(HostArgument(argument));
+    QFile script(file("run"));
+    if (!script.open(QFile::WriteOnly) ||
+        !script.write(
+            QString("%1 </dev/null >%2 2>%3\necho $? >%4 && mv %4 %5\n")
+                .arg(command.join(u' '), there("output"), there("errors"), there("code.part"), there("code"))
+                .toUtf8()))
+        return {.errors = script.errorString().toUtf8()};
+    script.close();
+    if (!QProcess::startDetached("/bin/sh", {UnixNameOf(script.fileName())}))
+        return {.errors = "The shell did not start"};
     for (const QDeadlineTimer deadline(kPatienceMs); !QFile::exists(file("code")); QThread::msleep(10)) {
         if (deadline.hasExpired())
             return {.errors = "It did not end in time"};
