@@ -60,4 +60,7 @@ int main(int argc, char** argv) {
         std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
     }
+    // As the program leaves them, or the next start would find an index to rebuild.
+    DBSharedClose();
+    CloseAllDB();
 }
