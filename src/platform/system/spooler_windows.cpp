@@ -21,20 +21,22 @@ DWORD WriteDocument(HANDLE printer, const QString& title, const QByteArray& data
     wchar_t raw[] = L"RAW";
     DOC_INFO_1W document{.pDocName = name.data(), .pOutputFile = nullptr, .pDatatype = raw};
     if (!StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&document)))
-        return GetLastError();
-    bool written = StartPagePrinter(printer);
-    for (qsizetype done = 0; written && done < data.size();) {
+        return PrintingError();
+    SetLastError(0);
+    bool sent = StartPagePrinter(printer);
+    for (qsizetype done = 0; sent && done < data.size();) {
         DWORD taken = 0;
-        written =
+        sent =
             WritePrinter(printer, const_cast<char*>(data.data() + done), DWORD(data.size() - done), &taken);
         done += taken;
     }
-    const DWORD error = written ? 0 : GetLastError();
-    if (written && EndPagePrinter(printer) && EndDocPrinter(printer))
+    // The spooler hands the job to the printer's port at its end, where a port that fails it says so.
+    if (sent && EndPagePrinter(printer) && EndDocPrinter(printer))
         return 0;
+    const DWORD error = PrintingError();
     // Nothing that the spooler has taken so far reaches the printer.
     AbortPrinter(printer);
-    return error ? error : GetLastError();
+    return error;
 }
 
 } // namespace
@@ -43,7 +45,7 @@ Status Spooler::SendRaw(const QString& printer, const QString& title, const QByt
     std::wstring queue = printer.toStdWString();
     HANDLE opened = nullptr;
     if (!OpenPrinterW(queue.data(), &opened, nullptr)) {
-        const DWORD error = GetLastError();
+        const DWORD error = PrintingError();
         if (error == RPC_S_SERVER_UNAVAILABLE)
             return Failure{Failure::Io, "The print server cannot be reached"};
         return Refusal(Failure::Missing, printer, error);
@@ -51,11 +53,6 @@ Status Spooler::SendRaw(const QString& printer, const QString& title, const QByt
     const Printer held(opened, ClosePrinter);
     if (const DWORD error = WriteDocument(opened, title, data))
         return Refusal(Failure::Io, printer, error);
-    return {};
-}
-
-// Qt's print engine gets the spooler's answers itself, while it paints; none is left to ask for.
-Status LastSpoolerAnswer(const QString&) {
     return {};
 }
 
