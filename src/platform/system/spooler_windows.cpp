@@ -15,7 +15,8 @@ Failure Refusal(Failure::Kind kind, const QString& printer, DWORD code) {
     return {kind, QString("Printer \"%1\": %2").arg(printer, WindowsErrorText(code))};
 }
 
-/// The error of the step that failed, or 0.
+/// The error of the step that failed, or 0. The data go in one write, which succeeds only when the spooler
+/// takes every byte; a document once started is always ended, and a port that fails the job says so then.
 DWORD WriteDocument(HANDLE printer, const QString& title, const QByteArray& data) {
     std::wstring name = title.toStdWString();
     wchar_t raw[] = L"RAW";
@@ -23,19 +24,19 @@ DWORD WriteDocument(HANDLE printer, const QString& title, const QByteArray& data
     if (!StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&document)))
         return PrintingError();
     SetLastError(0);
-    bool sent = StartPagePrinter(printer);
-    for (qsizetype done = 0; sent && done < data.size();) {
+    DWORD error = 0;
+    if (StartPagePrinter(printer)) {
         DWORD taken = 0;
-        sent =
-            WritePrinter(printer, const_cast<char*>(data.data() + done), DWORD(data.size() - done), &taken);
-        done += taken;
+        WritePrinter(printer, const_cast<char*>(data.data()), DWORD(data.size()), &taken);
+        if (taken != DWORD(data.size()))
+            error = PrintingError();
+        if (!EndPagePrinter(printer) && !error)
+            error = PrintingError();
+    } else {
+        error = PrintingError();
     }
-    // The spooler hands the job to the printer's port at its end, where a port that fails it says so.
-    if (sent && EndPagePrinter(printer) && EndDocPrinter(printer))
-        return 0;
-    const DWORD error = PrintingError();
-    // Nothing that the spooler has taken so far reaches the printer.
-    AbortPrinter(printer);
+    if (!EndDocPrinter(printer) && !error)
+        error = PrintingError();
     return error;
 }
 
