@@ -112,7 +112,7 @@ class Program:
         manager. Where two windows close at once, as the login and its last question, the manager hands the focus
         to the one that Wine is about to destroy, and the keys then reach no window of the program at all, though
         it has the main window active. Windows has no such second keeper of the focus, so the main window is
-        clicked here; after one question, as the save's, the manager's choice is the right one."""
+        clicked where it lacks the focus; after one question, as the save's, the manager's choice is the right one."""
         wait_until("the main window",
                    lambda: self.desktop.has(MAIN, MAIN_HEIGHT) or self.desktop.click(TITLE_BAR))
 
