@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The Windows program under Wine on an X server of its own, seen only from outside as a cashier works it: the
-first start from an empty folder, the login, a sale of three lines and its receipt, a second copy that is turned
-away, and the exit with its backup.
+first start from an empty folder, the login, three sales keyed in one burst and their receipts, a second copy that
+is turned away, and the exit with its backup.
 
 whole_program_wine.py BUILD FOLDER...: BUILD is the Windows build's src folder, whose installation is the program
 folder; the FOLDERs are where Wine finds the libraries. Exits with 0 when every check holds."""
@@ -21,6 +21,8 @@ MAIN = "VU-ROZID, Release"
 MAIN_HEIGHT = 600  # the login window, of the same title, is lower
 MENU_BUTTON = (50, 708)
 TITLE_BAR = (500, 8)
+# Each sale's lines, which the office buys through the pair on F at 9800 rupiah the dollar, with their totals.
+SALES = [(["f100", "f25", "f7"], "1.293.600"), (["f50"], "490.000"), (["f12", "f3"], "147.000")]
 
 
 def wait_until(what, condition, patience=PATIENCE):
@@ -75,8 +77,8 @@ class Desktop:
             return self.has(next_window)
         wait_until("the window " + next_window, pressed)
 
-    def keys(self, keys):
-        self.tool("key", "--delay", "40", *keys.split())
+    def keys(self, keys, delay=40):
+        self.tool("key", "--delay", str(delay), *keys.split())
 
     def type(self, text):
         self.tool("type", "--delay", "40", "--", text.replace("\n", "\r"))
@@ -106,7 +108,11 @@ class Program:
         return list(dbfread.DBF(self.path("QZ2DB", name + ".QZ2"), encoding="cp850"))
 
     def main_window(self):
-        """Wine leaves the keys nowhere when a dialog closes, so the main window is clicked."""
+        """Wine tells the window manager nothing of the window that it activates; it leaves the X focus to the
+        manager. Where two windows close at once, as the login and its last question, the manager hands the focus
+        to the one that Wine is about to destroy, and the keys then reach no window of the program at all, though
+        it has the main window active. Windows has no such second keeper of the focus, so the main window is
+        clicked where it lacks the focus; after one question, as the save's, the manager's choice is the right one."""
         wait_until("the main window",
                    lambda: self.desktop.has(MAIN, MAIN_HEIGHT) or self.desktop.click(TITLE_BAR))
 
@@ -131,13 +137,18 @@ class Program:
         self.desktop.keys("Escape")
         self.main_window()
 
-    def save(self):
+    def key_sales(self, sales):
+        """Keys the sales as a cashier does, each line ended by F12 and each sale by F10 and the save question's
+        Enter, all in one burst with no waits; then waits for the receipts. A line is the pair's letter and the
+        amount's digits."""
         receipts = len(self.files("Printouts", ".pdf"))
-        self.desktop.keys("F10")
-        self.desktop.wait_for("Simpan?")
-        self.desktop.keys("Return")
-        wait_until("the receipt", lambda: len(self.files("Printouts", ".pdf")) > receipts)
-        self.main_window()
+        burst = []
+        for sale in sales:
+            for line in sale:
+                burst += [*line, "F12"]
+            burst += ["F10", "Return"]
+        self.desktop.keys(" ".join(burst), delay=0)
+        wait_until("the receipts", lambda: len(self.files("Printouts", ".pdf")) == receipts + len(sales))
 
     def exit(self):
         self.desktop.keys("alt+F4")
@@ -162,9 +173,7 @@ def day(build, wine_path):
             currencies = sorted(record["KODE"] for record in program.table("M_MAUANG")[1:])
             program.enter_rates(currencies.index("SGD"), "9800", "10000")
 
-            # Three lines that the office buys through the pair on F.
-            program.desktop.keys("f 1 0 0 F12 f 2 5 F12 f 7 F12")
-            program.save()
+            program.key_sales([lines for lines, _ in SALES])
 
             # A second copy from the same folder ends at once, and the first one goes on.
             second = program.start()
@@ -178,13 +187,15 @@ def day(build, wine_path):
                 program.process.kill()
             desktop.close()
 
-        lines = program.table("M_TRANEX")
-        check([line["TRANSA_ID"] for line in lines] == [1, 1, 1], "one sale of three lines")
-        check([line["MU_DARI"] for line in lines] == ["SGD"] * 3, "bought in SGD")
-        check([str(line["MU_KE_N"]) for line in lines] == ["980000.0", "245000.0", "68600.0"], "paid in rupiah")
-        receipt = subprocess.run(["pdftotext", program.files("Printouts", ".pdf")[-1], "-"], check=True,
-                                 capture_output=True, text=True).stdout
-        check("1.293.600" in receipt, "the receipt has the total")
+        keyed = [(sale, "SGD", float(line[1:]), float(line[1:]) * 9800)
+                 for sale, (lines, _) in enumerate(SALES, 1) for line in lines]
+        stored = [(line["TRANSA_ID"], line["MU_DARI"], line["MU_DARI_N"], line["MU_KE_N"])
+                  for line in program.table("M_TRANEX")]
+        check(stored == keyed, f"exactly the sales keyed are stored: {stored}")
+        receipts = [subprocess.run(["pdftotext", path, "-"], check=True, capture_output=True, text=True).stdout
+                    for path in program.files("Printouts", ".pdf")]
+        for _, total in SALES:
+            check(any(total in receipt for receipt in receipts), "a receipt has the total " + total)
         backups = program.files("QZ2Back", ".zip")
         check(backups, "the exit wrote a backup")
         with zipfile.ZipFile(backups[-1]) as backup:
