@@ -196,8 +196,8 @@ TEST_F(ErrorHandler, ADamagedTableIsToldWithACommandThatUnpacksTheNewestBackup) 
     EXPECT_THAT(advice.toStdString(), StartsWith("The table M_KONTRO.QZ2 is damaged"));
     EXPECT_THAT(advice.toStdString(), HasSubstr("20250301.Zip"));
     const QString command = advice.sliced(advice.lastIndexOf("\r\n") + 2);
-    ASSERT_THAT(command.toStdString(), StartsWith("unzip "));
-    OutputOf("sh", {"-c", command});
+    ASSERT_THAT(command.toStdString(), StartsWith(kUnpackZip.toStdString()));
+    OutputOfCommandLine(command);
     EXPECT_EQ(sandbox.Read("the shop's till/QZ2DB/M_KONTRO.QZ2"), "20250301.Zip");
 }
 

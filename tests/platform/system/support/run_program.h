@@ -16,5 +16,11 @@ ProgramResult RunHere(const QString& program, const QStringList& arguments);
 /// What the program printed. Fails the test unless it exits with 0.
 QByteArray OutputOf(const QString& program, const QStringList& arguments = {});
 
+/// Runs a command line that the program shows the user as this system would run it, and returns what it
+/// printed: through sh on POSIX; on Windows split as the system splits a command line.
+QByteArray OutputOfCommandLine(const QString& line);
+/// How this system's command that unpacks a zip archive begins.
+extern const QString kUnpackZip;
+
 /// How long a program may run.
 constexpr int kPatienceMs = 60'000;

@@ -3,3 +3,9 @@
 ProgramResult RunProgram(const QString& program, const QStringList& arguments) {
     return RunHere(program, arguments);
 }
+
+QByteArray OutputOfCommandLine(const QString& line) {
+    return OutputOf("sh", {"-c", line});
+}
+
+const QString kUnpackZip = "unzip ";

@@ -1,4 +1,6 @@
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -99,3 +101,21 @@ ProgramResult RunProgram(const QString& program, const QStringList& arguments) {
     };
     return {read("code").trimmed().toInt(), read("output"), read("errors")};
 }
+
+QByteArray OutputOfCommandLine(const QString& line) {
+    int count = 0;
+    wchar_t** const words = CommandLineToArgvW(line.toStdWString().c_str(), &count);
+    QStringList arguments;
+    for (int i = 0; i < count; ++i)
+        arguments << QString::fromWCharArray(words[i]);
+    LocalFree(words);
+    if (arguments.isEmpty())
+        return {};
+    QString program = arguments.takeFirst();
+    // Windows' own tar unpacks zip archives, as the machine's GNU tar does not; its bsdtar does.
+    if (program == "tar" && WineUnixName())
+        program = "bsdtar";
+    return OutputOf(program, arguments);
+}
+
+const QString kUnpackZip = "tar -xf ";
