@@ -88,8 +88,12 @@ TEST_F(DataFolder, AShareIsMappedWhereTheSystemCan) {
     EXPECT_EQ(CurrentDirEx("/local"), "/local/");
     EXPECT_EQ(CurrentDirEx(share, "O:", {}, {}, true), "O:/");
     EXPECT_EQ(user.TakeTexts(), QStringList());
+    // The system itself cannot reach the server: it says so, and the drive is not taken.
     CurrentDirEx(share, "O:");
-    EXPECT_TRUE(user.TakeTexts().value(0).contains("not available"));
+    const QStringList told = user.TakeTexts();
+    EXPECT_TRUE(told.size() == 1 && told[0].endsWith("\r\n\\\\SRV\\DATA")) << qPrintable(told.join('|'));
+    VONetCancelConnection();
+    EXPECT_TRUE(user.releasedDrives.empty());
 
     struct Network : sys::Facilities {
         sys::MappingResult MapDrive(const sys::DriveMapping&) override { return {answers.takeFirst()}; }
