@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
-#include <csignal>
 
 #include "foundation/folders.h"
 #include "foundation/globals.h"
@@ -12,6 +11,7 @@
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/fake_clock.h"
+#include "tests/platform/system/support/fault.h"
 #include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/sandbox.h"
 
@@ -26,7 +26,7 @@ void ThrowUncaught() {
 }
 
 void Fault() {
-    std::raise(SIGSEGV);
+    RaiseFault();
 }
 
 namespace {
@@ -242,7 +242,7 @@ TEST(ErrorHandlerDeathTest, CrashesReachTheLogWithTheRoutineThatFailed) {
         crash();
     };
     EXPECT_EXIT(run(ThrowUncaught), ExitedWithCode(EXIT_FAILURE), "Too many digits");
-    EXPECT_EXIT(run(Fault), ExitedWithCode(EXIT_FAILURE), "Segmentation fault");
+    EXPECT_EXIT(run(Fault), ExitedWithCode(EXIT_FAILURE), kFaultName);
     EXPECT_THAT(sandbox.Read("VOError.log").toStdString(),
                 AllOf(HasSubstr(": ThrowUncaught (Line: "), HasSubstr(": Fault (Line: ")));
 }

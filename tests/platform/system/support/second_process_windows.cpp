@@ -11,8 +11,11 @@
 
 namespace {
 
-/// Tells the test program that it is a copy: the test's port on the loopback, then its Sandbox's folder.
+/// Tells the test program that it is a copy: the test's port on the loopback, a space, then its Sandbox's
+/// folder.
 constexpr char kCopyOf[] = "VU_SECOND_PROCESS_OF";
+/// The current test, a line's end, and its first Sandbox's folder: for the child of a death test.
+constexpr char kTestsSandbox[] = "VU_TEST_SANDBOX";
 
 /// Until the copy's function starts, the files of the test's folder are those of the copy's own.
 class StandInDisk final : public sys::FileSystem {
@@ -54,22 +57,38 @@ private:
     bool stopped_ = false;
 };
 
-/// What this program is when it is a copy.
+/// The full name of the current test, if one runs.
+QString CurrentTest() {
+    const testing::TestInfo* const test = testing::UnitTest::GetInstance()->current_test_info();
+    return test ? QString("%1.%2").arg(test->test_suite_name(), test->name()) : QString();
+}
+
+/// What this program is when the test program started it again on one test: a SecondProcess's copy, or
+/// the child of a death test.
 struct Copy {
-    quint16 port = 0;
+    quint16 port = 0; ///< of the test's end of the line; none in a death test's child
     QString tests_sandbox;
-    std::unique_ptr<StandInDisk> disk; ///< from its first Sandbox on
+    bool sandboxed = false;            ///< its first Sandbox is made
+    std::unique_ptr<StandInDisk> disk; ///< from then until its function starts
     std::unique_ptr<Seam<sys::FileSystem>> seam;
     bool started = false;
 };
 
+std::unique_ptr<Copy> AskedCopy() {
+    const QString copy_of = qEnvironmentVariable(kCopyOf);
+    if (const qsizetype space = copy_of.indexOf(u' '); space > 0)
+        return std::make_unique<Copy>(
+            Copy{.port = quint16(copy_of.left(space).toUInt()), .tests_sandbox = copy_of.sliced(space + 1)});
+    // A death test's child runs the test again up to the statement in the test's own Sandbox, as a forked
+    // child would share it: there is no telling where its replay ends.
+    const QStringList said = qEnvironmentVariable(kTestsSandbox).split(u'\n');
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty() && said.size() == 2 && said[0] == CurrentTest())
+        return std::make_unique<Copy>(Copy{.tests_sandbox = said[1]});
+    return nullptr;
+}
+
 Copy* ThisCopy() {
-    static const std::unique_ptr<Copy> copy = []() -> std::unique_ptr<Copy> {
-        const QStringList said = qEnvironmentVariable(kCopyOf).split(u' ');
-        if (said.size() != 2)
-            return nullptr;
-        return std::make_unique<Copy>(Copy{.port = quint16(said[0].toUInt()), .tests_sandbox = said[1]});
-    }();
+    static const std::unique_ptr<Copy> copy = AskedCopy();
     return copy.get();
 }
 
@@ -93,12 +112,6 @@ sockaddr_in Loopback(quint16 port) {
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     return address;
-}
-
-/// The full name of the current test, if one runs.
-QString CurrentTest() {
-    const testing::TestInfo* const test = testing::UnitTest::GetInstance()->current_test_info();
-    return test ? QString("%1.%2").arg(test->test_suite_name(), test->name()) : QString();
 }
 
 /// The folder of the current test's first Sandbox, which its copy shares.
@@ -175,7 +188,7 @@ bool Channel::ReceiveAll(char* into, qint64 size) {
 }
 
 SecondProcess::SecondProcess(const std::function<void(Channel&)>& body) : copy_(std::make_unique<Copy>()) {
-    if (::Copy* const copy = ThisCopy(); copy && !copy->started) {
+    if (::Copy* const copy = ThisCopy(); copy && copy->port && !copy->started) {
         const SOCKET line = OwnSocket();
         sockaddr_in address = Loopback(copy->port);
         EXPECT_EQ(connect(line, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
@@ -228,7 +241,7 @@ namespace second_process {
 /// The copy's first Sandbox stands in for the test's.
 ::Copy* StandingIn() {
     ::Copy* const copy = ThisCopy();
-    return copy && !copy->disk && !copy->started ? copy : nullptr;
+    return copy && !copy->sandboxed && !copy->started ? copy : nullptr;
 }
 
 QString SandboxTemplate() {
@@ -239,12 +252,17 @@ QString SandboxTemplate() {
 QString SandboxKnownAs(const QString& made) {
     ::Copy* const copy = StandingIn();
     if (!copy) {
-        if (const QString test = CurrentTest(); !ThisCopy() && first_sandbox.test != test)
+        if (const QString test = CurrentTest(); !ThisCopy() && first_sandbox.test != test) {
             first_sandbox = {test, made};
+            qputenv(kTestsSandbox, (test + u'\n' + made).toUtf8());
+        }
         return made;
     }
-    copy->disk = std::make_unique<StandInDisk>(copy->tests_sandbox, made);
-    copy->seam = std::make_unique<Seam<sys::FileSystem>>(*copy->disk);
+    copy->sandboxed = true;
+    if (copy->port) {
+        copy->disk = std::make_unique<StandInDisk>(copy->tests_sandbox, made);
+        copy->seam = std::make_unique<Seam<sys::FileSystem>>(*copy->disk);
+    }
     return copy->tests_sandbox;
 }
 
