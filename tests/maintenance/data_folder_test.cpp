@@ -9,6 +9,7 @@
 #include "platform/system/facilities.h"
 #include "platform/system/volume.h"
 #include "tests/data/support/office.h"
+#include "tests/platform/system/support/run_program.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(DataFolder, AShareIsSavedWithAFreeDriveAndWithoutItsPassword) {
         EXPECT_TRUE(window.oDCCurrentFolder.Checked() && window.oDCUseCurrentlyUser.Checked());
         EXPECT_FALSE(window.oDCDataFolder.IsEnable() || window.oDCDriveMapping.IsEnable());
         driver.Click("CurrentFolder");
-        driver.TypeInto("DataFolder", R"(\\)" + sandbox.Path("far").mid(1));
+        driver.TypeInto("DataFolder", ShareOf(sandbox.Path("far")));
         driver.Click("UseCurrentlyUser");
         driver.TypeInto("UserName", "a-name-of-twenty-two-c");
         driver.TypeInto("Password", "hunter2");

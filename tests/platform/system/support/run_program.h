@@ -22,5 +22,9 @@ QByteArray OutputOfCommandLine(const QString& line);
 /// How this system's command that unpacks a zip archive begins.
 extern const QString kUnpackZip;
 
+/// The path of a share through which the system reaches a local folder: on POSIX the folder with its root
+/// written as a server's two backslashes; on Windows a share of the computer itself.
+QString ShareOf(const QString& folder);
+
 /// How long a program may run.
 constexpr int kPatienceMs = 60'000;

@@ -9,3 +9,7 @@ QByteArray OutputOfCommandLine(const QString& line) {
 }
 
 const QString kUnpackZip = "unzip ";
+
+QString ShareOf(const QString& folder) {
+    return R"(\\)" + folder.mid(1);
+}

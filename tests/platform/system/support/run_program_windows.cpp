@@ -119,3 +119,17 @@ QByteArray OutputOfCommandLine(const QString& line) {
 }
 
 const QString kUnpackZip = "tar -xf ";
+
+// Wine reaches a server's share through a link in its own folder of devices; Windows has a share of each
+// drive.
+QString ShareOf(const QString& folder) {
+    const QString windows = QString(folder).replace(u'/', u'\\');
+    if (!WineUnixName())
+        return R"(\\localhost\)" + windows.left(1) + "$" + windows.sliced(2);
+    const QString drive = UnixNameOf("C:\\"); // its devices' folder, then "c:/"
+    const QString server = drive.left(drive.lastIndexOf(u'/', -2)) + "/unc/localhost";
+    const QString share = QString::number(qHash(folder), 16);
+    OutputOf("mkdir", {"-p", server});
+    OutputOf("ln", {"-sfn", folder, server + "/" + share});
+    return R"(\\localhost\)" + share;
+}
