@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
 
 #include "platform/system/file_system.h"
 #include "platform/system/seam.h"
@@ -63,6 +62,12 @@ QString CurrentTest() {
     return test ? QString("%1.%2").arg(test->test_suite_name(), test->name()) : QString();
 }
 
+/// The folder of the current test's first Sandbox; empty before it.
+QString TestsSandbox() {
+    const QStringList said = qEnvironmentVariable(kTestsSandbox).split(u'\n');
+    return said.size() == 2 && said[0] == CurrentTest() ? said[1] : QString();
+}
+
 /// What this program is when the test program started it again on one test: a SecondProcess's copy, or
 /// the child of a death test.
 struct Copy {
@@ -81,9 +86,9 @@ std::unique_ptr<Copy> AskedCopy() {
             Copy{.port = quint16(copy_of.left(space).toUInt()), .tests_sandbox = copy_of.sliced(space + 1)});
     // A death test's child runs the test again up to the statement in the test's own Sandbox, as a forked
     // child would share it: there is no telling where its replay ends.
-    const QStringList said = qEnvironmentVariable(kTestsSandbox).split(u'\n');
-    if (!GTEST_FLAG_GET(internal_run_death_test).empty() && said.size() == 2 && said[0] == CurrentTest())
-        return std::make_unique<Copy>(Copy{.tests_sandbox = said[1]});
+    if (const QString sandbox = TestsSandbox();
+        !GTEST_FLAG_GET(internal_run_death_test).empty() && !sandbox.isEmpty())
+        return std::make_unique<Copy>(Copy{.tests_sandbox = sandbox});
     return nullptr;
 }
 
@@ -113,11 +118,6 @@ sockaddr_in Loopback(quint16 port) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     return address;
 }
-
-/// The folder of the current test's first Sandbox, which its copy shares.
-struct {
-    QString test, folder;
-} first_sandbox;
 
 QString ThisProgram() {
     wchar_t path[MAX_PATH * 2];
@@ -205,8 +205,8 @@ SecondProcess::SecondProcess(const std::function<void(Channel&)>& body) : copy_(
     auto* generic = reinterpret_cast<sockaddr*>(&address);
     EXPECT_TRUE(bind(listener, generic, size) == 0 && listen(listener, 1) == 0 &&
                 getsockname(listener, generic, &size) == 0);
-    const QString sandbox = first_sandbox.test == CurrentTest() ? first_sandbox.folder : "-";
-    copy_->process = StartCopy(ntohs(address.sin_port), sandbox);
+    const QString sandbox = TestsSandbox();
+    copy_->process = StartCopy(ntohs(address.sin_port), sandbox.isEmpty() ? "-" : sandbox);
     socket_ = qintptr(Accept(listener, copy_->process.hProcess));
     closesocket(listener);
     EXPECT_EQ(Receive(), "started");
@@ -252,10 +252,9 @@ QString SandboxTemplate() {
 QString SandboxKnownAs(const QString& made) {
     ::Copy* const copy = StandingIn();
     if (!copy) {
-        if (const QString test = CurrentTest(); !ThisCopy() && first_sandbox.test != test) {
-            first_sandbox = {test, made};
-            qputenv(kTestsSandbox, (test + u'\n' + made).toUtf8());
-        }
+        // A copy started later finds it in what it inherits.
+        if (!ThisCopy() && TestsSandbox().isEmpty())
+            qputenv(kTestsSandbox, (CurrentTest() + u'\n' + made).toUtf8());
         return made;
     }
     copy->sandboxed = true;
