@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
-#include <csignal>
 
 #include "foundation/folders.h"
 #include "foundation/globals.h"
@@ -12,6 +11,7 @@
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/fake_clock.h"
+#include "tests/platform/system/support/fault.h"
 #include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/sandbox.h"
 
@@ -26,7 +26,7 @@ void ThrowUncaught() {
 }
 
 void Fault() {
-    std::raise(SIGSEGV);
+    RaiseFault();
 }
 
 namespace {
@@ -196,8 +196,8 @@ TEST_F(ErrorHandler, ADamagedTableIsToldWithACommandThatUnpacksTheNewestBackup) 
     EXPECT_THAT(advice.toStdString(), StartsWith("The table M_KONTRO.QZ2 is damaged"));
     EXPECT_THAT(advice.toStdString(), HasSubstr("20250301.Zip"));
     const QString command = advice.sliced(advice.lastIndexOf("\r\n") + 2);
-    ASSERT_THAT(command.toStdString(), StartsWith("unzip "));
-    OutputOf("sh", {"-c", command});
+    ASSERT_THAT(command.toStdString(), StartsWith(kUnpackZip.toStdString()));
+    OutputOfCommandLine(command);
     EXPECT_EQ(sandbox.Read("the shop's till/QZ2DB/M_KONTRO.QZ2"), "20250301.Zip");
 }
 
@@ -242,7 +242,7 @@ TEST(ErrorHandlerDeathTest, CrashesReachTheLogWithTheRoutineThatFailed) {
         crash();
     };
     EXPECT_EXIT(run(ThrowUncaught), ExitedWithCode(EXIT_FAILURE), "Too many digits");
-    EXPECT_EXIT(run(Fault), ExitedWithCode(EXIT_FAILURE), "Segmentation fault");
+    EXPECT_EXIT(run(Fault), ExitedWithCode(EXIT_FAILURE), kFaultName);
     EXPECT_THAT(sandbox.Read("VOError.log").toStdString(),
                 AllOf(HasSubstr(": ThrowUncaught (Line: "), HasSubstr(": Fault (Line: ")));
 }

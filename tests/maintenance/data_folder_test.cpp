@@ -9,6 +9,7 @@
 #include "platform/system/facilities.h"
 #include "platform/system/volume.h"
 #include "tests/data/support/office.h"
+#include "tests/platform/system/support/run_program.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(DataFolder, AShareIsSavedWithAFreeDriveAndWithoutItsPassword) {
         EXPECT_TRUE(window.oDCCurrentFolder.Checked() && window.oDCUseCurrentlyUser.Checked());
         EXPECT_FALSE(window.oDCDataFolder.IsEnable() || window.oDCDriveMapping.IsEnable());
         driver.Click("CurrentFolder");
-        driver.TypeInto("DataFolder", R"(\\)" + sandbox.Path("far").mid(1));
+        driver.TypeInto("DataFolder", ShareOf(sandbox.Path("far")));
         driver.Click("UseCurrentlyUser");
         driver.TypeInto("UserName", "a-name-of-twenty-two-c");
         driver.TypeInto("Password", "hunter2");
@@ -88,8 +89,12 @@ TEST_F(DataFolder, AShareIsMappedWhereTheSystemCan) {
     EXPECT_EQ(CurrentDirEx("/local"), "/local/");
     EXPECT_EQ(CurrentDirEx(share, "O:", {}, {}, true), "O:/");
     EXPECT_EQ(user.TakeTexts(), QStringList());
+    // The system itself cannot reach the server: it says so, and the drive is not taken.
     CurrentDirEx(share, "O:");
-    EXPECT_TRUE(user.TakeTexts().value(0).contains("not available"));
+    const QStringList told = user.TakeTexts();
+    EXPECT_TRUE(told.size() == 1 && told[0].endsWith("\r\n\\\\SRV\\DATA")) << qPrintable(told.join('|'));
+    VONetCancelConnection();
+    EXPECT_TRUE(user.releasedDrives.empty());
 
     struct Network : sys::Facilities {
         sys::MappingResult MapDrive(const sys::DriveMapping&) override { return {answers.takeFirst()}; }

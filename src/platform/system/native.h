@@ -35,6 +35,11 @@ QString RoutineName(const char* symbol);
 /// Whether a source file is the program's own, not a library header compiled in.
 bool IsOurSource(const char* file);
 
+struct Mail;
+/// Gives the mail client, reached through `handler`, a mail whose attachments are there, as absolute paths,
+/// and whose recipients are addresses.
+Status DeliverMail(const QString& handler, const Mail& mail);
+
 /// Set by OnCrash.
 extern void (*crash_handler)(const Crash&);
 /// Has the system's faults of the process reach crash_handler.

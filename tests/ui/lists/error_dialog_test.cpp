@@ -1,35 +1,19 @@
 #include "ui/lists/error_dialog.h"
 
-#include <QFile>
-
 #include "data/db_kontro.h"
 #include "foundation/error_handler.h"
 #include "foundation/mail.h"
 #include "foundation/registry_helpers.h"
 #include "tests/data/support/office.h"
+#include "tests/platform/system/support/mail_client.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
 
 class ErrorDialogTest : public OfficeTest {
 protected:
-    ErrorDialogTest() {
-        sandbox.Write("VOError.log", "the log");
-        qputenv("PATH", sandbox.Path("bin").toUtf8());
-    }
-    ~ErrorDialogTest() override {
-        qputenv("PATH", path_);
-        MAPIExit();
-    }
-
-    /// It writes down its arguments, each ended by "|".
-    void InstallMailHandler(int exit_code) {
-        const QString script = QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\nexit %2\n")
-                                   .arg(sandbox.Path("mail"))
-                                   .arg(exit_code);
-        QFile::setPermissions(sandbox.Write("bin/xdg-email", script.toUtf8()),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    ErrorDialogTest() { sandbox.Write("VOError.log", "the log"); }
+    ~ErrorDialogTest() override { MAPIExit(); }
 
     /// Presses the button with "delete the log" ticked, and tells whether the log is still there.
     bool LogSurvives(void (ErrorDialog::*button)()) {
@@ -39,7 +23,7 @@ protected:
         return sandbox.Names().contains("VOError.log");
     }
 
-    const QByteArray path_ = qgetenv("PATH");
+    MailClientStandIn mail_client{sandbox};
     WindowDriver driver;
 };
 
@@ -80,21 +64,23 @@ TEST_F(ErrorDialogTest, DeletesTheLogOnlyAfterTheMailClientHasIt) {
     EXPECT_TRUE(LogSurvives(&ErrorDialog::ButtonMailError));
     EXPECT_TRUE(user.LastText().startsWith("Error loading"));
 
-    InstallMailHandler(4);
+    mail_client.Install(4);
     EXPECT_TRUE(LogSurvives(&ErrorDialog::ButtonMailError));
     EXPECT_TRUE(user.LastText().contains("Failure / Gagal !"));
 
-    InstallMailHandler(0);
+    mail_client.Install(0);
     EXPECT_FALSE(LogSurvives(&ErrorDialog::ButtonMailError));
-    EXPECT_EQ(QString(sandbox.Read("mail")),
-              "--utf8|--subject|$(id) 'Co' Error 15/03/2024|--body|$(id) 'Co'\r\nVU-ROZID\r\n"
-              "Date : Friday, 15 Mar 2024\r\nTime : 10:30:00|--attach|" +
-                  sandbox.Path("Temp_QZ2/VOError.log") + "|help@maker.example|");
+    EXPECT_EQ(
+        QString(sandbox.Read("mail")),
+        MailClientStandIn::Record({"$(id) 'Co' Error 15/03/2024",
+                                   "$(id) 'Co'\r\nVU-ROZID\r\nDate : Friday, 15 Mar 2024\r\nTime : 10:30:00",
+                                   {sandbox.Path("Temp_QZ2/VOError.log")},
+                                   {"help@maker.example"}}));
     EXPECT_EQ(sandbox.Read("Temp_QZ2/VOError.log"), "the log");
 }
 
 TEST_F(ErrorDialogTest, AMailThatIsWrongNeverReachesTheClient) {
-    InstallMailHandler(0);
+    mail_client.Install(0);
     EXPECT_FALSE(VOSendMail(nullptr, "", "", {}, QStringList(101, "a@b.example")));
     EXPECT_EQ(user.LastText(), "Too many recipients!!!");
     EXPECT_FALSE(VOSendMail(nullptr, "", "", {}, {"--attach"}));

@@ -1,4 +1,6 @@
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -102,4 +104,36 @@ ProgramResult RunProgram(const QString& program, const QStringList& arguments) {
         return content.open(QFile::ReadOnly) ? content.readAll() : QByteArray();
     };
     return {read("code").trimmed().toInt(), read("output"), read("errors")};
+}
+
+QByteArray OutputOfCommandLine(const QString& line) {
+    int count = 0;
+    wchar_t** const words = CommandLineToArgvW(line.toStdWString().c_str(), &count);
+    QStringList arguments;
+    for (int i = 0; i < count; ++i)
+        arguments << QString::fromWCharArray(words[i]);
+    LocalFree(words);
+    if (arguments.isEmpty())
+        return {};
+    QString program = arguments.takeFirst();
+    // Windows' own tar unpacks zip archives, as the machine's GNU tar does not; its bsdtar does.
+    if (program == "tar" && WineUnixName())
+        program = "bsdtar";
+    return OutputOf(program, arguments);
+}
+
+const QString kUnpackZip = "tar -xf ";
+
+// Wine reaches a server's share through a link in its own folder of devices; Windows has a share of each
+// drive.
+QString ShareOf(const QString& folder) {
+    const QString windows = QString(folder).replace(u'/', u'\\');
+    if (!WineUnixName())
+        return R"(\\localhost\)" + windows.left(1) + "$" + windows.sliced(2);
+    const QString drive = UnixNameOf("C:\\"); // its devices' folder, then "c:/"
+    const QString server = drive.left(drive.lastIndexOf(u'/', -2)) + "/unc/localhost";
+    const QString share = QString::number(qHash(folder), 16);
+    OutputOf("mkdir", {"-p", server});
+    OutputOf("ln", {"-sfn", folder, server + "/" + share});
+    return R"(\\localhost\)" + share;
 }

@@ -23,7 +23,10 @@ public:
     QStringList Names(const QString& folder = {}) const;
 
 private:
+    QString OnDisk(const QString& name) const;
+
     QTemporaryDir root_;
+    QString name_; ///< of root_, as the test knows it
     QString previous_folder_;
     sys::SettingsFile settings_;
     Seam<sys::SettingsStore> seam_{settings_};

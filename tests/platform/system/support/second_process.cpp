@@ -15,3 +15,27 @@ QByteArray Channel::Receive() {
     QByteArray message(size, '\0');
     return size == 0 || ReceiveAll(message.data(), size) ? message : QByteArray();
 }
+
+namespace {
+
+int FailedChecks() {
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result.total_part_count(); ++i)
+        failed += result.GetTestPartResult(i).failed();
+    return failed;
+}
+
+} // namespace
+
+bool second_process::RunBody(Channel& test, const std::function<void(Channel&)>& body) {
+    test.Send("started");
+    const int failed_before = FailedChecks();
+    try {
+        body(test);
+    } catch (...) {
+        ADD_FAILURE() << "The second process threw an exception";
+    }
+    std::fflush(nullptr);
+    return FailedChecks() > failed_before;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -22,12 +23,15 @@ private:
     bool ReceiveAll(char* into, qint64 size);
 };
 
-/// Runs a function in a forked copy of this process, beside the test. The copy has the test's
-/// variables and Sandbox but none of its open files or locks: the function opens what it needs, and
-/// shows no window. It may use EXPECT and ASSERT.
+/// Runs a function in a copy of this process, beside the test. The copy has the test's variables and
+/// Sandbox but none of its open files or locks: the function opens what it needs, and shows no window.
+/// It may use EXPECT and ASSERT.
 ///
-/// Windows cannot fork: there the copy is a thread, whose files are as much its own as another
-/// process's would be, but which shares the process's global variables with the test.
+/// Windows cannot fork: there the copy is the test program started again, which runs its test up to
+/// the SecondProcess and then the function. Until then its Sandbox works in a folder of its own under
+/// the test's name for it, so that nothing is done twice in the test's folder; its settings stay its
+/// own. A test has one SecondProcess there. The child of a death test, which Windows also starts
+/// afresh, shares the test's Sandbox as a forked one would.
 ///
 ///     SecondProcess other([&](Channel& test) { ...lock...; test.Send(); test.Receive(); });
 ///     other.Receive();  // it holds the lock now
@@ -50,3 +54,16 @@ private:
     struct Copy; ///< what runs the function
     std::unique_ptr<Copy> copy_;
 };
+
+namespace second_process {
+// What a Sandbox asks of the copy. They change nothing but in a copy on Windows.
+/// The template of a new Sandbox's temporary folder; empty for the system's usual one.
+QString SandboxTemplate();
+/// The name by which the test knows a new Sandbox's temporary folder.
+QString SandboxKnownAs(const QString& made);
+/// Where the file of the test's `path` really is now, for what goes past the file seam.
+QString OnDiskNow(const QString& path);
+
+/// Each system's copy: tells the test it has started, and runs the function. True when a check failed.
+bool RunBody(Channel& test, const std::function<void(Channel&)>& body);
+} // namespace second_process

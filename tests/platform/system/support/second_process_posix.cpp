@@ -24,26 +24,11 @@ void DropInheritedFiles(int kept) {
     }
 }
 
-int FailedChecks() {
-    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
-    int failed = 0;
-    for (int i = 0; i < result.total_part_count(); ++i)
-        failed += result.GetTestPartResult(i).failed();
-    return failed;
-}
-
 [[noreturn]] void RunChild(Channel& test, int socket, const std::function<void(Channel&)>& body) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     DropInheritedFiles(socket);
-    test.Send("started");
-    const int failed_before = FailedChecks();
-    try {
-        body(test);
-    } catch (...) {
-        ADD_FAILURE() << "The second process threw an exception";
-    }
-    std::fflush(nullptr);
-    ::_exit(FailedChecks() > failed_before); // runs no destructor: the Sandbox is the test's to remove
+    const bool failed = second_process::RunBody(test, body);
+    ::_exit(failed); // runs no destructor: the Sandbox is the test's to remove
 }
 
 } // namespace
@@ -91,3 +76,19 @@ void SecondProcess::Kill() {
         ::kill(copy_->id, SIGKILL);
     Join();
 }
+
+namespace second_process {
+
+QString SandboxTemplate() {
+    return {};
+}
+
+QString SandboxKnownAs(const QString& made) {
+    return made;
+}
+
+QString OnDiskNow(const QString& path) {
+    return path;
+}
+
+} // namespace second_process

@@ -1,0 +1,38 @@
+#include <QCoreApplication>
+#include <QDir>
+
+#include "platform/system/settings_store.h"
+#include "tests/platform/system/support/mail_client.h"
+#include "tests/platform/system/support/sandbox.h"
+
+namespace {
+
+const QString kClients = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Clients\Mail)";
+
+} // namespace
+
+// The mail goes to the default mail client's library, which the sandbox's settings name none of.
+MailClientStandIn::MailClientStandIn(const Sandbox& sandbox) : sandbox_(sandbox) {}
+
+MailClientStandIn::~MailClientStandIn() {
+    qunsetenv("VU_MAIL_RECORD");
+    qunsetenv("VU_MAIL_RESULT");
+}
+
+void MailClientStandIn::Install(int result) {
+    sys::SettingsStore& settings = sys::Settings();
+    std::ignore = settings.Write(kClients, "", QString("Stand-in"));
+    std::ignore = settings.Write(kClients + R"(\Stand-in)", "DLLPath",
+                                 QCoreApplication::applicationDirPath() + "/mail_client_stand_in.dll");
+    qputenv("VU_MAIL_RECORD", QDir::toNativeSeparators(sandbox_.Path("mail")).toUtf8());
+    qputenv("VU_MAIL_RESULT", QByteArray::number(result));
+}
+
+QString MailClientStandIn::Record(const sys::Mail& mail) {
+    QString record = mail.subject + "|" + mail.text + "|";
+    for (const QString& file : mail.attachments)
+        record += QDir::toNativeSeparators(file) + "|";
+    for (const QString& recipient : mail.recipients)
+        record += recipient + "|";
+    return record;
+}
