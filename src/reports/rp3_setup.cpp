@@ -56,8 +56,9 @@ QString DesignCommand::Text() const {
 }
 
 std::optional<DesignCommand> DesignCommand::FromText(const QString& text) {
-    // Nothing stands between the pieces, but a file name holds no separator and the path begins with one.
-    static const QRegularExpression kPattern('^' + kLaunchWord + R"((\d)([^/]+)(/.+)$)");
+    // Nothing stands between the pieces, but a file name holds no separator or colon, and the path begins
+    // with a separator or, on Windows, with a drive.
+    static const QRegularExpression kPattern('^' + kLaunchWord + R"((\d)([^/\\:]+)((?:[A-Za-z]:)?[/\\].+)$)");
     const QRegularExpressionMatch match = kPattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;

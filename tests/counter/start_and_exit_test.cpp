@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 
 #include "counter/app.h"
@@ -140,9 +142,16 @@ TEST(TwoMonitorsTest, InAProcessOfTheirOwn) {
     const QString screens = sandbox.Write("screens.json", R"({"screens": [
         {"name": "right", "x": 1024, "y": 0, "width": 1280, "height": 720},
         {"name": "left", "x": 0, "y": 0, "width": 1024, "height": 768}]})");
-    const ProgramResult result = RunProgram(
-        "env", {"VU_TEST_PLATFORM=offscreen:configfile=" + screens, QApplication::applicationFilePath(),
-                "--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_SecondMonitorTest.*"});
+    // The test program again, with the screens for its platform. Its arguments are split at colons, which a
+    // Windows path has, so the file is named from the current folder.
+    const QString folder = QDir::currentPath();
+    QDir::setCurrent(sandbox.Path());
+    qputenv("VU_TEST_PLATFORM", "offscreen:configfile=" + QFileInfo(screens).fileName().toUtf8());
+    const ProgramResult result =
+        RunHere(QApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_SecondMonitorTest.*"});
+    qunsetenv("VU_TEST_PLATFORM");
+    QDir::setCurrent(folder);
     EXPECT_TRUE(result.output.contains("[  PASSED  ] 3 tests")) << result.output.constData();
 }
 

@@ -45,6 +45,12 @@ class Desktop:
                         WINEDLLOVERRIDES="winemenubuilder.exe=d", CUPS_SERVER="/dev/null")
         self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stderr=subprocess.DEVNULL)
         subprocess.run(["wineboot", "--init"], env=self.env, capture_output=True, timeout=PATIENCE, check=True)
+        # Windows smooths the letters from the start; Wine, left unsmoothed, draws thin stems such as an I blank.
+        for name, kind, value in (("FontSmoothing", "REG_SZ", "2"), ("FontSmoothingType", "REG_DWORD", "2"),
+                                  ("FontSmoothingGamma", "REG_DWORD", "1400"),
+                                  ("FontSmoothingOrientation", "REG_DWORD", "1")):
+            subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", name, "/t", kind, "/d", value,
+                            "/f"], env=self.env, capture_output=True, timeout=PATIENCE, check=True)
 
     def close(self):
         subprocess.run(["wineserver", "--kill"], env=self.env)

@@ -28,8 +28,12 @@ TEST_F(DeveloperWindows, ListTheLocksAndTheClipboard) {
 }
 
 TEST_F(DeveloperWindows, ListTheMemoryWhereTheSystemTellsIt) {
-    EXPECT_EQ(WinDynamicInfo(nullptr).oDCLBDynamic.DisplayValues(),
-              QStringList{"The memory dump is not available on this system."});
+    sys::Facilities none; // a system that offers none of it
+    {
+        const Seam<sys::Facilities> seam(none);
+        EXPECT_EQ(WinDynamicInfo(nullptr).oDCLBDynamic.DisplayValues(),
+                  QStringList{"The memory dump is not available on this system."});
+    }
 
     struct Telling : sys::Facilities {
         Result<std::vector<sys::MemoryRegistration>> MemoryDump(int) override {

@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QFile>
+#include <QStandardPaths>
 
 #include "foundation/language.h"
 #include "reports/rp3_setup.h"
@@ -32,10 +34,12 @@ TEST_F(DesignLaunch, TheDictionaryListsTheTablesDepthFirstAndIsReplaced) {
 }
 
 TEST_F(DesignLaunch, TheDesignerGetsOneUntouchedArgument) {
-    const QString designer = sandbox_.Write(
-        kDesignerFile, "#!/bin/sh\nprintf '%s|' \"$@\" >\"$0.tmp\" && mv \"$0.tmp\" \"$0.seen\"\n");
-    QFile::setPermissions(designer, QFile::ReadOwner | QFile::ExeOwner);
-    const QString report = sandbox_.Write("Form \"$(x)\"; Kas.rp3", "{}");
+    const QString designer = sandbox_.Path(kDesignerFile);
+    ASSERT_TRUE(QFile::copy(
+        QStandardPaths::findExecutable("record_arguments", {QCoreApplication::applicationDirPath()}),
+        designer));
+    // Of what a shell or a command line would take apart, all that a file name may hold on either system.
+    const QString report = sandbox_.Write("Form '$(x)' & %OS%; Kas.rp3", "{}");
     LanguageSet(kIndonesian);
 
     EXPECT_TRUE(Launch(report));
@@ -49,6 +53,10 @@ TEST_F(DesignLaunch, TheDesignerGetsOneUntouchedArgument) {
     EXPECT_EQ(std::tie(command->language, command->dictionary, command->reportFile),
               std::make_tuple(kIndonesian, QString("RP3REP05.DIC"), report));
     EXPECT_FALSE(DesignCommand::FromText(report));
+    const auto on_a_drive = DesignCommand::FromText("OPENLAYOUT2RP3REP05.DICC:\\Kas.rp3");
+    ASSERT_TRUE(on_a_drive);
+    EXPECT_EQ(std::tie(on_a_drive->dictionary, on_a_drive->reportFile),
+              std::make_tuple(QString("RP3REP05.DIC"), QString("C:\\Kas.rp3")));
 }
 
 TEST_F(DesignLaunch, WithoutADictionaryNothingStarts) {

@@ -6,25 +6,25 @@
 
 namespace gui {
 
-// The old bitmap faces and the dialog's logical face have TrueType twins of the same widths. After these
-// come the faces that Wine takes from the Linux machine under it, which no Windows PC has: DejaVu, since
-// Wine draws some letters of the Liberation faces blank at small sizes.
+// The old bitmap faces and the dialog's logical face have TrueType twins of the same widths. Last come the
+// faces that Wine takes from the Linux machine under it, which no Windows PC has, each as wide as the
+// Windows face it stands for, so that a caption that fits there fits here.
 QStringList StandIns(const QString& family) {
     static const QHash<QString, QStringList> stand_ins = {
-        {"ms shell dlg", {"Microsoft Sans Serif", "Tahoma", "DejaVu Sans"}},
-        {"ms sans serif", {"Microsoft Sans Serif", "Tahoma", "DejaVu Sans"}},
-        {"microsoft sans serif", {"Tahoma", "DejaVu Sans"}},
-        {"tahoma", {"Microsoft Sans Serif", "DejaVu Sans"}},
+        {"ms shell dlg", {"Microsoft Sans Serif", "Tahoma", "Liberation Sans"}},
+        {"ms sans serif", {"Microsoft Sans Serif", "Tahoma", "Liberation Sans"}},
+        {"microsoft sans serif", {"Tahoma", "Liberation Sans"}},
+        {"tahoma", {"Microsoft Sans Serif", "Liberation Sans"}},
         {"verdana", {"Tahoma", "DejaVu Sans"}},
-        {"arial narrow", {"Arial", "DejaVu Sans Condensed"}},
-        {"ms serif", {"Times New Roman", "DejaVu Serif"}},
-        {"times new roman", {"DejaVu Serif"}},
-        {"courier", {"Courier New", "DejaVu Sans Mono"}},
-        {"fixedsys", {"Courier New", "DejaVu Sans Mono"}},
-        {"courier new", {"DejaVu Sans Mono"}},
-        {"lucida console", {"Courier New", "DejaVu Sans Mono"}},
+        {"arial narrow", {"Arial", "Liberation Sans Narrow"}},
+        {"ms serif", {"Times New Roman", "Liberation Serif"}},
+        {"times new roman", {"Liberation Serif"}},
+        {"courier", {"Courier New", "Liberation Mono"}},
+        {"fixedsys", {"Courier New", "Liberation Mono"}},
+        {"courier new", {"Liberation Mono"}},
+        {"lucida console", {"Courier New", "Liberation Mono"}},
     };
-    return stand_ins.value(family.toLower(), {"Arial", "DejaVu Sans"});
+    return stand_ins.value(family.toLower(), {"Arial", "Liberation Sans"});
 }
 
 void UseInstalledDefaultFont() {

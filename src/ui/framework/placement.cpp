@@ -82,10 +82,16 @@ bool Animate(QWidget& window, int milliseconds, Animation animation, bool hide) 
     motion->setDuration(std::max(milliseconds, 0));
     motion->setStartValue(hide ? at_rest : away);
     motion->setEndValue(hide ? away : at_rest);
+    // The place comes back before the window hides, since the system may tell of the motion's last step
+    // only after that, and leave a hidden window where the motion ended. The opacity comes back after it,
+    // so that a window never shows whole on its way out.
     QObject::connect(motion, &QAbstractAnimation::finished, &window, [=, &window] {
+        if (!blend)
+            window.setProperty(property, at_rest);
         if (hide)
             window.hide();
-        window.setProperty(property, at_rest);
+        if (blend)
+            window.setProperty(property, at_rest);
     });
     window.show();
     motion->start(QAbstractAnimation::DeleteWhenStopped);
