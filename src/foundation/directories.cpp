@@ -18,12 +18,6 @@ constexpr std::pair<quint32, char> kAttributeLetters[] = {
 
 const QStringList kSelfAndParent = {".", ".."};
 
-quint32 AttributesOf(const sys::FileInfo& found) {
-    const bool is_hidden = found.name.startsWith(u'.') && !kSelfAndParent.contains(found.name);
-    return (found.isFolder ? kAttrDirectory : kAttrArchive) | (found.isReadOnly ? kAttrReadOnly : 0) |
-           (found.isLink ? kAttrReparsePoint : 0) | (is_hidden ? kAttrHidden : 0);
-}
-
 std::vector<sys::FileInfo> FindWithSelfAndParent(const QString& mask) {
     std::vector<sys::FileInfo> found;
     for (const QString& name : kSelfAndParent) {
@@ -56,7 +50,7 @@ Value DirEntry::At(int position) const {
 std::vector<DirEntry> VODir(const QString& mask, quint32 wanted) {
     std::vector<DirEntry> entries;
     for (const sys::FileInfo& found : FindWithSelfAndParent(mask)) {
-        if (VODirIsValidFileAttrib(wanted, AttributesOf(found)))
+        if (VODirIsValidFileAttrib(wanted, found.attributes))
             entries.push_back(VODirFindDataConvert(found));
     }
     return entries;
@@ -80,7 +74,7 @@ DirEntry VODirFindDataConvert(const sys::FileInfo& found) {
     const auto [write_date, write_time] = VOUTC2DateTime(found.modified);
     const auto [access_date, access_time] = VOUTC2DateTime(found.accessed);
     const auto [creation_date, creation_time] = VOUTC2DateTime(found.created);
-    const quint32 attributes = AttributesOf(found);
+    const quint32 attributes = found.attributes;
     return {.name = found.name,
             .size = found.size,
             .writeDate = write_date,

@@ -9,16 +9,8 @@
 
 class QObject;
 
-// The attribute bits of a directory entry.
-inline constexpr quint32 kAttrReadOnly = 0x1;
-inline constexpr quint32 kAttrHidden = 0x2; ///< the name begins with a dot
-inline constexpr quint32 kAttrSystem = 0x4;
-inline constexpr quint32 kAttrDirectory = 0x10;
-inline constexpr quint32 kAttrArchive = 0x20; ///< every file has it
-inline constexpr quint32 kAttrNormal = 0x80;
-inline constexpr quint32 kAttrTemporary = 0x100;
-inline constexpr quint32 kAttrReparsePoint = 0x400; ///< a symbolic link
-inline constexpr quint32 kAttrCompressed = 0x800;
+using sys::kAttrArchive, sys::kAttrCompressed, sys::kAttrDirectory, sys::kAttrHidden, sys::kAttrNormal,
+    sys::kAttrReadOnly, sys::kAttrReparsePoint, sys::kAttrSystem, sys::kAttrTemporary;
 
 /// The times are always midnight: a listing tells only the day.
 struct DirEntry {

@@ -81,6 +81,7 @@ RuntimeError RuntimeError::From(const Failure& failure, const QString& operation
     RuntimeError error{.subSystem = area ? "Tables" : "Files",
                        .genCode = failure.kind,
                        .osCode = failure.osCode,
+                       .systemCode = failure.systemCode,
                        .operation = operation,
                        .description = failure.text,
                        .fileName = failure.path,
@@ -100,7 +101,7 @@ void InstallErrorHandler() {
 }
 
 void MyErrorHandler(RuntimeError& error) {
-    const QString os_error = "DOS Error: " + sys::OsErrorText(error.osCode);
+    const QString os_error = "DOS Error: " + error.OsText();
     if (error.subCode == RuntimeError::kOpenFailed && error.canRetry) {
         RetryOrQuit(error, "Open failed",
                     "Cannot open file : " + error.fileName + ", try again ?\r\nError Message: " +

@@ -7,6 +7,7 @@
 #include "foundation/language.h"
 #include "platform/runtime/result.h"
 #include "platform/runtime/value.h"
+#include "platform/system/process.h"
 
 namespace sys {
 class File;
@@ -27,7 +28,8 @@ struct RuntimeError {
     QString subSystem;
     int subCode = 0;
     std::optional<Failure::Kind> genCode;
-    int osCode = 0;
+    int osCode = 0;     ///< an errno
+    int systemCode = 0; ///< the system's own number, when the failure has one
     bool canDefault = false;
     bool canRetry = false;
     QString operation;
@@ -45,6 +47,9 @@ struct RuntimeError {
     QString methodSelf; ///< a class name
     const table::WorkArea* area = nullptr;
     int choice = 0;
+
+    /// The system's words for the failure, after "DOS Error".
+    QString OsText() const { return sys::OsErrorText(osCode, systemCode); }
 
     /// Recognises a damaged index file, a write-protected disk and a lost network connection.
     static RuntimeError From(const Failure& failure, const QString& operation,

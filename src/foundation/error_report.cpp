@@ -64,7 +64,7 @@ std::vector<std::pair<QString, QString>> ErrorFields(const RuntimeError& error) 
         {"Arg Type Required", TypeName(error.argTypeReq)},
         {"Call Func Sym", error.callFuncSym},
         {"Description", error.description},
-        {"DOS Error", sys::OsErrorText(error.osCode)},
+        {"DOS Error", error.OsText()},
         {"Sub Code", Unsigned(error.subCode)},
         {"Sub Code Text", SubCodeText(error.subCode)},
         {"Sub System", error.subSystem},
@@ -114,7 +114,7 @@ QString ErrorReport::WindowText() const {
     if (error) {
         const QString lead = error->description.isEmpty() ? QString() : error->description + " - ";
         lines << description + lead + GenCodeText(error->genCode) + " (" + error->arg + ") "
-              << "DOS Error :  " + sys::OsErrorText(error->osCode);
+              << "DOS Error :  " + error->OsText();
         if (error->argType != error->argTypeReq)
             lines << TrEnglishUnlessIndonesian("Argument Beda :  ", "Argument Diff :  ") +
                          TypeName(error->argType) + " dan " + TypeName(error->argTypeReq);

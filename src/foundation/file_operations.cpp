@@ -44,14 +44,14 @@ bool RetryOrQuit(QObject* owner, int tries, const QString& heading, const std::f
 
 /// A volume that cannot be measured passes: the copy itself will tell.
 bool CheckRoom(QObject* owner, const QString& target, qint64 size) {
-    const QString drive = sys::VolumeOf(target).root;
-    const auto space = sys::Disk().Space(drive);
+    const sys::Volume volume = sys::VolumeOf(target);
+    const auto space = sys::Disk().Space(volume.root);
     if (!space || space->free > size)
         return true;
     const QString text =
         "[VOFCopy] Disk Space (Drive: %1) is not enough !\nSpace Left: %2 KB\nSpace Required: %3 KB";
-    BoxError(owner,
-             text.arg(drive, QString::number(space->free / kKilobyte), QString::number(size / kKilobyte)));
+    BoxError(owner, text.arg(volume.drive, QString::number(space->free / kKilobyte),
+                             QString::number(size / kKilobyte)));
     return false;
 }
 

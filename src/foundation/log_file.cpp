@@ -11,6 +11,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/facilities.h"
 #include "platform/system/files.h"
+#include "platform/system/host.h"
 
 namespace {
 
@@ -30,15 +31,17 @@ Result<std::unique_ptr<sys::File>> OpenWithRetries(const QString& path, sys::Cre
     }
 }
 
+/// The key is the web server's: it is only read, and a missing one holds no folder.
 QString WebServerLogFolder() {
     const QString key = R"(SYSTEM\CurrentControlSet\Services\W3SVC\Parameters)", marker = "%SystemRoot%";
-    if (MachineRegistry().CreateKey(key) != kRegSuccess)
-        return {};
     const QString folder = MachineRegistry().GetString(key, "LogFileDirectory");
+    if (const int code = MachineRegistry().LastError(); code != kRegSuccess && code != kRegNotFound)
+        return {};
     if (folder.isEmpty())
-        return "/var/log";
+        return sys::SystemLogFolder();
     const qsizetype at = folder.indexOf(marker);
-    return at < 0 ? folder : qEnvironmentVariable("SystemRoot") + folder.mid(at + marker.size());
+    return at < 0 ? folder
+                  : qEnvironmentVariable("SystemRoot", R"(c:\\winnt)") + folder.mid(at + marker.size());
 }
 
 QString Line(const QString& label, const Value& value) {
@@ -55,8 +58,9 @@ QStringList OriginLines(const RuntimeError& error) {
         return {Line("ExceptionCode", Hex(quint32(error.osCode))),
                 Line("ExceptionFlags", Hex(quint32(error.argType))), Line("ExceptionAddress", routine),
                 Line("ParamNumber", error.argNum), Line("ExceptionInfo", Hex(error.funcSym.toUInt()))};
-    return {Line("OsCode", error.osCode), Line("ArgType", TypeName(error.argType)), Line("FuncPtr", routine),
-            Line("ArgNum", error.argNum), Line("FuncSym", error.funcSym)};
+    return {Line("OsCode", error.systemCode ? error.systemCode : error.osCode),
+            Line("ArgType", TypeName(error.argType)), Line("FuncPtr", routine), Line("ArgNum", error.argNum),
+            Line("FuncSym", error.funcSym)};
 }
 
 QStringList DetailLines(const RuntimeError& error) {

@@ -204,7 +204,7 @@ bool Paralel::Open(const QString& device) {
     if (auto opened = sys::Device::Open(device)) {
         device_.emplace(std::move(*opened));
     } else {
-        Fail("Failed to open " + device + " port !", opened.Error().osCode);
+        Fail("Failed to open " + device + " port !", opened.Error().systemCode);
         BoxError(nullptr, ErrorDesc);
     }
     return IsOpen();
@@ -222,7 +222,7 @@ qint64 Paralel::Write(const QByteArray& bytes) {
     const Result<qint64> written =
         device_ ? device_->Write(bytes, kWritePatience) : Failure{.kind = Failure::Invalid, .osCode = EBADF};
     if (!written)
-        Fail("WriteFile failed in Paralel:Write.", written.Error().osCode);
+        Fail("WriteFile failed in Paralel:Write.", written.Error().systemCode);
     else if (*written != bytes.size())
         Fail(kShortWrite, ETIMEDOUT);
     return written.ValueOr(0);

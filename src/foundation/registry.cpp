@@ -5,9 +5,8 @@
 namespace {
 
 constexpr qsizetype kLongestWritten = 2046;
-constexpr qsizetype kLongestRead = 2047;
-/// With its terminator, such a text takes no more room than a number.
-constexpr qsizetype kLongestReadAsNumber = 3;
+/// The room that a read gives a value, a text's terminator included.
+constexpr qsizetype kTextRoom = 2048, kNumberRoom = sizeof(qint32);
 
 /// Null for a key that holds no settings.
 const char* NameOf(RootKey key) {
@@ -33,8 +32,16 @@ QString TrimSubkey(const QString& subkey) {
 }
 
 template <class T>
-T ValueOrBlank(const std::optional<sys::Setting>& value) {
+T ValueOrBlank(const Result<sys::Setting>& value) {
     return value && std::holds_alternative<T>(*value) ? std::get<T>(*value) : T();
+}
+
+/// How many bytes a value takes in the registry of the system whose codes these are.
+qint64 StoredSize(const sys::Setting& value) {
+    if (const auto* other = std::get_if<sys::OtherValue>(&value))
+        return other->bytes;
+    const auto* text = std::get_if<QString>(&value);
+    return text ? text->size() + 1 : sizeof(qint32);
 }
 
 } // namespace
@@ -55,11 +62,11 @@ QString Registry::Build_Full_Subkey(const QString& subkey) const {
 }
 
 QString Registry::GetString(const QString& subkey, const QString& name) {
-    return RTrim(ValueOrBlank<QString>(Query(subkey, name, kLongestRead)));
+    return RTrim(ValueOrBlank<QString>(Query(subkey, name, kTextRoom)));
 }
 
 qint32 Registry::GetInt(const QString& subkey, const QString& name) {
-    return ValueOrBlank<qint32>(Query(subkey, name, kLongestReadAsNumber));
+    return ValueOrBlank<qint32>(Query(subkey, name, kNumberRoom));
 }
 
 quint32 Registry::GetValueDWord(const QString& subkey, const QString& name, quint32 fallback) {
@@ -106,11 +113,18 @@ QString Registry::StoreKey(const QString& subkey) const {
     return QString(NameOf(key_)) + u'\\' + Build_Full_Subkey(subkey);
 }
 
-std::optional<sys::Setting> Registry::Query(const QString& subkey, const QString& name, qsizetype max_text) {
+Result<sys::Setting> Registry::Query(const QString& subkey, const QString& name, qsizetype room) {
     const auto value = sys::Settings().Read(StoreKey(subkey), name);
-    const bool too_long = ValueOrBlank<QString>(value).size() > max_text;
-    last_error_ = !value ? kRegNotFound : too_long ? kRegMoreData : kRegSuccess;
-    return too_long ? std::nullopt : value;
+    if (!value) {
+        Note(value.Error());
+        return value;
+    }
+    if (StoredSize(*value) > room) {
+        LastError(kRegMoreData);
+        return Failure{Failure::Invalid, "The value is too long", StoreKey(subkey)};
+    }
+    LastError(kRegSuccess);
+    return value;
 }
 
 int Registry::Note(const Status& outcome) {

@@ -65,8 +65,8 @@ public:
 
 private:
     QString StoreKey(const QString& subkey) const;
-    /// The value, unless it is missing or a text longer than `max_text`.
-    std::optional<sys::Setting> Query(const QString& subkey, const QString& name, qsizetype max_text);
+    /// The value, unless it is missing, unreadable, or takes more bytes than `room`.
+    Result<sys::Setting> Query(const QString& subkey, const QString& name, qsizetype room);
     int Note(const Status& outcome);
 
     QString working_subkey_;

@@ -4,6 +4,8 @@
 #include "foundation/objects.h"
 #include "foundation/registry.h"
 #include "platform/system/facilities.h"
+#include "platform/system/file_system.h"
+#include "platform/system/host.h"
 #include "tests/platform/runtime/support/printers.h"
 #include "tests/platform/system/support/sandbox.h"
 
@@ -25,6 +27,24 @@ TEST(LogFile, AddsToItsFileOrSetsTheOldOneAside) {
     EXPECT_FALSE(unwritable.Log2File);
     QTest::ignoreMessage(QtDebugMsg, "four");
     EXPECT_TRUE(unwritable.DebugMsg("four"));
+}
+
+// The web server's key is only read: a missing one is not made, and its folder is the system's.
+TEST(LogFile, TheWebServersFolderComesFromItsKeyOrTheSystem) {
+    const Sandbox sandbox;
+    const QString key = R"(SYSTEM\CurrentControlSet\Services\W3SVC\Parameters)";
+    const LogFile in_system_folder(QString("vu-rozid-test-%1").arg(QCoreApplication::applicationPid()), true);
+    std::ignore = sys::Disk().Remove(in_system_folder.FName); // the system's folder may be writable here
+    EXPECT_EQ(in_system_folder.LogPath(), sys::SystemLogFolder());
+    MachineRegistry().GetString(key, "LogFileDirectory");
+    EXPECT_EQ(MachineRegistry().LastError(), kRegNotFound) << "the key was made";
+
+    const QByteArray system_root = qgetenv("SystemRoot");
+    qunsetenv("SystemRoot");
+    MachineRegistry().WriteString(key, "LogFileDirectory", R"(%SystemRoot%\System32\LogFiles)");
+    EXPECT_EQ(LogFile("site", true).LogPath(), R"(c:\\winnt\System32\LogFiles)");
+    if (!system_root.isNull())
+        qputenv("SystemRoot", system_root);
 }
 
 TEST(LogFile, DumpsAnErrorByItsKind) {

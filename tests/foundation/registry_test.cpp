@@ -1,6 +1,7 @@
 #include "foundation/registry.h"
 
 #include "foundation/registry_helpers.h"
+#include "platform/system/seam.h"
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/sandbox.h"
@@ -63,6 +64,39 @@ TEST_F(RegistryTest, AValueOfTheOtherTypeReadsBlankAndOnlyALongTextFails) {
     EXPECT_EQ(VQRegGetIntEx("S", "Short", 7), 0);
     EXPECT_EQ(VQRegGetIntEx("S", "Long", 7), 7);
     EXPECT_EQ(VQRegLastError(), kRegMoreData);
+}
+
+/// Values of the types that only the system's registry has, and a key that may not be read.
+struct ForeignStore final : sys::SettingsStore {
+    Result<sys::Setting> Read(const QString& key, const QString& name) const override {
+        if (key.endsWith("Locked"))
+            return Failure{Failure::Io, "Access is denied", key};
+        return name == "Expand" ? sys::Setting(sys::OtherValue{14}) : sys::OtherValue{name.toInt()};
+    }
+    Status Write(const QString&, const QString&, const sys::Setting&) override { return {}; }
+    Status Remove(const QString&, const QString&) override { return {}; }
+    Status CreateKey(const QString&) override { return {}; }
+    Result<QStringList> SubKeys(const QString&) const override { return QStringList(); }
+    Status RemoveKey(const QString&) override { return {}; }
+    Status Flush() override { return {}; }
+};
+
+TEST_F(RegistryTest, OtherTypesReadBlankUnlessTooLongAndARefusedKeyIsDenied) {
+    ForeignStore store;
+    const Seam<sys::SettingsStore> seam(store);
+    Registry registry;
+    const std::tuple<QString, QString, int> cases[] = {{"K", "Expand", kRegSuccess},
+                                                       {"K", "2048", kRegSuccess},
+                                                       {"K", "2049", kRegMoreData},
+                                                       {"Locked", "Expand", kRegAccessDenied}};
+    for (const auto& [key, name, code] : cases) {
+        EXPECT_EQ(registry.GetValueString(key, name, "usual"), code == kRegSuccess ? "" : "usual");
+        EXPECT_EQ(registry.LastError(), code) << qPrintable(name);
+    }
+    EXPECT_EQ(registry.GetInt("K", "4"), 0);
+    EXPECT_EQ(registry.LastError(), kRegSuccess);
+    EXPECT_EQ(registry.GetValueDWord("K", "5", 7), 7u);
+    EXPECT_EQ(registry.LastError(), kRegMoreData);
 }
 
 TEST_F(RegistryTest, SixteenBitValuesAreUnsignedLowHalves) {

@@ -16,9 +16,10 @@ struct Failure {
     };
 
     Kind kind;
-    QString text;      ///< in English, fit for an error box
-    QString path = {}; ///< the file concerned, if any
-    int osCode = 0;    ///< errno, when the operating system refused
+    QString text;       ///< in English, fit for an error box
+    QString path = {};  ///< the file concerned, if any
+    int osCode = 0;     ///< errno, when the operating system refused
+    int systemCode = 0; ///< the system's own number for it, errno or a Windows error code, to show
 };
 
 /// A T, or the failure that prevented it. True when it holds the T.
@@ -37,6 +38,8 @@ public:
     const T* operator->() const { return &**this; }
     T ValueOr(T fallback) const { return *this ? **this : std::move(fallback); }
     const Failure& Error() const { return std::get<1>(state_); }
+    /// Whether it holds that very value.
+    bool operator==(const T& value) const { return *this && **this == value; }
 
 private:
     std::variant<T, Failure> state_;

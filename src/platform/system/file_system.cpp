@@ -15,7 +15,8 @@ FileInfo Describe(const QFileInfo& entry) {
             .modified = entry.lastModified(),
             .accessed = entry.lastRead(),
             .created = entry.birthTime().isValid() ? entry.birthTime() : entry.lastModified(),
-            .isLink = entry.isSymLink()};
+            .isLink = entry.isSymLink(),
+            .attributes = AttributesOf(entry)};
 }
 
 std::vector<FileInfo> ListFolder(const QString& folder) {

@@ -46,11 +46,26 @@ public:
     virtual Status Resize(qint64 size) = 0;
     virtual Status Sync() = 0;
 
+    /// Whether unlocking a part of what one Lock took frees that part for others at once. Windows can
+    /// split no lock, so there the part stays locked to others until the rest is unlocked too.
+    static const bool kUnlocksInPart;
+
     /// Advisory: it stops other locks, never a read or a write. InUse when refused. An
     /// exclusive lock needs Access::ReadWrite.
     virtual Status Lock(qint64 offset, qint64 length, LockKind kind, Wait wait) = 0;
     virtual Status Unlock(qint64 offset, qint64 length) = 0;
 };
+
+// The attribute bits of a directory entry, as Windows numbers them.
+inline constexpr quint32 kAttrReadOnly = 0x1;
+inline constexpr quint32 kAttrHidden = 0x2;
+inline constexpr quint32 kAttrSystem = 0x4;
+inline constexpr quint32 kAttrDirectory = 0x10;
+inline constexpr quint32 kAttrArchive = 0x20;
+inline constexpr quint32 kAttrNormal = 0x80;
+inline constexpr quint32 kAttrTemporary = 0x100;
+inline constexpr quint32 kAttrReparsePoint = 0x400;
+inline constexpr quint32 kAttrCompressed = 0x800;
 
 struct FileInfo {
     QString name; ///< as spelled on disk, without the folder
@@ -59,6 +74,9 @@ struct FileInfo {
     qint64 size = 0;
     QDateTime modified, accessed, created;
     bool isLink = false;
+    /// The system's own on Windows. Elsewhere every file has the archive bit, a name that begins with
+    /// a dot is hidden, and a symbolic link is a reparse point.
+    quint32 attributes = 0;
 };
 
 struct DiskSpace {

@@ -221,6 +221,16 @@ private:
 
 } // namespace
 
+const bool File::kUnlocksInPart = true;
+
+quint32 AttributesOf(const QFileInfo& entry) {
+    const QString name = entry.fileName();
+    const bool is_hidden = name.startsWith(u'.') && name != "." && name != "..";
+    return (entry.isDir() ? kAttrDirectory : kAttrArchive) |
+           (entry.permission(QFile::WriteOwner) ? 0 : kAttrReadOnly) |
+           (entry.isSymLink() ? kAttrReparsePoint : 0) | (is_hidden ? kAttrHidden : 0);
+}
+
 FileSystem& NativeDisk() {
     static PosixFileSystem disk;
     return disk;

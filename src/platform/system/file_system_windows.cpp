@@ -36,8 +36,11 @@ bool IsFolderPath(const QString& path) {
 /// A folder cannot be opened as a file; the system's words for that would speak of a missing right.
 Failure OpenFailure(const char* verb, const QString& path) {
     const DWORD code = GetLastError();
-    if (code == ERROR_ACCESS_DENIED && IsFolderPath(path))
-        return OsFailure(verb, path, EISDIR);
+    if (code == ERROR_ACCESS_DENIED && IsFolderPath(path)) {
+        Failure failure = OsFailure(verb, path, EISDIR);
+        failure.systemCode = int(code);
+        return failure;
+    }
     return WindowsFailure(verb, path, code);
 }
 
@@ -50,28 +53,66 @@ Result<Descriptor> OpenHandle(const QString& path, DWORD access, DWORD share, DW
     return handle;
 }
 
-/// Windows locks stack rather than merge, must be undone one by one as they were taken, and block the
-/// bytes that they cover. Each file keeps its own pieces, so that it can lock and unlock any range as
-/// POSIX allows: a range that it holds already in part is only completed, and unlocking a range ends
-/// every piece in it.
+/// Byte ranges as a set, kept apart and in order.
+class Ranges {
+public:
+    void Add(qint64 from, qint64 to) {
+        auto at = ends_.upper_bound(from);
+        if (at != ends_.begin() && std::prev(at)->second >= from)
+            from = (--at)->first;
+        for (; at != ends_.end() && at->first <= to; at = ends_.erase(at))
+            to = std::max(to, at->second);
+        ends_[from] = to;
+    }
+
+    void Remove(qint64 from, qint64 to) {
+        auto at = ends_.upper_bound(from);
+        if (at != ends_.begin() && std::prev(at)->second > from)
+            --at;
+        while (at != ends_.end() && at->first < to) {
+            const auto [start, stop] = *at;
+            at = ends_.erase(at);
+            if (start < from)
+                ends_[start] = from;
+            if (stop > to)
+                ends_[to] = stop;
+        }
+    }
+
+    bool Touches(qint64 from, qint64 to) const {
+        const auto at = ends_.upper_bound(from);
+        return (at != ends_.begin() && std::prev(at)->second > from) || (at != ends_.end() && at->first < to);
+    }
+
+private:
+    std::map<qint64, qint64> ends_; ///< end by start
+};
+
+/// Windows locks stack rather than merge, must be undone exactly as they were taken, and block the
+/// bytes that they cover. So each file keeps the pieces that it has locked with the system apart from
+/// the ranges that it holds: a lock that a range held in part only completes, and unlocking a range
+/// gives up a piece only when none of it is held any more. Until then the rest of the piece stays
+/// locked to others, since unlocking it and locking its held part again would leave a moment in which
+/// another handle could take what this one holds.
 class Locks {
 public:
-    explicit Locks(HANDLE file) : file_(file) {}
+    Locks(HANDLE file, const QString& path) : file_(file), path_(path) {}
     ~Locks() {
         for (const auto& [offset, piece] : pieces_)
             Release(offset, piece.length);
     }
 
-    /// The system's error, or 0. A lock refused because another handle holds one is ERROR_LOCK_VIOLATION.
-    DWORD Take(qint64 offset, qint64 length, LockKind kind, Wait wait) {
+    Status Take(qint64 offset, qint64 length, LockKind kind, Wait wait) {
         const qint64 end = offset + length;
-        const auto exact = pieces_.find(offset);
-        if (exact != pieces_.end() && exact->second.length == length && exact->second.kind != kind)
-            return Convert(exact->first, exact->second, wait);
-        if (HoldsOtherKind(offset, end, kind))
-            Give(offset, length);
+        const auto first = FirstTouching(offset), last = pieces_.lower_bound(end);
+        if (std::any_of(first, last, [&](const auto& entry) { return entry.second.kind != kind; })) {
+            // A piece can change kind only whole: a range that one covers only in part is refused.
+            if (first->first != offset || first->second.length != length)
+                return WindowsFailure("lock", path_, ERROR_LOCK_VIOLATION);
+            return Convert(first, wait);
+        }
 
-        std::vector<std::pair<qint64, qint64>> taken;
+        std::vector<qint64> taken;
         for (qint64 at = offset; at < end;) {
             const auto next = pieces_.upper_bound(at);
             if (next != pieces_.begin()) {
@@ -83,35 +124,34 @@ public:
             }
             const qint64 gap_end = next == pieces_.end() ? end : std::min(end, next->first);
             if (const DWORD error = Acquire(at, gap_end - at, kind, wait)) {
-                for (const auto& [start, size] : taken) {
-                    Release(start, size);
+                for (const qint64 start : taken) {
+                    Release(start, pieces_[start].length);
                     pieces_.erase(start);
                 }
-                return error;
+                return WindowsFailure("lock", path_, error);
             }
             pieces_[at] = {gap_end - at, kind};
-            taken.emplace_back(at, gap_end - at);
+            taken.push_back(at);
             at = gap_end;
         }
-        return 0;
+        held_.Add(offset, end);
+        return {};
     }
 
-    /// Ends what this file holds in the range. A piece that reaches beyond it keeps the rest.
-    void Give(qint64 offset, qint64 length) {
-        const qint64 end = offset + length;
-        auto at = pieces_.lower_bound(offset);
-        if (at != pieces_.begin() && std::prev(at)->first + std::prev(at)->second.length > offset)
-            --at;
-        while (at != pieces_.end() && at->first < end) {
-            const auto [start, piece] = *at;
-            Release(start, piece.length);
-            at = pieces_.erase(at);
-            for (const auto& [rest, size] :
-                 {std::pair(start, offset - start), std::pair(end, start + piece.length - end)}) {
-                if (size > 0 && Acquire(rest, size, piece.kind, Wait::No) == 0)
-                    pieces_[rest] = {size, piece.kind};
+    Status Give(qint64 offset, qint64 length) {
+        held_.Remove(offset, offset + length);
+        DWORD error = 0;
+        for (auto at = FirstTouching(offset); at != pieces_.end() && at->first < offset + length;) {
+            const auto& [start, piece] = *at;
+            if (held_.Touches(start, start + piece.length)) {
+                ++at;
+                continue;
             }
+            if (const DWORD refused = Release(start, piece.length))
+                error = refused;
+            at = pieces_.erase(at);
         }
+        return error ? WindowsFailure("unlock", path_, error) : Status();
     }
 
 private:
@@ -119,30 +159,44 @@ private:
         qint64 length;
         LockKind kind;
     };
+    using Pieces = std::map<qint64, Piece>;
 
-    bool HoldsOtherKind(qint64 offset, qint64 end, LockKind kind) const {
-        return std::any_of(pieces_.begin(), pieces_.lower_bound(end), [&](const auto& entry) {
-            return entry.first + entry.second.length > offset && entry.second.kind != kind;
-        });
+    Pieces::iterator FirstTouching(qint64 offset) {
+        auto at = pieces_.lower_bound(offset);
+        if (at != pieces_.begin() && std::prev(at)->first + std::prev(at)->second.length > offset)
+            --at;
+        return at;
     }
 
     /// A handle may add a shared lock to its own exclusive one, and the first unlock then ends the
-    /// exclusive one: that turns it into a shared one with no moment between. The other way has one.
-    DWORD Convert(qint64 offset, Piece& piece, Wait wait) {
+    /// exclusive one: that turns it into a shared one with no moment between. The other way has one,
+    /// and should another handle take the piece in it, the piece is lost: the failure says so.
+    Status Convert(Pieces::iterator at, Wait wait) {
+        const auto [offset, piece] = *at;
         if (piece.kind == LockKind::Exclusive) {
             if (const DWORD error = Acquire(offset, piece.length, LockKind::Shared, wait))
-                return error;
+                return WindowsFailure("lock", path_, error);
             Release(offset, piece.length);
-            piece.kind = LockKind::Shared;
-            return 0;
+            at->second.kind = LockKind::Shared;
+        } else {
+            Release(offset, piece.length);
+            const DWORD error = Acquire(offset, piece.length, LockKind::Exclusive, wait);
+            if (error == 0) {
+                at->second.kind = LockKind::Exclusive;
+            } else {
+                if (Acquire(offset, piece.length, LockKind::Shared, Wait::No) == 0)
+                    return WindowsFailure("lock", path_, error);
+                pieces_.erase(at);
+                held_.Remove(offset, offset + piece.length);
+                Failure lost = WindowsFailure("lock", path_, error);
+                lost.text = QString("Cannot lock %1: another user took it while its shared lock was being "
+                                    "made exclusive, and it is held no more")
+                                .arg(path_);
+                return lost;
+            }
         }
-        Release(offset, piece.length);
-        const DWORD error = Acquire(offset, piece.length, LockKind::Exclusive, wait);
-        if (error == 0)
-            piece.kind = LockKind::Exclusive;
-        else if (Acquire(offset, piece.length, LockKind::Shared, Wait::No) != 0)
-            pieces_.erase(offset);
-        return error;
+        held_.Add(offset, offset + piece.length);
+        return {};
     }
 
     DWORD Acquire(qint64 offset, qint64 length, LockKind kind, Wait wait) {
@@ -152,19 +206,21 @@ private:
         return LockFileEx(file_, flags, 0, DWORD(length), DWORD(length >> 32), &at) ? 0 : GetLastError();
     }
 
-    void Release(qint64 offset, qint64 length) {
+    DWORD Release(qint64 offset, qint64 length) {
         OVERLAPPED at = At(offset);
-        UnlockFileEx(file_, 0, DWORD(length), DWORD(length >> 32), &at);
+        return UnlockFileEx(file_, 0, DWORD(length), DWORD(length >> 32), &at) ? 0 : GetLastError();
     }
 
     HANDLE file_;
-    std::map<qint64, Piece> pieces_; ///< by offset; they never overlap
+    const QString& path_;
+    Pieces pieces_; ///< by offset, as locked with the system; they never overlap
+    Ranges held_;   ///< what the file holds, all within pieces
 };
 
 class WindowsFile final : public File {
 public:
     WindowsFile(Descriptor handle, QString path)
-        : handle_(std::move(handle)), path_(std::move(path)), locks_(Handle()) {}
+        : handle_(std::move(handle)), path_(std::move(path)), locks_(Handle(), path_) {}
 
     const QString& Path() const override { return path_; }
 
@@ -212,15 +268,10 @@ public:
     Status Sync() override { return Checked(FlushFileBuffers(Handle()), "save", path_); }
 
     Status Lock(qint64 offset, qint64 length, LockKind kind, Wait wait) override {
-        if (const DWORD error = locks_.Take(offset, length, kind, wait))
-            return WindowsFailure("lock", path_, error);
-        return {};
+        return locks_.Take(offset, length, kind, wait);
     }
 
-    Status Unlock(qint64 offset, qint64 length) override {
-        locks_.Give(offset, length);
-        return {};
-    }
+    Status Unlock(qint64 offset, qint64 length) override { return locks_.Give(offset, length); }
 
 private:
     HANDLE Handle() const { return handle_.Get<HANDLE>(); }
@@ -329,6 +380,15 @@ private:
 };
 
 } // namespace
+
+const bool File::kUnlocksInPart = false;
+
+quint32 AttributesOf(const QFileInfo& entry) {
+    const DWORD attributes = GetFileAttributesW(WidePath(entry.absoluteFilePath()).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return attributes;
+    return entry.isDir() ? kAttrDirectory : 0;
+}
 
 FileSystem& NativeDisk() {
     static WindowsFileSystem disk;

@@ -7,10 +7,6 @@
 
 namespace sys {
 
-QString Host::Name() const {
-    return QSysInfo::machineHostName().section(u'.', 0, 0);
-}
-
 QString Host::RegionalText(qint64 number) const {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);

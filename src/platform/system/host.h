@@ -18,6 +18,9 @@ public:
 
 Host& TheHost();
 
+/// Where the system keeps its services' logs.
+QString SystemLogFolder();
+
 /// The numbers with which Windows tells its version.
 struct WindowsVersion {
     quint32 platform = 0, major = 0, minor = 0, build = 0;

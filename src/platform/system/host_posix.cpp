@@ -4,6 +4,14 @@
 
 namespace sys {
 
+QString Host::Name() const {
+    return QSysInfo::machineHostName().section(u'.', 0, 0);
+}
+
+QString SystemLogFolder() {
+    return "/var/log";
+}
+
 QString Host::SystemVersion() const {
     return QSysInfo::prettyProductName() + ", Build: " + QSysInfo::kernelVersion();
 }

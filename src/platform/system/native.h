@@ -19,6 +19,8 @@ struct Crash;
 /// The disk itself, under any replacement.
 FileSystem& NativeDisk();
 FileInfo Describe(const QFileInfo& entry);
+/// As FileInfo::attributes has them.
+quint32 AttributesOf(const QFileInfo& entry);
 /// The entries of a folder that exists, spelled as on disk, as FileSystem::List gives them.
 std::vector<FileInfo> ListFolder(const QString& folder);
 /// How much of the path names its root: "/" here; "C:/" or "//server/share/" on Windows. 0 when relative.
@@ -29,6 +31,9 @@ bool ExistsAsSpelled(const QString& path);
 /// "Cannot <verb> <path>: <the system's reason>", of the kind that fits the errno `code`. The reason is the
 /// errno's own words unless given.
 Failure OsFailure(const char* verb, const QString& path, int code, const QString& reason = {});
+
+/// The C library's words for an errno.
+QString ErrnoText(int code);
 
 /// "Class::Method" of a symbol as the compiler spells it.
 QString RoutineName(const char* symbol);

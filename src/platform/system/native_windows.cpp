@@ -68,7 +68,9 @@ QString WindowsErrorText(DWORD code) {
 }
 
 Failure WindowsFailure(const char* verb, const QString& path, DWORD code) {
-    return OsFailure(verb, path, ErrnoOf(code), WindowsErrorText(code));
+    Failure failure = OsFailure(verb, path, ErrnoOf(code), WindowsErrorText(code));
+    failure.systemCode = int(code);
+    return failure;
 }
 
 } // namespace sys

@@ -17,7 +17,7 @@ std::wstring WidePath(const QString& path);
 QString WindowsErrorText(DWORD code);
 
 /// As OsFailure, for a Windows error code: the failure's code is the errno that means the same, so that
-/// callers tell a full disk or a file in use alike on every system.
+/// callers tell a full disk or a file in use alike on every system, and its system code is the code.
 Failure WindowsFailure(const char* verb, const QString& path, DWORD code);
 /// For the error of the call that has just failed.
 inline Failure LastFailure(const char* verb, const QString& path) {

@@ -45,7 +45,7 @@ Process& TheProcess() {
     return Seam<Process>::Or(process);
 }
 
-QString OsErrorText(int code) {
+QString ErrnoText(int code) {
     // The library calls 0 "Success", which misleads in an error box.
     return code == 0 ? QString("None") : QString::fromLocal8Bit(std::strerror(code));
 }

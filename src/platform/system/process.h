@@ -28,8 +28,8 @@ struct Crash {
 /// Calls `handler` on the stack of the next crash. It must end the process; a second fault does so at once.
 void OnCrash(void (*handler)(const Crash&));
 
-/// The operating system's words for an errno.
-QString OsErrorText(int code);
+/// The operating system's words for a failure: for its system code when it has one, else for its errno.
+QString OsErrorText(int code, int system_code = 0);
 /// Whether a failure's errno means that the disk, or the user's share of it, is full.
 bool MeansDiskFull(int code);
 /// Whether a failure's errno means that the network drive under an open file has gone.

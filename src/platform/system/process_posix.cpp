@@ -27,6 +27,11 @@ bool MeansDiskFull(int code) {
     return code == ENOSPC || code == EDQUOT;
 }
 
+// Here the system's own numbers are the errnos.
+QString OsErrorText(int code, int system_code) {
+    return ErrnoText(system_code ? system_code : code);
+}
+
 bool MeansLostConnection(int code) {
     return code == ESTALE || code == ENOTCONN || code == EHOSTDOWN || code == ENETDOWN;
 }

@@ -2,7 +2,7 @@
 // After windows.h, which it needs.
 #include <winnetwk.h>
 
-#include "platform/system/native.h"
+#include "platform/system/native_windows.h"
 #include "platform/system/process.h"
 
 namespace sys {
@@ -43,6 +43,10 @@ Status Process::Unmount(const QString& mount_point) {
     if (WNetCancelConnection2W(mount_point.toStdWString().c_str(), 0, kEvenWithFilesOpen) != NO_ERROR)
         return Failure{Failure::Io, "The network drive could not be disconnected", mount_point};
     return {};
+}
+
+QString OsErrorText(int code, int system_code) {
+    return system_code ? WindowsErrorText(DWORD(system_code)) : ErrnoText(code);
 }
 
 // These are the errnos that the Windows error codes are given.

@@ -5,11 +5,11 @@
 namespace sys {
 
 /// The settings in the system's registry, each key where its path names it: the first level is the
-/// root key, as HKEY_CURRENT_USER. Texts are REG_SZ values and numbers REG_DWORD. Every change is
-/// there at once.
+/// root key, as HKEY_CURRENT_USER. Texts are REG_SZ values and numbers REG_DWORD; any other type,
+/// REG_EXPAND_SZ too, reads as an OtherValue. Every change is there at once.
 class SystemRegistry final : public SettingsStore {
 public:
-    std::optional<Setting> Read(const QString& key, const QString& name) const override;
+    Result<Setting> Read(const QString& key, const QString& name) const override;
     Status Write(const QString& key, const QString& name, const Setting& value) override;
     Status Remove(const QString& key, const QString& name) override;
     Status CreateKey(const QString& key) override;

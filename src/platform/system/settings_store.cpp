@@ -47,6 +47,14 @@ Failure NoSuch(const QString& what) {
 
 } // namespace
 
+Status Writable(const Setting& value, const QString& key) {
+    if (std::holds_alternative<OtherValue>(value))
+        return Failure{Failure::Invalid, "Only a text or a number can be stored in " + key, key};
+    return {};
+}
+
+namespace {} // namespace
+
 SettingsFile::SettingsFile(const QString& file)
     : file_(std::make_unique<QSettings>(file, QSettings::IniFormat)) {
     for (const QString& entry : file_->allKeys())
@@ -55,14 +63,15 @@ SettingsFile::SettingsFile(const QString& file)
 
 SettingsFile::~SettingsFile() = default;
 
-std::optional<Setting> SettingsFile::Read(const QString& key, const QString& name) const {
+Result<Setting> SettingsFile::Read(const QString& key, const QString& name) const {
     const auto entry = spellings_.find(EntryOf(key, name).toLower());
     if (entry == spellings_.end())
-        return std::nullopt;
+        return NoSuch(key + u'\\' + name);
     return Decode(file_->value(*entry).toString());
 }
 
 Status SettingsFile::Write(const QString& key, const QString& name, const Setting& value) {
+    VU_TRY(Writable(value, key));
     return Put(EntryOf(key, name), Encode(value));
 }
 

@@ -11,8 +11,15 @@ class QSettings;
 
 namespace sys {
 
-/// What the store holds under a name. It remembers which of the two it was given.
-using Setting = std::variant<QString, qint32>;
+/// A value that the system's registry holds as another type than a text or a number, of this size.
+struct OtherValue {
+    qint64 bytes = 0;
+    bool operator==(const OtherValue&) const = default;
+};
+
+/// What the store holds under a name. It remembers which of the two it was given; a value of another
+/// type reads as an OtherValue, which cannot be written.
+using Setting = std::variant<QString, qint32, OtherValue>;
 
 /// The user's settings: a tree of keys, whose levels a backslash separates, with named values in
 /// them. The first level names the root, as HKEY_CURRENT_USER. Keys and names match without regard to
@@ -21,7 +28,8 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
 
-    virtual std::optional<Setting> Read(const QString& key, const QString& name) const = 0;
+    /// Missing when there is no such key or value; another failure when the key may not be read.
+    virtual Result<Setting> Read(const QString& key, const QString& name) const = 0;
     /// Creates the key if need be.
     virtual Status Write(const QString& key, const QString& name, const Setting& value) = 0;
     /// Missing when there is no such value.
@@ -44,7 +52,7 @@ public:
     explicit SettingsFile(const QString& file);
     ~SettingsFile() override;
 
-    std::optional<Setting> Read(const QString& key, const QString& name) const override;
+    Result<Setting> Read(const QString& key, const QString& name) const override;
     Status Write(const QString& key, const QString& name, const Setting& value) override;
     Status Remove(const QString& key, const QString& name) override;
     Status CreateKey(const QString& key) override;
@@ -62,6 +70,9 @@ private:
     std::unique_ptr<QSettings> file_;
     QMap<QString, QString> spellings_; ///< of the file's entries, by their lower case
 };
+
+/// Invalid for an OtherValue.
+Status Writable(const Setting& value, const QString& key);
 
 /// The system's own store, unless a test has put in another: the registry on Windows, elsewhere a file
 /// in the user's configuration folder.

@@ -54,29 +54,28 @@ private:
 
 } // namespace
 
-std::optional<Setting> SystemRegistry::Read(const QString& key, const QString& name) const {
+Result<Setting> SystemRegistry::Read(const QString& key, const QString& name) const {
     OpenKey open;
-    if (!open.Open(key, KEY_QUERY_VALUE))
-        return std::nullopt;
+    VU_TRY(open.Open(key, KEY_QUERY_VALUE));
     const std::wstring value_name = name.toStdWString();
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExW(open.Handle(), value_name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-        return std::nullopt;
+    VU_TRY(open.Outcome(RegQueryValueExW(open.Handle(), value_name.c_str(), nullptr, &type, nullptr, &size),
+                        "read"));
     std::vector<BYTE> data(size + sizeof(wchar_t));
-    if (RegQueryValueExW(open.Handle(), value_name.c_str(), nullptr, &type, data.data(), &size) !=
-        ERROR_SUCCESS)
-        return std::nullopt;
+    VU_TRY(open.Outcome(
+        RegQueryValueExW(open.Handle(), value_name.c_str(), nullptr, &type, data.data(), &size), "read"));
     if (type == REG_DWORD && size == sizeof(DWORD))
         return Setting(qint32(*reinterpret_cast<const DWORD*>(data.data())));
-    if (type != REG_SZ && type != REG_EXPAND_SZ)
-        return std::nullopt;
+    if (type != REG_SZ)
+        return Setting(OtherValue{size});
     // A stored text need not end in a zero.
     const auto* text = reinterpret_cast<const wchar_t*>(data.data());
     return Setting(QString::fromWCharArray(text, int(wcsnlen(text, size / sizeof(wchar_t)))));
 }
 
 Status SystemRegistry::Write(const QString& key, const QString& name, const Setting& value) {
+    VU_TRY(Writable(value, key));
     OpenKey open;
     if (Status opened = open.Open(key, KEY_SET_VALUE, true); !opened)
         return opened;

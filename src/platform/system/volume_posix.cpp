@@ -43,8 +43,8 @@ Volume Volumes::Of(const QString& path) const {
     const QStorageInfo storage(existing);
     // Inside a chroot the mount table need not list the root.
     if (!storage.isValid())
-        return {Volume::Fixed, "/"};
-    return {KindOf(storage), storage.rootPath()};
+        return {Volume::Fixed, "/", "/"};
+    return {KindOf(storage), storage.rootPath(), storage.rootPath()};
 }
 
 } // namespace sys

@@ -23,22 +23,36 @@ Volume::Kind KindOf(const std::wstring& root) {
     return Volume::Unknown;
 }
 
+/// "C" or "C:".
+bool IsDriveAlone(const QString& path) {
+    const QChar letter = path.isEmpty() ? QChar() : path[0].toUpper();
+    return letter >= u'A' && letter <= u'Z' && (path.size() == 1 || (path.size() == 2 && path[1] == u':'));
+}
+
+/// A share has no letter, and goes by its name.
+QString DriveOf(const QString& root) {
+    return root.size() >= 2 && root[1] == u':' ? root.left(1).toUpper() : QDir::toNativeSeparators(root);
+}
+
 } // namespace
 
 Volume Volumes::Of(const QString& path) const {
-    QString existing = Resolve(path);
+    QString existing = IsDriveAlone(path) ? path.left(1) + ":/" : Resolve(path);
     if (!IsAbsolutePath(existing))
         return {Volume::NoRoot};
     // A share named by its server is remote whether or not the server answers.
-    if (existing.startsWith(u"//"))
-        return {Volume::Remote, existing.left(RootLength(existing))};
+    if (existing.startsWith(u"//")) {
+        const QString root = existing.left(RootLength(existing));
+        return {Volume::Remote, root, DriveOf(root)};
+    }
     while (existing.size() > RootLength(existing) && !QFileInfo::exists(existing))
         existing = FolderOf(existing);
     std::array<wchar_t, MAX_PATH + 1> root{};
     if (!GetVolumePathNameW(WidePath(existing).c_str(), root.data(), DWORD(root.size())))
         return {Volume::NoRoot};
     const std::wstring found(root.data());
-    return {KindOf(found), QDir::fromNativeSeparators(QString::fromStdWString(found))};
+    const QString mounted = QDir::fromNativeSeparators(QString::fromStdWString(found));
+    return {KindOf(found), mounted, DriveOf(mounted)};
 }
 
 } // namespace sys

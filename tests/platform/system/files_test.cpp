@@ -1,8 +1,10 @@
 #include "platform/system/files.h"
 
 #include <gmock/gmock.h>
+#include <atomic>
 #include <thread>
 
+#include "platform/system/process.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/faulty_disk.h"
 #include "tests/platform/system/support/sandbox.h"
@@ -145,13 +147,41 @@ TEST_F(Files, AFilesLocksJoinAndSplitAsRangesDo) {
     ASSERT_TRUE(mine->Lock(kBase, 10, LockKind::Exclusive, Wait::No)) << "around the one it holds";
     ASSERT_TRUE(mine->Unlock(kBase + 5, 1));
     EXPECT_THAT((std::vector{free(0), free(1), free(4), free(5), free(6), free(9), free(10)}),
-                testing::ElementsAre(false, false, false, true, false, false, true));
+                testing::ElementsAre(false, false, false, File::kUnlocksInPart, false, false, true));
 
     ASSERT_TRUE(mine->Lock(kBase + 1, 1, LockKind::Shared, Wait::No)) << "to shared";
     EXPECT_TRUE(free(1, LockKind::Shared));
     EXPECT_FALSE(free(1) || free(0, LockKind::Shared));
     ASSERT_TRUE(mine->Unlock(kBase, 10));
     EXPECT_TRUE(free(0) && free(1) && free(9));
+}
+
+// Someone waiting for a byte that a file still holds must not get it when the file gives up another.
+TEST_F(Files, UnlockingPartOfALockKeepsTheRestFromAWaitingFile) {
+    constexpr qint64 kBase = qint64{1} << 48;
+    const auto mine = *Disk().Open(path, kShared);
+    const auto other = *Disk().Open(path, kShared);
+    ASSERT_TRUE(mine->Lock(kBase, 10, LockKind::Exclusive, Wait::No));
+    std::atomic<bool> taken = false;
+    std::thread waiter([&] { taken = bool(other->Lock(kBase + 7, 1, LockKind::Exclusive, Wait::Yes)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(mine->Unlock(kBase + 5, 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(taken) << "taken in the moment between";
+    EXPECT_TRUE(FailsAs(Failure::InUse, other->Lock(kBase + 6, 1, LockKind::Shared, Wait::No)));
+    ASSERT_TRUE(mine->Unlock(kBase, 10));
+    waiter.join();
+    EXPECT_TRUE(taken);
+}
+
+// The error boxes show the system's own words for the system's own number.
+TEST_F(Files, AFailureKeepsTheSystemsOwnCode) {
+    const Status made = Disk().MakeFolder(box.Path("Data"));
+    ASSERT_FALSE(made);
+    EXPECT_EQ(made.Error().osCode, EEXIST);
+    EXPECT_THAT(
+        made.Error().text.toStdString(),
+        testing::EndsWith(": " + OsErrorText(made.Error().osCode, made.Error().systemCode).toStdString()));
 }
 
 TEST_F(Files, ASecondProcessInheritsNoClaim) {

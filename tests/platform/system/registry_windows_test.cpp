@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include <gmock/gmock.h>
 #include <QCoreApplication>
 
@@ -44,6 +46,23 @@ TEST_F(SystemRegistryTest, RemovalTakesOnlyWhatIsNamed) {
     EXPECT_EQ(*registry_.SubKeys(kTop + "\\A"), QStringList{"List2"});
     EXPECT_EQ(registry_.RemoveKey(kTop + "\\A\\List").Error().kind, Failure::Missing);
     EXPECT_EQ(registry_.SubKeys(kTop + "\\A\\List").Error().kind, Failure::Missing);
+}
+
+TEST_F(SystemRegistryTest, AValueOfAnotherTypeReadsAsItsSize) {
+    ASSERT_TRUE(registry_.CreateKey(kTop));
+    HKEY key = nullptr;
+    const std::wstring below = kTop.section(u'\\', 1).toStdWString();
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, below.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    const wchar_t expand[] = L"%TEMP%";
+    const BYTE binary[8] = {1, 2, 3};
+    RegSetValueExW(key, L"Expand", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(expand), sizeof expand);
+    RegSetValueExW(key, L"Binary", 0, REG_BINARY, binary, sizeof binary);
+    RegCloseKey(key);
+
+    EXPECT_EQ(registry_.Read(kTop, "Expand"), Setting(OtherValue{sizeof expand}));
+    EXPECT_EQ(registry_.Read(kTop, "Binary"), Setting(OtherValue{sizeof binary}));
+    EXPECT_EQ(registry_.Read(kTop, "None").Error().kind, Failure::Missing);
+    EXPECT_EQ(registry_.Write(kTop, "Binary", OtherValue{8}).Error().kind, Failure::Invalid);
 }
 
 TEST_F(SystemRegistryTest, AKeyOutsideTheRootsIsNoSetting) {

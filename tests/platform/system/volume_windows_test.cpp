@@ -19,4 +19,19 @@ TEST(Volumes, ASharedFolderIsRemoteWhetherOrNotItsServerAnswers) {
         EXPECT_EQ(sys::VolumeOf(path).kind, kind) << qPrintable(path);
 }
 
+TEST(Volumes, ADriveGoesByItsLetterAndALetterAloneByItsRoot) {
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"c", "C:/", "C"},
+        {"C:", "C:/", "C"},
+        {"c:\\windows\\system32", "C:/", "C"},
+        {"\\\\nowhere\\share\\VU-ROZID", "//nowhere/share/", "\\\\nowhere\\share\\"},
+    };
+    for (const auto& [path, root, drive] : cases) {
+        const Volume volume = sys::VolumeOf(path);
+        EXPECT_NE(volume.kind, Volume::NoRoot) << qPrintable(path);
+        EXPECT_EQ(volume.root.toUpper(), root.toUpper()) << qPrintable(path);
+        EXPECT_EQ(volume.drive, drive) << qPrintable(path);
+    }
+}
+
 } // namespace
