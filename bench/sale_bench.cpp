@@ -2,9 +2,9 @@
 // transaction.
 #include <QCoreApplication>
 
+#include "bench/support/books.h"
 #include "bench/support/measure.h"
 #include "bench/support/sqlite_books.h"
-#include "counter/transaction_store.h"
 #include "data/table_access.h"
 
 int main(int argc, char** argv) {
@@ -13,10 +13,8 @@ int main(int argc, char** argv) {
     SqliteBooks sqlite;
     OpenBooks(kFiveYears);
 
-    BASPelanggan customer;
-    Require(VOGoto(kTransa, 1), "a first sale");
-    customer.CopyFromHeader(kTransa);
-    const Sale sale{0, customer, {}, {RandomLine(1), RandomLine(2), RandomLine(3)}};
+    const ThreeLineSale three_lines;
+    const Sale& sale = three_lines.sale;
     const auto ours = [&] { Require(StoreSale(nullptr, sale), "the sale to be stored"); };
 
     Record header;

@@ -3,9 +3,13 @@
 # The programs run under Wine, each build folder with a Wine of its own. Wine finds the DLLs of Qt and of
 # the MinGW run-time through WINEPATH; without them a program ends at once, with code 53.
 set(wine_path ${VU_WINDOWS_PREFIX}/bin /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+# Off screen, Qt reads the faces from the Windows fonts folder itself, where Wine has none: that folder
+# gets the build machine's own, the faces the Linux tests draw with.
 file(WRITE ${PROJECT_BINARY_DIR}/wine-run
      "#!/bin/sh\n"
      "export WINEPREFIX='${PROJECT_BINARY_DIR}/wine' WINEPATH='${wine_path}' WINEDEBUG=-all\n"
+     "fonts=\"$WINEPREFIX/drive_c/windows/Fonts\"\n"
+     "[ ! -d \"$fonts\" ] || [ -e \"$fonts/DejaVuSans.ttf\" ] || ln -s /usr/share/fonts/truetype/*/*.ttf \"$fonts\" 2>/dev/null\n"
      "exec wine \"$@\"\n")
 file(CHMOD ${PROJECT_BINARY_DIR}/wine-run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

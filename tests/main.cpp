@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <QTemporaryDir>
 
+#include "support/offscreen_fonts.h"
+
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
 using Application = QApplication;
@@ -12,6 +14,7 @@ using Application = QCoreApplication;
 int main(int argc, char** argv) {
     // Windows open on no display, unless VU_TEST_PLATFORM=xcb asks to watch them.
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("VU_TEST_PLATFORM", "offscreen").toUtf8());
+    UseSystemFontsOffscreen();
     // Not even a test without a Sandbox may touch the developer's own settings.
     static const QTemporaryDir configuration;
     qputenv("XDG_CONFIG_HOME", configuration.path().toUtf8());

@@ -224,6 +224,11 @@ void OpenBooks(int sales) {
     DBSharedOpen();
 }
 
+ThreeLineSale::ThreeLineSale() {
+    Require(VOGoto(kTransa, 1), "a first sale");
+    customer.CopyFromHeader(kTransa);
+}
+
 Job Receipts(int sales) {
     return {[] { CetakNota(nullptr, true); },
             [sales, record = 0]() mutable {

@@ -2,6 +2,7 @@
 
 #include "bench/support/measure.h"
 #include "counter/transaction_lines.h"
+#include "counter/transaction_store.h"
 #include "data/area.h"
 #include "foundation/user_interface.h"
 #include "platform/system/seam.h"
@@ -35,6 +36,15 @@ std::vector<table::Tag> TagsOf(const Area& table);
 /// Makes these books the program's: their tables are open as after the start, and the administrator is logged
 /// in.
 void OpenBooks(int sales);
+
+/// A sale of three lines to the customer of the books' first sale. Each time it is stored, it is another
+/// sale. The books must be open.
+struct ThreeLineSale {
+    ThreeLineSale();
+
+    BASPelanggan customer;
+    Sale sale{0, customer, {}, {RandomLine(1), RandomLine(2), RandomLine(3)}};
+};
 
 /// Prints the receipt of another sale of these books, to a PDF file, on each run.
 Job Receipts(int sales);

@@ -83,3 +83,10 @@ void ReportMegabytes(const QString& what, double figure, double most) {
     PrintRow({what, QString::number(figure, 'f', 1) + " MB", "-", QString("%1 MB").arg(most)},
              figure <= most);
 }
+
+void ReportBuilds(const QString& what, const Timing& linux_build, const Timing& windows_build) {
+    const double ours = linux_build.Median().wall, theirs = windows_build.Median().wall;
+    std::printf("%s\t%s\t%s\t%s x\n", qPrintable(what), qPrintable(Milliseconds(ours)),
+                qPrintable(Milliseconds(theirs)), qPrintable(QString::number(theirs / ours, 'f', 2)));
+    std::fflush(stdout);
+}

@@ -34,6 +34,8 @@ void ReportTime(const QString& what, Duration figure, double most_ms);
 /// The ratio of the two medians is what counts.
 void ReportRatio(const QString& what, const Timing& ours, const Timing& yardstick, double most);
 void ReportMegabytes(const QString& what, double figure, double most);
+/// A row of the Windows table: the median wall times of the two builds, and their ratio.
+void ReportBuilds(const QString& what, const Timing& linux_build, const Timing& windows_build);
 
 /// What a ratio may reach where two times should be the same.
 inline constexpr double kSameTime = 1.2;

@@ -68,6 +68,8 @@ TEST(PrintRawData, OnlyTheNamedPrinterGetsTheBytesAndGetsThemUnchanged) {
             EXPECT_FALSE(PrintRawData(unknown, "Open Drawer", "stray")) << unknown;
         EXPECT_TRUE(PrintRawData("Receipt", "Open Drawer", drawer_kick));
         EXPECT_EQ(cups.NextJob(), drawer_kick);
+        cups.Refuse("Receipt");
+        EXPECT_FALSE(PrintRawData("Receipt", "Open Drawer", drawer_kick));
     }
     EXPECT_FALSE(PrintRawData("Receipt", "Open Drawer", drawer_kick));
 }

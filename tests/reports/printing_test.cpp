@@ -11,7 +11,6 @@
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/fake_clock.h"
 #include "tests/platform/system/support/faulty_disk.h"
-#include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/workbook_reader.h"
 #include "tests/ui/framework/support/window_driver.h"
 
@@ -115,8 +114,8 @@ TEST_P(EitherRoad, BadInputGivesABoxWithThePlaceAnd999) {
 }
 
 TEST_P(EitherRoad, APrinterThatRefusesGivesABoxAnd999) {
-    const PrivateCups cups({"Front"});
-    OutputOf("/usr/sbin/cupsreject", {"Front"});
+    PrivateCups cups({"Front"});
+    cups.Refuse("Front");
     EXPECT_EQ(Print(file_, kToPrinter), kReportFailed);
     EXPECT_THAT(
         LastBox(),

@@ -223,8 +223,7 @@ TEST_F(ReceiptTest, TheWidestReceiptFitsBothRollsAndA4) {
 }
 
 TEST_F(ReceiptTest, ReachesTheQueueOfARollPrinterCutToItsLength) {
-    PrivateCups cups;
-    OutputOf("/usr/sbin/lpadmin", {"-p", "Printer", "-P", sandbox.Write("roll.ppd", kRollDriver)});
+    PrivateCups cups({"Printer"}, sandbox.Write("roll.ppd", kRollDriver));
     AddSale(5, {{"USD", 100, 15000, "IDR", 1500000}});
     ASSERT_EQ(Print(5), kReportPrinted) << qPrintable(user.LastText());
 

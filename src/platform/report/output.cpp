@@ -27,7 +27,12 @@ void AddRows(const std::vector<FilledLine>& lines, sys::Workbook& workbook) {
 
 } // namespace
 
-Status PaintPages(const Document& document, QPagedPaintDevice& device, int copies) {
+Status EndPainting(QPainter& painter) {
+    return painter.end() ? Status() : Failure{Failure::Io, "The output could not be finished"};
+}
+
+Status PaintPages(const Document& document, QPagedPaintDevice& device, int copies,
+                  const std::function<Status(QPainter&)>& end) {
     const QSize points = document.pageSize / kTwipsPerPoint;
     const bool turned = document.orientation == QPageLayout::Landscape;
     device.setPageSize(QPageSize(turned ? points.transposed() : points, {}, QPageSize::ExactMatch));
@@ -44,7 +49,7 @@ Status PaintPages(const Document& document, QPagedPaintDevice& device, int copie
             return Failure{Failure::Io, "The output stopped after page " + QString::number(sheet)};
         document.Paint(sheet % pages, painter);
     }
-    return painter.end() ? Status() : Failure{Failure::Io, "The output could not be finished"};
+    return end(painter);
 }
 
 Status SavePdf(const Document& document, const QString& path, const QString& title, int copies) {

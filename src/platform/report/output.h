@@ -2,12 +2,20 @@
 
 #include "platform/report/document.h"
 
+#include <functional>
+
 class QPagedPaintDevice;
+class QPainter;
 
 namespace report {
 
-/// Gives the device the document's page size, and paints all pages that many times over.
-Status PaintPages(const Document& document, QPagedPaintDevice& device, int copies = 1);
+/// Ends the painter's output.
+Status EndPainting(QPainter& painter);
+
+/// Gives the device the document's page size, and paints all pages that many times over. The painting
+/// ends with `end`, which a device may need to give its own answer.
+Status PaintPages(const Document& document, QPagedPaintDevice& device, int copies = 1,
+                  const std::function<Status(QPainter&)>& end = EndPainting);
 
 // These leave an older file as it was when they fail.
 

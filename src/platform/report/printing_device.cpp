@@ -7,7 +7,6 @@
 #include "platform/report/printer_dialog.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
-#include "platform/system/spooler.h"
 
 namespace report {
 namespace {
@@ -63,14 +62,6 @@ bool PrintingDevice::WritesFiles() const {
     return info_.isNull() && name_ == kPrintouts;
 }
 
-QString PrintingDevice::Driver() const {
-    return WritesFiles() ? "PDF" : "CUPS";
-}
-
-QString PrintingDevice::Port() const {
-    return WritesFiles() ? "FILE:" : "QUEUE:";
-}
-
 QList<QPageSize> PrintingDevice::PaperSizes() const {
     if (const QList<QPageSize> sizes = info_.supportedPageSizes(); !sizes.isEmpty())
         return sizes;
@@ -109,10 +100,7 @@ Status PrintingDevice::Spool(const Document& document, const QString& title, int
     printer.setFullPage(true);
     printer.setDocName(title);
     printer.setCopyCount(copies);
-    VU_TRY(PaintPages(document, printer));
-
-    // Qt hands the job over without looking at the answer.
-    return sys::LastSpoolerAnswer(name_);
+    return PaintPages(document, printer, 1, [&](QPainter& painter) { return EndJob(painter, printer); });
 }
 
 } // namespace report

@@ -6,6 +6,8 @@
 #include "platform/report/printer_mode.h"
 #include "platform/runtime/result.h"
 
+class QPainter;
+class QPrinter;
 class QWidget;
 
 namespace report {
@@ -45,6 +47,8 @@ public:
 
 private:
     Status Spool(const Document& document, const QString& title, int copies) const;
+    /// Ends the painting of a job, with the spooler's answer, which Qt does not look at.
+    Status EndJob(QPainter& painter, QPrinter& printer) const;
 
     QString name_;
     QPrinterInfo info_;

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 
+#include "platform/gui/font.h"
 #include "platform/runtime/text.h"
 
 namespace report {
@@ -19,7 +20,7 @@ void AddRule(std::vector<Strip>& out) {
 } // namespace
 
 QFont FontOf(const QString& family, int height, bool bold) {
-    QFont font(family);
+    QFont font(QStringList{family} + gui::StandIns(family));
     font.setPixelSize(height);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -27,7 +27,8 @@ struct Strip {
     QString group;
 };
 
-/// One pixel of it is one twip. It is unhinted, so it measures the same on every device and at every zoom.
+/// The family, or where it is missing the face most like it. One pixel of it is one twip. It is unhinted, so
+/// it measures the same on every device and at every zoom.
 QFont FontOf(const QString& family, int height, bool bold);
 
 /// Fits lines into a width. Nothing is ever cut: a text wraps, and what must not wrap is set smaller.

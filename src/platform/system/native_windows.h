@@ -25,6 +25,12 @@ inline Failure LastFailure(const char* verb, const QString& path) {
     return WindowsFailure(verb, path, code);
 }
 
+/// The error of the printing call that has just failed, which the spooler does not always give.
+inline DWORD PrintingError() {
+    const DWORD code = GetLastError();
+    return code ? code : ERROR_NOT_READY;
+}
+
 /// The outcome of a call that has just returned `done`.
 inline Status Checked(BOOL done, const char* verb, const QString& path) {
     return done ? Status() : LastFailure(verb, path);

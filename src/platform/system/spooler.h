@@ -18,7 +18,8 @@ public:
 
 Spooler& TheSpooler();
 
-/// How the print server answered this thread's latest request, which another library may have sent.
+/// How the print server answered this thread's latest request, which another library may have sent. Not on
+/// Windows, where the end of the printed document gives the answer.
 Status LastSpoolerAnswer(const QString& printer);
 
 } // namespace sys

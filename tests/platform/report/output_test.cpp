@@ -3,7 +3,6 @@
 #include "tests/platform/report/support/shop.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/fake_clock.h"
-#include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/workbook_reader.h"
 
 namespace report {
@@ -66,16 +65,16 @@ TEST_F(OutputTest, AJobReachesTheDefaultQueue) {
 }
 
 TEST_F(OutputTest, APrinterThatIsMissingOrRefusesIsAFailure) {
-    const PrivateCups cups({"Front", "Back"});
+    PrivateCups cups({"Front", "Back"});
     job_.printer = PrintingDevice("Gone,driver,port");
     EXPECT_EQ(FailureKind(job_.Print(content_)), Failure::Missing);
 
     job_.printer = PrintingDevice("Back");
-    OutputOf("/usr/sbin/cupsreject", {"Back"});
+    cups.Refuse("Back");
     EXPECT_EQ(FailureKind(job_.Print(content_)), Failure::Io);
-    EXPECT_THAT(job_.ErrorText().toStdString(), testing::HasSubstr("not accepting jobs"));
+    EXPECT_THAT(job_.ErrorText().toStdString(), testing::HasSubstr(PrivateCups::kRefusal));
 
-    OutputOf("/usr/sbin/lpadmin", {"-x", "Back"});
+    cups.Remove("Back");
     EXPECT_FALSE(job_.Print(content_)) << "it must not go to another printer";
 }
 

@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include "platform/system/native.h"
+#include "tests/platform/system/support/run_program.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ struct PrivateCups::Server {
     QProcess process;
 };
 
-PrivateCups::PrivateCups(const QStringList& queues) : server_(std::make_unique<Server>()) {
+PrivateCups::PrivateCups(const QStringList& queues, const QString& ppd)
+    : server_(std::make_unique<Server>()) {
     Server& cups = *server_;
     cups.Configure(queues, cups.ListenAsPrinter());
     cups.process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -88,6 +90,8 @@ PrivateCups::PrivateCups(const QStringList& queues) : server_(std::make_unique<S
                 QTest::qWaitFor([&] { return IsAnswering(socket); }, kStartPatienceMs))
         << "cupsd did not start: " << cups.process.readAllStandardError().toStdString();
     UseServer(socket);
+    for (const QString& queue : ppd.isEmpty() ? QStringList() : queues)
+        OutputOf("/usr/sbin/lpadmin", {"-p", queue, "-P", ppd});
 }
 
 PrivateCups::~PrivateCups() {
@@ -105,6 +109,16 @@ std::optional<QByteArray> PrivateCups::NextJob(std::chrono::milliseconds patienc
     QFile job;
     EXPECT_TRUE(job.open(connection.Get(), QFile::ReadOnly));
     return job.readAll();
+}
+
+const char PrivateCups::kRefusal[] = "not accepting jobs";
+
+void PrivateCups::Refuse(const QString& queue) {
+    OutputOf("/usr/sbin/cupsreject", {queue});
+}
+
+void PrivateCups::Remove(const QString& queue) {
+    OutputOf("/usr/sbin/lpadmin", {"-x", queue});
 }
 
 int PrivateCups::Server::ListenAsPrinter() {

@@ -13,6 +13,10 @@ ProgramResult RunProgram(const QString& program, const QStringList& arguments = 
 /// Runs a program of this system, as RunProgram does outside Wine.
 ProgramResult RunHere(const QString& program, const QStringList& arguments);
 
+/// The machine's own name of a path of this system, for a program of that machine; the same path outside
+/// Wine.
+QString HostPath(const QString& path);
+
 /// What the program printed. Fails the test unless it exits with 0.
 QByteArray OutputOf(const QString& program, const QStringList& arguments = {});
 

@@ -3,3 +3,7 @@
 ProgramResult RunProgram(const QString& program, const QStringList& arguments) {
     return RunHere(program, arguments);
 }
+
+QString HostPath(const QString& path) {
+    return path;
+}

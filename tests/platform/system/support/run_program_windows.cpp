@@ -79,6 +79,10 @@ QString ShellWord(const QString& argument) {
 
 } // namespace
 
+QString HostPath(const QString& path) {
+    return WineUnixName() ? UnixNameOf(path) : path;
+}
+
 // Wine hands a program of the machine beneath it neither pipes nor its exit code, and its arguments only
 // through a command line of this system. So the whole command goes into a script of that machine's shell,
 // which leaves the output and the exit code in files beside it.
