@@ -1,13 +1,13 @@
 #include "maintenance/zip.h"
 
 #include <gmock/gmock.h>
-#include <QFile>
 #include <QScopedValueRollback>
 #include <QTimer>
 
 #include "maintenance/win_zip.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/sandbox.h"
+#include "tests/platform/system/support/shell_program.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
@@ -47,8 +47,7 @@ TEST_F(Zip, AMissingOrDamagedArchiveIsAFailureWithOneBox) {
 TEST_F(Zip, TheExternalArchiverReplacesTheArchiveOnlyWhenItSucceeds) {
     const QScopedValueRollback external(use_external_archiver, true);
     const auto compress_with = [&](const QByteArray& script) {
-        QFile::setPermissions(box.Write("7za.exe", "#!/bin/sh\n" + script),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteShellProgram(box.Path("7za.exe"), script);
         return ZipCompress(nullptr, archive, tables, box.Path("Data"));
     };
     EXPECT_FALSE(ZipCompress(nullptr, archive, tables, box.Path("Data")));

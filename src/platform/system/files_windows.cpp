@@ -1,5 +1,6 @@
 #include "platform/system/files.h"
 #include "platform/system/native_windows.h"
+#include "platform/system/spelling.h"
 
 namespace sys {
 namespace {
@@ -45,14 +46,7 @@ bool ExistsAsSpelled(const QString& path) {
     if (path.size() <= RootLength(path))
         return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
     const QString name = FileNameOf(path);
-    if (name.contains(u'*') || name.contains(u'?'))
-        return false;
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(WidePath(path).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(search);
-    return QString::fromWCharArray(found.cFileName) == name;
+    return OtherSpelling(FolderOf(path), name) == name;
 }
 
 bool IsSameFile(const QString& one, const QString& other) {

@@ -70,6 +70,11 @@ TEST_F(Files, TheCaseBlindLookUpFollowsWhatThisProcessAndOthersChange) {
     for (const char* name : {"Other.txt", "twin", "TWIN"})
         ASSERT_TRUE(QFile(box.Path(QString("Data/") + name)).open(QFile::WriteOnly));
     EXPECT_EQ(Resolve(box.Path("DATA/OTHER.TXT")), box.Path("Data/Other.txt"));
+    // Where the system itself matches names in any case, the second spelling opened the first.
+    if (!box.Names("Data").contains("TWIN")) {
+        EXPECT_EQ(Resolve(box.Path("Data/Twin")), box.Path("Data/twin"));
+        return;
+    }
     EXPECT_EQ(Resolve(box.Path("Data/Twin")), box.Path("Data/TWIN"));
     // Of two spellings, one goes and the other stays to be found.
     ASSERT_TRUE(Disk().Remove(box.Path("Data/TWIN")));
@@ -89,11 +94,8 @@ TEST_F(Files, WhatAStoppedReplacementLeftGoesOnceItsWriterIsGone) {
     box.Write("Data/fresh.zip.part", "");
     box.Write("Data/kept.zip", "");
     // As if an earlier process had written them.
-    for (const char* name : {"held.zip.part", "stale.zip.part", "kept.zip"}) {
-        QFile file(box.Path(QString("Data/") + name));
-        ASSERT_TRUE(file.open(QFile::ReadWrite) &&
-                    file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFile::FileModificationTime));
-    }
+    for (const char* name : {"held.zip.part", "stale.zip.part", "kept.zip"})
+        ASSERT_TRUE(box.SetModified(QString("Data/") + name, QDateTime::currentDateTime().addDays(-1)));
     RemoveUnfinishedFiles(box.Path("Data"));
     EXPECT_EQ(box.Names("Data"), (QStringList{"Sales.dbf", "fresh.zip.part", "held.zip.part", "kept.zip"}));
     writer.Kill();

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include "tests/platform/system/support/faulty_disk.h"
@@ -81,7 +82,8 @@ TEST_F(IndexTest, ATreeOfTheLongestKeysEmptiesAndFillsAgainInTheSamePages) {
         for (int i = 0; i < std::ssize(rows); ++i)
             Replace(*area, i + 1, rows[i]);
         SampleTable::ExpectTagsAgree(*area);
-        sizes.push_back(table.sandbox.Read("SAMPLE.CDX").size());
+        // Read past the table's exclusive hold, which on Windows keeps any other reader out.
+        sizes.push_back(QFileInfo(table.sandbox.Path("SAMPLE.CDX")).size());
     }
     EXPECT_EQ(sizes[1], sizes[0]);
 }

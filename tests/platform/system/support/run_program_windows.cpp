@@ -22,6 +22,19 @@ UnixName WineUnixName() {
     return unix_name;
 }
 
+/// This system's name of a file of the machine beneath, which does not hang on the current drive.
+QString WindowsNameOf(const char* unix_name) {
+    using DosName = wchar_t*(CDECL*)(const char*);
+    static const auto dos_name = reinterpret_cast<DosName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_dos_file_name")));
+    wchar_t* const name = dos_name(unix_name);
+    if (!name)
+        return unix_name;
+    const QString found = QString::fromWCharArray(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return found;
+}
+
 /// Wine names only files whose folder is there, so a path to be made is named by its nearest folder that is.
 QString UnixNameOf(const QString& path) {
     const QString windows = QString(path).replace(u'/', u'\\');
@@ -93,7 +106,7 @@ ProgramResult RunProgram(const QString& program, const QStringList& arguments) {
                 .toUtf8()))
         return {.errors = script.errorString().toUtf8()};
     script.close();
-    if (!QProcess::startDetached("/bin/sh", {UnixNameOf(script.fileName())}))
+    if (!QProcess::startDetached(WindowsNameOf("/bin/sh"), {UnixNameOf(script.fileName())}))
         return {.errors = "The shell did not start"};
     for (const QDeadlineTimer deadline(kPatienceMs); !QFile::exists(file("code")); QThread::msleep(10)) {
         if (deadline.hasExpired())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include "platform/system/seam.h"
@@ -19,6 +20,8 @@ public:
     QString Write(const QString& name, const QByteArray& content) const;
     /// Fails the test when there is no such file.
     QByteArray Read(const QString& name) const;
+    /// Sets the file's modification time, even while another program holds it open alone.
+    bool SetModified(const QString& name, const QDateTime& time) const;
     /// The sorted names of everything directly inside the folder.
     QStringList Names(const QString& folder = {}) const;
 
