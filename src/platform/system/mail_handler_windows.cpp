@@ -44,10 +44,11 @@ private:
 } // namespace
 
 Result<QString> FindMailHandler() {
-    const std::optional<Setting> client = Settings().Read(kMailClients, "");
+    const Result<Setting> client = Settings().Read(kMailClients, "");
     const auto* name = client ? std::get_if<QString>(&*client) : nullptr;
-    const std::optional<Setting> library =
-        name && !name->isEmpty() ? Settings().Read(kMailClients + u'\\' + *name, "DLLPath") : std::nullopt;
+    const Result<Setting> library = name && !name->isEmpty()
+                                        ? Settings().Read(kMailClients + u'\\' + *name, "DLLPath")
+                                        : Result<Setting>(Failure{Failure::Missing, "No mail client"});
     const auto* path = library ? std::get_if<QString>(&*library) : nullptr;
     if (!path || path->isEmpty())
         return Failure{Failure::Missing, "No mail client is set up on this computer."};
