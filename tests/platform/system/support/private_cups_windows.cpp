@@ -226,12 +226,14 @@ std::optional<QByteArray> PrivateCups::NextJob(std::chrono::milliseconds patienc
     const QByteArray bytes = job.readAll();
     if (!bytes.startsWith("%!PS"))
         return bytes;
-    // The system's printing draws for the PostScript driver: read as the PDF file of what it draws, its
-    // pages turned as they are seen.
-    const QString drawn = server_->folder.filePath(name + ".drawn.pdf");
-    QFile pdf(server_->folder.filePath(name + ".pdf"));
-    OutputOf("ps2pdf", {job.fileName(), drawn});
-    OutputOf("pdftocairo", {"-pdf", drawn, pdf.fileName()});
+    // Qt's Windows printing draws the tests' text as outlines, since their faces are not the system's,
+    // so the PostScript holds no text. It is read as it is seen: Ghostscript draws its pages turned as
+    // they are seen, and OCR finds the words in their places on a PDF file of the same size.
+    const QString base = server_->folder.filePath(name);
+    OutputOf("ps2pdf", {job.fileName(), base + ".drawn.pdf"});
+    OutputOf("gs", {"-q", "-sDEVICE=tiffgray", "-r300", "-o", base + ".tif", base + ".drawn.pdf"});
+    OutputOf("tesseract", {base + ".tif", base, "--dpi", "300", "pdf"});
+    QFile pdf(base + ".pdf");
     EXPECT_TRUE(pdf.open(QFile::ReadOnly));
     return pdf.readAll();
 }
