@@ -222,8 +222,22 @@ TEST_F(ReceiptTest, TheWidestReceiptFitsBothRollsAndA4) {
     }
 }
 
+/// The roll printer, whose driver also lists each length of the roll in whole points, as drivers that take
+/// no custom size do.
+QByteArray RollDriverOfEveryLength() {
+    QByteArray ppd = kRollDriver;
+    for (int length = 72; length <= 2000; ++length) {
+        const QByteArray name = "Roll58x" + QByteArray::number(length),
+                         size = "164 " + QByteArray::number(length);
+        ppd += "*PageSize " + name + ": \"<</PageSize[" + size + "]>>setpagedevice\"\n*ImageableArea " +
+               name + ": \"17 0 147 " + QByteArray::number(length) + "\"\n*PaperDimension " + name + ": \"" +
+               size + "\"\n";
+    }
+    return ppd;
+}
+
 TEST_F(ReceiptTest, ReachesTheQueueOfARollPrinterCutToItsLength) {
-    PrivateCups cups({"Printer"}, sandbox.Write("roll.ppd", kRollDriver));
+    PrivateCups cups({"Printer"}, sandbox.Write("roll.ppd", RollDriverOfEveryLength()));
     AddSale(5, {{"USD", 100, 15000, "IDR", 1500000}});
     ASSERT_EQ(Print(5), kReportPrinted) << qPrintable(user.LastText());
 

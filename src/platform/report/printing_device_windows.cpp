@@ -30,6 +30,12 @@ std::pair<QString, QString> DriverAndPort(const QString& name) {
     return found;
 }
 
+/// Qt's engine keeps what is drawn on a page and draws it on the device only when the page ends, in
+/// its own time; this has it drawn now.
+struct PageDrawer : QAlphaPaintEngine {
+    static void DrawKept(QAlphaPaintEngine& engine) { (engine.*&PageDrawer::flushAndInit)(false); }
+};
+
 } // namespace
 
 // The spooler's own names; for a printer that it does not have, those of the system's list of devices.
@@ -54,6 +60,7 @@ Status PrintingDevice::EndJob(QPainter& painter, QPrinter& printer) const {
     if (!engine)
         return EndPainting(painter);
     const HDC device = engine->getDC();
+    PageDrawer::DrawKept(*const_cast<QWin32PrintEngine*>(engine));
     SetLastError(0);
     const bool taken = EndPage(device) > 0 && EndDoc(device) > 0;
     const DWORD error = sys::PrintingError();

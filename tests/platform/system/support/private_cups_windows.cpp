@@ -2,12 +2,17 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -65,6 +70,52 @@ Printer Open(const QString& name) {
 void Delete(const QString& name) {
     const Printer printer = Open(name);
     EXPECT_TRUE(printer && DeletePrinter(printer.get())) << "printer " << name.toStdString();
+}
+
+/// The words that OCR found on pictures of 300 dots to the inch, as a PDF file of their pages' size with each
+/// word's text where its ink is, in the height of its line. (Tesseract's own PDF file has the words' right
+/// ends 1.3 mm short.)
+QByteArray PdfOfWords(const QByteArray& table) {
+    constexpr double kDotsPerPoint = 300.0 / 72;
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QBuffer::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(300);
+    QPainter painter;
+    QRectF line;
+    for (const QByteArray& row : table.split('\n')) {
+        const QList<QByteArray> cells = row.split('\t');
+        const int level = cells[0].toInt(); // none in the row of titles
+        if (cells.size() < 12 || level == 0)
+            continue;
+        const QRectF box(cells[6].toInt(), cells[7].toInt(), cells[8].toInt(), cells[9].toInt());
+        const QString text = QString::fromUtf8(cells[11]).trimmed();
+        if (level == 1) {
+            writer.setPageSize(
+                QPageSize(box.size() / kDotsPerPoint, QPageSize::Point, {}, QPageSize::ExactMatch));
+            writer.setPageMargins({});
+            if (painter.isActive())
+                writer.newPage();
+            else
+                painter.begin(&writer);
+        } else if (level == 4) {
+            line = box;
+        } else if (level == 5 && !text.isEmpty()) {
+            QFont font("DejaVu Sans");
+            font.setPixelSize(std::max(1, int(line.height())));
+            font.setStyleStrategy(QFont::PreferNoShaping); // letters as found, never a ligature
+            const QFontMetricsF metrics(font, &writer);
+            painter.save();
+            painter.setFont(font);
+            painter.translate(box.left(), line.top());
+            painter.scale(box.width() / metrics.horizontalAdvance(text), line.height() / metrics.height());
+            painter.drawText(QPointF(0, metrics.ascent()), text);
+            painter.restore();
+        }
+    }
+    painter.end();
+    return pdf;
 }
 
 /// The printers of the machine, with their ports and marks.
@@ -226,14 +277,13 @@ std::optional<QByteArray> PrivateCups::NextJob(std::chrono::milliseconds patienc
     const QByteArray bytes = job.readAll();
     if (!bytes.startsWith("%!PS"))
         return bytes;
-    // The system's printing draws for the PostScript driver: read as the PDF file of what it draws, its
-    // pages turned as they are seen.
-    const QString drawn = server_->folder.filePath(name + ".drawn.pdf");
-    QFile pdf(server_->folder.filePath(name + ".pdf"));
-    OutputOf("ps2pdf", {job.fileName(), drawn});
-    OutputOf("pdftocairo", {"-pdf", drawn, pdf.fileName()});
-    EXPECT_TRUE(pdf.open(QFile::ReadOnly));
-    return pdf.readAll();
+    // Qt's Windows printing draws the tests' text as outlines, since their faces are not the system's,
+    // so the PostScript holds no text. It is read as it is seen: Ghostscript draws its pages turned as
+    // they are seen, and OCR finds the words in their places.
+    const QString base = server_->folder.filePath(name);
+    OutputOf("ps2pdf", {job.fileName(), base + ".drawn.pdf"});
+    OutputOf("gs", {"-q", "-sDEVICE=tiffgray", "-r300", "-o", base + ".tif", base + ".drawn.pdf"});
+    return PdfOfWords(OutputOf("tesseract", {base + ".tif", "stdout", "--dpi", "300", "tsv"}));
 }
 
 // The spooler does not let a printer refuse jobs; its port fails them instead, and Wine's spooler then
