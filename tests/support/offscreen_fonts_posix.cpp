@@ -1,3 +1,0 @@
-#include "offscreen_fonts.h"
-
-void UseSystemFontsOffscreen() {} // fontconfig serves it
