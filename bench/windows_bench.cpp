@@ -5,8 +5,8 @@
 // windows_bench WINE_RUN FOLDER JOBS: WINE_RUN runs a Windows program under the bench's Wine, FOLDER is the
 // Windows program folder, and JOBS the Windows build of timed_jobs.
 #include <QCoreApplication>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include "bench/support/books.h"
 #include "bench/support/measure.h"
