@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <QTemporaryDir>
 
-#include "support/test_program.h"
+#include "support/offscreen_fonts.h"
 
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
@@ -16,14 +16,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("VU_TEST_PLATFORM", "offscreen").toUtf8());
     UseSystemFontsOffscreen();
     // Not even a test without a Sandbox may touch the developer's own settings.
-    static QTemporaryDir configuration;
+    static const QTemporaryDir configuration;
     qputenv("XDG_CONFIG_HOME", configuration.path().toUtf8());
-    // What the program tells with no screen goes to the error output, which Qt on Windows leaves for a
-    // debugger.
+    // What the program tells with no screen goes to the error output, which Qt on Windows leaves for a debugger.
     qputenv("QT_FORCE_STDERR_LOGGING", "1");
     testing::InitGoogleMock(&argc, argv);
     Application application(argc, argv);
-    const int result = RUN_ALL_TESTS();
-    configuration.remove();
-    return EndTestProgram(result);
+    return RUN_ALL_TESTS();
 }

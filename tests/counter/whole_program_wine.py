@@ -3,8 +3,8 @@
 first start from an empty folder, the login, three sales keyed in one burst and their receipts, a second copy that
 is turned away, and the exit with its backup.
 
-whole_program_wine.py BUILD FOLDER...: BUILD is the Windows build's src folder, whose installation is the program
-folder; the FOLDERs are where Wine finds the libraries. Exits with 0 when every check holds."""
+whole_program_wine.py PACKAGE BUILD: PACKAGE is the script that makes the office's program folder, BUILD the
+Windows build folder to make it from. Exits with 0 when every check holds."""
 
 import os
 import subprocess
@@ -36,13 +36,14 @@ def wait_until(what, condition, patience=PATIENCE):
 class Desktop:
     """Xvfb with a window manager, and a Wine of its own; all of it ends with close()."""
 
-    def __init__(self, home, wine_path):
+    def __init__(self, home):
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
             stdout=subprocess.PIPE, text=True)
         self.env = dict(os.environ, DISPLAY=":" + self.server.stdout.readline().strip(), HOME=home,
-                        WINEPREFIX=os.path.join(home, "wine"), WINEPATH=wine_path, WINEDEBUG="-all",
+                        WINEPREFIX=os.path.join(home, "wine"), WINEDEBUG="-all",
                         WINEDLLOVERRIDES="winemenubuilder.exe=d", CUPS_SERVER="/dev/null")
+        self.env.pop("WINEPATH", None)  # the program folder must hold every library itself
         self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stderr=subprocess.DEVNULL)
         subprocess.run(["wineboot", "--init"], env=self.env, capture_output=True, timeout=PATIENCE, check=True)
         # Windows smooths the letters from the start; Wine, left unsmoothed, draws thin stems such as an I blank.
@@ -168,11 +169,13 @@ def check(condition, what):
         raise AssertionError(what)
 
 
-def day(build, wine_path):
+def day(package, build):
     with tempfile.TemporaryDirectory() as work:
         folder = os.path.join(work, "VU-ROZID")
-        subprocess.run(["cmake", "--install", build, "--prefix", folder], check=True, capture_output=True)
-        desktop = Desktop(work, wine_path)
+        # The folder an office gets: the program finds every library it needs beside it.
+        subprocess.run([package, folder], check=True, capture_output=True,
+                       env=dict(os.environ, VU_WINDOWS_BUILD=build))
+        desktop = Desktop(work)
         program = Program(desktop, folder)
         try:
             program.first_start()
@@ -214,4 +217,4 @@ def day(build, wine_path):
 
 
 if __name__ == "__main__":
-    day(sys.argv[1], ";".join(sys.argv[2:]))
+    day(sys.argv[1], sys.argv[2])

@@ -1,9 +1,8 @@
 #include <windows.h>
 
 #include <QString>
-#include <cstdio>
 
-#include "test_program.h"
+#include "offscreen_fonts.h"
 
 // Off screen, Qt reads the faces from one folder itself and never asks the system. Without the system's
 // folder it finds none: every letter is a blank box, and a PDF holds no text.
@@ -13,13 +12,4 @@ void UseSystemFontsOffscreen() {
     wchar_t windows[MAX_PATH];
     const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
     qputenv("QT_QPA_FONTDIR", (QString::fromWCharArray(windows, int(length)) + "\\Fonts").toLocal8Bit());
-}
-
-// Ending a process, Windows first stops its other threads wherever they are, then runs the libraries' exit
-// code, which now and then waits forever on a lock that a stopped thread held. A test program that has
-// reported has nothing left to do, so it is ended at once.
-int EndTestProgram(int result) {
-    std::fflush(nullptr);
-    TerminateProcess(GetCurrentProcess(), UINT(result));
-    return result;
 }

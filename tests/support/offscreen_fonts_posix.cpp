@@ -1,0 +1,3 @@
+#include "offscreen_fonts.h"
+
+void UseSystemFontsOffscreen() {} // fontconfig serves it

@@ -1,7 +1,0 @@
-#include "test_program.h"
-
-void UseSystemFontsOffscreen() {} // fontconfig serves it
-
-int EndTestProgram(int result) {
-    return result;
-}
