@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     // Not even a test without a Sandbox may touch the developer's own settings.
     static const QTemporaryDir configuration;
     qputenv("XDG_CONFIG_HOME", configuration.path().toUtf8());
-    // What the program tells with no screen goes to the error output, which Qt on Windows leaves for a debugger.
+    // What the program tells with no screen goes to the error output, which Qt on Windows leaves for a
+    // debugger.
     qputenv("QT_FORCE_STDERR_LOGGING", "1");
     testing::InitGoogleMock(&argc, argv);
     Application application(argc, argv);
