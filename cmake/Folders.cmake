@@ -24,14 +24,13 @@ function(vu_publish_headers target directory prefix)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
-# A file that ends in _posix.cpp or _posix_test.cpp is built only for systems other than Windows. In the
-# platform layer and the tests' support folders, one that ends in _windows.cpp or _windows_test.cpp is built
-# only for Windows; elsewhere the word names a program's windows.
+# A file that ends in _posix.cpp or _posix_test.cpp is built only for systems other than Windows, and one that
+# ends in _win32.cpp or _win32_test.cpp only for Windows. "windows" in a file name means a program's windows.
 function(vu_this_system_only variable)
   if(WIN32)
     list(FILTER ${variable} EXCLUDE REGEX "_posix(_test)?\\.cpp$")
   else()
-    list(FILTER ${variable} EXCLUDE REGEX "(/platform/.*|/support/[^/]*)_windows(_test)?\\.cpp$")
+    list(FILTER ${variable} EXCLUDE REGEX "_win32(_test)?\\.cpp$")
   endif()
   set(${variable} ${${variable}} PARENT_SCOPE)
 endfunction()

@@ -1,6 +1,6 @@
 #include "platform/system/device.h"
 
-#include "platform/system/native_windows.h"
+#include "platform/system/native_win32.h"
 
 namespace sys {
 

@@ -1,5 +1,5 @@
-#include "platform/system/native_windows.h"
-#include "platform/system/registry_windows.h"
+#include "platform/system/native_win32.h"
+#include "platform/system/registry_win32.h"
 #include "platform/system/seam.h"
 
 namespace sys {

@@ -1,4 +1,4 @@
-#include "platform/system/native_windows.h"
+#include "platform/system/native_win32.h"
 // After windows.h, which it needs.
 #include <dbghelp.h>
 #include <shlwapi.h>

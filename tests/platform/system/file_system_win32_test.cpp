@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/file_system.h"
-#include "platform/system/native_windows.h"
+#include "platform/system/native_win32.h"
 #include "tests/platform/system/support/sandbox.h"
 
 namespace {

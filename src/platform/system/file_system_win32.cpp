@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/system/files.h"
-#include "platform/system/native_windows.h"
+#include "platform/system/native_win32.h"
 
 namespace sys {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/system/native_windows.h"
+#include "platform/system/native_win32.h"
 #include "platform/system/spooler.h"
 
 namespace sys {

@@ -1,5 +1,5 @@
 #include "platform/system/files.h"
-#include "platform/system/native_windows.h"
+#include "platform/system/native_win32.h"
 #include "platform/system/spelling.h"
 
 // Windows matches names without regard to case itself: opening a name finds the entry of any spelling, and

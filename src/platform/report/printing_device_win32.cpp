@@ -7,7 +7,7 @@
 
 #include "platform/report/output.h"
 #include "platform/report/printing_device.h"
-#include "platform/system/native_windows.h"
+#include "platform/system/native_win32.h"
 
 namespace report {
 namespace {

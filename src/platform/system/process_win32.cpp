@@ -2,7 +2,7 @@
 // After windows.h, which it needs.
 #include <winnetwk.h>
 
-#include "platform/system/native_windows.h"
+#include "platform/system/native_win32.h"
 #include "platform/system/process.h"
 
 namespace sys {

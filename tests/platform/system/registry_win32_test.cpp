@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <QCoreApplication>
 
-#include "platform/system/registry_windows.h"
+#include "platform/system/registry_win32.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "platform/system/native_windows.h"
+#include "platform/system/native_win32.h"
 #include "platform/system/serial_line.h"
 
 namespace sys {

@@ -1,5 +1,5 @@
 #include "platform/system/clock.h"
-#include "platform/system/native_windows.h"
+#include "platform/system/native_win32.h"
 
 namespace sys {
 

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "platform/system/files.h"
-#include "platform/system/native_windows.h"
+#include "platform/system/native_win32.h"
 #include "platform/system/volume.h"
 
 namespace sys {
