@@ -247,4 +247,19 @@ TEST(ErrorHandlerDeathTest, CrashesReachTheLogWithTheRoutineThatFailed) {
                 AllOf(HasSubstr(": ThrowUncaught (Line: "), HasSubstr(": Fault (Line: ")));
 }
 
+TEST(ErrorHandlerDeathTest, AFaultInsideTheReportOfACrashEndsTheProgramAtOnce) {
+    const Sandbox sandbox;
+    const auto run = [](void (*crash)()) noexcept {
+        ScriptedUser user;
+        user.onBox = [](const Box&) { RaiseFault(); };
+        InstallErrorHandler();
+        crash();
+    };
+    for (void (*crash)() : {ThrowUncaught, Fault})
+        EXPECT_EXIT(run(crash), EndedByFault, "");
+    // Each crash was logged, and neither fault inside the window.
+    const QString log = sandbox.Read("VOError.log");
+    EXPECT_EQ(log.count(QString::fromStdString(kBanner)), 2) << log.toStdString();
+}
+
 } // namespace

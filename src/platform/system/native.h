@@ -45,10 +45,13 @@ struct Mail;
 /// and whose recipients are addresses.
 Status DeliverMail(const QString& handler, const Mail& mail);
 
-/// Set by OnCrash.
-extern void (*crash_handler)(const Crash&);
-/// Has the system's faults of the process reach crash_handler.
+/// Calls the handler given to OnCrash. From then on, a fault or an uncaught exception ends the process at
+/// once, so that one inside the report cannot start it again.
+void ReportCrash(const Crash& crash);
+/// Has the system's faults of the process reach ReportCrash.
 void CatchFaults();
+/// Has the system end the process at the next fault.
+void StopCatchingFaults();
 
 /// Repeats a system call that a signal interrupted.
 auto Uninterrupted(auto call) {

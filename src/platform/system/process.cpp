@@ -9,8 +9,9 @@
 namespace sys {
 namespace {
 
+void (*crash_handler)(const Crash&) = nullptr;
+
 void OnTerminate() {
-    std::set_terminate(std::abort);
     QString description = "Unknown exception";
     try {
         if (const std::exception_ptr thrown = std::current_exception())
@@ -19,13 +20,17 @@ void OnTerminate() {
         description = QString::fromUtf8(exception.what());
     } catch (...) {
     }
-    crash_handler({description});
+    ReportCrash({description});
     std::abort();
 }
 
 } // namespace
 
-void (*crash_handler)(const Crash&) = nullptr;
+void ReportCrash(const Crash& crash) {
+    std::set_terminate(std::abort);
+    StopCatchingFaults();
+    crash_handler(crash);
+}
 
 void OnCrash(void (*handler)(const Crash&)) {
     crash_handler = handler;

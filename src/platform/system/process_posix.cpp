@@ -9,9 +9,11 @@
 namespace sys {
 namespace {
 
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
 // Little is safe inside a signal handler, but the process is lost anyway: the report is worth the attempt.
 void OnFault(int signal) {
-    crash_handler({QString::fromLocal8Bit(strsignal(signal)), signal == SIGBUS});
+    ReportCrash({QString::fromLocal8Bit(strsignal(signal)), signal == SIGBUS});
 }
 
 } // namespace
@@ -45,8 +47,15 @@ void CatchFaults() {
     struct sigaction action {};
     action.sa_handler = OnFault;
     action.sa_flags = SA_ONSTACK | SA_RESETHAND;
-    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+    for (const int signal : kFaults)
         sigaction(signal, &action, nullptr);
+}
+
+// SA_RESETHAND has done so for the signal being handled. A fault of that kind is blocked meanwhile, which
+// the system meets by ending the process; one of another kind would reach the handler again.
+void StopCatchingFaults() {
+    for (const int signal : kFaults)
+        std::signal(signal, SIG_DFL);
 }
 
 } // namespace sys

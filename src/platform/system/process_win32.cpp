@@ -2,6 +2,8 @@
 // After windows.h, which it needs.
 #include <winnetwk.h>
 
+#include <atomic>
+
 #include "platform/system/native_win32.h"
 #include "platform/system/process.h"
 
@@ -29,10 +31,16 @@ QString Describe(DWORD code) {
     return QString("Exception 0x%1").arg(code, 8, 16, QChar(u'0'));
 }
 
-// The process is lost anyway: the report is worth the attempt.
+/// Set as the first crash is reported.
+std::atomic<bool> reported = false;
+
+// The process is lost anyway: the report is worth the attempt. A fault inside the report, or in another
+// thread meanwhile, ends the process at once, with its own code, as one that nothing catches would.
 LONG WINAPI OnFault(EXCEPTION_POINTERS* fault) {
     const DWORD code = fault->ExceptionRecord->ExceptionCode;
-    crash_handler({Describe(code), code == EXCEPTION_IN_PAGE_ERROR});
+    if (reported.exchange(true))
+        TerminateProcess(GetCurrentProcess(), code);
+    ReportCrash({Describe(code), code == EXCEPTION_IN_PAGE_ERROR});
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
@@ -62,6 +70,10 @@ void CatchFaults() {
     ULONG spare = kSpareStack;
     SetThreadStackGuarantee(&spare);
     SetUnhandledExceptionFilter(OnFault);
+}
+
+void StopCatchingFaults() {
+    reported = true;
 }
 
 } // namespace sys

@@ -8,3 +8,7 @@ void RaiseFault() {
 }
 
 const char kFaultName[] = "Access violation";
+
+bool EndedByFault(int exit_status) {
+    return DWORD(exit_status) == EXCEPTION_ACCESS_VIOLATION;
+}
