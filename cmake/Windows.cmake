@@ -79,3 +79,14 @@ function(vu_add_rendered_pictures target)
   endforeach()
   qt_add_resources(${target} pictures PREFIX / BASE ${PROJECT_BINARY_DIR}/pictures FILES ${pngs})
 endfunction()
+
+# vu_routine_table(<target>...): writes <program>.routines beside each program as it is linked, the table
+# by which a copy stripped of its debugging information still names its routines in the error log.
+string(REGEX REPLACE "nm$" "" binary_tools ${CMAKE_NM})
+function(vu_routine_table)
+  foreach(target IN LISTS ARGN)
+    add_custom_command(TARGET ${target} POST_BUILD
+                       COMMAND ${PROJECT_SOURCE_DIR}/cmake/routine-table ${binary_tools} $<TARGET_FILE:${target}>
+                               $<TARGET_FILE:${target}>.routines VERBATIM)
+  endforeach()
+endfunction()

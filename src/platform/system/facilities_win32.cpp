@@ -27,11 +27,6 @@ const wchar_t* OrNull(const std::wstring& text) {
     return text.empty() ? nullptr : text.c_str();
 }
 
-std::wstring ModulePath(HMODULE module) {
-    std::array<wchar_t, 32768> path{};
-    return std::wstring(path.data(), GetModuleFileNameW(module, path.data(), DWORD(path.size())));
-}
-
 /// Through the library's own DllGetVersion, as shell libraries have it.
 std::optional<LibraryVersion> AskedVersion(HMODULE module) {
     const auto ask = reinterpret_cast<DLLGETVERSIONPROC>(
@@ -106,8 +101,12 @@ Result<std::vector<MemoryRegistration>> WindowsFacilities::MemoryDump(int most) 
         return LastFailure("create", path);
     constexpr auto kKept =
         MINIDUMP_TYPE(MiniDumpWithDataSegs | MiniDumpWithHandleData | MiniDumpWithThreadInfo);
-    if (!MiniDumpWriteDump(GetCurrentProcess(), GetCurrentProcessId(), file.Get<HANDLE>(), kKept, nullptr,
-                           nullptr, nullptr))
+    BOOL written = false;
+    WithDebugHelp([&] {
+        written = MiniDumpWriteDump(GetCurrentProcess(), GetCurrentProcessId(), file.Get<HANDLE>(), kKept,
+                                    nullptr, nullptr, nullptr);
+    });
+    if (!written)
         return LastFailure("write", path);
 
     std::vector<MemoryRegistration> regions;

@@ -1,6 +1,7 @@
 #include "platform/system/native_win32.h"
 
 #include <QDir>
+#include <array>
 
 namespace sys {
 namespace {
@@ -71,6 +72,11 @@ Failure WindowsFailure(const char* verb, const QString& path, DWORD code) {
     Failure failure = OsFailure(verb, path, ErrnoOf(code), WindowsErrorText(code));
     failure.systemCode = int(code);
     return failure;
+}
+
+std::wstring ModulePath(HMODULE module) {
+    std::array<wchar_t, 32768> path{};
+    return std::wstring(path.data(), GetModuleFileNameW(module, path.data(), DWORD(path.size())));
 }
 
 } // namespace sys

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "platform/system/native.h"
@@ -35,5 +36,12 @@ inline DWORD PrintingError() {
 inline Status Checked(BOOL done, const char* verb, const QString& path) {
     return done ? Status() : LastFailure(verb, path);
 }
+
+/// The file of a loaded executable or library.
+std::wstring ModulePath(HMODULE module);
+
+/// Runs `call`, which calls into dbghelp, while no other thread does: dbghelp is single-threaded. False,
+/// without running it, on a thread that is inside dbghelp already, having faulted there.
+bool WithDebugHelp(const std::function<void()>& call);
 
 } // namespace sys
