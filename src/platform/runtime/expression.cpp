@@ -25,7 +25,8 @@ using Token = ExpressionToken;
 using Type = Value::Type;
 
 /// Compiling and evaluating recurse, and the text may come from a damaged file. The whole expression is no
-/// level: 100 brackets or calls inside one another are allowed, and fit a stack of 256 KiB.
+/// level: 100 brackets or calls inside one another are allowed. They take about 170 KiB of stack in a debug
+/// build, on Linux and on Windows, and so fit a worker thread's 256 KiB.
 constexpr int kMaxDepth = 100;
 
 enum Precedence { kNone, kOr, kAnd, kNot, kComparison, kSum, kProduct, kSign };

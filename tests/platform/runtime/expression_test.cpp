@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <random>
 
 #include "tests/platform/runtime/support/results.h"
+#include "tests/platform/runtime/support/small_stack.h"
 
 namespace {
 
@@ -42,13 +42,10 @@ protected:
     /// Compiles and evaluates on a thread with that stack; a fault comes back as its text.
     Value OnASmallStack(const QString& text) const {
         Value value;
-        std::unique_ptr<QThread> thread(QThread::create([&] {
+        RunOnSmallStack(kSmallStack, [&] {
             const Result<Expression> compiled = Compile(text);
             value = compiled ? compiled->Evaluate() : Value(compiled.Error().text.left(80));
-        }));
-        thread->setStackSize(kSmallStack);
-        thread->start();
-        thread->wait();
+        });
         return value;
     }
 
