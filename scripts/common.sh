@@ -15,7 +15,7 @@ lock_holder() {
         id=$(stat -c '%Hd %Ld %i' "$file" 2>/dev/null) || continue
         # shellcheck disable=SC2086 # the three numbers
         printf -v id '%02x:%02x:%s' $id
-        # The holder's number stands just before the file's; a waiter's line has the same order.
+        # The holder's line comes before its waiters'; on each, the process's number stands before the file's.
         pid=$(awk -v id="$id" '{ for (i = 2; i <= NF; i++) if ($i == id) { print $(i - 1); exit } }' /proc/locks)
         [[ -z $pid ]] || {
             echo "$pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo unknown))"

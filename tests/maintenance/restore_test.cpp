@@ -321,12 +321,13 @@ TEST_F(BackupWindowTest, BacksUpCopiesDeletesAndRestores) {
 
 TEST_F(BackupWindowTest, ListsEachBackupAsTheDiskSpellsItAndWhenItWasWritten) {
     const struct {
+        int row; ///< in the order of the names, beside the fixture's own backup
         QString name;
         QDateTime written;
         QString description;
     } backups[] = {
-        {"20261229.Zip", {{2026, 12, 29}, {8, 5, 9}}, "29 December 2026"},
-        {"O_20261229.zip", {{2026, 12, 29}, {17, 45, 30}}, "Backup of Restore Data on 29 December 2026"},
+        {1, "20261229.Zip", {{2026, 12, 29}, {8, 5, 9}}, "29 December 2026"},
+        {3, "O_20261229.zip", {{2026, 12, 29}, {17, 45, 30}}, "Backup of Restore Data on 29 December 2026"},
     };
     for (const auto& backup : backups) {
         sandbox.Write("QZ2Back/" + backup.name, "zip");
@@ -336,11 +337,10 @@ TEST_F(BackupWindowTest, ListsEachBackupAsTheDiskSpellsItAndWhenItWasWritten) {
     const BFileBackup& list = window.oDCBBrowser1;
     ASSERT_EQ(list.LastRecNo(), 3);
     EXPECT_EQ(list.CellText(2, "NAMAFILE"), "A Backup With A Long");
-    for (int row : {1, 3}) {
-        const auto& backup = backups[row / 2];
-        EXPECT_EQ(list.CellText(row, "NAMAFILE"), backup.name);
-        EXPECT_EQ(list.CellText(row, "TANGGAL"), backup.written.toString("dd/MM/yyyy HH:mm:ss"));
-        EXPECT_EQ(list.CellText(row, "KETERANGAN"), backup.description);
+    for (const auto& backup : backups) {
+        EXPECT_EQ(list.CellText(backup.row, "NAMAFILE"), backup.name);
+        EXPECT_EQ(list.CellText(backup.row, "TANGGAL"), backup.written.toString("dd/MM/yyyy HH:mm:ss"));
+        EXPECT_EQ(list.CellText(backup.row, "KETERANGAN"), backup.description);
     }
 }
 
