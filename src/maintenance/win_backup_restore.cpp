@@ -81,10 +81,15 @@ void BFileBackup::ServerInit() {
     searching.Show();
     const gui::SuspendedNotification quiet(oBDataServer);
     oBDataServer.Zap();
-    std::vector<DirEntry> files = VODir(sys::JoinPath(Ret_Dir_Back(), "*.zip"));
-    std::ranges::sort(files, {}, [](const DirEntry& file) { return file.name.toUpper(); });
-    for (const DirEntry& file : files) {
-        oBDataServer.Append({file.name.toLower(), file.writeDate.ToText() + " " + file.writeTime,
+    // Not VODir: its listings know only the day, and the list shows when each backup was written.
+    std::vector<sys::FileInfo> files = sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "*.zip"));
+    std::erase_if(files, [](const sys::FileInfo& file) {
+        return !VODirIsValidFileAttrib(kAttrNormal, file.attributes);
+    });
+    std::ranges::sort(files, {}, [](const sys::FileInfo& file) { return file.name.toUpper(); });
+    for (const sys::FileInfo& file : files) {
+        const QDateTime written = file.modified.toLocalTime();
+        oBDataServer.Append({file.name, Date(written.date()).ToText() + " " + written.toString(u"HH:mm:ss"),
                              Transform((file.size + kKilobyte - 1) / kKilobyte, u"999,999 KB")});
         oBDataServer.FieldPut("STORED_NAME", file.name);
         CheckFileName(file.name.section(u'.', 0, 0));

@@ -305,7 +305,7 @@ TEST_F(BackupWindowTest, BacksUpCopiesDeletesAndRestores) {
     EXPECT_EQ(driver.LayoutFaults(window), QStringList());
     ASSERT_EQ(window.oDCBBrowser1.LastRecNo(), 2);
     EXPECT_EQ(window.oDCBBrowser1.CellText(1, "KETERANGAN"), "15 March 2024");
-    EXPECT_EQ(window.oDCBBrowser1.CellText(2, "NAMAFILE"), "a backup with a long");
+    EXPECT_EQ(window.oDCBBrowser1.CellText(2, "NAMAFILE"), "A Backup With A Long");
 
     user.Choose(sandbox.Path("stick"));
     Choose(kBrowserCopyFile);
@@ -317,6 +317,31 @@ TEST_F(BackupWindowTest, BacksUpCopiesDeletesAndRestores) {
     EXPECT_THAT(LastWords(user, [&] { window.BrowserRestore(); }), Begins("Your data have being restored"));
     Restart();
     EXPECT_EQ(Stored(kTransa, "ID"), Ids({1}));
+}
+
+TEST_F(BackupWindowTest, ListsEachBackupAsTheDiskSpellsItAndWhenItWasWritten) {
+    const struct {
+        int row; ///< in the order of the names, beside the fixture's own backup
+        QString name;
+        QDateTime written;
+        QString description;
+    } backups[] = {
+        {1, "20261229.Zip", {{2026, 12, 29}, {8, 5, 9}}, "29 December 2026"},
+        {3, "O_20261229.zip", {{2026, 12, 29}, {17, 45, 30}}, "Backup of Restore Data on 29 December 2026"},
+    };
+    for (const auto& backup : backups) {
+        sandbox.Write("QZ2Back/" + backup.name, "zip");
+        ASSERT_TRUE(sandbox.SetModified("QZ2Back/" + backup.name, backup.written));
+    }
+    driver.Open(window);
+    const BFileBackup& list = window.oDCBBrowser1;
+    ASSERT_EQ(list.LastRecNo(), 3);
+    EXPECT_EQ(list.CellText(2, "NAMAFILE"), "A Backup With A Long");
+    for (const auto& backup : backups) {
+        EXPECT_EQ(list.CellText(backup.row, "NAMAFILE"), backup.name);
+        EXPECT_EQ(list.CellText(backup.row, "TANGGAL"), backup.written.toString("dd/MM/yyyy HH:mm:ss"));
+        EXPECT_EQ(list.CellText(backup.row, "KETERANGAN"), backup.description);
+    }
 }
 
 TEST_F(BackupWindowTest, OffersNothingWithoutTheRights) {

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <random>
 
 #include "tests/platform/runtime/support/results.h"
+#include "tests/platform/runtime/support/small_stack.h"
 
 namespace {
 
@@ -31,17 +31,21 @@ protected:
 
     Result<Expression> Compile(const QString& text) const { return Expression::Compile(text, *this); }
 
-    /// Compiles and evaluates on a thread whose stack is `stack` bytes, as a worker thread or another system
-    /// may have; a fault comes back as its text.
-    Value OnASmallStack(const QString& text, uint stack) const {
+    /// A worker thread's or another system's, which the deepest formula allowed must fit. The sanitizers'
+    /// guard zones nearly double each frame.
+#ifdef __SANITIZE_ADDRESS__
+    static constexpr uint kSmallStack = 2 * 256 * 1024;
+#else
+    static constexpr uint kSmallStack = 256 * 1024;
+#endif
+
+    /// Compiles and evaluates on a thread with that stack; a fault comes back as its text.
+    Value OnASmallStack(const QString& text) const {
         Value value;
-        std::unique_ptr<QThread> thread(QThread::create([&] {
+        RunOnSmallStack(kSmallStack, [&] {
             const Result<Expression> compiled = Compile(text);
             value = compiled ? compiled->Evaluate() : Value(compiled.Error().text.left(80));
-        }));
-        thread->setStackSize(stack);
-        thread->start();
-        thread->wait();
+        });
         return value;
     }
 
@@ -139,19 +143,34 @@ TEST_F(ExpressionTest, AHugeFormulaFailsQuicklyAndIsQuotedShort) {
     EXPECT_LT(timer.elapsed(), 20000) << "splitting must take time in proportion to the length";
 }
 
+TEST_F(ExpressionTest, NestsAHundredDeepAndNoDeeper) {
+    const std::function<QString(int)> nestings[] = {
+        [](int levels) { return QString(levels, '(') + "ID" + QString(levels, ')'); },
+        [](int levels) { return QString("Abs(").repeated(levels) + "ID" + QString(levels, ')'); },
+        [](int levels) {
+            return QString("IIf(PAID,").repeated(levels) + "ID" + QString(",1)").repeated(levels);
+        },
+        [](int levels) { return QString("Abs(").repeated(levels - 1) + "-ID" + QString(levels - 1, ')'); },
+        [](int levels) { return QString(levels, '-') + "ID"; },
+    };
+    for (const auto& nesting : nestings) {
+        EXPECT_EQ(OnASmallStack(nesting(100)), Value(7)) << nesting(1).toStdString();
+        EXPECT_EQ(OnASmallStack(nesting(101)).AsText().left(17), "Nested too deeply")
+            << nesting(1).toStdString();
+    }
+}
+
 TEST_F(ExpressionTest, ARunOfOperatorsIsNotNestingHoweverLong) {
-    constexpr uint kSmallStack = 256 * 1024;
     const std::pair<QString, Value> cases[] = {
         {"1" + QString("+1").repeated(20000), 20001},
         {"ID" + QString("+ID-ID+ID").repeated(10000), 70007},
         {"PAID" + QString(".and.ID>6").repeated(10000), true},
         {"NOTE" + QString("+'-'").repeated(1000), "José  " + QString(1000, '-')},
-        // The deepest nesting allowed, a run inside it, and a deep operand in a run.
-        {QString("Abs(").repeated(98) + "-ID" + QString(98, ')'), 7},
+        // Runs inside deep nesting, and a deep operand in a run.
         {QString("(1+").repeated(45) + "ID" + QString(45, ')') + QString("*1").repeated(1000), 52},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(OnASmallStack(text, kSmallStack), expected) << text.left(40).toStdString();
+        EXPECT_EQ(OnASmallStack(text), expected) << text.left(40).toStdString();
 }
 
 TEST_F(ExpressionTest, AFaultFarIntoAFormulaIsQuotedAroundIt) {
