@@ -238,10 +238,12 @@ void UndoChange(QObject* owner, const QString& path) {
         return;
     RemoveJournal(path);
     if (undo == Undo::Done) {
-        const QString text = Tr("Perubahan transaksi ID: %1 tidak tersimpan: program terhenti saat "
-                                "menyimpannya.\nTransaksi tersebut tetap seperti sebelum diubah.",
-                                "The change to transaction ID: %1 was not saved: the program stopped while "
-                                "saving it.\nThat transaction is as it was before the change.");
+        const QString text = Tr("Perubahan transaksi ID: %1 tidak tersimpan:\n"
+                                "program terhenti saat menyimpannya.\n"
+                                "Transaksi tersebut tetap seperti sebelum diubah.",
+                                "The change to transaction ID: %1 was not saved:\n"
+                                "the program stopped while saving it.\n"
+                                "That transaction is as it was before the change.");
         BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(journal->id));
     }
 }
