@@ -227,8 +227,8 @@ public:
         return Receipts() > before;
     }
 
-    /// Ends the program, which waits at the counter, and has a child, which logs in as the same user, change
-    /// the sale. Kills the child. True when the change was stored.
+    /// Ends the program, which waits at the counter and holds the login that the child takes too, has a child
+    /// change the sale, and kills the child. True when the change was stored.
     bool KillWhileChanging(int id, Amount amount) {
         Kill();
         QProcess changer;

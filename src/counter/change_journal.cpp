@@ -12,6 +12,8 @@ namespace {
 constexpr char kMagic[] = "VUJ1";
 constexpr auto kHash = QCryptographicHash::Sha256;
 constexpr int kHashSize = 32;
+/// Fixes how the numbers and byte arrays are laid out, whatever Qt reads the file.
+constexpr auto kLayout = QDataStream::Qt_6_0;
 
 QByteArray Checksum(QByteArrayView bytes) {
     return QCryptographicHash::hash(bytes, kHash);
@@ -22,6 +24,7 @@ QByteArray Checksum(QByteArrayView bytes) {
 QByteArray EncodeJournal(const ChangeJournal& journal) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(kLayout);
     out.writeRawData(kMagic, 4);
     out << journal.id << qint32(journal.linesBefore) << quint32(journal.images.size());
     for (const RecordImage& image : journal.images)
@@ -34,6 +37,7 @@ std::optional<ChangeJournal> DecodeJournal(const QByteArray& bytes) {
     if (bytes.size() < kHashSize || !body.startsWith(kMagic) || bytes.sliced(body.size()) != Checksum(body))
         return {};
     QDataStream in(body.sliced(4));
+    in.setVersion(kLayout);
     ChangeJournal journal;
     qint32 lines_before = 0;
     quint32 count = 0;
