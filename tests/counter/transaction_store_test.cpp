@@ -192,6 +192,8 @@ struct Outcome {
 
 /// Runs a save whose nth write meets the mishap, and then opens the tables.
 Outcome Strike(Office& office, int n, const Mishap& mishap, const std::function<bool()>& save) {
+    if (mishap.cuts_power)
+        office.disk.LoseUnsyncedEntries();
     mishap.dies ? office.disk.StopAt(n, mishap.tear) : office.disk.FailAt(n, mishap.tear);
     if (mishap.dies) {
         // A dead program answers no box, and its guards put nothing back.
