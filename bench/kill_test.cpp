@@ -1,5 +1,7 @@
-// Kills the installed program while it saves a sale, again and again, and audits the books after each next
-// start. scripts/kill-test runs it. It prints a line for each kill, which says how far the sale had come.
+// Kills the installed program while it saves a sale, and the program's own store code while it changes a
+// saved sale, again and again, and audits the books after each next start of the program, through the tables'
+// tags and through dbfread. scripts/kill-test runs it. It prints a line for each kill, which says how far the
+// sale or the change had come.
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -14,7 +16,9 @@
 
 #include "bench/support/books.h"
 #include "bench/support/measure.h"
+#include "counter/transaction_store.h"
 #include "data/index_definitions.h"
+#include "data/table_access.h"
 #include "data/tables.h"
 #include "tests/counter/support/virtual_desktop.h"
 
@@ -26,8 +30,9 @@ constexpr int kPatienceMs = 60'000;
 /// writes take a small part of the time that the receipt does.
 constexpr double kSoonestUs = 50, kLatestUs = 200'000;
 
-/// A sale is known by its amount, which all its lines have and no other sale.
+/// A sale is known by its amount, which all its lines have and no other sale. A change gives it another.
 using Amount = int;
+constexpr Amount kFirstChangeAmount = 1'000'000;
 
 std::unique_ptr<table::WorkArea> Open(const Area& table) {
     auto opened = table::WorkArea::Open(TablePath(kOldSales, table), {.readOnly = true});
@@ -78,11 +83,49 @@ void AuditTags() {
     }
 }
 
+/// What a reader sees of a sale after the old ones: "ID first-total third-total note line-amounts...".
+using SalesSeen = std::set<QString>;
+
+QString SaleSeen(int id, Amount first, Amount third, const QString& note, std::vector<Amount> lines) {
+    std::ranges::sort(lines);
+    QStringList words = {QString::number(id), QString::number(first), QString::number(third),
+                         note.isEmpty() ? "-" : note};
+    for (const Amount line : lines)
+        words << QString::number(line);
+    return words.join(u' ');
+}
+
+/// Reads both tables by themselves. A record counts when the tags would list it: a header once it has its
+/// date and its mark, a line while it has its mark and no date of removal.
+constexpr char kDbfreadScript[] = R"(
+import sys, dbfread
+lines = {}
+for line in dbfread.DBF(sys.argv[2], encoding='cp850'):
+    if not line['TGL_HAPUS'] and line['DBF_VLD'] == 'MTST':
+        lines.setdefault(int(line['TRANSA_ID'] or 0), []).append(int(line['MU_DARI_N'] or 0))
+for head in dbfread.DBF(sys.argv[1], encoding='cp850'):
+    if head['TANGGAL'] and head['DBF_VLD'] == 'MTST' and int(head['ID']) > int(sys.argv[3]):
+        print(int(head['ID']), int(head['MU_DARIN01']), int(head['MU_DARIN03']), head['CATATAN'] or '-',
+              *sorted(lines.get(int(head['ID']), [])))
+)";
+
+SalesSeen ReadWithDbfread() {
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", kDbfreadScript, TablePath(kOldSales, kTransa),
+                                      TablePath(kOldSales, kTranEx), QString::number(kOldSales)});
+    Require(python.waitForFinished(kPatienceMs) && python.exitCode() == 0, "dbfread to read the tables");
+    const QStringList rows =
+        QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return {rows.begin(), rows.end()};
+}
+
 struct KeyedSales {
-    std::set<Amount> whole, withoutHeader;
+    /// By amount: the ID of each sale whose version that is.
+    std::map<Amount, int> whole;
+    std::set<Amount> withoutHeader;
 };
 
-/// A sale that is in the books at all must be there whole, and once.
+/// A sale that is in the books at all must be there whole, once and in one version, as both readers see it.
 KeyedSales AuditSales() {
     std::map<int, std::vector<Amount>> lines_by_id;
     const auto lines = Open(kTranEx), headers = Open(kTransa);
@@ -90,6 +133,7 @@ KeyedSales AuditSales() {
          [&] { lines_by_id[Int(*lines, "TRANSA_ID")].push_back(Int(*lines, "MU_DARI_N")); });
 
     KeyedSales sales;
+    SalesSeen seen;
     std::set<int> ids;
     Walk(*headers, "ID", [&] {
         const int id = Int(*headers, "ID");
@@ -99,23 +143,64 @@ KeyedSales AuditSales() {
         if (id <= kOldSales)
             return;
         const Amount amount = Int(*headers, "MU_DARIN01");
+        const QString note = Evaluate(*headers, "RTrim(CATATAN)").AsText();
         Require(own_lines.mapped() == std::vector(kLinesPerSale, amount), "a sale to have just its lines");
         Require(Int(*headers, "MU_DARIN03") == amount, "a header to have all its totals");
-        Require(sales.whole.insert(amount).second, "no sale to be doubled");
+        Require(note.isEmpty() == (amount < kFirstChangeAmount) && (note.isEmpty() || note.toInt() == amount),
+                "a changed header to have its note");
+        Require(sales.whole.emplace(amount, id).second, "no sale to be doubled");
+        seen.insert(SaleSeen(id, amount, Int(*headers, "MU_DARIN03"), note, own_lines.mapped()));
     });
     Require(ids.size() == kOldSales + sales.whole.size(), "the old sales to stay");
+    Require(ReadWithDbfread() == seen, "dbfread to read the same sales");
     for (const auto& [id, amounts] : lines_by_id)
         sales.withoutHeader.insert(amounts.front());
     return sales;
 }
 
+/// Runs as a child: changes the sale with the ID to the amount, when its parent says so on the standard
+/// input. It prints "ready" when it has reopened the sale and "stored" when the change is.
+int ChangeSale(int id, Amount amount) {
+    OpenBooks(kOldSales);
+    Require(VOSetOrder(kTransa, "ID") && VOSeek(kTransa, id), "the sale to change");
+    std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+    Require(lines.size() == kLinesPerSale, "a sale of three lines");
+    // One line changed, one removed and put again, one changed: the three currencies stay.
+    ExchangeLine added = lines[1];
+    added.record = 0;
+    lines[1].hapus = true;
+    lines.push_back(added);
+    for (ExchangeLine& line : lines)
+        line.mu_dari_n = amount;
+    BASPelanggan customer;
+    customer.CopyFromHeader(kTransa);
+    std::puts("ready");
+    std::fflush(stdout);
+    char go[8];
+    Require(std::fgets(go, sizeof go, stdin) != nullptr, "the word to go");
+    Require(StoreSale(nullptr, {kTransa->Record(), customer, QString::number(amount), lines}), "the change");
+    std::puts("stored");
+    std::fflush(stdout);
+    return 0;
+}
+
 class Till {
 public:
-    void Start() {
+    /// True when the start said that it put back a change.
+    bool Start() {
         desktop_.Launch(program_, folder_ + "/vu-rozid");
-        desktop_.WaitFor("WinLogin");
+        const QStringList recovery = {"Perbaikan", "Recovery"};
+        QString focused;
+        WaitUntil("the login",
+                  [&] { return recovery.contains(focused = desktop_.Focused()) || focused == "WinLogin"; });
+        const bool told = focused != "WinLogin";
+        if (told) {
+            desktop_.Press("Return");
+            desktop_.WaitFor("WinLogin");
+        }
         desktop_.Type(kLoginKeys);
         desktop_.WaitFor("WinStart");
+        return told;
     }
 
     void Sell(Amount amount) {
@@ -135,12 +220,33 @@ public:
         QProcess key;
         desktop_.Launch(key, "xdotool", {"key", "Return"});
         Require(poll(&writes, 1, kPatienceMs) == 1, "the save to begin");
-        const double chance = QRandomGenerator::global()->generateDouble();
-        QThread::usleep(std::lround(kSoonestUs * std::pow(kLatestUs / kSoonestUs, chance)));
+        SleepAtRandom();
         Kill();
         key.waitForFinished();
         close(writes.fd);
         return Receipts() > before;
+    }
+
+    /// Ends the program, which waits at the counter and holds the login that the child takes too, has a child
+    /// change the sale, and kills the child. True when the change was stored.
+    bool KillWhileChanging(int id, Amount amount) {
+        Kill();
+        QProcess changer;
+        changer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        changer.start(QCoreApplication::applicationFilePath(),
+                      {"change", QString::number(id), QString::number(amount)});
+        Require(changer.waitForReadyRead(kPatienceMs) && changer.readLine() == "ready\n",
+                "the change to be ready");
+        pollfd writes{inotify_init1(IN_CLOEXEC), POLLIN, 0};
+        inotify_add_watch(writes.fd, qPrintable(folder_ + "/QZ2DB"), IN_MODIFY);
+        changer.write("go\n");
+        changer.waitForBytesWritten();
+        Require(poll(&writes, 1, kPatienceMs) == 1, "the change to begin");
+        SleepAtRandom();
+        changer.kill();
+        changer.waitForFinished();
+        close(writes.fd);
+        return changer.readAll().contains("stored");
     }
 
     void Kill() {
@@ -151,6 +257,11 @@ public:
     }
 
 private:
+    static void SleepAtRandom() {
+        const double chance = QRandomGenerator::global()->generateDouble();
+        QThread::usleep(std::lround(kSoonestUs * std::pow(kLatestUs / kSoonestUs, chance)));
+    }
+
     qsizetype Receipts() const { return QDir(folder_ + "/Printouts", "*.pdf").count(); }
 
     void KeyUpToTheQuestion(Amount amount) {
@@ -166,12 +277,26 @@ private:
 
 const char* Fate(Amount amount, const KeyedSales& sales, const std::set<Amount>& printed) {
     if (printed.contains(amount))
-        return "after the receipt: the sale is whole";
+        return "a sale, after the receipt: the sale is whole";
     if (sales.whole.contains(amount))
-        return "between the header and the receipt: the sale is whole";
+        return "a sale, between the header and the receipt: the sale is whole";
     if (sales.withoutHeader.contains(amount))
-        return "between the first line and the header: the sale is absent";
-    return "before the first line: the sale is absent";
+        return "a sale, between the first line and the header: the sale is absent";
+    return "a sale, before the first line: the sale is absent";
+}
+
+/// What a killed change left: `old_amount` or `new_amount`, and nothing else.
+const char* ChangeFate(Amount old_amount, Amount new_amount, const KeyedSales& sales, bool stored,
+                       bool told) {
+    const bool is_new = sales.whole.contains(new_amount);
+    Require(is_new != sales.whole.contains(old_amount), "the old sale or the new one");
+    Require(!(stored || told) || is_new == stored, "a stored change to stay, and one put back to be gone");
+    if (stored)
+        return "a change, after it was stored: the new sale";
+    if (is_new)
+        return "a change, after its journal went: the new sale";
+    return told ? "a change, after its journal was written: the old sale, put back at the start"
+                : "a change, before its journal was whole: the old sale";
 }
 
 } // namespace
@@ -179,22 +304,48 @@ const char* Fate(Amount amount, const KeyedSales& sales, const std::set<Amount>&
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     const NoBoxes no_boxes;
+    const QStringList arguments = application.arguments();
+    if (arguments.value(1) == "change")
+        return ChangeSale(arguments.value(2).toInt(), arguments.value(3).toInt());
+
     Till till;
     std::set<Amount> printed;
-
     till.Start();
-    for (int round = 1; round <= application.arguments().value(1).toInt(); ++round) {
+    Amount last_sold = 0;
+    for (int round = 1; round <= arguments.value(1).toInt(); ++round) {
         const Amount cut_short = 2 * round, next = cut_short + 1;
-        if (till.KillWhileSelling(cut_short))
-            printed.insert(cut_short);
-        till.Start();
+        const bool changes = round % 2 == 0;
+        const Amount changed = kFirstChangeAmount + round;
+        bool stored = false, told = false;
+        if (changes) {
+            const int id = AuditSales().whole.at(last_sold);
+            stored = till.KillWhileChanging(id, changed);
+            told = till.Start();
+        } else {
+            if (till.KillWhileSelling(cut_short))
+                printed.insert(cut_short);
+            told = till.Start();
+            Require(!told, "no change to be put back after a sale");
+        }
         till.Sell(next);
         printed.insert(next);
 
         AuditTags();
         const KeyedSales sales = AuditSales();
-        Require(std::ranges::includes(sales.whole, printed), "every printed sale to be in the books");
-        std::puts(Fate(cut_short, sales, printed));
+        if (changes) {
+            std::puts(ChangeFate(last_sold, changed, sales, stored, told));
+            if (sales.whole.contains(changed)) {
+                printed.erase(last_sold);
+                printed.insert(changed);
+            }
+        } else {
+            std::puts(Fate(cut_short, sales, printed));
+        }
+        std::set<Amount> whole;
+        for (const auto& [amount, id] : sales.whole)
+            whole.insert(amount);
+        Require(std::ranges::includes(whole, printed), "every printed sale to be in the books");
+        last_sold = next;
         std::fflush(stdout);
     }
     till.Kill();

@@ -56,7 +56,7 @@ void Shell::Prepare() {
     process.Show();
     if (!SystemInitialize(process))
         VOQuit();
-    FinishCutShortChange(&process);
+    UndoCutShortChanges(&process);
     window_.RefreshMataUang();
     OpenSecondMonitor();
     window_.RefreshKonfigurasi();

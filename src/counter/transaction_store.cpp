@@ -1,11 +1,13 @@
 #include "counter/transaction_store.h"
 
+#include "counter/change_journal.h"
 #include "data/db_kontro.h"
+#include "data/locks.h"
 #include "data/table_access.h"
 #include "data/table_id.h"
 #include "data/users.h"
 #include "foundation/boxes.h"
-#include "foundation/folders.h"
+#include "foundation/error_handler.h"
 #include "foundation/language.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
@@ -13,6 +15,9 @@
 namespace {
 
 constexpr int kReopenLockTries = 50;
+/// A start on another computer may be reading the journal for a moment.
+constexpr int kQuietTries = 20;
+constexpr std::chrono::milliseconds kQuietPause{50};
 /// The header has room for so many totals of each side.
 constexpr int kHeaderTotals = 5;
 
@@ -45,11 +50,6 @@ void PutSide(std::span<const CurrencyTotal> totals, const QString& code_field, c
 void PutTotals(const Totals& totals) {
     PutSide(totals.terima, "MU_DARI_", "MU_DARIN");
     PutSide(totals.bayar, "MU_KE_", "MU_KEN");
-}
-
-/// Holds the ID of a saved sale for as long as its lines and its header may disagree.
-QString ChangeMarker() {
-    return Ret_Dir("Changing.sta");
 }
 
 /// A header is in no tag, and so no part of the books, until it has its date and its mark. They lie at the
@@ -90,17 +90,14 @@ void PutLine(QObject* owner, qint64 id, const ExchangeLine& line) {
                           {"CATATAN", line.catatan}});
 }
 
-/// The removals come last, so that a line is never gone before the one that replaces it is on the disk.
 void StoreLines(QObject* owner, qint64 id, std::span<const ExchangeLine> lines) {
     for (const ExchangeLine& line : lines) {
         if (!line.hapus)
             PutLine(owner, id, line);
+        else if (line.record > 0 && VOGoto(kTranEx, line.record, true))
+            DBDeleteMark(kTranEx);
     }
     VOCommitDB(kTranEx);
-    for (const ExchangeLine& line : lines) {
-        if (line.hapus && VOGoto(kTranEx, line.record, true) && DBDeleteMark(kTranEx))
-            VOCommitDB(kTranEx);
-    }
 }
 
 ExchangeLine CurrentLine() {
@@ -126,16 +123,129 @@ std::vector<ExchangeLine> StoredLines(const std::function<void()>& before_readin
     return lines;
 }
 
-/// False, after a box, when the current header's lock is refused.
-bool RecountHeader(QObject* owner) {
-    const RecordLock lock(kTransa, owner);
-    if (!lock)
-        return false;
-    if (const Totals totals = CalcTotal(StoredLines()); TotalsFault(totals).isEmpty()) {
-        PutTotals(totals);
-        VOCommitDB(kTransa);
+/// Returns only once `step` has succeeded. A refusal that goes on asks the user, who may end the program.
+void Insist(const QString& operation, const std::function<Status()>& step) {
+    for (int tries = 1;; ++tries) {
+        const Status done = step();
+        if (done)
+            return;
+        if (done.Error().kind == Failure::InUse && tries < kQuietTries)
+            sys::TheClock().Sleep(kQuietPause);
+        else
+            RaiseRetryableError(done.Error(), operation);
     }
+}
+
+void RemoveJournal(const QString& path) {
+    Insist("Remove", [&] { return sys::Disk().Remove(path); });
+    Insist("SyncFolder", [&] { return sys::Disk().SyncFolder(sys::FolderOf(path)); });
+}
+
+/// The current header, the sale's stored lines and where lines added to it will begin.
+ChangeJournal BeforeImage(qint64 id, std::span<const ExchangeLine> lines) {
+    ChangeJournal journal{.id = id, .linesBefore = RecordCount(kTranEx), .images = {ImageOf(kTransa, false)}};
+    for (const ExchangeLine& line : lines) {
+        if (line.record > 0 && VOGoto(kTranEx, line.record, true))
+            journal.images.push_back(ImageOf(kTranEx, true));
+    }
+    return journal;
+}
+
+/// Runs `change`, which writes the current header and those lines and commits, so that it is whole or
+/// absent: the before-image reaches the disk before the first write and leaves it after the last. The
+/// change is durable once the journal's removal is. False, after a box and with nothing written, when the
+/// journal cannot be written.
+bool ChangeWhole(QObject* owner, qint64 id, std::span<const ExchangeLine> lines,
+                 const std::function<void()>& change) {
+    const QString journal = JournalPath(id);
+    if (const Status written = sys::ReplaceFile(journal, EncodeJournal(BeforeImage(id, lines))); !written) {
+        BoxError(owner,
+                 WithWhatToDo(Tr("Perubahan tidak dapat disimpan: ", "The change could not be saved: ") +
+                                  written.Error().text,
+                              written.Error()));
+        return false;
+    }
+    change();
+    TableCommitAll();
+    RemoveJournal(journal);
     return true;
+}
+
+enum class Undo { Done, Busy, Foreign };
+
+bool LockAt(const Area& area, table::RecNo record) {
+    VOGoto(area, record, true);
+    const Status locked = area->LockRecord();
+    if (!locked && locked.Error().kind != Failure::InUse)
+        RaiseError(locked.Error(), "LockRecord", &*area);
+    return bool(locked);
+}
+
+/// Puts back every record of the journal and takes out the lines that the change added; nothing is
+/// written unless every lock is had. Busy while another computer holds one: its change goes on. Foreign
+/// when the records are not the sale's, as after a restore of other books.
+Undo PutBack(const ChangeJournal& journal) {
+    const LockScope headers(kTransa), line_locks(kTranEx);
+    const auto area = [](const RecordImage& image) { return image.isLine ? kTranEx : kTransa; };
+    const auto header = std::ranges::find(journal.images, false, &RecordImage::isLine);
+    if (header == journal.images.end())
+        return Undo::Foreign;
+    for (const RecordImage& image : journal.images) {
+        const Area& table = area(image);
+        if (!Fits(table, image) || image.record > RecordCount(table))
+            return Undo::Foreign;
+        VOGoto(table, image.record, true);
+        if (table.Number(image.isLine ? "TRANSA_ID" : "ID") != journal.id)
+            return Undo::Foreign;
+    }
+
+    // The lines that the change appended go, and so do the blank records of appends that it began: those
+    // of appends that go on elsewhere are locked.
+    std::vector<RecordImage> images = journal.images;
+    const RecordImage blank{
+        .isLine = true, .deleted = true, .fields = QByteArray(kTranEx->RecordLength() - 1, ' ')};
+    for (table::RecNo record = journal.linesBefore + 1; record <= RecordCount(kTranEx); ++record) {
+        VOGoto(kTranEx, record, true);
+        if (kTranEx->IsDeleted())
+            continue;
+        const bool added = kTranEx.Number("TRANSA_ID") == journal.id;
+        if (added || (ImageOf(kTranEx, true).fields == blank.fields && LockAt(kTranEx, record))) {
+            images.push_back(blank);
+            images.back().record = record;
+        }
+    }
+    if (!std::ranges::all_of(images,
+                             [&](const RecordImage& image) { return LockAt(area(image), image.record); }))
+        return Undo::Busy;
+    for (const RecordImage& image : images) {
+        VOGoto(area(image), image.record, true);
+        PutImage(area(image), image);
+    }
+    TableCommitAll();
+    return Undo::Done;
+}
+
+/// Puts back the change of a journal unless another computer holds its sale, and tells the user.
+void UndoChange(QObject* owner, const QString& path) {
+    const Result<QByteArray> bytes = sys::ReadFile(path);
+    if (!bytes)
+        return; // the next start tries again
+    const std::optional<ChangeJournal> journal = DecodeJournal(*bytes);
+    const PositionGuard guard(kTransa);
+    // A journal that is not whole was written before any record was touched.
+    const Undo undo = journal ? PutBack(*journal) : Undo::Foreign;
+    if (undo == Undo::Busy)
+        return;
+    RemoveJournal(path);
+    if (undo == Undo::Done) {
+        const QString text = Tr("Perubahan transaksi ID: %1 tidak tersimpan:\n"
+                                "program terhenti saat menyimpannya.\n"
+                                "Transaksi tersebut tetap seperti sebelum diubah.",
+                                "The change to transaction ID: %1 was not saved:\n"
+                                "the program stopped while saving it.\n"
+                                "That transaction is as it was before the change.");
+        BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(journal->id));
+    }
 }
 
 } // namespace
@@ -144,64 +254,53 @@ QString SaleFault(std::span<const ExchangeLine> lines) {
     return lines.empty() ? Tr("Belum ada transaksi !", "No transaction !") : TotalsFault(CalcTotal(lines));
 }
 
-// Three syncs, each of which must end before the next write: the ID counter, so that lines without a
-// header are never adopted by a later sale; the lines; and the header.
+// A new sale costs three syncs, each of which must end before the next write: the ID counter, so that
+// lines without a header are never adopted by a later sale; the lines; and the header. A change costs the
+// journal's two more, and the folder's after its removal.
 bool StoreSale(QObject* owner, const Sale& sale) {
     const bool is_new = sale.record == 0;
     if (!(is_new ? AppendHiddenHeader(owner) : ConfirmLocks(owner, sale)))
         return false;
     const qint64 id = TableID(kTransa, owner, is_new, Counter::Transaction);
-
-    // A marker that cannot be written is no reason to refuse the change.
-    if (!is_new)
-        std::ignore = sys::ReplaceFile(ChangeMarker(), QByteArray::number(id));
-    StoreLines(owner, id, sale.lines);
-
-    UpdateSecInfo(kTransa, is_new);
-    sale.customer.CopyToHeader(kTransa);
-    VOFieldPut(kTransa, "CATATAN", sale.note);
-    PutTotals(CalcTotal(sale.lines));
+    const auto store = [&] {
+        StoreLines(owner, id, sale.lines);
+        UpdateSecInfo(kTransa, is_new);
+        sale.customer.CopyToHeader(kTransa);
+        VOFieldPut(kTransa, "CATATAN", sale.note);
+        PutTotals(CalcTotal(sale.lines));
+        if (is_new)
+            RevealHeader();
+        VOCommitDB(kTransa);
+    };
     if (is_new)
-        RevealHeader();
-    VOCommitDB(kTransa);
-
-    if (!is_new)
-        std::ignore = sys::Disk().Remove(ChangeMarker());
+        store();
+    else if (!ChangeWhole(owner, id, sale.lines, store))
+        return false;
     TableUnlockAll();
     return true;
 }
 
-void FinishCutShortChange(QObject* owner) {
-    const Result<QByteArray> marker = sys::ReadFile(ChangeMarker());
-    if (!marker)
-        return;
-    const qint64 id = marker->toLongLong();
-    const PositionGuard guard(kTransa, "ID");
-    if (VOSeek(kTransa, id)) {
-        if (!RecountHeader(owner))
-            return; // until the next start
-        const QString text = Tr("Program terhenti saat menyimpan perubahan transaksi ID: %1.\n"
-                                "Mohon buka dan periksa transaksi tersebut !",
-                                "The program stopped while saving a change to transaction ID: %1.\n"
-                                "Please reopen and check that transaction !");
-        BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(id));
-    }
-    std::ignore = sys::Disk().Remove(ChangeMarker());
+void UndoCutShortChanges(QObject* owner) {
+    for (const sys::FileInfo& entry : sys::FindFiles(JournalMask()))
+        UndoChange(owner, sys::JoinPath(sys::FolderOf(JournalMask()), entry.name));
 }
 
 std::vector<ExchangeLine> ReopenSale(QObject* owner) {
     TableUnlockAll();
     CheckRLockEx(kTransa, owner, kReopenLockTries);
+    // Whoever wrote it has let go of the sale, so its change was stopped on another computer.
+    if (const QString journal = JournalPath(kTransa.Number("ID").ToInt64()); sys::IsFile(journal))
+        UndoChange(owner, journal);
     return StoredLines([owner] { CheckRLockEx(kTranEx, owner, kReopenLockTries); });
 }
 
 bool CancelSale(QObject* owner, const QString& reason) {
     if (!CheckRLock(kTransa, owner))
         return false;
-    UpdateSecInfo(kTransa, false);
-    VOFieldPut(kTransa, "ALS_BATAL", reason);
-    TableCommitAll();
-    return true;
+    return ChangeWhole(owner, kTransa.Number("ID").ToInt64(), {}, [&] {
+        UpdateSecInfo(kTransa, false);
+        VOFieldPut(kTransa, "ALS_BATAL", reason);
+    });
 }
 
 void TableCommitAll() {

@@ -18,20 +18,22 @@ struct Sale {
 QString SaleFault(std::span<const ExchangeLine> lines);
 
 /// Stores a sale that has no SaleFault, releases all locks of both tables and leaves M_TRANSA on its header.
-/// A new one takes the transaction date in use; whatever stops the program, it is afterwards whole or
-/// absent. A changed one that is cut short loses no line before its added lines are safe, and is left to
-/// FinishCutShortChange. False, after a box and with nothing written, when an append or a lock is refused.
+/// A new one takes the transaction date in use. Whatever stops the program, a new sale is afterwards whole
+/// or absent, and a changed one is the old sale or the new one once UndoCutShortChanges has run. False,
+/// after a box and with nothing written, when an append, a lock or the change's journal is refused.
 bool StoreSale(QObject* owner, const Sale& sale);
 
-/// If the last run ended while it stored a change, makes that sale's totals agree with the lines that reached
-/// the disk, and tells the user which sale to check.
-void FinishCutShortChange(QObject* owner);
+/// Puts back every sale whose change the program or the power stopped, and tells the user which. A sale
+/// that another computer still holds is left to it. The tables must be open.
+void UndoCutShortChanges(QObject* owner);
 
 /// Releases all locks of both tables, locks the current header and its lines, and gives the lines. A lock
-/// that another computer keeps for 25 seconds ends the program.
+/// that another computer keeps for 25 seconds ends the program. A change of the sale that was stopped on
+/// another computer, and that no start has put back yet, is put back first.
 std::vector<ExchangeLine> ReopenSale(QObject* owner);
 
-/// Cancels the current header; an empty reason undoes that. False, after a box, when its lock is refused.
+/// Cancels the current header, whole or not at all as a change is; an empty reason undoes that. False, after
+/// a box and with nothing written, when its lock or the journal is refused.
 bool CancelSale(QObject* owner, const QString& reason);
 
 void TableCommitAll();

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "counter/change_journal.h"
 #include "data/db_kontro.h"
 #include "foundation/globals.h"
+#include "platform/system/files.h"
 #include "platform/table/aliases.h"
 #include "tests/data/support/office.h"
 
@@ -45,6 +47,51 @@ QStringList Books() {
 }
 
 const QString kWholeSale = "Sari|note|JPY|IDR|10:30:00|875000.00 100.00 5000.00 1150000.00";
+
+/// Every record of both tables that is not deleted, byte for byte.
+QStringList Records() {
+    QStringList records;
+    for (const Area& table : {kTransa, kTranEx}) {
+        Must(table->SetOrder(0));
+        for (VOGoTop(table); !table->Eof(); VOSkip(table))
+            records << QString::number(table->Record()) + ":" +
+                           QString::fromLatin1(ImageOf(table, false).fields);
+    }
+    return records;
+}
+
+/// Records, and the books as the tags show them.
+QStringList Snapshot() {
+    return Records() << Books();
+}
+
+/// The first sale reopened, with one line changed, one removed and one added.
+std::vector<ExchangeLine> ChangedLines() {
+    VOGoto(kTransa, 1);
+    std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+    lines[0].mu_dari_n = 200;
+    lines[1].hapus = true;
+    lines.push_back({"USD", 10, 15000, "IDR", 150'000});
+    return lines;
+}
+
+// The changes of the reopened first sale.
+
+bool ChangeThreeLinesAndNote(const std::vector<ExchangeLine>& lines) {
+    return Store(lines, 1, "changed");
+}
+
+bool Cancel(const std::vector<ExchangeLine>&) {
+    VOGoto(kTransa, 1);
+    return CancelSale(nullptr, "wrong rate");
+}
+
+QStringList Journals() {
+    QStringList names;
+    for (const sys::FileInfo& entry : sys::FindFiles(JournalMask()))
+        names << entry.name;
+    return names;
+}
 
 using TransactionStore = OfficeTest;
 
@@ -108,6 +155,23 @@ TEST_F(TransactionStore, RefusedLockEndsTheSaveBeforeItsFirstWrite) {
     EXPECT_EQ(Books(), QStringList(kWholeSale));
 }
 
+TEST(ChangeJournal, CutOrGarbledIsRefused) {
+    const ChangeJournal journal{
+        .id = 12345678901234,
+        .linesBefore = 7,
+        .images = {{false, 3, false, "header"}, {true, 7, true, QByteArray("li\0ne", 5)}}};
+    const QByteArray bytes = EncodeJournal(journal);
+    EXPECT_EQ(DecodeJournal(bytes), journal);
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(DecodeJournal(bytes.first(at)), std::nullopt);
+        QByteArray garbled = bytes;
+        garbled[at] = char(garbled[at] ^ 0x10);
+        EXPECT_EQ(DecodeJournal(garbled), std::nullopt);
+    }
+    EXPECT_EQ(DecodeJournal(bytes + 'x'), std::nullopt);
+}
+
 TEST_F(TransactionStore, TotalMustFitTheHeader) {
     std::vector<ExchangeLine> lines = {{"USD", 1, 1, "IDR", 99'999'999'999.99_d}};
     EXPECT_EQ(SaleFault(lines), "");
@@ -126,8 +190,10 @@ struct Outcome {
     bool struck = false; ///< false when the save was over before the write that was to fail
 };
 
-/// Runs a save whose nth write meets the mishap, and then opens the tables as the next start does.
-Outcome StrikeAt(Office& office, int n, const Mishap& mishap, const std::function<bool()>& save) {
+/// Runs a save whose nth write meets the mishap, and then opens the tables.
+Outcome Strike(Office& office, int n, const Mishap& mishap, const std::function<bool()>& save) {
+    if (mishap.cuts_power)
+        office.disk.LoseUnsyncedEntries();
     mishap.dies ? office.disk.StopAt(n, mishap.tear) : office.disk.FailAt(n, mishap.tear);
     if (mishap.dies) {
         // A dead program answers no box, and its guards put nothing back.
@@ -152,8 +218,39 @@ Outcome StrikeAt(Office& office, int n, const Mishap& mishap, const std::functio
     office.user.onBox = {};
     office.user.TakeTexts();
     Office::Reopen();
-    FinishCutShortChange(nullptr);
     return outcome;
+}
+
+/// Strike, and then what the next start does.
+Outcome StrikeAt(Office& office, int n, const Mishap& mishap, const std::function<bool()>& save) {
+    const Outcome outcome = Strike(office, n, mishap, save);
+    UndoCutShortChanges(nullptr);
+    return outcome;
+}
+
+TEST_F(TransactionStore, JournalOfAChangeThatGoesOnIsLeftAlone) {
+    ASSERT_TRUE(Store(kThreeLines));
+    const std::vector<ExchangeLine> lines = ChangedLines();
+    const QStringList before = Snapshot();
+    // Past the journal and the first line.
+    Strike(*this, 12, {true, false, FaultyDisk::Clean}, [&] { return ChangeThreeLinesAndNote(lines); });
+    const QStringList cut_short = Records();
+    ASSERT_NE(cut_short, before.first(cut_short.size()));
+    {
+        const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
+        ASSERT_OK(other->GoTo(1));
+        ASSERT_OK(other->LockRecord());
+        UndoCutShortChanges(nullptr);
+        EXPECT_EQ(Records(), cut_short);
+        EXPECT_EQ(Journals(), QStringList("CHANGE_1.JNL"));
+    }
+    // Reopening the sale puts it back, as the next start would.
+    user.TakeTexts();
+    VOGoto(kTransa, 1);
+    EXPECT_EQ(ReopenSale(nullptr).size(), 3u);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change to transaction ID: 1 was not saved"));
+    EXPECT_EQ(Journals(), QStringList());
 }
 
 class StruckSale : public testing::TestWithParam<Mishap> {};
@@ -175,28 +272,36 @@ TEST_P(StruckSale, IsWholeOrAbsent) {
     }
 }
 
-TEST_P(StruckSale, ChangeLosesNoLineAndEndsWithTrueTotals) {
-    const QString changed = "Sari|note||IDR|10:30:00|500000.00 100.00 1150000.00 10.00";
-    const QString halfway = "Sari|note|JPY|IDR|10:30:00|1025000.00 100.00 5000.00 1150000.00 10.00";
-    for (int n = 1; !HasFailure(); ++n) {
-        SCOPED_TRACE(n);
-        Office office;
-        Store(kThreeLines);
-        std::vector<ExchangeLine> lines = ReopenSale(nullptr);
-        lines[1].hapus = true;
-        lines.push_back({"USD", 10, 15000, "IDR", 150'000});
-        const Outcome outcome = StrikeAt(office, n, GetParam(), [&] { return Store(lines, 1); });
+TEST_P(StruckSale, ChangeIsOldOrNew) {
+    for (const auto& change : {ChangeThreeLinesAndNote, Cancel}) {
+        QStringList old_sale, new_sale;
+        {
+            Office office;
+            Store(kThreeLines);
+            const std::vector<ExchangeLine> lines = ChangedLines();
+            old_sale = Snapshot();
+            ASSERT_TRUE(change(lines));
+            new_sale = Snapshot();
+        }
+        for (int n = 1; !HasFailure(); ++n) {
+            SCOPED_TRACE(n);
+            Office office;
+            Store(kThreeLines);
+            const std::vector<ExchangeLine> lines = ChangedLines();
+            Snapshot();
+            const Outcome outcome = StrikeAt(office, n, GetParam(), [&] { return change(lines); });
 
-        const bool warned = office.user.TakeTexts().join("").contains("transaction ID: 1.");
-        const QString sale = Books().join("; ");
-        EXPECT_TRUE(sale == changed ||
-                    (!outcome.stored && (sale == kWholeSale || (sale == halfway && warned))))
-            << sale.toStdString();
-        FinishCutShortChange(nullptr);
-        EXPECT_EQ(office.user.TakeTexts(), QStringList());
-        if (!outcome.struck) {
-            EXPECT_FALSE(warned && !GetParam().cuts_power);
-            break;
+            const bool told =
+                office.user.TakeTexts().join("").contains("The change to transaction ID: 1 was not");
+            const QStringList sale = Snapshot();
+            if (outcome.stored || told)
+                EXPECT_EQ(sale, outcome.stored ? new_sale : old_sale) << "told: " << told;
+            else
+                EXPECT_TRUE(sale == old_sale || sale == new_sale) << sale.join("\n").toStdString();
+            EXPECT_FALSE(told && outcome.stored);
+            EXPECT_EQ(Journals(), QStringList());
+            if (!outcome.struck)
+                break;
         }
     }
 }

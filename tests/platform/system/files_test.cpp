@@ -226,4 +226,27 @@ TEST_F(Files, APowerCutLosesWhatWasNotSynced) {
     EXPECT_EQ(box.Read("Data/Sales.dbf"), "older");
 }
 
+TEST_F(Files, APowerCutCanLoseTheEntriesThatNoFolderSyncMadeSafe) {
+    for (const bool folder_synced : {false, true}) {
+        SCOPED_TRACE(folder_synced);
+        Sandbox sandbox;
+        const QString kept = sandbox.Write("Data/Kept", "kept"), moved = sandbox.Write("Data/Moved", "moved");
+        FaultyDisk disk;
+        disk.LoseUnsyncedEntries();
+        ASSERT_TRUE(ReplaceFile(JoinPath(FolderOf(kept), "Replaced"), "replaced"));
+        auto made = *Disk().Open(JoinPath(FolderOf(kept), "Made"),
+                                 {Access::ReadWrite, Share::Shared, Creation::MustBeNew});
+        ASSERT_TRUE(made->Write(0, "made") && made->Sync());
+        made.reset();
+        ASSERT_TRUE(Disk().Remove(kept) && Disk().Rename(moved, JoinPath(FolderOf(kept), "Renamed")));
+        if (folder_synced) {
+            ASSERT_TRUE(Disk().SyncFolder(FolderOf(kept)));
+        }
+        disk.CutPower();
+        EXPECT_EQ(sandbox.Names("Data"), folder_synced ? QStringList({"Made", "Renamed", "Replaced"})
+                                                       : QStringList({"Kept", "Moved", "Replaced"}));
+        EXPECT_EQ(sandbox.Read(folder_synced ? "Data/Renamed" : "Data/Moved"), "moved");
+    }
+}
+
 } // namespace

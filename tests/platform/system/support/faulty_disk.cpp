@@ -19,9 +19,46 @@ struct FaultyDisk::State {
         QByteArray bytes;
     };
 
+    /// How to take back a file's creation, removal or rename.
+    struct EntryUndo {
+        QString folder;
+        std::function<void()> undo;
+    };
+
     int writes = 0;
     Faults faults;
     QHash<QString, std::vector<Undo>> unsynced;
+    bool losesEntries = false;
+    std::vector<EntryUndo> unsyncedEntries;
+
+    /// The file's content as of its last Sync, if it exists.
+    std::optional<QByteArray> SyncedContent(const QString& path) const {
+        QFile file(path);
+        if (!file.open(QFile::ReadOnly))
+            return {};
+        QByteArray content = file.readAll();
+        const std::vector<Undo> changes = unsynced.value(path);
+        for (auto undo = changes.rbegin(); undo != changes.rend(); ++undo) {
+            content.resize(std::max(content.size(), undo->offset + undo->bytes.size()));
+            content.replace(undo->offset, undo->bytes.size(), undo->bytes);
+            content.resize(undo->size);
+        }
+        return content;
+    }
+
+    /// Notes how to take the entry of `path` back to what it is now, before it is changed.
+    void RememberEntry(const QString& path) {
+        if (!losesEntries)
+            return;
+        const QString resolved = sys::Resolve(path);
+        unsyncedEntries.push_back({sys::FolderOf(resolved), [resolved, content = SyncedContent(resolved)] {
+                                       QFile file(resolved);
+                                       if (!content)
+                                           file.remove();
+                                       else if (file.open(QFile::WriteOnly | QFile::Truncate))
+                                           file.write(*content);
+                                   }});
+    }
 
     Status CountWrite(const QString& path) {
         ++writes;
@@ -131,6 +168,13 @@ void FaultyDisk::CutPower() {
             EXPECT_TRUE(file.seek(undo->offset) && file.write(undo->bytes) >= 0 && file.resize(undo->size));
     }
     state_->unsynced.clear();
+    for (auto entry = state_->unsyncedEntries.rbegin(); entry != state_->unsyncedEntries.rend(); ++entry)
+        entry->undo();
+    state_->unsyncedEntries.clear();
+}
+
+void FaultyDisk::LoseUnsyncedEntries() {
+    state_->losesEntries = true;
 }
 
 bool FaultyDisk::HasStruck() const {
@@ -145,6 +189,8 @@ Result<std::unique_ptr<sys::File>> FaultyDisk::Open(const QString& path, sys::Op
     const bool creates = mode.creation != sys::Creation::MustExist && !real_.Info(path);
     if (creates || mode.creation == sys::Creation::Truncate)
         VU_TRY(state_->CountWrite(path));
+    if (creates)
+        state_->RememberEntry(path);
     auto file = real_.Open(path, mode);
     VU_TRY(file);
     if (mode.creation == sys::Creation::Truncate)
@@ -155,6 +201,7 @@ Result<std::unique_ptr<sys::File>> FaultyDisk::Open(const QString& path, sys::Op
 Status FaultyDisk::Remove(const QString& path) {
     const QString resolved = sys::Resolve(path);
     VU_TRY(state_->CountWrite(path));
+    state_->RememberEntry(path);
     VU_TRY(real_.Remove(path));
     state_->unsynced.remove(resolved);
     return {};
@@ -163,6 +210,8 @@ Status FaultyDisk::Remove(const QString& path) {
 Status FaultyDisk::Rename(const QString& from, const QString& to) {
     const QString source = sys::Resolve(from);
     VU_TRY(state_->CountWrite(to));
+    state_->RememberEntry(from);
+    state_->RememberEntry(to);
     VU_TRY(real_.Rename(from, to));
     const QString target = sys::Resolve(to);
     if (target != source)
@@ -185,7 +234,11 @@ Status FaultyDisk::RemoveFolder(const QString& path) {
 }
 
 Status FaultyDisk::SyncFolder(const QString& folder) {
-    return state_->CountWrite(folder);
+    VU_TRY(state_->CountWrite(folder));
+    const QString resolved = sys::Resolve(folder);
+    std::erase_if(state_->unsyncedEntries,
+                  [&](const State::EntryUndo& entry) { return entry.folder == resolved; });
+    return {};
 }
 
 Result<sys::DiskSpace> FaultyDisk::Space(const QString& path) {

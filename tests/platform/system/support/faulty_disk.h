@@ -35,6 +35,9 @@ public:
     void Heal();
     /// Puts each file's content back to what it was at its last Sync.
     void CutPower();
+    /// From now on CutPower also takes back the creations, removals and renames of files that no SyncFolder
+    /// of their folder has made safe since.
+    void LoseUnsyncedEntries();
 
     bool HasStruck() const;
     /// How many writes were asked for since this disk was made.
