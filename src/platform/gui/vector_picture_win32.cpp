@@ -10,7 +10,11 @@ namespace gui {
 namespace {
 
 QImage Read(const QString& path) {
-    return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Qt reads a file named @2x as a picture for a screen of twice the density, which paints at half its
+    // size: here it is only the finer source.
+    picture.setDevicePixelRatio(1);
+    return picture;
 }
 
 /// Blending is linear in the colour drawn, so each premultiplied channel lies as far from the black

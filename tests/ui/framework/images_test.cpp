@@ -1,6 +1,7 @@
 #include "ui/framework/images.h"
 
 #include <gtest/gtest.h>
+#include <QPainter>
 
 #include "tests/platform/runtime/support/printers.h"
 
@@ -34,6 +35,27 @@ TEST(Images, AreFoundInAnyCaseAndComeInTheirOwnSize) {
     EXPECT_EQ(NamedIcon("ICON_CRPE").pixmap(48).size(), QSize(48, 48));
     EXPECT_TRUE(NamedBitmap("Diskette").isNull());
     EXPECT_TRUE(NamedIcon("").isNull());
+}
+
+TEST(Images, FillThePlaceTheyArePaintedIn) {
+    // Smaller than its own drawing, as large, and far larger, as on a tall button.
+    for (const int side : {14, 28, 56, 90}) {
+        SCOPED_TRACE(side);
+        QPixmap place(side, side);
+        place.fill(Qt::transparent);
+        QPainter painter(&place);
+        NamedIcon("Symbol_Previous").paint(&painter, place.rect(), Qt::AlignCenter);
+        painter.end();
+        const QImage image = place.toImage();
+        QRect ink;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x)
+                ink |= image.pixelColor(x, y).alpha() > 64 ? QRect(x, y, 1, 1) : QRect();
+        }
+        EXPECT_GT(ink.width(), side / 2);
+        EXPECT_NEAR(ink.center().x(), side / 2, side / 8 + 1);
+        EXPECT_NEAR(ink.center().y(), side / 2, side / 8 + 1);
+    }
 }
 
 TEST(Images, ListsCountFromOne) {
