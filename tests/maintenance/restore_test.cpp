@@ -165,6 +165,9 @@ TEST_F(RestoreTest, ATruncatedAnEmptyOrAHostileArchiveChangesNothing) {
         Forged("M_TRANSA.QZ2", "table + bytes(3_000_000)"),
         // A table by its content, under a name that no file of the data folder can have.
         Forged("M_" + QString(300, u'X') + ".QZ2", "old.read('M_TRANSA.QZ2')"),
+#ifdef Q_OS_WIN
+        Forged("M_A<B.QZ2", "old.read('M_TRANSA.QZ2')"),
+#endif
     };
     const int writes = disk.Writes();
     for (const QString& archive : archives) {

@@ -63,24 +63,6 @@ bool IsOpen(const Descriptor& handle) {
     return handle.Get<HANDLE>() != INVALID_HANDLE_VALUE;
 }
 
-/// Windows would take a level that ends in a dot or a space for the name without them, and a device's
-/// name for the device: such a path is refused, as one with a name that no file can have.
-Status CheckLevels(const QString& path, const char* verb) {
-    if (path.size() > kLongestPath)
-        return WindowsFailure(verb, path, ERROR_FILENAME_EXCED_RANGE);
-    const qsizetype root = RootLength(path);
-    QString folder = path.left(root);
-    for (const QString& level :
-         QString(path.sliced(root)).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts)) {
-        if (level == u"." || level == u"..")
-            continue;
-        if (const QString refusal = NameRefusal(folder, level); !refusal.isEmpty())
-            return WindowsFailure(verb, path, ERROR_INVALID_NAME, refusal);
-        folder = JoinPath(folder, level);
-    }
-    return {};
-}
-
 /// Who holds a file open so that it cannot be opened alone, removed or renamed. This layer's own handles
 /// either share nothing, which keeps every other handle out, or hold the presence byte.
 enum class Holder { Nobody, Another, Ours };
@@ -89,15 +71,23 @@ Holder HolderOf(const QString& path) {
     if (IsOpen(RawOpen(path, GENERIC_READ, kAlone)))
         return Holder::Nobody;
     const DWORD code = GetLastError();
-    // A file that was removed while another program held it refuses every open, and is still listed,
-    // until its last handle goes; a file that may not be read has its attributes read still.
+    // A file that was removed while another program held it refuses every open, even of its attributes,
+    // yet is listed until its last handle goes. A file that may not be read has its attributes read
+    // still, and a folder that may not be read lists nothing.
     if (code == ERROR_ACCESS_DENIED) {
-        const bool pending = GetFileAttributesW(WidePath(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
+        const std::wstring name = WidePath(path);
+        const bool refused = GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
                              GetLastError() == ERROR_ACCESS_DENIED;
-        return pending ? Holder::Another : Holder::Nobody;
+        WIN32_FIND_DATAW found;
+        const HANDLE listed = refused ? FindFirstFileW(name.c_str(), &found) : INVALID_HANDLE_VALUE;
+        if (listed == INVALID_HANDLE_VALUE)
+            return Holder::Nobody;
+        FindClose(listed);
+        return Holder::Another;
     }
     if (code != ERROR_SHARING_VIOLATION)
         return Holder::Nobody;
+    // Of the programs that touch these files, only this layer lets nobody read beside it.
     const Descriptor beside = RawOpen(path, GENERIC_READ, kAnyShare);
     if (!IsOpen(beside))
         return Holder::Ours;
@@ -109,26 +99,35 @@ Holder HolderOf(const QString& path) {
     return Holder::Another;
 }
 
-/// Runs `call`, a system call on the files `held` that returns whether it succeeded, again for as long as
-/// another program holds one of them, up to kPatience. A hold of this layer's is no moment's: the
-/// marker files rely on its refusal, which comes at once. The error, or 0.
-DWORD Patiently(std::initializer_list<QString> held, const std::function<bool()>& call) {
+/// Why a call that Patiently ran failed: the system's error, and the file that was held, if one was.
+struct Refusal {
+    DWORD code = 0;
+    const QString* held = nullptr;
+};
+
+/// Runs `call`, a system call on the files `paths` that returns whether it succeeded, again for as long
+/// as another program holds one of them, up to kPatience. A hold of this layer's is no moment's: the
+/// marker files rely on its refusal, which comes at once.
+Refusal Patiently(std::initializer_list<const QString*> paths, const std::function<bool()>& call) {
     const auto give_up = std::chrono::steady_clock::now() + kPatience;
     while (!call()) {
         const DWORD code = GetLastError();
         if (code != ERROR_SHARING_VIOLATION && code != ERROR_LOCK_VIOLATION && code != ERROR_ACCESS_DENIED)
-            return code;
+            return {code};
         Holder holder = Holder::Nobody;
-        for (const QString& path : held)
-            holder = std::max(holder, HolderOf(path));
+        const QString* held = nullptr;
+        for (const QString* path : paths) {
+            if (const Holder found = HolderOf(*path); found > holder)
+                std::tie(holder, held) = std::tuple(found, path);
+        }
         // Refused with nobody holding either file, it lacks a right or the file is read-only.
-        if (holder == Holder::Ours || (holder == Holder::Nobody && code == ERROR_ACCESS_DENIED))
-            return holder == Holder::Ours ? ERROR_SHARING_VIOLATION : code;
-        if (std::chrono::steady_clock::now() >= give_up)
-            return holder == Holder::Another ? ERROR_SHARING_VIOLATION : code;
+        if (holder == Holder::Nobody && code == ERROR_ACCESS_DENIED)
+            return {code};
+        if (holder == Holder::Ours || std::chrono::steady_clock::now() >= give_up)
+            return holder == Holder::Nobody ? Refusal{code} : Refusal{ERROR_SHARING_VIOLATION, held};
         Sleep(kPauseMs);
     }
-    return 0;
+    return {};
 }
 
 /// Byte ranges as a set, kept apart and in order.
@@ -374,11 +373,14 @@ public:
         const DWORD share = mode.share == Share::Shared ? kShared : kAlone;
         VU_TRY(CheckLevels(resolved, "open"));
         Descriptor handle(-1);
-        if (const DWORD error = Patiently({resolved}, [&] {
-                handle = RawOpen(resolved, access, share, kCreations[int(mode.creation)]);
-                return IsOpen(handle);
-            })) {
-            SetLastError(error);
+        if (const Refusal refusal = Patiently({&resolved},
+                                              [&] {
+                                                  handle = RawOpen(resolved, access, share,
+                                                                   kCreations[int(mode.creation)]);
+                                                  return IsOpen(handle);
+                                              });
+            refusal.code) {
+            SetLastError(refusal.code);
             return OpenFailure("open", resolved);
         }
         // Taken before anyone can see the file open; a file system without locks lets it go.
@@ -411,8 +413,9 @@ public:
     Status Remove(const QString& path) override {
         const QString resolved = Resolve(path);
         VU_TRY(CheckLevels(resolved, "delete"));
-        const DWORD error = Patiently({resolved}, [&] { return DeleteFileW(WidePath(resolved).c_str()); });
-        return error ? WindowsFailure("delete", path, error) : Status();
+        const Refusal refusal =
+            Patiently({&resolved}, [&] { return DeleteFileW(WidePath(resolved).c_str()); });
+        return refusal.code ? WindowsFailure("delete", path, refusal.code) : Status();
     }
 
     Status Rename(const QString& from, const QString& to) override {
@@ -420,11 +423,14 @@ public:
         const QString target = Resolve(to);
         VU_TRY(CheckLevels(source, "rename"));
         VU_TRY(CheckLevels(target, "rename"));
-        const DWORD error = Patiently({source, target}, [&] {
+        const Refusal refusal = Patiently({&source, &target}, [&] {
             return MoveFileExW(WidePath(source).c_str(), WidePath(target).c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         });
-        return error ? WindowsFailure("rename", source, error) : Status();
+        // The failure names the file that stood in the way.
+        if (refusal.held == &target)
+            return WindowsFailure("replace", target, refusal.code);
+        return refusal.code ? WindowsFailure("rename", source, refusal.code) : Status();
     }
 
     Status MakeFolder(const QString& path) override {

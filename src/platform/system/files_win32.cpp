@@ -30,8 +30,11 @@ bool IsDeviceName(const QString& name) {
 /// The volume and index that tell a file apart from every other one.
 std::optional<std::tuple<DWORD, DWORD, DWORD>> IdentityOf(const QString& path) {
     constexpr DWORD kAnyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const QString resolved = Resolve(path);
+    if (!CheckLevels(resolved, "find"))
+        return std::nullopt;
     const Descriptor handle(reinterpret_cast<Descriptor::Native>(
-        CreateFileW(WidePath(Resolve(path)).c_str(), 0, kAnyShare, nullptr, OPEN_EXISTING,
+        CreateFileW(WidePath(resolved).c_str(), 0, kAnyShare, nullptr, OPEN_EXISTING,
                     FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
     BY_HANDLE_FILE_INFORMATION file;
     if (handle.Get<HANDLE>() == INVALID_HANDLE_VALUE ||

@@ -69,6 +69,22 @@ std::wstring WidePath(const QString& path) {
     return (is_unc ? R"(\\?\UNC\)" + clean.mid(2) : R"(\\?\)" + clean).toStdWString();
 }
 
+Status CheckLevels(const QString& path, const char* verb) {
+    if (path.size() > kLongestPath)
+        return WindowsFailure(verb, path, ERROR_FILENAME_EXCED_RANGE);
+    const qsizetype root = RootLength(path);
+    QString folder = path.left(root);
+    for (const QString& level :
+         QString(path.sliced(root)).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts)) {
+        if (level == u"." || level == u"..")
+            continue;
+        if (const QString refusal = NameRefusal(folder, level); !refusal.isEmpty())
+            return WindowsFailure(verb, path, ERROR_INVALID_NAME, refusal);
+        folder = JoinPath(folder, level);
+    }
+    return {};
+}
+
 QString WindowsErrorText(DWORD code) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(

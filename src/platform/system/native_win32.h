@@ -20,6 +20,10 @@ std::wstring WidePath(const QString& path);
 /// What that form takes, less its "\\?\UNC\".
 inline constexpr qsizetype kLongestPath = 32'767 - 8;
 
+/// Refuses a path with a level that NameRefusal refuses: Windows would take a level that ends in a dot or a
+/// space for the name without them, and a device's name for the device.
+Status CheckLevels(const QString& path, const char* verb);
+
 /// The system's words for a Windows error code, without the final full stop.
 QString WindowsErrorText(DWORD code);
 

@@ -149,6 +149,7 @@ TEST(WindowsFileSystem, ANameThatWindowsWouldAlterReachesNoOtherFile) {
             << name;
         EXPECT_FALSE(sys::Disk().Remove(path)) << name;
         EXPECT_FALSE(sys::Disk().List(path)) << name;
+        EXPECT_FALSE(sys::IsSameFile(path, box.Path("Data/DATA.DBF"))) << name;
     }
     EXPECT_EQ(box.Names("Data"), QStringList{"DATA.DBF"});
     EXPECT_EQ(box.Read("Data/DATA.DBF"), "table");
