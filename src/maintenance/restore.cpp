@@ -48,6 +48,15 @@ Failure Unfit(const QString& why, const QString& archive) {
 Status CheckTable(const sys::ArchiveMember& member, const QString& archive) {
     if (sys::FileNameOf(member.name) != member.name || !member.isFile)
         return Unfit("A backup cannot hold the file " + member.name, archive);
+    // Found before the data folder is emptied, not when unpacking it fails half way.
+    if (const QString refusal = sys::NameRefusal(Ret_Dir_DB(), member.name); !refusal.isEmpty())
+        return Unfit("The file " + member.name + " of the backup cannot be restored here: " + refusal,
+                     archive);
+    // The program has no way to give a password.
+    if (member.isEncrypted)
+        return Unfit(Tr("Backup ini dienkripsi dengan password dan tidak bisa dibaca",
+                        "The backup is encrypted with a password and cannot be read"),
+                     archive);
     const auto size = table::DimensionsOfStart(member.head);
     if (!size)
         return Unfit("The file " + member.name + " of the backup is no table", archive);

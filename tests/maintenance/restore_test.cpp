@@ -4,11 +4,13 @@
 #include "foundation/directories.h"
 #include "foundation/file_operations.h"
 #include "foundation/folders.h"
+#include "foundation/language.h"
 #include "maintenance/backup_files.h"
 #include "maintenance/index_rebuild.h"
 #include "maintenance/indexes.h"
 #include "maintenance/win_backup_restore.h"
 #include "maintenance/zip_job.h"
+#include "platform/system/archive.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/fault_loop.h"
 #include "tests/maintenance/support/books.h"
@@ -161,6 +163,11 @@ TEST_F(RestoreTest, ATruncatedAnEmptyOrAHostileArchiveChangesNothing) {
         Forged("old/M_TRANSA.QZ2", "old.read('M_TRANSA.QZ2')"),
         Forged("M_TRANSA.QZ2", "'no table'"),
         Forged("M_TRANSA.QZ2", "table + bytes(3_000_000)"),
+        // A table by its content, under a name that no file of the data folder can have.
+        Forged("M_" + QString(300, u'X') + ".QZ2", "old.read('M_TRANSA.QZ2')"),
+#ifdef Q_OS_WIN
+        Forged("M_A<B.QZ2", "old.read('M_TRANSA.QZ2')"),
+#endif
     };
     const int writes = disk.Writes();
     for (const QString& archive : archives) {
@@ -169,6 +176,20 @@ TEST_F(RestoreTest, ATruncatedAnEmptyOrAHostileArchiveChangesNothing) {
     }
     EXPECT_EQ(disk.Writes(), writes);
     EXPECT_TRUE(kTransa.IsOpen() && kSecuri.IsOpen());
+}
+
+TEST_F(RestoreTest, ABackupThatNeedsAPasswordIsToldApart) {
+    const QString locked = sandbox.Path("locked.zip");
+    QStringList tables;
+    for (const QString& name : ListDBFilesGet())
+        tables << sys::JoinPath(Ret_Dir_DB(), name);
+    ASSERT_TRUE(sys::WriteArchive(locked, tables, {.password = "secret"}));
+    for (const auto& [language, text] : {std::pair{kEnglish, "The backup is encrypted with a password"},
+                                         std::pair{kIndonesian, "Backup ini dienkripsi dengan password"}}) {
+        LanguageSet(language);
+        EXPECT_EQ(Restore(locked), RestoreOutcome::Refused);
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds(text)));
+    }
 }
 
 TEST_F(RestoreTest, WritesOnlyTheTablesAndNamesWhatItLeftOut) {

@@ -105,6 +105,7 @@ public:
         std::vector<ArchiveMember> members;
         for (zip_uint64_t index = 0; index < zip_uint64_t(names_.size()); ++index) {
             ArchiveMember& member = members.emplace_back(names_[index], SizeAt(index), IsFileAt(index));
+            member.isEncrypted = IsEncryptedAt(index);
             if (member.isFile && head_size > 0)
                 member.head = HeadAt(index, std::min(head_size, member.size));
         }
@@ -171,6 +172,13 @@ private:
         zip_stat_t description = {};
         zip_stat_index(zip_.get(), index, 0, &description);
         return qint64(description.size);
+    }
+
+    bool IsEncryptedAt(zip_uint64_t index) const {
+        zip_stat_t description = {};
+        return zip_stat_index(zip_.get(), index, 0, &description) == 0 &&
+               (description.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+               description.encryption_method != ZIP_EM_NONE;
     }
 
     /// Unix archivers keep the kind of entry in the upper half of the attributes; others mark folders.

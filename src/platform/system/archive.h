@@ -25,10 +25,11 @@ struct ArchiveOptions {
 
 /// A member as the archive describes it.
 struct ArchiveMember {
-    QString name;        ///< as stored
-    qint64 size = 0;     ///< unpacked, as declared; unpacking fails rather than go beyond it
-    bool isFile = false; ///< neither a folder nor a link nor any other kind of entry
-    QByteArray head;     ///< a file's first bytes, as many as were asked for and it has
+    QString name;             ///< as stored
+    qint64 size = 0;          ///< unpacked, as declared; unpacking fails rather than go beyond it
+    bool isFile = false;      ///< neither a folder nor a link nor any other kind of entry
+    QByteArray head;          ///< a file's first bytes, as many as were asked for and it has
+    bool isEncrypted = false; ///< unpacked only with its password
 };
 
 /// Packs one file or more. An archive already at `path` is replaced only by a complete one.

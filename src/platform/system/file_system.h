@@ -30,7 +30,8 @@ enum class Wait { No, Yes };
 /// An open file. Its locks are its own, not the process's, and end with it or with the process.
 class File {
 public:
-    /// Locks may lie beyond the end of the file, up to here.
+    /// Locks may lie beyond the end of the file, up to here. On Windows every File holds a shared lock on
+    /// the byte here, by which another process tells it from a program that holds the file for a moment.
     static constexpr qint64 kLockLimit = qint64{1} << 62;
 
     virtual ~File() = default;
@@ -40,8 +41,8 @@ public:
     virtual Result<qint64> Size() const = 0;
     /// The count of bytes read, which is short only at the end of the file.
     virtual Result<qint64> Read(qint64 offset, std::span<char> into) const = 0;
-    /// Others see the bytes at once; they survive a power cut only after Sync. A failed write may
-    /// have written a first part.
+    /// Others see the bytes at once; they survive a power cut only after Sync, which has the disk empty
+    /// its own cache too (fdatasync; FlushFileBuffers). A failed write may have written a first part.
     virtual Status Write(qint64 offset, QByteArrayView bytes) = 0;
     virtual Status Resize(qint64 size) = 0;
     virtual Status Sync() = 0;
@@ -50,8 +51,9 @@ public:
     /// split no lock, so there the part stays locked to others until the rest is unlocked too.
     static const bool kUnlocksInPart;
 
-    /// Advisory: it stops other locks, never a read or a write. InUse when refused. An
-    /// exclusive lock needs Access::ReadWrite.
+    /// On Linux advisory: it stops other locks, never a read or a write. On Windows mandatory: no other
+    /// File may read or write the bytes it covers, which is why every lock lies past the data. InUse
+    /// when refused. An exclusive lock needs Access::ReadWrite.
     virtual Status Lock(qint64 offset, qint64 length, LockKind kind, Wait wait) = 0;
     virtual Status Unlock(qint64 offset, qint64 length) = 0;
 };
@@ -85,6 +87,12 @@ struct DiskSpace {
 
 /// Every touch of the disk; replaced through Seam<FileSystem>. Paths are matched without regard to
 /// case (an exact match wins), and a backslash in them is a separator.
+///
+/// Windows: a virus scanner, the search indexer or a backup program often holds a file for a moment after
+/// it was written. Where another program's hold stands in the way, Open, Remove and Rename try again for
+/// up to two seconds before they fail as InUse; a File of this layer, in any process, is refused at once.
+/// An absolute path too long for the system's usual limit takes the long form, and a path with a level
+/// that NameRefusal refuses fails as Io, since Windows would reach another file by it.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -93,14 +101,18 @@ public:
     virtual Result<FileInfo> Info(const QString& path) = 0;
     /// The entries of a folder, sorted by name, without "." and "..".
     virtual Result<std::vector<FileInfo>> List(const QString& folder) = 0;
-    /// InUse while any File is open on it.
+    /// InUse while any File is open on it, or another program holds it.
     virtual Status Remove(const QString& path) = 0;
-    /// Atomically puts a file or folder in the place of `to`. InUse while a File is open on either name.
+    /// Atomically puts a file or folder in the place of `to`. InUse while a File is open on either name,
+    /// or another program holds one.
     virtual Status Rename(const QString& from, const QString& to) = 0;
     virtual Status MakeFolder(const QString& path) = 0;
     /// The folder must be empty.
     virtual Status RemoveFolder(const QString& path) = 0;
-    /// Makes the creations, removals and renames in the folder survive a power cut.
+    /// Makes the creations, removals and renames in the folder survive a power cut: on Linux by fsync of
+    /// the folder; on Windows by FlushFileBuffers of the folder's handle, which has NTFS, ReFS, FAT and exFAT
+    /// write its entries and the disk empty its cache. A share that has no such flush (its server keeps the
+    /// entries) counts as synced on either system.
     virtual Status SyncFolder(const QString& folder) = 0;
     virtual Result<DiskSpace> Space(const QString& path) = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/system/file_system.h"
 
 #include <QFileInfo>
+#include <chrono>
 #include <map>
 
 #include "platform/system/files.h"
@@ -15,6 +16,15 @@ constexpr qint64 kMostAtOnce = qint64{1} << 30;
 /// The share modes: nobody's handle shares deleting, so an open file can be neither removed nor renamed.
 constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr DWORD kAlone = 0;
+constexpr DWORD kAnyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+/// Every File holds a shared lock on this byte, past all that it may lock itself: it tells a file that
+/// this layer holds open from one that another program holds for a moment.
+constexpr qint64 kPresence = File::kLockLimit;
+/// How long a file that another program holds for a moment after it was written (a virus scanner, the
+/// search indexer, a backup program) is tried again before it counts as in use, and how often.
+constexpr auto kPatience = std::chrono::seconds(2);
+constexpr DWORD kPauseMs = 25;
 
 constexpr DWORD kCreations[] = {
     /*MustExist*/ OPEN_EXISTING, /*CreateIfMissing*/ OPEN_ALWAYS, /*MustBeNew*/ CREATE_NEW,
@@ -44,13 +54,80 @@ Failure OpenFailure(const char* verb, const QString& path) {
     return WindowsFailure(verb, path, code);
 }
 
-Result<Descriptor> OpenHandle(const QString& path, DWORD access, DWORD share, DWORD creation,
-                              const char* verb) {
-    Descriptor handle(reinterpret_cast<Descriptor::Native>(CreateFileW(
+Descriptor RawOpen(const QString& path, DWORD access, DWORD share, DWORD creation = OPEN_EXISTING) {
+    return Descriptor(reinterpret_cast<Descriptor::Native>(CreateFileW(
         WidePath(path).c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    if (handle.Get<HANDLE>() == INVALID_HANDLE_VALUE)
-        return OpenFailure(verb, path);
-    return handle;
+}
+
+bool IsOpen(const Descriptor& handle) {
+    return handle.Get<HANDLE>() != INVALID_HANDLE_VALUE;
+}
+
+/// Who holds a file open so that it cannot be opened alone, removed or renamed. This layer's own handles
+/// either share nothing, which keeps every other handle out, or hold the presence byte.
+enum class Holder { Nobody, Another, Ours };
+
+Holder HolderOf(const QString& path) {
+    if (IsOpen(RawOpen(path, GENERIC_READ, kAlone)))
+        return Holder::Nobody;
+    const DWORD code = GetLastError();
+    // A file that was removed while another program held it refuses every open, even of its attributes,
+    // yet is listed until its last handle goes. A file that may not be read has its attributes read
+    // still, and a folder that may not be read lists nothing.
+    if (code == ERROR_ACCESS_DENIED) {
+        const std::wstring name = WidePath(path);
+        const bool refused = GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
+                             GetLastError() == ERROR_ACCESS_DENIED;
+        WIN32_FIND_DATAW found;
+        const HANDLE listed = refused ? FindFirstFileW(name.c_str(), &found) : INVALID_HANDLE_VALUE;
+        if (listed == INVALID_HANDLE_VALUE)
+            return Holder::Nobody;
+        FindClose(listed);
+        return Holder::Another;
+    }
+    if (code != ERROR_SHARING_VIOLATION)
+        return Holder::Nobody;
+    // Of the programs that touch these files, only this layer lets nobody read beside it.
+    const Descriptor beside = RawOpen(path, GENERIC_READ, kAnyShare);
+    if (!IsOpen(beside))
+        return Holder::Ours;
+    OVERLAPPED at = At(kPresence);
+    constexpr DWORD kTest = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
+    if (!LockFileEx(beside.Get<HANDLE>(), kTest, 0, 1, 0, &at))
+        return Holder::Ours;
+    UnlockFileEx(beside.Get<HANDLE>(), 0, 1, 0, &at);
+    return Holder::Another;
+}
+
+/// Why a call that Patiently ran failed: the system's error, and the file that was held, if one was.
+struct Refusal {
+    DWORD code = 0;
+    const QString* held = nullptr;
+};
+
+/// Runs `call`, a system call on the files `paths` that returns whether it succeeded, again for as long
+/// as another program holds one of them, up to kPatience. A hold of this layer's is no moment's: the
+/// marker files rely on its refusal, which comes at once.
+Refusal Patiently(std::initializer_list<const QString*> paths, const std::function<bool()>& call) {
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    while (!call()) {
+        const DWORD code = GetLastError();
+        if (code != ERROR_SHARING_VIOLATION && code != ERROR_LOCK_VIOLATION && code != ERROR_ACCESS_DENIED)
+            return {code};
+        Holder holder = Holder::Nobody;
+        const QString* held = nullptr;
+        for (const QString* path : paths) {
+            if (const Holder found = HolderOf(*path); found > holder)
+                std::tie(holder, held) = std::tuple(found, path);
+        }
+        // Refused with nobody holding either file, it lacks a right or the file is read-only.
+        if (holder == Holder::Nobody && code == ERROR_ACCESS_DENIED)
+            return {code};
+        if (holder == Holder::Ours || std::chrono::steady_clock::now() >= give_up)
+            return holder == Holder::Nobody ? Refusal{code} : Refusal{ERROR_SHARING_VIOLATION, held};
+        Sleep(kPauseMs);
+    }
+    return {};
 }
 
 /// Byte ranges as a set, kept apart and in order.
@@ -283,13 +360,9 @@ private:
 
 /// Runs a system call that takes the path as Windows spells it.
 Status CallOn(const QString& path, const char* verb, auto call) {
-    return Checked(call(WidePath(Resolve(path)).c_str()), verb, path);
-}
-
-/// Whether a refusal to rename or remove came from a handle that is open on the file.
-bool IsOpenElsewhere(const QString& path) {
-    const auto claim = OpenHandle(path, GENERIC_READ, kAlone, OPEN_EXISTING, "open");
-    return !claim && claim.Error().kind == Failure::InUse;
+    const QString resolved = Resolve(path);
+    VU_TRY(CheckLevels(resolved, verb));
+    return Checked(call(WidePath(resolved).c_str()), verb, path);
 }
 
 class WindowsFileSystem final : public FileSystem {
@@ -298,9 +371,22 @@ public:
         const QString resolved = Resolve(path);
         const DWORD access = GENERIC_READ | (mode.access == Access::ReadWrite ? GENERIC_WRITE : 0);
         const DWORD share = mode.share == Share::Shared ? kShared : kAlone;
-        auto handle = OpenHandle(resolved, access, share, kCreations[int(mode.creation)], "open");
-        VU_TRY(handle);
-        auto file = std::make_unique<WindowsFile>(std::move(*handle), resolved);
+        VU_TRY(CheckLevels(resolved, "open"));
+        Descriptor handle(-1);
+        if (const Refusal refusal = Patiently({&resolved},
+                                              [&] {
+                                                  handle = RawOpen(resolved, access, share,
+                                                                   kCreations[int(mode.creation)]);
+                                                  return IsOpen(handle);
+                                              });
+            refusal.code) {
+            SetLastError(refusal.code);
+            return OpenFailure("open", resolved);
+        }
+        // Taken before anyone can see the file open; a file system without locks lets it go.
+        OVERLAPPED presence = At(kPresence);
+        LockFileEx(handle.Get<HANDLE>(), 0, 0, 1, 0, &presence);
+        auto file = std::make_unique<WindowsFile>(std::move(handle), resolved);
         if (mode.creation == Creation::Truncate)
             VU_TRY(file->Resize(0));
         return file;
@@ -319,27 +405,32 @@ public:
 
     Result<std::vector<FileInfo>> List(const QString& folder) override {
         const QString resolved = Resolve(folder);
+        VU_TRY(CheckLevels(resolved, "list"));
         VU_TRY(MustBeFolder(resolved, "list"));
         return ListFolder(resolved);
     }
 
     Status Remove(const QString& path) override {
-        const Status removed = CallOn(path, "delete", DeleteFileW);
-        return removed || !IsOpenElsewhere(Resolve(path)) ? removed : InUse("delete", path);
+        const QString resolved = Resolve(path);
+        VU_TRY(CheckLevels(resolved, "delete"));
+        const Refusal refusal =
+            Patiently({&resolved}, [&] { return DeleteFileW(WidePath(resolved).c_str()); });
+        return refusal.code ? WindowsFailure("delete", path, refusal.code) : Status();
     }
 
     Status Rename(const QString& from, const QString& to) override {
         const QString source = Resolve(from);
         const QString target = Resolve(to);
-        const Status renamed = CallOn(source, "rename", [&](const wchar_t* name) {
-            return MoveFileExW(name, WidePath(target).c_str(),
+        VU_TRY(CheckLevels(source, "rename"));
+        VU_TRY(CheckLevels(target, "rename"));
+        const Refusal refusal = Patiently({&source, &target}, [&] {
+            return MoveFileExW(WidePath(source).c_str(), WidePath(target).c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         });
-        if (renamed || renamed.Error().kind == Failure::InUse)
-            return renamed;
-        if (IsOpenElsewhere(source))
-            return InUse("rename", source);
-        return IsOpenElsewhere(target) ? InUse("replace", target) : renamed;
+        // The failure names the file that stood in the way.
+        if (refusal.held == &target)
+            return WindowsFailure("replace", target, refusal.code);
+        return refusal.code ? WindowsFailure("rename", source, refusal.code) : Status();
     }
 
     Status MakeFolder(const QString& path) override {
@@ -348,9 +439,21 @@ public:
 
     Status RemoveFolder(const QString& path) override { return CallOn(path, "delete", RemoveDirectoryW); }
 
-    // The file system keeps a folder's entries in its journal, and a rename writes through.
+    // Flushing a folder's handle writes its entries and has the disk empty its cache (NTFS, ReFS, FAT,
+    // exFAT). A share's redirector may have no such flush: the server keeps the entries itself.
     Status SyncFolder(const QString& folder) override {
-        return MustBeFolder(Resolve(folder.isEmpty() ? "." : folder), "save");
+        const QString resolved = Resolve(folder.isEmpty() ? "." : folder);
+        VU_TRY(MustBeFolder(resolved, "save"));
+        const Descriptor handle(reinterpret_cast<Descriptor::Native>(
+            CreateFileW(WidePath(resolved).c_str(), GENERIC_WRITE, kAnyShare, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+        if (!IsOpen(handle))
+            return LastFailure("save", resolved);
+        if (FlushFileBuffers(handle.Get<HANDLE>()))
+            return {};
+        const DWORD code = GetLastError();
+        const bool unsupported = code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED;
+        return unsupported ? Status() : WindowsFailure("save", resolved, code);
     }
 
     Result<DiskSpace> Space(const QString& path) override {
@@ -365,10 +468,6 @@ public:
     }
 
 private:
-    static Failure InUse(const char* verb, const QString& path) {
-        return WindowsFailure(verb, path, ERROR_SHARING_VIOLATION);
-    }
-
     static Status MustBeFolder(const QString& resolved, const char* verb) {
         if (IsFolderPath(resolved))
             return {};

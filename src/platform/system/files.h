@@ -24,6 +24,13 @@ QString BaseNameOf(const QString& path);
 /// The path with the file name's last extension replaced by `extension` (".CDX"), or given it.
 QString WithExtension(const QString& path, const QString& extension);
 
+/// Why `folder` can hold no entry of that name, in a few words; empty when it can. Neither system holds
+/// a name longer than its file system allows (255 bytes on Linux, 255 UTF-16 units on Windows) or one that
+/// makes the path longer than the system takes. Windows also holds no device's name (CON, PRN, AUX, NUL,
+/// COM0 to COM9, LPT0 to LPT9, with any extension), no name that ends in a dot or a space, which it would
+/// drop and so reach another file, and none with a control character or one of \ / : * ? " < > |.
+QString NameRefusal(const QString& folder, const QString& name);
+
 /// The path as spelled on disk, as far as it exists, for libraries that open files themselves.
 QString Resolve(const QString& path);
 

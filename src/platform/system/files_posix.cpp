@@ -1,5 +1,7 @@
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
+#include <climits>
 
 #include "platform/system/files.h"
 #include "platform/system/native.h"
@@ -12,6 +14,20 @@ qsizetype RootLength(const QString& path) {
 
 bool StartsWithDrive(const QString& path) {
     return path.startsWith(u'/');
+}
+
+QString NameRefusal(const QString& folder, const QString& name) {
+    // A backslash, too, separates the levels of a path here.
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\') ||
+        name.contains(QChar(0)))
+        return "no file can have that name";
+    // The folder's own file system, or the usual limit where it is not there yet.
+    const long longest = ::pathconf(QFile::encodeName(folder.isEmpty() ? "." : folder).data(), _PC_NAME_MAX);
+    if (QFile::encodeName(name).size() > (longest > 0 ? longest : NAME_MAX))
+        return "the name is longer than the file system allows";
+    if (QFile::encodeName(JoinPath(folder, name)).size() >= PATH_MAX)
+        return "the path is longer than the system allows";
+    return {};
 }
 
 bool ExistsAsSpelled(const QString& path) {

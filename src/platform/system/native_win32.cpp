@@ -3,13 +3,14 @@
 #include <QDir>
 #include <array>
 
+#include "platform/system/files.h"
+
 namespace sys {
 namespace {
 
 constexpr std::pair<DWORD, int> kErrnoOf[] = {
     {ERROR_FILE_NOT_FOUND, ENOENT},
     {ERROR_PATH_NOT_FOUND, ENOENT},
-    {ERROR_INVALID_NAME, ENOENT},
     {ERROR_INVALID_DRIVE, ENOENT},
     {ERROR_BAD_NETPATH, ENOENT},
     {ERROR_BAD_NET_NAME, ENOENT},
@@ -30,6 +31,12 @@ constexpr std::pair<DWORD, int> kErrnoOf[] = {
     {ERROR_SEM_TIMEOUT, ETIMEDOUT},
     {ERROR_NOT_SUPPORTED, ENOTSUP},
     {ERROR_INVALID_PARAMETER, EINVAL},
+    // A name or path that no file could have: not a missing one.
+    {ERROR_INVALID_NAME, EINVAL},
+    {ERROR_BAD_PATHNAME, EINVAL},
+    {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+    // A drive with no medium, or one that was pulled out.
+    {ERROR_NOT_READY, ENODEV},
     // The network drive under an open file has gone.
     {ERROR_NETNAME_DELETED, ENOTCONN},
     {ERROR_UNEXP_NET_ERR, ENOTCONN},
@@ -53,7 +60,30 @@ void Descriptor::Close(Native number) {
 }
 
 std::wstring WidePath(const QString& path) {
-    return QDir::toNativeSeparators(path).toStdWString();
+    const QString native = QDir::toNativeSeparators(path);
+    const bool is_unc = native.startsWith(uR"(\\)") && RootLength(native) > 2;
+    const bool is_device = native.startsWith(uR"(\\?\)") || native.startsWith(uR"(\\.\)");
+    if (native.size() < kLongPath || is_device || !(StartsWithDrive(native) || is_unc))
+        return native.toStdWString();
+    // That form is taken letter for letter: no "." or ".." levels, and backslashes alone.
+    const QString clean = QDir::toNativeSeparators(QDir::cleanPath(path));
+    return (is_unc ? R"(\\?\UNC\)" + clean.mid(2) : R"(\\?\)" + clean).toStdWString();
+}
+
+Status CheckLevels(const QString& path, const char* verb) {
+    if (path.size() > kLongestPath)
+        return WindowsFailure(verb, path, ERROR_FILENAME_EXCED_RANGE);
+    const qsizetype root = RootLength(path);
+    QString folder = path.left(root);
+    for (const QString& level :
+         QString(path.sliced(root)).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts)) {
+        if (level == u"." || level == u"..")
+            continue;
+        if (const QString refusal = NameRefusal(folder, level); !refusal.isEmpty())
+            return WindowsFailure(verb, path, ERROR_INVALID_NAME, refusal);
+        folder = JoinPath(folder, level);
+    }
+    return {};
 }
 
 QString WindowsErrorText(DWORD code) {
@@ -68,8 +98,9 @@ QString WindowsErrorText(DWORD code) {
     return words.isEmpty() ? QString("Error %1").arg(code) : words;
 }
 
-Failure WindowsFailure(const char* verb, const QString& path, DWORD code) {
-    Failure failure = OsFailure(verb, path, ErrnoOf(code), WindowsErrorText(code));
+Failure WindowsFailure(const char* verb, const QString& path, DWORD code, const QString& reason) {
+    Failure failure =
+        OsFailure(verb, path, ErrnoOf(code), reason.isEmpty() ? WindowsErrorText(code) : reason);
     failure.systemCode = int(code);
     return failure;
 }

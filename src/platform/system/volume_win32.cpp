@@ -45,7 +45,9 @@ Volume Volumes::Of(const QString& path) const {
         const QString root = existing.left(RootLength(existing));
         return {Volume::Remote, root, DriveOf(root)};
     }
-    while (existing.size() > RootLength(existing) && !QFileInfo::exists(existing))
+    // The root that the system names for a long path would be in the long form too.
+    while (existing.size() > RootLength(existing) &&
+           (!QFileInfo::exists(existing) || existing.size() >= kLongPath))
         existing = FolderOf(existing);
     std::array<wchar_t, MAX_PATH + 1> root{};
     if (!GetVolumePathNameW(WidePath(existing).c_str(), root.data(), DWORD(root.size())))

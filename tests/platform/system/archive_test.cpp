@@ -155,9 +155,9 @@ open(sys.argv[1], "wb").write(data))",
                                   zip});
     const auto members = Must(DescribeArchive(zip, 4));
     ASSERT_EQ(members.size(), 3);
-    EXPECT_THAT(members[0], testing::FieldsAre("link", 11, false, ""));
-    EXPECT_THAT(members[1], testing::FieldsAre("file", 5, true, "plai"));
-    EXPECT_THAT(members[2], testing::FieldsAre("big", 10, true, "xxxx"));
+    EXPECT_THAT(members[0], testing::FieldsAre("link", 11, false, "", false));
+    EXPECT_THAT(members[1], testing::FieldsAre("file", 5, true, "plai", false));
+    EXPECT_THAT(members[2], testing::FieldsAre("big", 10, true, "xxxx", false));
     for (const char* member : {"link", "big"}) {
         EXPECT_EQ(FailureKind(ExtractArchive(zip, {member, "file"}, box.Path("out"))), Failure::Damaged);
         EXPECT_EQ(box.Names("out"), QStringList{"kept"});
@@ -177,6 +177,7 @@ TEST_F(Archive, AShortLeadInIsPassedOver) {
 
 TEST_F(Archive, APasswordIsNeededToGetTheFilesBack) {
     ASSERT_OK(WriteArchive(zip, files.first(1), {.password = "secret"}));
+    EXPECT_TRUE(Must(DescribeArchive(zip)).at(0).isEncrypted);
     EXPECT_FALSE(ExtractAll());
     EXPECT_FALSE(ExtractAll({.password = "wrong"}));
     ASSERT_OK(ExtractAll({.password = "secret"}));

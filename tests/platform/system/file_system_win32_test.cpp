@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <chrono>
+#include <thread>
+
 #include "platform/system/file_system.h"
+#include "platform/system/files.h"
 #include "platform/system/native_win32.h"
+#include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/sandbox.h"
+#include "tests/platform/system/support/second_process.h"
+
+// The system's own function of that name is not meant here.
+#undef ReplaceFile
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // A listing tells hidden and system files by what Windows keeps of them, not by their names.
 TEST(WindowsFileSystem, AListingGivesTheSystemsAttributes) {
@@ -21,6 +33,152 @@ TEST(WindowsFileSystem, AListingGivesTheSystemsAttributes) {
     EXPECT_EQ(listed->at(1).attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), 0u);
     EXPECT_EQ(sys::Disk().Info(path)->attributes & kMarked, kMarked);
     EXPECT_TRUE(sys::Disk().Info(box.Path("Data"))->attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+/// Opens the file as a virus scanner or the search indexer does right after a write: sharing reading and
+/// writing, not deleting.
+HANDLE HoldAsAScanner(const QString& path) {
+    return CreateFileW(sys::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+}
+
+TEST(WindowsFileSystem, ASaveWaitsOutAnotherProgramsHoldOfAMoment) {
+    Sandbox box;
+    const QString path = box.Write("Data/Sales.dbf", "old");
+    SecondProcess scanner([&](Channel& test) {
+        const HANDLE held = HoldAsAScanner(second_process::OnDiskNow(path));
+        EXPECT_NE(held, INVALID_HANDLE_VALUE);
+        test.Send();
+        Sleep(600);
+        CloseHandle(held);
+    });
+    scanner.Receive();
+    const Status saved = sys::ReplaceFile(path, "new");
+    ASSERT_TRUE(saved) << qPrintable(saved.Error().text);
+    EXPECT_EQ(box.Read("Data/Sales.dbf"), "new");
+    EXPECT_EQ(box.Names("Data"), QStringList{"Sales.dbf"});
+    EXPECT_TRUE(scanner.Join());
+}
+
+TEST(WindowsFileSystem, RemovingRenamingAndClaimingWaitOutAHoldOfAMoment) {
+    Sandbox box;
+    const QString path = box.Write("Data/Sales.dbf", "old"), other = box.Write("Data/other", "x");
+    const std::function<Status()> steps[] = {
+        [&] { return sys::Disk().Rename(other, path); },
+        [&] { return sys::Disk().Rename(path, other); },
+        [&]() -> Status {
+            const auto claim = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
+            return claim ? Status() : claim.Error();
+        },
+        [&] { return sys::Disk().Remove(path); },
+    };
+    for (const auto& step : steps) {
+        box.Write("Data/Sales.dbf", "old");
+        box.Write("Data/other", "x");
+        const HANDLE held = HoldAsAScanner(path);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        std::thread scanner([&] {
+            Sleep(300);
+            CloseHandle(held);
+        });
+        const Status done = step();
+        scanner.join();
+        EXPECT_TRUE(done) << qPrintable(done.Error().text);
+    }
+}
+
+// The marker files tell a running copy by this refusal, and a start must not wait for it.
+TEST(WindowsFileSystem, AFileThatThisLayerHoldsIsRefusedAtOnce) {
+    Sandbox box;
+    const QString path = box.Write("Data/marker", ""), other = box.Write("Data/other", "");
+    for (const sys::Share share : {sys::Share::Shared, sys::Share::Exclusive}) {
+        const auto held = sys::Disk().Open(path, {sys::Access::Read, share});
+        ASSERT_TRUE(held);
+        const auto start = Clock::now();
+        EXPECT_EQ(sys::Disk().Remove(path).Error().kind, Failure::InUse);
+        EXPECT_EQ(sys::Disk().Rename(other, path).Error().kind, Failure::InUse);
+        EXPECT_EQ(sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive}).Error().kind,
+                  Failure::InUse);
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    }
+}
+
+TEST(WindowsFileSystem, PathsPastMaxPathAreSavedAndListed) {
+    Sandbox box;
+    QString folder = box.Path("Data");
+    while (folder.size() <= MAX_PATH)
+        folder = sys::JoinPath(folder, QString(40, u'f'));
+    const QString path = sys::JoinPath(folder, "Sales.dbf");
+    ASSERT_TRUE(sys::MakeFolders(folder));
+    for (const char* content : {"old", "new"}) {
+        const Status saved = sys::ReplaceFile(path, content);
+        ASSERT_TRUE(saved) << qPrintable(saved.Error().text);
+    }
+    const auto listed = sys::Disk().List(folder);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->size(), 1u);
+    EXPECT_EQ(listed->front().name, "Sales.dbf");
+    EXPECT_EQ(listed->front().size, 3);
+    EXPECT_EQ(sys::ReadFile(sys::JoinPath(folder, "SALES.DBF")).ValueOr({}), "new");
+    EXPECT_EQ(sys::FindFiles(sys::JoinPath(folder, "*.dbf")).size(), 1u);
+    EXPECT_TRUE(sys::Disk().Remove(path));
+    EXPECT_TRUE(sys::Disk().RemoveFolder(folder));
+
+    // The form that takes such a path letter for letter.
+    const QString tail = QString(MAX_PATH, u'x');
+    const auto wide = [](const QString& path) { return QString::fromStdWString(sys::WidePath(path)); };
+    EXPECT_EQ(wide("C:/a/./b/../" + tail), R"(\\?\C:\a\)" + tail);
+    EXPECT_EQ(wide("//server/share/" + tail), R"(\\?\UNC\server\share\)" + tail);
+    EXPECT_EQ(wide("C:/a/./b"), R"(C:\a\.\b)");
+    EXPECT_EQ(wide("relative/" + tail), R"(relative\)" + tail);
+}
+
+// Windows drops a final dot or space of a name and takes a device's name for the device, on any path.
+TEST(WindowsFileSystem, ANameThatWindowsWouldAlterReachesNoOtherFile) {
+    Sandbox box;
+    box.Write("Data/DATA.DBF", "table");
+    for (const char* name :
+         {"Data/DATA.DBF.", "Data/DATA.DBF ", "Data./DATA.DBF", "Data/NUL", "Data/con.txt", "Data/a<b"}) {
+        const QString path = box.Path(name);
+        const auto found = sys::Disk().Info(path);
+        ASSERT_FALSE(found) << name;
+        EXPECT_EQ(found.Error().systemCode, ERROR_INVALID_NAME) << name;
+        EXPECT_EQ(found.Error().kind, Failure::Io) << name;
+        EXPECT_FALSE(sys::Disk().Open(
+            path, {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::CreateIfMissing}))
+            << name;
+        EXPECT_FALSE(sys::Disk().Remove(path)) << name;
+        EXPECT_FALSE(sys::Disk().List(path)) << name;
+        EXPECT_FALSE(sys::IsSameFile(path, box.Path("Data/DATA.DBF"))) << name;
+    }
+    EXPECT_EQ(box.Names("Data"), QStringList{"DATA.DBF"});
+    EXPECT_EQ(box.Read("Data/DATA.DBF"), "table");
+}
+
+// A name too long, a pulled-out drive and a name no file can have are neither missing files nor a
+// plain I/O error.
+TEST(WindowsFileSystem, FailuresOfNamesAndDrivesSayWhatTheyAre) {
+    const struct {
+        DWORD code;
+        int errno_code;
+    } cases[] = {
+        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG}, {ERROR_NOT_READY, ENODEV}, {ERROR_INVALID_NAME, EINVAL}};
+    for (const auto& [code, errno_code] : cases) {
+        const Failure failure = sys::WindowsFailure("open", "X:/a", code);
+        EXPECT_EQ(failure.kind, Failure::Io) << code;
+        EXPECT_EQ(failure.osCode, errno_code) << code;
+        EXPECT_TRUE(failure.text.endsWith(sys::WindowsErrorText(code))) << code;
+    }
+}
+
+TEST(WindowsFileSystem, AFolderIsSyncedOnADiskAndOnAShare) {
+    Sandbox box;
+    const QString file = box.Write("Data/Sales.dbf", "x");
+    EXPECT_TRUE(sys::Disk().SyncFolder(box.Path("Data")));
+    EXPECT_TRUE(sys::ReplaceFile(ShareOf(box.Path("Data")) + R"(\Sales.dbf)", "y"));
+    EXPECT_EQ(box.Read("Data/Sales.dbf"), "y");
+    EXPECT_FALSE(sys::Disk().SyncFolder(file));
+    EXPECT_EQ(sys::Disk().SyncFolder(box.Path("Missing")).Error().kind, Failure::Missing);
 }
 
 } // namespace

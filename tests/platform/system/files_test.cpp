@@ -36,6 +36,44 @@ TEST(Paths, SplitAndJoinAtEitherSeparator) {
     EXPECT_EQ(WithExtension("/a.x/b", ".CDX"), "/a.x/b.CDX");
 }
 
+TEST_F(Files, ANameThatNoFileHereCanHaveIsRefusedBeforehand) {
+#ifdef Q_OS_WIN
+    constexpr bool kWindows = true;
+#else
+    constexpr bool kWindows = false;
+#endif
+    const QString folder = box.Path("Data");
+    const struct {
+        QString name;
+        bool onLinux, onWindows;
+    } cases[] = {
+        {QString(255, u'x'), true, true},
+        {QString(256, u'x'), false, false},
+        // 256 bytes, and 128 units of UTF-16.
+        {QString(128, QChar(0xE9)), false, true},
+        {"", false, false},
+        {"a/b", false, false},
+        {"a\\b", false, false},
+        {"CON", true, false},
+        {"nul.txt", true, false},
+        {"Com1.DBF", true, false},
+        {"LPT9", true, false},
+        {"AUX .txt", true, false},
+        {"COM10", true, true},
+        {"CONSOLE.DBF", true, true},
+        {"DATA.DBF.", true, false},
+        {"DATA.DBF ", true, false},
+        {"a:b", true, false},
+        {"a<b", true, false},
+        {"a?", true, false},
+        {"tab\tin", true, false},
+        {"M_TRANSA.QZ2", true, true},
+    };
+    for (const auto& [name, on_linux, on_windows] : cases)
+        EXPECT_EQ(NameRefusal(folder, name).isEmpty(), kWindows ? on_windows : on_linux) << qPrintable(name);
+    EXPECT_FALSE(NameRefusal(QString(33'000, u'x'), QString(200, u'y')).isEmpty()) << "too long a path";
+}
+
 TEST_F(Files, NamesMatchInAnyCaseAndAnExactOneWins) {
     EXPECT_EQ(Resolve(box.Path("DATA\\SALES.DBF")), path);
     EXPECT_EQ(Resolve(box.Path("data/New/x")), box.Path("Data/New/x"));
