@@ -62,7 +62,11 @@ QStringList Records() {
 
 /// Records, and the books as the tags show them.
 QStringList Snapshot() {
-    return Records() << Books();
+    QStringList snapshot = Records() << Books();
+    VOSetOrder(kTransa, "CATATAN");
+    for (VOGoTop(kTransa); !kTransa->Eof(); VOSkip(kTransa))
+        snapshot << "by note: " + Fields(kTransa, {"ID", "CATATAN"});
+    return snapshot;
 }
 
 /// The first sale reopened, with one line changed, one removed and one added.
