@@ -4,6 +4,7 @@
 #include <QDataStream>
 
 #include "foundation/error_handler.h"
+#include "maintenance/backup_files.h"
 #include "platform/system/files.h"
 #include "platform/table/work_area.h"
 
@@ -88,5 +89,5 @@ QString JournalPath(qint64 id) {
 }
 
 QString JournalMask() {
-    return sys::JoinPath(sys::FolderOf(kTransa->Path()), "CHANGE_*.JNL");
+    return sys::JoinPath(sys::FolderOf(kTransa->Path()), kChangeJournals);
 }

@@ -171,7 +171,7 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const ExchangeLine> lines,
     return true;
 }
 
-enum class Undo { Done, Busy, Foreign };
+enum class Undo { Done, Busy, Over, Foreign };
 
 bool LockAt(const Area& area, table::RecNo record) {
     VOGoto(area, record, true);
@@ -182,9 +182,11 @@ bool LockAt(const Area& area, table::RecNo record) {
 }
 
 /// Puts back every record of the journal and takes out the lines that the change added; nothing is
-/// written unless every lock is had. Busy while another computer holds one: its change goes on. Foreign
-/// when the records are not the sale's, as after a restore of other books.
-Undo PutBack(const ChangeJournal& journal) {
+/// written unless every lock is had. Busy while another computer holds one: its change goes on. Over when,
+/// with the locks had, `still_due` finds that the journal is gone or another: its change ended, or a later
+/// one began, between the reading and the locking. Foreign when the records are not the sale's, as after a
+/// restore of other books.
+Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_due) {
     const LockScope headers(kTransa), line_locks(kTranEx);
     const auto area = [](const RecordImage& image) { return image.isLine ? kTranEx : kTransa; };
     const auto header = std::ranges::find(journal.images, false, &RecordImage::isLine);
@@ -217,6 +219,8 @@ Undo PutBack(const ChangeJournal& journal) {
     if (!std::ranges::all_of(images,
                              [&](const RecordImage& image) { return LockAt(area(image), image.record); }))
         return Undo::Busy;
+    if (!still_due())
+        return Undo::Over;
     for (const RecordImage& image : images) {
         VOGoto(area(image), image.record, true);
         PutImage(area(image), image);
@@ -233,8 +237,9 @@ void UndoChange(QObject* owner, const QString& path) {
     const std::optional<ChangeJournal> journal = DecodeJournal(*bytes);
     const PositionGuard guard(kTransa);
     // A journal that is not whole was written before any record was touched.
-    const Undo undo = journal ? PutBack(*journal) : Undo::Foreign;
-    if (undo == Undo::Busy)
+    const auto still_due = [&] { return sys::ReadFile(path).ValueOr({}) == *bytes; };
+    const Undo undo = journal ? PutBack(*journal, still_due) : Undo::Foreign;
+    if (undo == Undo::Busy || undo == Undo::Over)
         return;
     RemoveJournal(path);
     if (undo == Undo::Done) {

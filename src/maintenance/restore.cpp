@@ -175,7 +175,10 @@ bool Restore::MakeSafetyBackup() {
         source_ = copy;
     }
     // As the folder is now, not as it was at the start: whatever is left out here is about to be erased.
-    return workers_.pack(safety, VODirList(InDataFolder(kBackedUpFiles)), Ret_Dir_DB());
+    // A journal goes too, or a failed restore would give back its sale half changed for good.
+    return workers_.pack(safety,
+                         VODirList(InDataFolder(kBackedUpFiles)) + VODirList(InDataFolder(kChangeJournals)),
+                         Ret_Dir_DB());
 }
 
 /// From here until EndRisk, a start puts the safety backup back.

@@ -6,6 +6,7 @@
 #include "data/db_kontro.h"
 #include "foundation/globals.h"
 #include "platform/system/files.h"
+#include "platform/system/seam.h"
 #include "platform/table/aliases.h"
 #include "tests/data/support/office.h"
 
@@ -62,7 +63,11 @@ QStringList Records() {
 
 /// Records, and the books as the tags show them.
 QStringList Snapshot() {
-    return Records() << Books();
+    QStringList snapshot = Records() << Books();
+    VOSetOrder(kTransa, "CATATAN");
+    for (VOGoTop(kTransa); !kTransa->Eof(); VOSkip(kTransa))
+        snapshot << "by note: " + Fields(kTransa, {"ID", "CATATAN"});
+    return snapshot;
 }
 
 /// The first sale reopened, with one line changed, one removed and one added.
@@ -250,6 +255,84 @@ TEST_F(TransactionStore, JournalOfAChangeThatGoesOnIsLeftAlone) {
     EXPECT_EQ(ReopenSale(nullptr).size(), 3u);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change to transaction ID: 1 was not saved"));
+    EXPECT_EQ(Journals(), QStringList());
+}
+
+/// Runs `meanwhile` once, when the first file of that name that is opened has been closed again.
+class CloseHook final : public sys::FileSystem {
+public:
+    CloseHook(QString name, std::function<void()> meanwhile)
+        : name_(std::move(name)), meanwhile_(std::move(meanwhile)) {}
+
+    Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override {
+        auto file = real_.Open(path, mode);
+        if (!file || !meanwhile_ || sys::FileNameOf(path) != name_)
+            return file;
+        return std::unique_ptr<sys::File>(new Closing(std::move(*file), std::exchange(meanwhile_, {})));
+    }
+    Result<sys::FileInfo> Info(const QString& path) override { return real_.Info(path); }
+    Result<std::vector<sys::FileInfo>> List(const QString& folder) override { return real_.List(folder); }
+    Status Remove(const QString& path) override { return real_.Remove(path); }
+    Status Rename(const QString& from, const QString& to) override { return real_.Rename(from, to); }
+    Status MakeFolder(const QString& path) override { return real_.MakeFolder(path); }
+    Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
+    Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
+    Result<sys::DiskSpace> Space(const QString& path) override { return real_.Space(path); }
+
+private:
+    class Closing final : public sys::File {
+    public:
+        Closing(std::unique_ptr<sys::File> file, std::function<void()> then)
+            : file_(std::move(file)), then_(std::move(then)) {}
+        ~Closing() override {
+            file_.reset();
+            then_();
+        }
+        const QString& Path() const override { return file_->Path(); }
+        Result<qint64> Size() const override { return file_->Size(); }
+        Result<qint64> Read(qint64 offset, std::span<char> into) const override {
+            return file_->Read(offset, into);
+        }
+        Status Write(qint64 offset, QByteArrayView bytes) override { return file_->Write(offset, bytes); }
+        Status Resize(qint64 size) override { return file_->Resize(size); }
+        Status Sync() override { return file_->Sync(); }
+        Status Lock(qint64 offset, qint64 length, sys::LockKind kind, sys::Wait wait) override {
+            return file_->Lock(offset, length, kind, wait);
+        }
+        Status Unlock(qint64 offset, qint64 length) override { return file_->Unlock(offset, length); }
+
+    private:
+        std::unique_ptr<sys::File> file_;
+        std::function<void()> then_;
+    };
+
+    sys::FileSystem& real_ = sys::Disk();
+    QString name_;
+    std::function<void()> meanwhile_;
+    Seam<sys::FileSystem> seam_{*this};
+};
+
+TEST_F(TransactionStore, ChangeThatEndsWhileAStartReadsItsJournalStays) {
+    ASSERT_TRUE(Store(kThreeLines));
+    const std::vector<ExchangeLine> lines = ChangedLines();
+    // Just past the journal.
+    Strike(*this, 6, {true, false, FaultyDisk::Clean}, [&] { return ChangeThreeLinesAndNote(lines); });
+    ASSERT_EQ(Journals(), QStringList("CHANGE_1.JNL"));
+
+    // Another computer changes the sale after all, ending just after the start has read the journal and
+    // before it has locked the sale.
+    QStringList changed;
+    const CloseHook hook("CHANGE_1.JNL", [&] {
+        const PositionGuard guard(kTransa);
+        ASSERT_TRUE(ChangeThreeLinesAndNote(lines)) << user.LastText().toStdString();
+        changed = Snapshot();
+    });
+    user.TakeTexts();
+    UndoCutShortChanges(nullptr);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(Snapshot(), changed);
+    EXPECT_THAT(changed.join(' ').toStdString(), HasSubstr("Sari|changed|"));
+    EXPECT_EQ(user.TakeTexts(), QStringList());
     EXPECT_EQ(Journals(), QStringList());
 }
 

@@ -234,6 +234,18 @@ TEST_F(RestoreTest, ABackupThatNoStartCouldUseIsTakenBack) {
     }
 }
 
+TEST_F(RestoreTest, AJournalOfACutShortChangeStaysWithItsBooks) {
+    const QString journal = Ret_Dir_DB() + "/CHANGE_2.JNL";
+    Must(sys::ReplaceFile(journal, QByteArray("before-image")));
+
+    ASSERT_EQ(Restore(Forged("M_MAUANG.QZ2")), RestoreOutcome::Failed);
+    EXPECT_EQ(sys::ReadFile(journal).ValueOr({}), "before-image");
+
+    ASSERT_EQ(Restore(backup), RestoreOutcome::Restored);
+    EXPECT_FALSE(VOFile(journal));
+    EXPECT_TRUE(Must(sys::ListArchive(SafetyBackupPath())).contains("CHANGE_2.JNL"));
+}
+
 TEST_F(RestoreTest, ABackupOfANewerVersionIsTakenBack) {
     const auto store_version = [](int version) {
         const auto settings = Must(table::WorkArea::Open(Ret_Dir_DB() + "/M_KONTRO.QZ2", {}));
