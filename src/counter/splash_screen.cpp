@@ -1,8 +1,22 @@
 #include "counter/splash_screen.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include "ui/framework/bitmaps.h"
+
+namespace {
+
+/// A box or a dialog that waits for an answer. The main window, which has no owner, does not, nor does a wait
+/// box, which only tells what the start is doing.
+bool AsksTheUser(const QWidget& window) {
+    if (!window.isWindow() || !window.isModal())
+        return false;
+    const auto* form = qobject_cast<const gui::Form*>(&window);
+    return !form || (form->parentWidget() && !form->HasStyle(gui::kNoWait));
+}
+
+} // namespace
 
 SplashScreen::SplashScreen(QWidget* owner)
     : PlainDialog(
@@ -14,5 +28,19 @@ SplashScreen::SplashScreen(QWidget* owner)
 
 void SplashScreen::Show() {
     QTimer::singleShot(std::chrono::seconds(1), this, &SplashScreen::Timer);
+    qApp->installEventFilter(this);
     PlainDialog::Show();
+}
+
+void SplashScreen::Close() {
+    qApp->removeEventFilter(this);
+    PlainDialog::Close();
+}
+
+// The show event comes before the window is on the screen: the splash is gone before the box is there.
+bool SplashScreen::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = event->type() == QEvent::Show ? qobject_cast<QWidget*>(watched) : nullptr;
+    if (widget && widget != this && AsksTheUser(*widget))
+        EndDialog();
+    return false;
 }
