@@ -7,13 +7,11 @@
 
 namespace {
 
-/// A box or a dialog that waits for an answer. The main window, which has no owner, does not, nor does a wait
-/// box, which only tells what the start is doing.
-bool AsksTheUser(const QWidget& window) {
-    if (!window.isWindow() || !window.isModal())
-        return false;
-    const auto* form = qobject_cast<const gui::Form*>(&window);
-    return !form || (form->parentWidget() && !form->HasStyle(gui::kNoWait));
+/// A box or a dialog, also one that only tells what the start is doing: a modal window, but not the main
+/// window, which is the one form without an owner.
+bool IsBox(const QWidget& window) {
+    return window.isWindow() && window.isModal() &&
+           (window.parentWidget() || !qobject_cast<const gui::Form*>(&window));
 }
 
 } // namespace
@@ -40,7 +38,7 @@ void SplashScreen::Close() {
 // The show event comes before the window is on the screen: the splash is gone before the box is there.
 bool SplashScreen::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = event->type() == QEvent::Show ? qobject_cast<QWidget*>(watched) : nullptr;
-    if (widget && widget != this && AsksTheUser(*widget))
+    if (widget && widget != this && IsBox(*widget))
         EndDialog();
     return false;
 }
