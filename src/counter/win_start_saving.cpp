@@ -33,6 +33,8 @@ void WinStart::ButtonSimpanEx() {
     if (!StoreSale(this, sale))
         return;
     const DBKontro& settings = DBKontroGet();
+    // The drawer and the printer may keep the program busy for seconds: the questions are gone by then.
+    repaint();
     if (is_new)
         settings.OpenDrawer();
     if (!settings.lTanyaCetak ||

@@ -1,8 +1,10 @@
 // The packaged executable on a real X server, seen only from outside.
 
 #include <gmock/gmock.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QThread>
+#include <csignal>
 
 #include "data/db_server.h"
 #include "data/records.h"
@@ -16,6 +18,27 @@
 #include "tests/platform/system/support/run_program.h"
 
 namespace {
+
+/// From the bottom left corner of the screen, as the menu button.
+constexpr QPoint kPreviousButton(592, -61);
+
+/// Stops the print server, a child of this process, while it lives: whoever prints waits for it, as for a
+/// server that hangs.
+class HungPrintServer {
+public:
+    HungPrintServer()
+        : server_(
+              OutputOf("pgrep", {"-P", QString::number(QCoreApplication::applicationPid()), "-x", "cupsd"})
+                  .trimmed()
+                  .toInt()) {
+        EXPECT_EQ(::kill(server_, SIGSTOP), 0);
+    }
+    ~HungPrintServer() { ::kill(server_, SIGCONT); }
+    HungPrintServer(const HungPrintServer&) = delete;
+
+private:
+    const pid_t server_;
+};
 
 class WholeProgramTest : public testing::Test, public PackagedProgram {
 protected:
@@ -233,6 +256,91 @@ TEST_F(WholeProgramTest, OlderDataIsUpgradedAndTheListOfChangesWaitsForTheUser) 
     desktop.PressUntil("WinInitDBNew", "alt+t", "WinStart");
     EXPECT_EQ(Exit(), 0);
     EXPECT_EQ(Table("M_MAUANG").Column("UNIT"), QStringList(16, "1"));
+}
+
+TEST_F(WholeProgramTest, EveryBoxOfTheStartComesInFrontOfTheSplashScreen) {
+    FirstStart();
+    ASSERT_EQ(Exit(), 0);
+    const QString currencies = Path("QZ2DB/M_MAUANG.QZ2");
+    Must(sys::ReplaceFile(currencies, Must(sys::ReadFile(currencies)).replace(0, 32, QByteArray(32, '?'))));
+
+    Start();
+    desktop.WaitFor("Open failed");
+    EXPECT_TRUE(desktop.FocusedIsInFront());
+    // No ends the program.
+    desktop.Press("alt+t");
+    ExitCode();
+}
+
+TEST_F(WholeProgramTest, OneEscapeClosesAReportPreviewAlsoRightAfterItHasPrinted) {
+    FirstStart();
+    EnterRates("SGD", "9800", "10000");
+    desktop.Press("f 1 F12");
+    Save();
+    // The receipt can be printed again once the sale is open.
+    desktop.Click(QPoint(0, desktop.Size().height()) + kPreviousButton);
+
+    const struct {
+        QString keys, caption;
+        bool period = false; ///< asks for one first, and takes the one it proposes
+    } reports[] = {
+        {"Down Down Down Down Down Down Down Right Return", "Form transaksi"},
+        {"Down Down Down Down Down Down Down Right Down Return", "Form Rincian Transaksi", true},
+    };
+    // The print dialog's Enter acts at once, its Alt key a moment later, when its button comes up.
+    for (const QString print : {"Return", "alt+c"}) {
+        for (const auto& report : reports) {
+            SCOPED_TRACE((report.caption + ", " + print).toStdString());
+            Menu(report.keys);
+            if (report.period) {
+                desktop.WaitFor("WinTanggal2");
+                desktop.Press("Return Return Return");
+            }
+            desktop.WaitFor(report.caption);
+            const qsizetype printouts = Files("Printouts", "*.pdf").size();
+            desktop.Press("ctrl+p");
+            desktop.WaitFor("Cetak");
+            desktop.Press(print + " Escape");
+            WaitUntil("the printout", [&] { return Files("Printouts", "*.pdf").size() > printouts; });
+            desktop.WaitFor("WinStart");
+            EXPECT_EQ(desktop.Run("xdotool", {"search", "--onlyvisible", "--name", report.caption}), "");
+        }
+    }
+}
+
+TEST_F(WholeProgramTest, NoClosedQuestionStaysDrawnWhileThePrinterKeepsTheProgramWaiting) {
+    FirstStart();
+    EnterRates("SGD", "9800", "10000");
+    ASSERT_EQ(Exit(), 0);
+    {
+        const DBServer settings(Path("QZ2DB/M_KONTRO.QZ2"), false);
+        VOFieldPut(settings, "PRINTER", "Till");
+        VOFieldPut(settings, "DRAWER_COM", "1B 70 00");
+        VOFieldPut(settings, "TANYA_CTK", true);
+    }
+    Start();
+    LogIn();
+
+    // While the printer hangs, the counter is drawn where the question was, and nothing else has come. The
+    // pointer, which the wait turns into an animation, is kept out of the way.
+    desktop.Run("xdotool", {"mousemove", "0", "0"});
+    const auto answer_while_the_printer_hangs = [&](const QString& question) {
+        desktop.WaitFor(question);
+        const QRect where = desktop.FocusedInside();
+        const QImage asked = desktop.Screen().copy(where);
+        const HungPrintServer hung;
+        desktop.Press("Return");
+        WaitUntil("the counter over " + question, [&] { return desktop.Screen().copy(where) != asked; });
+        EXPECT_EQ(desktop.Focused(), "WinStart") << question.toStdString();
+    };
+    desktop.Press("f 1 F12 F10");
+    answer_while_the_printer_hangs("Simpan?");
+    desktop.WaitFor("Error"); // the drawer's
+    desktop.Press("Return");
+    answer_while_the_printer_hangs("Cetak?");
+    desktop.WaitFor("WinStart");
+    EXPECT_EQ(Exit(), 0);
+    EXPECT_EQ(Table("M_TRANEX").Column("MU_DARI_N"), QStringList({"1.00"}));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The Windows program under Wine on an X server of its own, seen only from outside as a cashier works it: the
-first start from an empty folder, the login, three sales keyed in one burst and their receipts, a second copy that
-is turned away, and the exit with its backup.
+first start from an empty folder, the login, three sales keyed in one burst and their receipts, reports printed from
+their previews and each closed with one Escape, a second copy that is turned away, the exit with its backup, and a
+start with a damaged table, whose box comes in front of the splash screen.
 
 whole_program_wine.py PACKAGE BUILD: PACKAGE is the script that makes the office's program folder, BUILD the
 Windows build folder to make it from. Exits with 0 when every check holds."""
@@ -20,9 +21,15 @@ PASSWORD = "till"
 MAIN = "VU-ROZID, Release"
 MAIN_HEIGHT = 600  # the login window, of the same title, is lower
 MENU_BUTTON = (50, 708)
+PREVIOUS_BUTTON = (592, 707)
+NEW_BUTTON = (688, 707)
 TITLE_BAR = (500, 8)
 # Each sale's lines, which the office buys through the pair on F at 9800 rupiah the dollar, with their totals.
 SALES = [(["f100", "f25", "f7"], "1.293.600"), (["f50"], "490.000"), (["f12", "f3"], "147.000")]
+# The menu's keys to a report's preview, its caption, and whether it first asks for a period (and gets the one it
+# proposes): the receipt of the sale on the counter, and Print Transaction Detail.
+REPORTS = [("Down Down Down Down Down Down Down Right Return", "Form transaksi", False),
+           ("Down Down Down Down Down Down Down Right Down Return", "Form Rincian Transaksi", True)]
 
 
 def wait_until(what, condition, patience=PATIENCE):
@@ -75,6 +82,21 @@ class Desktop:
 
     def wait_for(self, title, taller_than=0):
         wait_until("the window " + title, lambda: self.has(title, taller_than))
+
+    def in_front(self):
+        """Whether the window that gets the keys is also the one in front at its middle. Moves the pointer there."""
+        window = self.tool("getwindowfocus")
+        place = dict(line.split("=") for line in self.tool("getwindowgeometry", "--shell", window).splitlines())
+        self.tool("mousemove", str(int(place["X"]) + int(place["WIDTH"]) // 2),
+                  str(int(place["Y"]) + int(place["HEIGHT"]) // 2))
+        in_front = dict(line.split("=") for line in self.tool("getmouselocation", "--shell").splitlines())["WINDOW"]
+        # Or the frame of the window manager that holds it.
+        tree = subprocess.run(["xwininfo", "-tree", "-id", window], env=self.env, capture_output=True, text=True)
+        frame = tree.stdout.split("Parent window id: ", 1)[1].split()[0]
+        return int(in_front) in (int(window), int(frame, 16))
+
+    def shown(self, title):
+        return self.tool("search", "--onlyvisible", "--name", title) != ""
 
     def press_until(self, window, key, next_window):
         """For a window that ignores the key until its work is done."""
@@ -157,6 +179,23 @@ class Program:
         self.desktop.keys(" ".join(burst), delay=0)
         wait_until("the receipts", lambda: len(self.files("Printouts", ".pdf")) == receipts + len(sales))
 
+    def print_from_preview(self, menu_keys, caption, asks_period, print_key):
+        """Opens the report's preview from the menu, prints it with the print dialog's key and at once presses
+        Escape, which must close the preview and open nothing else."""
+        self.desktop.click(MENU_BUTTON)
+        self.desktop.keys(menu_keys)
+        if asks_period:
+            self.desktop.wait_for("Periode")
+            self.desktop.keys("Return Return Return")
+        self.desktop.wait_for(caption)
+        printouts = len(self.files("Printouts", ".pdf"))
+        self.desktop.keys("ctrl+p")
+        self.desktop.wait_for("Cetak")
+        self.desktop.keys(print_key + " Escape", delay=0)
+        wait_until("the printout of " + caption, lambda: len(self.files("Printouts", ".pdf")) > printouts)
+        self.main_window()
+        check(not self.desktop.shown(caption), f"one Escape after {print_key} closes {caption}")
+
     def exit(self):
         self.desktop.keys("alt+F4")
         self.desktop.wait_for("VU-ROZID")
@@ -184,6 +223,14 @@ def day(package, build):
 
             program.key_sales([lines for lines, _ in SALES])
 
+            # The receipt is offered once a sale is open again. The print dialog's Enter acts at once, its Alt key
+            # a moment later, when its button comes up.
+            program.desktop.click(PREVIOUS_BUTTON)
+            for print_key in ("Return", "alt+c"):
+                for menu_keys, caption, asks_period in REPORTS:
+                    program.print_from_preview(menu_keys, caption, asks_period, print_key)
+            program.desktop.click(NEW_BUTTON)
+
             # A second copy from the same folder ends at once, and the first one goes on.
             second = program.start()
             check(second.wait(PATIENCE) == 0, "the second copy ends without a fault")
@@ -191,29 +238,46 @@ def day(package, build):
 
             program.main_window()
             check(program.exit() == 0, "the exit succeeds")
+            check_the_day(program)
+
+            # A table that cannot be read. The start's boxes come in front of the splash screen at once: the
+            # progress box, which stays some seconds before the next, then the one that tells of the table, whose
+            # No ends the program.
+            with open(program.path("QZ2DB", "M_MAUANG.QZ2"), "r+b") as table:
+                table.write(b"?" * 32)
+            program.process = program.start()
+            wait_until("the progress box", lambda: desktop.focused()[0] == "VU-ROZID")
+            check(desktop.in_front(), "the progress box is in front of the splash screen")
+            desktop.wait_for("Open failed")
+            check(desktop.in_front(), "the box is in front of the splash screen")
+            desktop.keys("alt+t")
+            program.process.wait(PATIENCE)
         finally:
             if program.process and program.process.poll() is None:
                 program.process.kill()
             desktop.close()
 
-        keyed = [(sale, "SGD", float(line[1:]), float(line[1:]) * 9800)
-                 for sale, (lines, _) in enumerate(SALES, 1) for line in lines]
-        stored = [(line["TRANSA_ID"], line["MU_DARI"], line["MU_DARI_N"], line["MU_KE_N"])
-                  for line in program.table("M_TRANEX")]
-        check(stored == keyed, f"exactly the sales keyed are stored: {stored}")
-        receipts = [subprocess.run(["pdftotext", path, "-"], check=True, capture_output=True, text=True).stdout
-                    for path in program.files("Printouts", ".pdf")]
-        for _, total in SALES:
-            check(any(total in receipt for receipt in receipts), "a receipt has the total " + total)
-        backups = program.files("QZ2Back", ".zip")
-        check(backups, "the exit wrote a backup")
-        with zipfile.ZipFile(backups[-1]) as backup:
-            names = backup.namelist()
-            check(len(names) == 10, "the backup holds the ten tables")
-            for name in names:
-                with open(program.path("QZ2DB", name), "rb") as table:
-                    check(backup.read(name) == table.read(), name + " is backed up as it is")
-        check(not os.path.exists(program.path("VOError.log")), "no error was logged")
+
+def check_the_day(program):
+    """What the day has left in the program folder."""
+    keyed = [(sale, "SGD", float(line[1:]), float(line[1:]) * 9800)
+             for sale, (lines, _) in enumerate(SALES, 1) for line in lines]
+    stored = [(line["TRANSA_ID"], line["MU_DARI"], line["MU_DARI_N"], line["MU_KE_N"])
+              for line in program.table("M_TRANEX")]
+    check(stored == keyed, f"exactly the sales keyed are stored: {stored}")
+    receipts = [subprocess.run(["pdftotext", path, "-"], check=True, capture_output=True, text=True).stdout
+                for path in program.files("Printouts", ".pdf")]
+    for _, total in SALES:
+        check(any(total in receipt for receipt in receipts), "a receipt has the total " + total)
+    backups = program.files("QZ2Back", ".zip")
+    check(backups, "the exit wrote a backup")
+    with zipfile.ZipFile(backups[-1]) as backup:
+        names = backup.namelist()
+        check(len(names) == 10, "the backup holds the ten tables")
+        for name in names:
+            with open(program.path("QZ2DB", name), "rb") as table:
+                check(backup.read(name) == table.read(), name + " is backed up as it is")
+    check(not os.path.exists(program.path("VOError.log")), "no error was logged")
 
 
 if __name__ == "__main__":

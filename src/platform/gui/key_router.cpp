@@ -38,6 +38,14 @@ bool TakesKeys(const QWindow* window, const QWindow& modal) {
     return modal.modality() != Qt::ApplicationModal && OutermostOwner(window) != OutermostOwner(&modal);
 }
 
+/// The window that takes the keys when the dialog that has them closes: the dialog's owner, as Windows has
+/// it, unless another dialog blocks that too; then the modal window on top.
+QWindow* HeirOf(const QWindow& closing) {
+    QWindow* modal = QGuiApplication::modalWindow();
+    QWindow* owner = closing.transientParent();
+    return owner && (!modal || TakesKeys(owner, *modal)) ? owner : modal;
+}
+
 } // namespace
 
 class KeyRouter::Handler : public QObject,
@@ -62,20 +70,26 @@ public:
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (const QWindow* modal = QGuiApplication::modalWindow())
-            ReaddressOrphanKey(type, message, *modal);
+        if (QWindow* modal = QGuiApplication::modalWindow())
+            ReaddressOrphanKey(type, message, Keeper(*modal));
         return false;
     }
 
-    /// A dialog is about to leave the screen, and the window under it takes the keys again.
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (event->type() == QEvent::Shortcut) // see Clicking
             clicking_ = qobject_cast<QAbstractButton*>(receiver);
-        if (event->type() != QEvent::WindowUnblocked || !QGuiApplication::focusWindow())
+        // A dialog opens: the keys are its own now.
+        if (event->type() == QEvent::WindowBlocked)
+            heir_ = nullptr;
+        // A dialog is about to leave the screen, and the window under it takes the keys again.
+        const QWindow* closing = QGuiApplication::focusWindow();
+        if (event->type() != QEvent::WindowUnblocked || !closing)
             return false;
-        const QWindow* modal = QGuiApplication::modalWindow();
-        if (receiver == modal && modal->isExposed())
-            HandFocusTo(*modal);
+        QWindow* heir = HeirOf(*closing);
+        if (receiver == heir && heir->isExposed()) {
+            heir_ = heir;
+            HandFocusTo(*heir);
+        }
         return false;
     }
 
@@ -124,13 +138,17 @@ private:
         QAbstractEventDispatcher::instance()->wakeUp();
     }
 
+    /// The window that takes the keys while `modal` is the modal window on top.
+    QWindow& Keeper(QWindow& modal) const { return heir_ && TakesKeys(heir_, modal) ? *heir_ : modal; }
+
     void Readdress(Events::KeyEvent& key, QWindow& modal) {
+        QWindow& keeper = Keeper(modal);
         if (!TakesKeys(key.window, modal))
-            key.window = &modal;
-        if (key.window != &modal || QGuiApplication::focusWindow() == &modal)
+            key.window = &keeper;
+        if (key.window != &keeper || QGuiApplication::focusWindow() == &keeper)
             return;
         ahead_of_focus_.setRemainingTime(kFocusLag);
-        Events::ActivatedWindowEvent activation(&modal, Qt::ActiveWindowFocusReason);
+        Events::ActivatedWindowEvent activation(&keeper, Qt::ActiveWindowFocusReason);
         QWindowSystemEventHandler::sendEvent(&activation);
     }
 
@@ -149,6 +167,9 @@ private:
     const std::function<bool()> is_busy_;
     QDeadlineTimer ahead_of_focus_;
     QPointer<QAbstractButton> clicking_;
+    /// The owner of the dialog that closed last, where the modal window on top is not the one that gets the
+    /// keys back, as the main window is not over its report preview; null once another dialog has opened.
+    QPointer<QWindow> heir_;
     bool holding_ = false;
     std::vector<std::unique_ptr<Events::KeyEvent>> held_;
     Events::KeyEvent* delivering_ = nullptr;

@@ -8,8 +8,9 @@ namespace gui {
 /// While it lives, keys follow the program's modal windows rather than the window system's focus.
 ///
 /// The focus moves some time after a dialog has opened or closed. Keys typed in between are addressed to a
-/// window that is blocked or gone, and Qt drops them; this gives them to the modal window on top, in order.
-/// Keys typed after a button's Alt key wait for its click. There can be only one.
+/// window that is blocked or gone, and Qt drops them; this gives them, in order, to the modal window on top,
+/// or to the owner of a dialog that has just closed where that owner is not blocked. Keys typed after a
+/// button's Alt key wait for its click. There can be only one.
 class KeyRouter {
 public:
     /// Keys also wait, in order, for as long as `is_busy` holds.

@@ -1,5 +1,6 @@
 #include "tests/counter/support/packaged_program.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -69,6 +70,8 @@ void PackagedProgram::BuildIndexes() {
 
 void PackagedProgram::LogIn(const QString& name, const QString& password) {
     desktop.WaitFor("WinLogin");
+    // Also while the splash screen's second lasts.
+    EXPECT_TRUE(desktop.FocusedIsInFront());
     desktop.Type(name + "\n" + password + "\n\n\n");
     desktop.WaitFor("WinStart");
 }

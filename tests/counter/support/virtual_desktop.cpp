@@ -1,7 +1,9 @@
 #include "tests/counter/support/virtual_desktop.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
+#include <QtEndian>
 #include <stdexcept>
 
 namespace {
@@ -20,7 +22,9 @@ void WaitUntil(const QString& what, const std::function<bool()>& condition) {
 
 VirtualDesktop::VirtualDesktop(QSize size) : size_(size) {
     const QString screen = QString("%1x%2x24").arg(size.width()).arg(size.height());
-    Launch(server_, "Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", screen});
+    Launch(
+        server_, "Xvfb",
+        {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", screen, "-fbdir", home_.path()});
     display_ = ":" + FirstLineOf(server_);
     Launch(window_manager_, "openbox", {"--sm-disable", "--startup", "echo ready"});
     FirstLineOf(window_manager_);
@@ -76,20 +80,56 @@ void VirtualDesktop::WaitFor(const QString& window) const {
     }
 }
 
-QRect VirtualDesktop::FocusedFrame() const {
-    const QString window = Run("xdotool", {"getwindowfocus"});
+QRect VirtualDesktop::InsideOf(const QString& window) const {
     const QString info = Run("xwininfo", {"-id", window});
     const auto number = [&](const QString& label) {
         return info.section(label, 1).section(u'\n', 0, 0).toInt();
     };
-    const QRect inside(number("Absolute upper-left X:"), number("Absolute upper-left Y:"), number("Width:"),
-                       number("Height:"));
+    return {number("Absolute upper-left X:"), number("Absolute upper-left Y:"), number("Width:"),
+            number("Height:")};
+}
+
+QRect VirtualDesktop::FocusedInside() const {
+    return InsideOf(Run("xdotool", {"getwindowfocus"}));
+}
+
+QRect VirtualDesktop::FocusedFrame() const {
+    const QString window = Run("xdotool", {"getwindowfocus"});
+    const QRect inside = InsideOf(window);
     // Left, right, top and bottom.
     const QStringList frame =
         Run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section(u'=', 1).split(u',');
     if (frame.size() != 4)
         return inside;
     return inside.adjusted(-frame[0].toInt(), -frame[2].toInt(), frame[1].toInt(), frame[3].toInt());
+}
+
+bool VirtualDesktop::FocusedIsInFront() const {
+    const QString window = Run("xdotool", {"getwindowfocus"});
+    const QPoint middle = InsideOf(window).center();
+    Run("xdotool", {"mousemove", QString::number(middle.x()), QString::number(middle.y())});
+    const QString in_front =
+        Run("xdotool", {"getmouselocation", "--shell"}).section("WINDOW=", 1).section(u'\n', 0, 0);
+    // Or the frame of the window manager that holds it.
+    const QString frame =
+        Run("xwininfo", {"-tree", "-id", window}).section("Parent window id: ", 1).section(u' ', 0, 0);
+    return in_front == window || in_front.toULongLong() == frame.toULongLong(nullptr, 16);
+}
+
+// The server keeps the screen in that file, a window dump: a header of big-endian numbers, the colours, then
+// the pixels, each a little-endian word.
+QImage VirtualDesktop::Screen() const {
+    QFile file(home_.filePath("Xvfb_screen0"));
+    if (!file.open(QFile::ReadOnly))
+        throw std::runtime_error("No screen: " + file.errorString().toStdString());
+    const QByteArray dump = file.readAll();
+    const auto number = [&](int index) { return qFromBigEndian<quint32>(dump.constData() + 4 * index); };
+    constexpr int kHeaderSize = 0, kWidth = 4, kHeight = 5, kBytesPerLine = 12, kColours = 19,
+                  kColourSize = 12;
+    const qsizetype pixels = number(kHeaderSize) + qsizetype(number(kColours)) * kColourSize;
+    return QImage(reinterpret_cast<const uchar*>(dump.constData() + pixels), int(number(kWidth)),
+                  int(number(kHeight)), int(number(kBytesPerLine)), QImage::Format_RGB32)
+        .copy();
 }
 
 void VirtualDesktop::Type(const QString& text) const {

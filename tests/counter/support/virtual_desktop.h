@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -28,6 +29,13 @@ public:
     void WaitFor(const QString& window) const;
     /// Where the window that gets the keys stands, with the frame that the window manager drew round it.
     QRect FocusedFrame() const;
+    /// The same, without the frame.
+    QRect FocusedInside() const;
+    /// Whether the window that gets the keys is also the one in front at its middle. Moves the pointer there.
+    bool FocusedIsInFront() const;
+    /// What the screen shows this instant. Asking the server for it would not do: it answers with black for
+    /// the program's dialogs.
+    QImage Screen() const;
 
     // As fast as the server takes them. Call WaitFor before the keys that are meant for another window.
 
@@ -46,6 +54,8 @@ private:
     /// Starts it so that it ends when the test does, even by a crash.
     static void StartWithTheTest(QProcess& process, const QString& program, const QStringList& arguments);
     QString FirstLineOf(QProcess& process) const;
+    /// Where a window stands, without a frame.
+    QRect InsideOf(const QString& window) const;
 
     const QSize size_;
     QTemporaryDir home_;

@@ -79,4 +79,25 @@ TEST(KeyRouter, ABlockedWindowGetsNeitherTheFocusNorTheKeys) {
     EXPECT_EQ(dialog.text.toStdString(), "11");
 }
 
+// As the print dialog of a report preview that the main window owns.
+TEST(KeyRouter, KeysTypedAsADialogClosesGoToItsOwnerThoughAModalWindowLiesBeneath) {
+    const gui::KeyRouter router;
+    Typed main, preview(&main);
+    preview.setWindowFlags(Qt::Window);
+    main.open(); // modal, though it blocks none of its own windows
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    const auto type = [](QWindow* window, QChar typed) {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, QEvent::KeyPress, typed.unicode(), {}, QString(typed));
+    };
+    type(preview.windowHandle(), u'(');
+    // Addressed to no window: to the dialog, which is gone when they come.
+    for (const QChar typed : QString("x)y"))
+        type(nullptr, typed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (preview.text + main.text).contains(u'y'); }));
+    EXPECT_EQ(preview.text.toStdString(), "[x]y");
+    EXPECT_EQ(main.text.toStdString(), "");
+}
+
 } // namespace
