@@ -13,9 +13,10 @@ namespace {
 
 /// Plays the device at the far end of a pseudo-terminal of the machine beneath Wine, which Wine takes for
 /// COM9. The port is given flow control of both kinds first, as another program may have left it; once the
-/// file "opened" is there, the script prints the line's settings as the machine's own stty sees them.
+/// file "opened" is there, the script writes the line's settings, as the machine's own stty sees them, in
+/// the file "settings".
 constexpr char kDevice[] = R"(import os, subprocess, sys, time
-drive, opened = sys.argv[1:]
+drive, opened, settings = sys.argv[1:]
 master, slave = os.openpty()
 name = os.ttyname(slave)
 subprocess.run(["stty", "-F", name, "ixon", "ixoff", "crtscts"], check=True)
@@ -25,31 +26,37 @@ os.rename(port + ".new", port)
 deadline = time.time() + 30
 while not os.path.exists(opened) and time.time() < deadline:
     time.sleep(0.01)
-print(subprocess.run(["stty", "-F", name, "-a"], capture_output=True, text=True).stdout)
+with open(settings + ".part", "w") as out:
+    out.write(subprocess.run(["stty", "-F", name, "-a"], capture_output=True, text=True).stdout)
+os.rename(settings + ".part", settings)
 os.remove(port)
 )";
+
+/// Waits for the file, and gives what it holds.
+QByteArray Arrived(const QString& path) {
+    for (const QDeadlineTimer deadline(30'000); !QFile::exists(path) && !deadline.hasExpired();)
+        QThread::msleep(10);
+    QFile file(path);
+    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // XON and XOFF would be taken out of the data, and a device that never raises CTS would stop every write.
 TEST(SerialLine, TakesAwayTheFlowControlThatThePortHadBefore) {
     Sandbox sandbox;
-    const QString script = sandbox.Write("device.py", kDevice);
-    const QString opened = sandbox.Path("opened");
-    ProgramResult settings;
-    const std::unique_ptr<QThread> device(QThread::create([&] {
-        settings = RunProgram("python3", {script, QDir::toNativeSeparators(QDir::rootPath()), opened});
-    }));
-    device->start();
+    // In the background, so that this test alone opens the port. The paths' drives become the machine's.
+    const QString command = QString("python3 '%1' '%2' '%3' '%4' </dev/null >/dev/null 2>&1 &")
+                                .arg(sandbox.Write("device.py", kDevice), QDir::rootPath(),
+                                     sandbox.Path("opened"), sandbox.Path("settings"));
+    ASSERT_EQ(RunProgram("sh", {"-c", command}).exitCode, 0);
 
     sys::SerialLine line({});
-    QDeadlineTimer deadline(30'000);
-    while (!line.Open("COM9", {}, 4096) && !deadline.hasExpired())
+    for (const QDeadlineTimer deadline(30'000); !line.Open("COM9", {}, 4096) && !deadline.hasExpired();)
         QThread::msleep(10);
     sandbox.Write("opened", "");
-    device->wait();
+    const QByteArray settings = Arrived(sandbox.Path("settings"));
     ASSERT_TRUE(line.IsOpen());
-    ASSERT_EQ(settings.exitCode, 0) << settings.errors.toStdString();
     for (const char* none : {" -ixon", " -ixoff", " -crtscts"})
-        EXPECT_THAT(settings.output.toStdString(), testing::HasSubstr(none));
+        EXPECT_THAT(settings.toStdString(), testing::HasSubstr(none));
 }
 
 } // namespace
