@@ -9,12 +9,12 @@
 namespace sys {
 namespace {
 
-/// The name with the user's session: a pipe's name is the whole machine's, while the copies of another
-/// session (another user at the same computer) are not this desktop's.
-QString SessionName(const QString& name) {
-    DWORD session = 0;
-    ProcessIdToSessionId(GetCurrentProcessId(), &session);
-    const QByteArray identity = name.toUtf8() + '\n' + QByteArray::number(quint64(session));
+/// The name with the number of the user's logon: a pipe's name is the whole machine's, while another user
+/// logged on to the same computer has copies of their own.
+QString DesktopName(const QString& name) {
+    DWORD logon = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &logon);
+    const QByteArray identity = name.toUtf8() + '\n' + QByteArray::number(quint64(logon));
     return "vu-rozid-instance-" +
            QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(16);
 }
@@ -28,16 +28,16 @@ QHash<QString, HANDLE>& Held() {
 } // namespace
 
 QString SingleInstance::ServerName(const QString& name) {
-    return SessionName(name);
+    return DesktopName(name);
 }
 
-// In the session's own namespace: a copy in another session could not be brought to this desktop, and
-// the data's own locks keep the copies of all sessions and computers apart.
+// In the namespace of this logon (Local\): a copy of another logon could not be brought to this desktop,
+// and the data's own locks keep the copies of all logons and computers apart.
 bool SingleInstance::Hold(const QString& name) {
     if (Held().contains(name))
         return true;
     const HANDLE mutex =
-        CreateMutexW(nullptr, false, (L"Local\\" + SessionName(name).toStdWString()).c_str());
+        CreateMutexW(nullptr, false, (L"Local\\" + DesktopName(name).toStdWString()).c_str());
     if (!mutex)
         return false; // another kind of object of that name, or a mutex that this user may not open
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
