@@ -29,7 +29,9 @@ Status Clock::SetTo(const QDateTime& moment) {
                          .wHour = WORD(time.hour()),
                          .wMinute = WORD(time.minute()),
                          .wSecond = WORD(time.second())};
-    return Checked(SetLocalTime(&set), "set", "the clock");
+    // The system turns local time into universal time by the offset in force before the call, so across a
+    // change of daylight saving time only the second call sets the clock right.
+    return Checked(SetLocalTime(&set) && SetLocalTime(&set), "set", "the clock");
 }
 
 } // namespace sys

@@ -1,8 +1,30 @@
 #include "platform/system/device.h"
 
+#include <memory>
+
 #include "platform/system/native_win32.h"
 
 namespace sys {
+namespace {
+
+/// How long a driver is given to end a write once it has been cancelled.
+constexpr DWORD kCancelPatienceMs = 1000;
+
+/// A write in flight. The system uses all of it until the write has ended.
+struct Transfer {
+    explicit Transfer(QByteArrayView data)
+        : bytes(data.toByteArray()),
+          done(reinterpret_cast<Descriptor::Native>(CreateEventW(nullptr, true, false, nullptr))) {
+        // A device takes no offset; a plain file gets the bytes at its end.
+        overlapped = {.Offset = MAXDWORD, .OffsetHigh = MAXDWORD, .hEvent = done.Get<HANDLE>()};
+    }
+
+    QByteArray bytes;
+    Descriptor done;
+    OVERLAPPED overlapped;
+};
+
+} // namespace
 
 Result<Device> Device::Open(const QString& path) {
     Descriptor opened(reinterpret_cast<Descriptor::Native>(
@@ -15,20 +37,25 @@ Result<Device> Device::Open(const QString& path) {
 
 Result<qint64> Device::Write(QByteArrayView bytes, std::chrono::milliseconds patience) {
     const HANDLE device = descriptor_.Get<HANDLE>();
-    const Descriptor done_event(
-        reinterpret_cast<Descriptor::Native>(CreateEventW(nullptr, true, false, nullptr)));
-    if (!done_event.Get<HANDLE>())
+    auto transfer = std::make_unique<Transfer>(bytes);
+    if (!transfer->done.Get<HANDLE>())
         return LastFailure("write to", path_);
-    // A device takes no offset; a plain file gets the bytes at its end.
-    OVERLAPPED transfer{.Offset = MAXDWORD, .OffsetHigh = MAXDWORD, .hEvent = done_event.Get<HANDLE>()};
-    if (!WriteFile(device, bytes.data(), DWORD(bytes.size()), nullptr, &transfer) &&
+    if (!WriteFile(device, transfer->bytes.constData(), DWORD(bytes.size()), nullptr,
+                   &transfer->overlapped) &&
         GetLastError() != ERROR_IO_PENDING)
         return LastFailure("write to", path_);
-    if (WaitForSingleObject(transfer.hEvent, DWORD(patience.count())) != WAIT_OBJECT_0)
-        CancelIoEx(device, &transfer);
-    // Waits for the cancellation too: the transfer uses the bytes until it has ended.
+    if (WaitForSingleObject(transfer->done.Get<HANDLE>(), DWORD(patience.count())) != WAIT_OBJECT_0) {
+        CancelIoEx(device, &transfer->overlapped);
+        if (WaitForSingleObject(transfer->done.Get<HANDLE>(), kCancelPatienceMs) != WAIT_OBJECT_0) {
+            // A driver that ignores the cancellation may still end the write one day, into the transfer,
+            // which is therefore never freed.
+            std::ignore = transfer.release();
+            return WindowsFailure("write to", path_, ERROR_TIMEOUT);
+        }
+    }
     DWORD taken = 0;
-    if (!GetOverlappedResult(device, &transfer, &taken, true) && GetLastError() != ERROR_OPERATION_ABORTED)
+    if (!GetOverlappedResult(device, &transfer->overlapped, &taken, false) &&
+        GetLastError() != ERROR_OPERATION_ABORTED)
         return LastFailure("write to", path_);
     return qint64{taken};
 }

@@ -1,6 +1,4 @@
-#include <windows.h>
-// After windows.h, which it needs.
-#include <mapi.h>
+#include "platform/system/mail_handler_win32.h"
 
 #include <QDir>
 #include <deque>
@@ -41,6 +39,36 @@ private:
     HMODULE module_;
 };
 
+/// Hands the mail to the client in one of Simple MAPI's two forms, its texts as `text` and its paths as
+/// `name` make them: UTF-16, or the ANSI code page of a client that knows no other.
+template <class Message>
+Result<ULONG> Send(auto* send, LHANDLE session, const Mail& mail, auto text, auto name) {
+    using File = std::remove_pointer_t<decltype(Message::lpFiles)>;
+    using Recipient = std::remove_pointer_t<decltype(Message::lpRecips)>;
+    using Text = decltype(text(QString()));
+    std::deque<Text> texts; // which keep their places as they grow, alive until the call has returned
+    const auto kept = [&](Text value) { return texts.emplace_back(std::move(value)).data(); };
+    std::vector<File> files;
+    for (const QString& file : mail.attachments) {
+        std::optional<Text> path = name(file);
+        if (!path)
+            return Failure{Failure::Invalid, "The mail client's library cannot be given this name", file};
+        files.push_back({.nPosition = ULONG(-1), .lpszPathName = kept(*std::move(path))});
+    }
+    std::vector<Recipient> recipients;
+    for (const QString& recipient : mail.recipients) {
+        auto* address = kept(text(recipient));
+        recipients.push_back({.ulRecipClass = MAPI_TO, .lpszName = address, .lpszAddress = address});
+    }
+    Message message{.lpszSubject = kept(text(mail.subject)),
+                    .lpszNoteText = kept(text(mail.text)),
+                    .nRecipCount = ULONG(recipients.size()),
+                    .lpRecips = recipients.empty() ? nullptr : recipients.data(),
+                    .nFileCount = ULONG(files.size()),
+                    .lpFiles = files.empty() ? nullptr : files.data()};
+    return send(session, 0, &message, MAPI_DIALOG, 0);
+}
+
 } // namespace
 
 Result<QString> FindMailHandler() {
@@ -58,38 +86,27 @@ Result<QString> FindMailHandler() {
 Status DeliverMail(const QString& handler, const Mail& mail) {
     const MapiLibrary library(handler);
     auto* logon = library.Find<MAPILOGON>("MAPILogon");
-    auto* send = library.Find<MAPISENDMAIL>("MAPISendMail");
+    auto* send_wide = library.Find<MAPISENDMAILW>("MAPISendMailW");
+    auto* send_ansi = library.Find<MAPISENDMAIL>("MAPISendMail");
     auto* logoff = library.Find<MAPILOGOFF>("MAPILogoff");
-    if (!logon || !send || !logoff)
+    if (!logon || !(send_wide || send_ansi) || !logoff)
         return Failure{Failure::Missing, "The mail client's library cannot be loaded", handler};
 
     LHANDLE session = 0;
     if (logon(0, nullptr, nullptr, MAPI_LOGON_UI, 0, &session) != SUCCESS_SUCCESS)
         return NotTaken(handler);
-    // The texts stay alive in these until the call has returned.
-    QByteArray subject = mail.subject.toLocal8Bit(), text = mail.text.toLocal8Bit();
-    std::deque<QByteArray> paths, addresses; // which keep their places as they grow
-    std::vector<MapiFileDesc> files;
-    for (const QString& file : mail.attachments) {
-        paths.push_back(QDir::toNativeSeparators(file).toLocal8Bit());
-        files.push_back({.nPosition = ULONG(-1), .lpszPathName = paths.back().data()});
-    }
-    std::vector<MapiRecipDesc> recipients;
-    for (const QString& recipient : mail.recipients) {
-        addresses.push_back(recipient.toLocal8Bit());
-        recipients.push_back({.ulRecipClass = MAPI_TO,
-                              .lpszName = addresses.back().data(),
-                              .lpszAddress = addresses.back().data()});
-    }
-    MapiMessage message{.lpszSubject = subject.data(),
-                        .lpszNoteText = text.data(),
-                        .nRecipCount = ULONG(recipients.size()),
-                        .lpRecips = recipients.empty() ? nullptr : recipients.data(),
-                        .nFileCount = ULONG(files.size()),
-                        .lpFiles = files.empty() ? nullptr : files.data()};
-    const ULONG sent = send(session, 0, &message, MAPI_DIALOG, 0);
+    const Result<ULONG> sent =
+        send_wide ? Send<MapiMessageW>(
+                        send_wide, session, mail, [](const QString& text) { return text.toStdWString(); },
+                        [](const QString& path) {
+                            return std::optional(QDir::toNativeSeparators(path).toStdWString());
+                        })
+                  : Send<MapiMessage>(
+                        send_ansi, session, mail, [](const QString& text) { return text.toLocal8Bit(); },
+                        NarrowPath);
     logoff(session, 0, 0, 0);
-    switch (sent) {
+    VU_TRY(sent);
+    switch (*sent) {
         case SUCCESS_SUCCESS: return {};
         case MAPI_E_ATTACHMENT_NOT_FOUND: return Failure{Failure::Missing, "No such attachment", handler};
         case MAPI_E_UNKNOWN_RECIPIENT:

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,11 @@ QString ErrnoText(int code);
 QString RoutineName(const char* symbol);
 /// Whether a source file is the program's own, not a library header compiled in.
 bool IsOurSource(const char* file);
+
+/// The path as the C library's narrow calls (fopen, open) take it, for a library that knows no other: on
+/// Windows in the ANSI code page, by its short name where its own does not fit that page, and nothing
+/// when neither fits (a volume may keep no short names). Only what exists has a short name.
+std::optional<QByteArray> NarrowPath(const QString& path);
 
 struct Mail;
 /// Gives the mail client, reached through `handler`, a mail whose attachments are there, as absolute paths,

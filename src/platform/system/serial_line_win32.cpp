@@ -51,6 +51,19 @@ struct SerialLine::Port {
         line.StopBits = BYTE(settings.stopBits);
         line.fBinary = true;
         line.fParity = settings.parity != NOPARITY;
+        // No flow control, whatever the port had before, as on the other system: XON and XOFF would be
+        // taken out of the data, and a device that never raises CTS or DSR would stop every write. Every
+        // byte arrives, a NUL and one with an error too, and DTR and RTS stay raised.
+        line.fOutxCtsFlow = false;
+        line.fOutxDsrFlow = false;
+        line.fDsrSensitivity = false;
+        line.fOutX = false;
+        line.fInX = false;
+        line.fNull = false;
+        line.fErrorChar = false;
+        line.fAbortOnError = false;
+        line.fDtrControl = DTR_CONTROL_ENABLE;
+        line.fRtsControl = RTS_CONTROL_ENABLE;
         return SetCommState(Handle(), &line) ? Status() : Failed(name);
     }
 };

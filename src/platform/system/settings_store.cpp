@@ -53,7 +53,11 @@ Status Writable(const Setting& value, const QString& key) {
     return {};
 }
 
-namespace {} // namespace
+Status Removable(const QString& key) {
+    if (key.split(u'\\', Qt::SkipEmptyParts).size() < 2)
+        return Failure{Failure::Invalid, "Only a key below a root can be removed: " + key, key};
+    return {};
+}
 
 SettingsFile::SettingsFile(const QString& file)
     : file_(std::make_unique<QSettings>(file, QSettings::IniFormat)) {
@@ -102,6 +106,7 @@ Result<QStringList> SettingsFile::SubKeys(const QString& key) const {
 }
 
 Status SettingsFile::RemoveKey(const QString& key) {
+    VU_TRY(Removable(key));
     const QStringList entries = EntriesUnder(key);
     if (entries.isEmpty())
         return NoSuch(key);

@@ -38,7 +38,7 @@ public:
     virtual Status CreateKey(const QString& key) = 0;
     /// The names of the keys directly below; Missing when there is no such key.
     virtual Result<QStringList> SubKeys(const QString& key) const = 0;
-    /// Removes everything below it too; Missing when there is no such key.
+    /// Removes everything below it too; Missing when there is no such key, Invalid for a root.
     virtual Status RemoveKey(const QString& key) = 0;
 
     /// Makes sure that what was written survives the end of the process.
@@ -73,6 +73,8 @@ private:
 
 /// Invalid for an OtherValue.
 Status Writable(const Setting& value, const QString& key);
+/// Invalid for a key that names only its root, which no program may empty.
+Status Removable(const QString& key);
 
 /// The system's own store, unless a test has put in another: the registry on Windows, elsewhere a file
 /// in the user's configuration folder.

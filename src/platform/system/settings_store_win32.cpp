@@ -52,6 +52,16 @@ private:
     QString path_;
 };
 
+/// With the variables of the environment that it names put in, as the system's own readers give it.
+std::wstring Expanded(const std::wstring& text) {
+    std::wstring expanded(ExpandEnvironmentStringsW(text.c_str(), nullptr, 0), L'\0');
+    const DWORD length = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), DWORD(expanded.size()));
+    if (length == 0 || length > expanded.size())
+        return text;
+    expanded.resize(length - 1);
+    return expanded;
+}
+
 } // namespace
 
 Result<Setting> SystemRegistry::Read(const QString& key, const QString& name) const {
@@ -67,11 +77,12 @@ Result<Setting> SystemRegistry::Read(const QString& key, const QString& name) co
         RegQueryValueExW(open.Handle(), value_name.c_str(), nullptr, &type, data.data(), &size), "read"));
     if (type == REG_DWORD && size == sizeof(DWORD))
         return Setting(qint32(*reinterpret_cast<const DWORD*>(data.data())));
-    if (type != REG_SZ)
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
         return Setting(OtherValue{size});
     // A stored text need not end in a zero.
-    const auto* text = reinterpret_cast<const wchar_t*>(data.data());
-    return Setting(QString::fromWCharArray(text, int(wcsnlen(text, size / sizeof(wchar_t)))));
+    const auto* stored = reinterpret_cast<const wchar_t*>(data.data());
+    const std::wstring text(stored, wcsnlen(stored, size / sizeof(wchar_t)));
+    return Setting(QString::fromStdWString(type == REG_EXPAND_SZ ? Expanded(text) : text));
 }
 
 Status SystemRegistry::Write(const QString& key, const QString& name, const Setting& value) {
@@ -126,6 +137,7 @@ Result<QStringList> SystemRegistry::SubKeys(const QString& key) const {
 }
 
 Status SystemRegistry::RemoveKey(const QString& key) {
+    VU_TRY(Removable(key)); // before RegDeleteTreeW could empty a whole root
     OpenKey open;
     if (Status opened = open.Open(key, KEY_ALL_ACCESS); !opened)
         return opened;

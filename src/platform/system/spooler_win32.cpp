@@ -1,60 +1,130 @@
-#include <windows.h>
-#include <winspool.h>
+#include "platform/system/spooler_win32.h"
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/system/native_win32.h"
+#include "platform/system/seam.h"
 #include "platform/system/spooler.h"
 
 namespace sys {
 namespace {
 
-using Printer = std::unique_ptr<void, decltype(&ClosePrinter)>;
+/// A cashier waits this long for each call to the print server, as on the other system.
+constexpr std::chrono::seconds kPatience{5};
 
 Failure Refusal(Failure::Kind kind, const QString& printer, DWORD code) {
     return {kind, QString("Printer \"%1\": %2").arg(printer, WindowsErrorText(code))};
 }
 
-/// The error of the step that failed, or 0. The data go in one write, which succeeds only when the spooler
-/// takes every byte; a document once started is always ended, and a port that fails the job says so then.
-DWORD WriteDocument(HANDLE printer, const QString& title, const QByteArray& data) {
-    std::wstring name = title.toStdWString();
-    wchar_t raw[] = L"RAW";
-    DOC_INFO_1W document{.pDocName = name.data(), .pOutputFile = nullptr, .pDatatype = raw};
-    if (!StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&document)))
-        return PrintingError();
-    SetLastError(0);
-    DWORD error = 0;
-    if (StartPagePrinter(printer)) {
-        DWORD taken = 0;
-        WritePrinter(printer, const_cast<char*>(data.data()), DWORD(data.size()), &taken);
-        if (taken != DWORD(data.size()))
-            error = PrintingError();
-        if (!EndPagePrinter(printer) && !error)
-            error = PrintingError();
-    } else {
-        error = PrintingError();
+/// One raw job on a thread of its own, so that a print server that hangs holds up only that thread. The
+/// caller may give up on it; the thread then still ends the job when its call returns, by cancelling it,
+/// and closes the printer. Only the thread touches the printer's handle.
+class Job {
+public:
+    Job(const QString& printer, const QString& title, const QByteArray& data)
+        : printer_(printer), title_(title), data_(data), calls_(Seam<SpoolerCalls>::Or(usual_calls_)) {}
+
+    /// Waits while the thread's calls each return within the patience.
+    static Status Run(std::shared_ptr<Job> job) {
+        std::thread([job] { job->Finish(job->Send()); }).detach();
+        std::unique_lock lock(job->mutex_);
+        for (int seen = -1; !job->done_;) {
+            if (job->call_ != seen) {
+                seen = job->call_;
+                job->deadline_ = std::chrono::steady_clock::now() + kPatience;
+            }
+            if (job->changed_.wait_until(lock, job->deadline_) == std::cv_status::timeout &&
+                job->call_ == seen && !job->done_) {
+                job->abandoned_ = true;
+                return Failure{Failure::Io, QString("Printer \"%1\" does not answer").arg(job->printer_)};
+            }
+        }
+        return job->outcome_;
     }
-    if (!EndDocPrinter(printer) && !error)
-        error = PrintingError();
-    return error;
-}
+
+private:
+    using Printer = std::unique_ptr<void, decltype(&ClosePrinter)>;
+
+    /// Before each call that may wait: false once the caller has given up.
+    bool Calling() {
+        const std::lock_guard lock(mutex_);
+        ++call_;
+        changed_.notify_all();
+        return !abandoned_;
+    }
+
+    void Finish(Status outcome) {
+        const std::lock_guard lock(mutex_);
+        outcome_ = std::move(outcome);
+        done_ = true;
+        changed_.notify_all();
+    }
+
+    Status Send() {
+        std::wstring queue = printer_.toStdWString();
+        HANDLE opened = nullptr;
+        if (!Calling())
+            return {};
+        if (!calls_.Open(queue.data(), &opened)) {
+            const DWORD error = PrintingError();
+            if (error == RPC_S_SERVER_UNAVAILABLE)
+                return Failure{Failure::Io, "The print server cannot be reached"};
+            return Refusal(Failure::Missing, printer_, error);
+        }
+        const Printer held(opened, ClosePrinter);
+        if (const DWORD error = WriteDocument(opened))
+            return Refusal(Failure::Io, printer_, error);
+        return {};
+    }
+
+    /// The error of the step that failed, or 0. The data go in one write, which succeeds only when the
+    /// spooler takes every byte. A document that fails before its end is cancelled, since ending it would
+    /// print what was spooled; a port that fails the job says so at the end.
+    DWORD WriteDocument(HANDLE printer) {
+        std::wstring name = title_.toStdWString();
+        wchar_t raw[] = L"RAW";
+        DOC_INFO_1W document{.pDocName = name.data(), .pOutputFile = nullptr, .pDatatype = raw};
+        if (!Calling() || !StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&document)))
+            return PrintingError();
+        SetLastError(0);
+        DWORD error = 0;
+        if (Calling() && StartPagePrinter(printer)) {
+            DWORD taken = 0;
+            const bool written = Calling() &&
+                                 calls_.Write(printer, data_.data(), DWORD(data_.size()), &taken) &&
+                                 taken == DWORD(data_.size());
+            if (!written || !Calling() || !EndPagePrinter(printer))
+                error = PrintingError();
+        } else {
+            error = PrintingError();
+        }
+        if (error || !Calling()) {
+            calls_.Abort(printer);
+            return error ? error : ERROR_CANCELLED;
+        }
+        return calls_.End(printer) ? 0 : PrintingError();
+    }
+
+    const QString printer_, title_;
+    const QByteArray data_;
+    SpoolerCalls usual_calls_;
+    SpoolerCalls& calls_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int call_ = 0; ///< calls begun
+    std::chrono::steady_clock::time_point deadline_;
+    bool done_ = false, abandoned_ = false;
+    Status outcome_;
+};
 
 } // namespace
 
 Status Spooler::SendRaw(const QString& printer, const QString& title, const QByteArray& data) {
-    std::wstring queue = printer.toStdWString();
-    HANDLE opened = nullptr;
-    if (!OpenPrinterW(queue.data(), &opened, nullptr)) {
-        const DWORD error = PrintingError();
-        if (error == RPC_S_SERVER_UNAVAILABLE)
-            return Failure{Failure::Io, "The print server cannot be reached"};
-        return Refusal(Failure::Missing, printer, error);
-    }
-    const Printer held(opened, ClosePrinter);
-    if (const DWORD error = WriteDocument(opened, title, data))
-        return Refusal(Failure::Io, printer, error);
-    return {};
+    return Job::Run(std::make_shared<Job>(printer, title, data));
 }
 
 } // namespace sys

@@ -2,12 +2,12 @@
 
 #include <xlsxwriter.h>
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/runtime/text.h"
 #include "platform/system/files.h"
+#include "platform/system/native.h"
 
 namespace sys {
 namespace {
@@ -29,14 +29,21 @@ QByteArray NumberFormat(const Decimal& number) {
 
 } // namespace
 
-/// The library opens its file itself, so it writes a draft in a folder of our own.
+/// The library opens its files itself, through the C library's narrow calls, so it writes a draft in a
+/// folder of our own, named as those calls take it, and the file goes into place through our own calls,
+/// whatever its name.
 class Workbook::Writer {
 public:
     explicit Writer(const QString& sheet_name) {
-        QByteArray folder = QFile::encodeName(folder_.path());
-        lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = folder.data()};
-        if (folder_.isValid())
-            book_.reset(workbook_new_opt(QFile::encodeName(DraftPath()).constData(), &options));
+        std::optional<QByteArray> folder = folder_.isValid() ? NarrowPath(folder_.path()) : std::nullopt;
+        if (!folder) {
+            failure_ =
+                Failure{Failure::Io, "The workbook's temporary folder has no name that its library can use",
+                        folder_.path()};
+            return;
+        }
+        lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = folder->data()};
+        book_.reset(workbook_new_opt((*folder + "/draft.xlsx").constData(), &options));
         if (book_)
             sheet_ = workbook_add_worksheet(book_.get(), SheetName(sheet_name).constData());
         if (!sheet_)
@@ -44,6 +51,8 @@ public:
     }
 
     void AddRow(std::span<const Value> cells, Style style) {
+        if (failure_)
+            return;
         widths_.resize(std::max(widths_.size(), cells.size()));
         for (size_t column = 0; column < cells.size() && !error_; ++column) {
             error_ = Write(static_cast<lxw_col_t>(column), cells[column], style);
@@ -53,6 +62,8 @@ public:
     }
 
     Status Save(const QString& path) {
+        if (failure_)
+            return *failure_;
         for (lxw_col_t column = 0; column < widths_.size() && !error_; ++column) {
             const int width = std::min<int>(widths_[column] + kColumnPadding, kWidestColumn);
             error_ = worksheet_set_column(sheet_, column, column, width, nullptr);
@@ -108,6 +119,7 @@ private:
     std::vector<qsizetype> widths_;
     lxw_row_t row_ = 0;
     lxw_error error_ = LXW_NO_ERROR;
+    std::optional<Failure> failure_;
 };
 
 Workbook::Workbook(const QString& sheet_name) : writer_(std::make_unique<Writer>(sheet_name)) {}

@@ -45,21 +45,27 @@ TEST_F(SystemRegistryTest, RemovalTakesOnlyWhatIsNamed) {
     EXPECT_TRUE(registry_.RemoveKey(kTop + "\\a\\list"));
     EXPECT_EQ(*registry_.SubKeys(kTop + "\\A"), QStringList{"List2"});
     EXPECT_EQ(registry_.RemoveKey(kTop + "\\A\\List").Error().kind, Failure::Missing);
+    for (const char* root : {"HKEY_CURRENT_USER", "\\hkey_current_user\\", ""})
+        EXPECT_EQ(registry_.RemoveKey(root).Error().kind, Failure::Invalid) << root;
+    EXPECT_EQ(*registry_.SubKeys(kTop + "\\A"), QStringList{"List2"});
     EXPECT_EQ(registry_.SubKeys(kTop + "\\A\\List").Error().kind, Failure::Missing);
 }
 
-TEST_F(SystemRegistryTest, AValueOfAnotherTypeReadsAsItsSize) {
+TEST_F(SystemRegistryTest, AnExpandableTextReadsExpandedAndAValueOfAnotherTypeAsItsSize) {
     ASSERT_TRUE(registry_.CreateKey(kTop));
     HKEY key = nullptr;
     const std::wstring below = kTop.section(u'\\', 1).toStdWString();
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, below.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
-    const wchar_t expand[] = L"%TEMP%";
+    // As a mail client names its library; the stored text need not end in a zero.
+    const wchar_t expand[] = L"%VU_CLIENTS%\\Mail\\Ñ.dll|%VU_NONE%";
     const BYTE binary[8] = {1, 2, 3};
-    RegSetValueExW(key, L"Expand", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(expand), sizeof expand);
+    ASSERT_TRUE(SetEnvironmentVariableW(L"VU_CLIENTS", L"C:\\Program Files\\Клиент"));
+    RegSetValueExW(key, L"Expand", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(expand),
+                   sizeof expand - sizeof(wchar_t));
     RegSetValueExW(key, L"Binary", 0, REG_BINARY, binary, sizeof binary);
     RegCloseKey(key);
 
-    EXPECT_EQ(registry_.Read(kTop, "Expand"), Setting(OtherValue{sizeof expand}));
+    EXPECT_EQ(registry_.Read(kTop, "Expand"), Setting(R"(C:\Program Files\Клиент\Mail\Ñ.dll|%VU_NONE%)"));
     EXPECT_EQ(registry_.Read(kTop, "Binary"), Setting(OtherValue{sizeof binary}));
     EXPECT_EQ(registry_.Read(kTop, "None").Error().kind, Failure::Missing);
     EXPECT_EQ(registry_.Write(kTop, "Binary", OtherValue{8}).Error().kind, Failure::Invalid);

@@ -36,6 +36,8 @@ TEST(SettingsStore, RemovalTakesOnlyWhatIsNamed) {
 
     EXPECT_TRUE(store.Remove("A", "List"));
     EXPECT_EQ(store.Read("A\\List\\Column", "W"), Setting(2));
+    for (const char* root : {"A", "\\a\\", ""})
+        EXPECT_EQ(FailureKind(store.RemoveKey(root)), Failure::Invalid) << root;
     EXPECT_TRUE(store.RemoveKey("a\\list"));
     EXPECT_EQ(*store.SubKeys("A"), QStringList{"List2"});
     EXPECT_EQ(store.RemoveKey("A\\List").Error().kind, Failure::Missing);

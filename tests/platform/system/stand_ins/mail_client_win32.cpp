@@ -1,17 +1,58 @@
-// A mail client's Simple MAPI library for the tests. It writes each mail down, subject, text, attachments
-// and addresses, each ended by "|", in the file that VU_MAIL_RECORD names, and answers with VU_MAIL_RESULT.
-#include <windows.h>
-// After windows.h, which it needs.
-#include <mapi.h>
-
+// A mail client's Simple MAPI library for the tests. It writes each mail down in UTF-8, subject, text, the
+// full names of the attachments and the addresses, each ended by "|", in the file that VU_MAIL_RECORD
+// names, and answers with VU_MAIL_RESULT. As a client would, it refuses an attachment that is not there.
+// Built with VU_MAIL_ANSI_ONLY it is a client of the ANSI calls alone.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/system/mail_handler_win32.h"
 
 namespace {
 
-void Put(std::FILE* record, const char* text) {
-    std::fputs(text ? text : "", record);
+struct Texts {
+    std::wstring subject, text;
+    std::vector<std::wstring> files, addresses;
+};
+
+std::wstring Widened(const char* text) {
+    std::wstring wide(MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), int(wide.size()));
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+void Put(std::FILE* record, const std::wstring& text) {
+    std::string utf8(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), int(utf8.size()), nullptr, nullptr);
+    std::fputs(utf8.c_str(), record);
     std::fputc('|', record);
+}
+
+ULONG Take(Texts mail) {
+    const wchar_t* const answer = _wgetenv(L"VU_MAIL_RESULT");
+    const ULONG result = answer ? ULONG(_wtoi(answer)) : MAPI_E_FAILURE;
+    if (result != SUCCESS_SUCCESS)
+        return result;
+    for (std::wstring& file : mail.files) {
+        std::wstring full(MAX_PATH * 4, L'\0');
+        const DWORD length = GetLongPathNameW(file.c_str(), full.data(), DWORD(full.size()));
+        if (length == 0 || length >= full.size())
+            return MAPI_E_ATTACHMENT_NOT_FOUND;
+        file = full.substr(0, length);
+    }
+    std::FILE* const record = _wfopen(_wgetenv(L"VU_MAIL_RECORD"), L"wb");
+    if (!record)
+        return MAPI_E_FAILURE;
+    Put(record, mail.subject);
+    Put(record, mail.text);
+    for (const std::wstring& file : mail.files)
+        Put(record, file);
+    for (const std::wstring& address : mail.addresses)
+        Put(record, address);
+    std::fclose(record);
+    return SUCCESS_SUCCESS;
 }
 
 } // namespace
@@ -26,19 +67,21 @@ ULONG WINAPI MAPILogoff(LHANDLE, ULONG_PTR, FLAGS, ULONG) {
 }
 
 ULONG WINAPI MAPISendMail(LHANDLE, ULONG_PTR, lpMapiMessage message, FLAGS, ULONG) {
-    const char* const answer = std::getenv("VU_MAIL_RESULT");
-    const ULONG result = answer ? ULONG(std::atoi(answer)) : MAPI_E_FAILURE;
-    if (result != SUCCESS_SUCCESS)
-        return result;
-    std::FILE* const record = std::fopen(std::getenv("VU_MAIL_RECORD"), "wb");
-    if (!record)
-        return MAPI_E_FAILURE;
-    Put(record, message->lpszSubject);
-    Put(record, message->lpszNoteText);
+    Texts mail{Widened(message->lpszSubject), Widened(message->lpszNoteText)};
     for (ULONG i = 0; i < message->nFileCount; ++i)
-        Put(record, message->lpFiles[i].lpszPathName);
+        mail.files.push_back(Widened(message->lpFiles[i].lpszPathName));
     for (ULONG i = 0; i < message->nRecipCount; ++i)
-        Put(record, message->lpRecips[i].lpszAddress);
-    std::fclose(record);
-    return SUCCESS_SUCCESS;
+        mail.addresses.push_back(Widened(message->lpRecips[i].lpszAddress));
+    return Take(std::move(mail));
 }
+
+#ifndef VU_MAIL_ANSI_ONLY
+ULONG WINAPI MAPISendMailW(LHANDLE, ULONG_PTR, MapiMessageW* message, FLAGS, ULONG) {
+    Texts mail{message->lpszSubject, message->lpszNoteText};
+    for (ULONG i = 0; i < message->nFileCount; ++i)
+        mail.files.push_back(message->lpFiles[i].lpszPathName);
+    for (ULONG i = 0; i < message->nRecipCount; ++i)
+        mail.addresses.push_back(message->lpRecips[i].lpszAddress);
+    return Take(std::move(mail));
+}
+#endif

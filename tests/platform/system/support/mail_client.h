@@ -11,11 +11,14 @@ class Sandbox;
 /// exit code on POSIX, a Simple MAPI result on Windows.
 class MailClientStandIn {
 public:
+    /// On Windows, whether the client's library has Simple MAPI's UTF-16 calls or only the ANSI ones.
+    enum class Calls { kWide, kAnsiOnly };
+
     explicit MailClientStandIn(const Sandbox& sandbox);
     ~MailClientStandIn();
     MailClientStandIn(const MailClientStandIn&) = delete;
 
-    void Install(int result);
+    void Install(int result, Calls calls = Calls::kWide);
     /// What it writes down for the mail.
     static QString Record(const sys::Mail& mail);
 

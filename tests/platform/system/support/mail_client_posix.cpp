@@ -12,7 +12,7 @@ MailClientStandIn::~MailClientStandIn() {
     qputenv("PATH", kept_);
 }
 
-void MailClientStandIn::Install(int result) {
+void MailClientStandIn::Install(int result, Calls) {
     const QString script =
         QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\nexit %2\n").arg(sandbox_.Path("mail")).arg(result);
     QFile::setPermissions(sandbox_.Write("bin/xdg-email", script.toUtf8()),

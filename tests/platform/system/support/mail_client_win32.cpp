@@ -19,11 +19,13 @@ MailClientStandIn::~MailClientStandIn() {
     qunsetenv("VU_MAIL_RESULT");
 }
 
-void MailClientStandIn::Install(int result) {
+void MailClientStandIn::Install(int result, Calls calls) {
     sys::SettingsStore& settings = sys::Settings();
+    const QString library =
+        calls == Calls::kWide ? "mail_client_stand_in.dll" : "mail_client_ansi_stand_in.dll";
     std::ignore = settings.Write(kClients, "", QString("Stand-in"));
     std::ignore = settings.Write(kClients + R"(\Stand-in)", "DLLPath",
-                                 QCoreApplication::applicationDirPath() + "/mail_client_stand_in.dll");
+                                 QCoreApplication::applicationDirPath() + "/" + library);
     qputenv("VU_MAIL_RECORD", QDir::toNativeSeparators(sandbox_.Path("mail")).toUtf8());
     qputenv("VU_MAIL_RESULT", QByteArray::number(result));
 }

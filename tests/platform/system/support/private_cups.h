@@ -28,6 +28,9 @@ public:
 
     /// What the server's answer says of a queue that refuses.
     static const char kRefusal[];
+    /// Whether a job that its sender cancels before its end stays unprinted. Wine's spooler prints it: its
+    /// AbortPrinter does nothing, and closing the printer ends the document.
+    static bool CancelsJobs();
 
 private:
     struct Server;

@@ -113,6 +113,10 @@ std::optional<QByteArray> PrivateCups::NextJob(std::chrono::milliseconds patienc
 
 const char PrivateCups::kRefusal[] = "not accepting jobs";
 
+bool PrivateCups::CancelsJobs() {
+    return true;
+}
+
 void PrivateCups::Refuse(const QString& queue) {
     OutputOf("/usr/sbin/cupsreject", {queue});
 }

@@ -290,6 +290,10 @@ std::optional<QByteArray> PrivateCups::NextJob(std::chrono::milliseconds patienc
 // answers this.
 const char PrivateCups::kRefusal[] = "Invalid handle";
 
+bool PrivateCups::CancelsJobs() {
+    return !GetProcAddress(GetModuleHandleW(L"ntdll"), "wine_get_version");
+}
+
 void PrivateCups::Refuse(const QString& queue) {
     QFile refusal(server_->folder.filePath("refuses " + queue));
     EXPECT_TRUE(refusal.open(QFile::WriteOnly));
