@@ -214,6 +214,11 @@ def day(package, build):
         # The folder an office gets: the program finds every library it needs beside it.
         subprocess.run([package, folder], check=True, capture_output=True,
                        env=dict(os.environ, VU_WINDOWS_BUILD=build))
+        # What an office downloads and unpacks: stripped programs, their routine tables and the libraries.
+        size = sum(os.path.getsize(os.path.join(where, name)) for where, _, names in os.walk(folder) for name in names)
+        check(size <= 60 << 20, f"the program folder takes {size >> 20} MB, more than 60")
+        zipped = os.path.getsize(folder + ".zip")
+        check(zipped <= 25 << 20, f"its zip takes {zipped >> 20} MB, more than 25")
         desktop = Desktop(work)
         program = Program(desktop, folder)
         try:
