@@ -107,7 +107,9 @@ const auto Menu_DesignTotal = Design("RP3REP04.DIC", "Form Total Transaksi.rp3")
 const auto Menu_DesignLaporanKas = Design("RP3REP05.DIC", "Form Laporan Kas.rp3");
 const auto Menu_DesignLaporanKasPerUser = Design("RP3REP05.DIC", "Form Laporan Kas Per User.rp3");
 
-void Menu_OpenDrawer(WinStart&) {
+void Menu_OpenDrawer(WinStart& window) {
+    // The drawer may keep the program busy for seconds, and the menu closed just now must not stay drawn.
+    window.repaint();
     DBKontroGet().OpenDrawer();
 }
 

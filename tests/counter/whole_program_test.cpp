@@ -339,6 +339,28 @@ TEST_F(WholeProgramTest, NoClosedQuestionStaysDrawnWhileThePrinterKeepsTheProgra
     desktop.Press("Return");
     answer_while_the_printer_hangs("Cetak?");
     desktop.WaitFor("WinStart");
+
+    // The menu's drawer: where the menu was, the counter is drawn while the printer hangs.
+    const QImage counter = desktop.Screen();
+    Menu(QString("Down ").repeated(9)); // to Open Cash Drawer
+    WaitUntil("the menu", [&] { return desktop.Screen() != counter; });
+    const QImage menu = desktop.Screen();
+    QRect where;
+    for (int y = 0; y < menu.height(); ++y) {
+        for (int x = 0; x < menu.width(); ++x) {
+            if (menu.pixel(x, y) != counter.pixel(x, y))
+                where |= QRect(x, y, 1, 1);
+        }
+    }
+    {
+        const HungPrintServer hung;
+        desktop.Press("Return");
+        WaitUntil("the counter over the menu",
+                  [&] { return desktop.Screen().copy(where) != menu.copy(where); });
+    }
+    desktop.WaitFor("Error"); // the drawer's
+    desktop.Press("Return");
+    desktop.WaitFor("WinStart");
     EXPECT_EQ(Exit(), 0);
     EXPECT_EQ(Table("M_TRANEX").Column("MU_DARI_N"), QStringList({"1.00"}));
 }
