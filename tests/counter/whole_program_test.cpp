@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
-#include <csignal>
 
 #include "data/db_server.h"
 #include "data/records.h"
@@ -15,30 +14,13 @@
 #include "tests/data/support/endings.h"
 #include "tests/platform/report/support/pdf_reader.h"
 #include "tests/platform/runtime/support/results.h"
+#include "tests/platform/system/support/hung_print_server_posix.h"
 #include "tests/platform/system/support/run_program.h"
 
 namespace {
 
 /// From the bottom left corner of the screen, as the menu button.
 constexpr QPoint kPreviousButton(592, -61);
-
-/// Stops the print server, a child of this process, while it lives: whoever prints waits for it, as for a
-/// server that hangs.
-class HungPrintServer {
-public:
-    HungPrintServer()
-        : server_(
-              OutputOf("pgrep", {"-P", QString::number(QCoreApplication::applicationPid()), "-x", "cupsd"})
-                  .trimmed()
-                  .toInt()) {
-        EXPECT_EQ(::kill(server_, SIGSTOP), 0);
-    }
-    ~HungPrintServer() { ::kill(server_, SIGCONT); }
-    HungPrintServer(const HungPrintServer&) = delete;
-
-private:
-    const pid_t server_;
-};
 
 class WholeProgramTest : public testing::Test, public PackagedProgram {
 protected:

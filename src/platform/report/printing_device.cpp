@@ -7,6 +7,7 @@
 #include "platform/report/printer_dialog.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/spooler.h"
 
 namespace report {
 namespace {
@@ -39,10 +40,14 @@ Status WritePrintout(const Document& document, QString title, int copies) {
 
 } // namespace
 
-PrintingDevice::PrintingDevice(const QString& text) : name_(text.section(',', 0, 0).trimmed()) {
-    if (name_.isEmpty())
-        name_ = DefaultName();
-    info_ = QPrinterInfo::printerInfo(name_);
+PrintingDevice::PrintingDevice(const QString& text)
+    : name_(text.section(',', 0, 0).trimmed()), server_(sys::PrintServerAnswers()) {
+    // Qt would wait for a silent server far longer than a cashier; the job fails at once instead.
+    if (server_) {
+        if (name_.isEmpty())
+            name_ = DefaultName();
+        info_ = QPrinterInfo::printerInfo(name_);
+    }
 
     Paper paper;
     if (WritesFiles())
@@ -59,7 +64,7 @@ QStringList PrintingDevice::Names() {
 }
 
 bool PrintingDevice::WritesFiles() const {
-    return info_.isNull() && name_ == kPrintouts;
+    return server_ && info_.isNull() && name_ == kPrintouts;
 }
 
 QList<QPageSize> PrintingDevice::PaperSizes() const {
@@ -86,6 +91,7 @@ bool PrintingDevice::Setup(QWidget* owner, Language language) {
 }
 
 Status PrintingDevice::Print(const Document& document, const QString& title, int copies) const {
+    VU_TRY(server_);
     if (!IsValid())
         return NoSuchPrinter(name_);
     return WritesFiles() ? WritePrintout(document, title, copies) : Spool(document, title, copies);

@@ -27,7 +27,7 @@ public:
     /// Whether the printer existed when this was made.
     bool IsValid() const { return !info_.isNull() || WritesFiles(); }
     bool WritesFiles() const;
-    /// None of the three is empty.
+    /// None of the three is empty, unless the print server did not answer.
     QString Device() const { return name_; }
     QString Driver() const;
     QString Port() const;
@@ -42,7 +42,7 @@ public:
     /// Lets the user choose a printer and its paper. Cancelling changes nothing and gives false.
     bool Setup(QWidget* owner, Language language);
 
-    /// Without a dialog. Missing when there is no such printer, Io when it refuses the job.
+    /// Without a dialog. Missing when there is no such printer, Io when it or its server refuses the job.
     Status Print(const Document& document, const QString& title, int copies) const;
 
 private:
@@ -51,6 +51,7 @@ private:
     Status EndJob(QPainter& painter, QPrinter& printer) const;
 
     QString name_;
+    Status server_; ///< whether the print server answered when this was made
     QPrinterInfo info_;
     PrinterMode mode_;
 };

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/system/waiting.h"
+
 namespace sys {
 namespace {
 
@@ -35,9 +37,12 @@ Failure Refusal(Failure::Kind kind, const QString& printer) {
     return {kind, QString("Printer \"%1\": %2").arg(printer, cupsLastErrorString())};
 }
 
-} // namespace
+/// How long a cashier waits for a job, or for the server to answer at all.
+constexpr std::chrono::seconds kPatience{kTimeoutSeconds};
 
-Status Spooler::SendRaw(const QString& printer, const QString& title, const QByteArray& data) {
+/// Runs on a thread of its own, which goes on when the caller has given up: the job is then cancelled.
+Status SendJob(const QString& printer, const QString& title, const QByteArray& data,
+               const std::atomic_bool& given_up) {
     const Connection server = Connect();
     if (!server)
         return Failure{Failure::Io, "The print server cannot be reached"};
@@ -47,11 +52,30 @@ Status Spooler::SendRaw(const QString& printer, const QString& title, const QByt
     const int job = cupsCreateJob(server.get(), queue, name, 0, nullptr);
     if (job == 0)
         return Refusal(Failure::Missing, printer);
-    if (SendDocument(server.get(), queue, job, name, data))
+    if (!given_up && SendDocument(server.get(), queue, job, name, data) && !given_up)
         return {};
     const Failure failure = Refusal(Failure::Io, printer);
     cupsCancelJob2(server.get(), queue, job, false);
     return failure;
+}
+
+} // namespace
+
+Status Spooler::SendRaw(const QString& printer, const QString& title, const QByteArray& data) {
+    return WhileDrawing(
+        [=](const std::atomic_bool& given_up) { return SendJob(printer, title, data, given_up); }, kPatience,
+        {Failure::Io, QString("Printer \"%1\" does not answer").arg(printer)});
+}
+
+Status PrintServerAnswers() {
+    return WhileDrawing(
+        [](const std::atomic_bool&) -> Status {
+            // Without a server there are no printers, which the program then says itself.
+            if (const Connection server = Connect())
+                ippDelete(cupsDoRequest(server.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+            return {};
+        },
+        kPatience, {Failure::Io, "The print server does not answer"});
 }
 
 Status LastSpoolerAnswer(const QString& printer) {

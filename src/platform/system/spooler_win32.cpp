@@ -127,4 +127,8 @@ Status Spooler::SendRaw(const QString& printer, const QString& title, const QByt
     return Job::Run(std::make_shared<Job>(printer, title, data));
 }
 
+Status PrintServerAnswers() {
+    return {};
+}
+
 } // namespace sys

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+#include "platform/runtime/result.h"
+
+namespace sys {
+
+/// Runs `call` on a thread of its own and gives its outcome. Meanwhile the program's windows are drawn as
+/// the window system asks, which on X11 comes only once the window manager has taken a closed dialog's
+/// frame away, and its timers run; keys and clicks wait in their order until this returns.
+///
+/// Once `patience` has passed, gives `late` and leaves the call to end on its thread. The flag that the call
+/// is handed is then set, so that it can undo what it still does; what it captures must outlive it.
+Status WhileDrawing(std::function<Status(const std::atomic_bool& given_up)> call,
+                    std::chrono::milliseconds patience, const Failure& late);
+
+} // namespace sys
