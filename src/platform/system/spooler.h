@@ -19,8 +19,8 @@ public:
 Spooler& TheSpooler();
 
 /// Fails when the print server does not answer within some seconds, as the printing library would wait
-/// for it much longer. The program's windows are drawn meanwhile. Always succeeds on Windows, where Qt asks the
-/// local spooler service.
+/// for it much longer. The program's windows are drawn meanwhile. Always succeeds on Windows, where Qt asks
+/// the local spooler service.
 Status PrintServerAnswers();
 
 /// How the print server answered this thread's latest request, which another library may have sent. Not on

@@ -1,13 +1,12 @@
 #include "platform/system/spooler_win32.h"
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "platform/system/native_win32.h"
 #include "platform/system/seam.h"
 #include "platform/system/spooler.h"
+#include "platform/system/waiting.h"
 
 namespace sys {
 namespace {
@@ -27,17 +26,14 @@ public:
     Job(const QString& printer, const QString& title, const QByteArray& data)
         : printer_(printer), title_(title), data_(data), calls_(Seam<SpoolerCalls>::Or(usual_calls_)) {}
 
-    /// Waits while the thread's calls each return within the patience.
+    /// Waits, drawing the windows, while the thread's calls each return within the patience.
     static Status Run(std::shared_ptr<Job> job) {
         std::thread([job] { job->Finish(job->Send()); }).detach();
         std::unique_lock lock(job->mutex_);
-        for (int seen = -1; !job->done_;) {
-            if (job->call_ != seen) {
-                seen = job->call_;
-                job->deadline_ = std::chrono::steady_clock::now() + kPatience;
-            }
-            if (job->changed_.wait_until(lock, job->deadline_) == std::cv_status::timeout &&
-                job->call_ == seen && !job->done_) {
+        while (!job->done_) {
+            const int seen = job->call_;
+            if (!WaitDrawing(lock, job->changed_, std::chrono::steady_clock::now() + kPatience,
+                             [&] { return job->done_ || job->call_ != seen; })) {
                 job->abandoned_ = true;
                 return Failure{Failure::Io, QString("Printer \"%1\" does not answer").arg(job->printer_)};
             }
@@ -116,7 +112,6 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     int call_ = 0; ///< calls begun
-    std::chrono::steady_clock::time_point deadline_;
     bool done_ = false, abandoned_ = false;
     Status outcome_;
 };

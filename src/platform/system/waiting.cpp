@@ -1,11 +1,8 @@
 #include "platform/system/waiting.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 namespace sys {
@@ -22,9 +19,23 @@ struct Meeting {
 
 } // namespace
 
+bool WaitDrawing(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+                 std::chrono::steady_clock::time_point deadline, const std::function<bool()>& ready) {
+    constexpr std::chrono::milliseconds kDrawingInterval{10};
+    for (;;) {
+        const auto until = std::min(deadline, std::chrono::steady_clock::now() + kDrawingInterval);
+        if (changed.wait_until(lock, until, ready))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        lock.unlock();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        lock.lock();
+    }
+}
+
 Status WhileDrawing(std::function<Status(const std::atomic_bool& given_up)> call,
                     std::chrono::milliseconds patience, const Failure& late) {
-    constexpr std::chrono::milliseconds kDrawingInterval{10};
     const auto meeting = std::make_shared<Meeting>();
     std::thread([meeting, call = std::move(call)] {
         Status outcome = call(meeting->given_up);
@@ -34,16 +45,11 @@ Status WhileDrawing(std::function<Status(const std::atomic_bool& given_up)> call
         meeting->ended.notify_one();
     }).detach();
 
-    const QDeadlineTimer deadline(patience);
     std::unique_lock lock(meeting->mutex);
-    while (!meeting->ended.wait_for(lock, kDrawingInterval, [&] { return meeting->done; })) {
-        if (deadline.hasExpired()) {
-            meeting->given_up = true;
-            return late;
-        }
-        lock.unlock();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        lock.lock();
+    if (!WaitDrawing(lock, meeting->ended, std::chrono::steady_clock::now() + patience,
+                     [&] { return meeting->done; })) {
+        meeting->given_up = true;
+        return late;
     }
     return meeting->outcome;
 }
