@@ -7,6 +7,7 @@
 #include "platform/runtime/picture.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/report/support/no_printers.h"
+#include "tests/platform/report/support/printer_dialog_script.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
@@ -37,8 +38,7 @@ protected:
     /// Presses the printer button, and takes that printer in its dialog; none cancels.
     void ChoosePrinter(const QString& name) {
         user.onBox = [name](const Box&) {
-            QTimer::singleShot(0, [name] {
-                auto& dialog = dynamic_cast<QDialog&>(*QApplication::activeModalWidget());
+            WhenPrinterDialogOpens([name](QDialog& dialog) {
                 dialog.findChild<QComboBox*>("Printer")->setCurrentText(name);
                 dialog.done(name.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
             });

@@ -12,6 +12,7 @@
 #include "reports/win_crpe_xi_dialogs.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/report/support/pdf_reader.h"
+#include "tests/platform/report/support/printer_dialog_script.h"
 #include "tests/platform/report/support/shop.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/workbook_reader.h"
@@ -41,7 +42,7 @@ struct NarrowingWindow : QWidget, SelectionFormulaOwner {
 
 /// Confirms the printer dialog that opens next.
 void AcceptPrinter() {
-    QTimer::singleShot(0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept(); });
+    WhenPrinterDialogOpens([](QDialog& dialog) { dialog.accept(); });
 }
 
 class ReportObjects : public testing::Test {

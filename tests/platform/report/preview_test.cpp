@@ -9,6 +9,7 @@
 #include "platform/report/page_view.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/report/support/pdf_reader.h"
+#include "tests/platform/report/support/printer_dialog_script.h"
 #include "tests/platform/report/support/shop.h"
 #include "tests/platform/runtime/support/results.h"
 
@@ -33,10 +34,9 @@ protected:
     /// Works the printer dialog that `key` opens, and closes it with Enter. The keys are then the preview's
     /// again.
     void InPrinterDialog(Qt::Key key, std::function<void(QWidget&)> script) {
-        QTimer::singleShot(0, [script] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            script(*dialog);
-            QTest::keyClick(dialog, Qt::Key_Return);
+        WhenPrinterDialogOpens([script](QDialog& dialog) {
+            script(dialog);
+            QTest::keyClick(&dialog, Qt::Key_Return);
         });
         Press(key, Qt::ControlModifier);
         EXPECT_TRUE(QTest::qWaitForWindowActive(preview_));
