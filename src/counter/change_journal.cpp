@@ -62,7 +62,7 @@ RecordImage ImageOf(const Area& area, bool is_line) {
     return image;
 }
 
-bool Fits(const Area& area, const RecordImage& image) {
+bool ImageFits(const Area& area, const RecordImage& image) {
     qsizetype length = 0;
     for (const table::Field& field : area->Fields())
         length += field.length;
@@ -85,7 +85,8 @@ void PutImage(const Area& area, const RecordImage& image) {
 }
 
 QString JournalPath(qint64 id) {
-    return sys::JoinPath(sys::FolderOf(kTransa->Path()), QString("CHANGE_%1.JNL").arg(id));
+    return sys::JoinPath(sys::FolderOf(kTransa->Path()),
+                         QString(kChangeJournals).replace(u'*', QString::number(id)));
 }
 
 QString JournalMask() {

@@ -37,7 +37,7 @@ std::optional<ChangeJournal> DecodeJournal(const QByteArray& bytes);
 /// The current record of the area.
 RecordImage ImageOf(const Area& area, bool is_line);
 /// Whether the image has the size of the table's records: a journal of other books may not.
-bool Fits(const Area& area, const RecordImage& image);
+bool ImageFits(const Area& area, const RecordImage& image);
 /// Writes an image that fits into the area's current record, which the caller has locked; the caller commits.
 void PutImage(const Area& area, const RecordImage& image);
 

@@ -182,19 +182,17 @@ bool LockAt(const Area& area, table::RecNo record) {
 }
 
 /// Puts back every record of the journal and takes out the lines that the change added; nothing is
-/// written unless every lock is had. Busy while another computer holds one: its change goes on. Over when,
-/// with the locks had, `still_due` finds that the journal is gone or another: its change ended, or a later
-/// one began, between the reading and the locking. Foreign when the records are not the sale's, as after a
-/// restore of other books.
+/// written unless every lock is had, and the caller's lock scopes keep them. Busy while another computer
+/// holds one: its change goes on. Over when, with the locks had, `still_due` finds that the journal is gone
+/// or another: its change ended, or a later one began, between the reading and the locking. Foreign when the
+/// records are not the sale's, as after a restore of other books.
 Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_due) {
-    const LockScope headers(kTransa), line_locks(kTranEx);
     const auto area = [](const RecordImage& image) { return image.isLine ? kTranEx : kTransa; };
-    const auto header = std::ranges::find(journal.images, false, &RecordImage::isLine);
-    if (header == journal.images.end())
+    if (std::ranges::none_of(journal.images, std::not_fn(&RecordImage::isLine)))
         return Undo::Foreign;
     for (const RecordImage& image : journal.images) {
         const Area& table = area(image);
-        if (!Fits(table, image) || image.record > RecordCount(table))
+        if (!ImageFits(table, image) || image.record > RecordCount(table))
             return Undo::Foreign;
         VOGoto(table, image.record, true);
         if (table.Number(image.isLine ? "TRANSA_ID" : "ID") != journal.id)
@@ -238,10 +236,16 @@ void UndoChange(QObject* owner, const QString& path) {
     const PositionGuard guard(kTransa);
     // A journal that is not whole was written before any record was touched.
     const auto still_due = [&] { return sys::ReadFile(path).ValueOr({}) == *bytes; };
-    const Undo undo = journal ? PutBack(*journal, still_due) : Undo::Foreign;
-    if (undo == Undo::Busy || undo == Undo::Over)
-        return;
-    RemoveJournal(path);
+    Undo undo = Undo::Foreign;
+    {
+        // The locks stay until the journal is gone, so that another start never puts it back again.
+        const LockScope headers(kTransa), line_locks(kTranEx);
+        if (journal)
+            undo = PutBack(*journal, still_due);
+        if (undo == Undo::Busy || undo == Undo::Over)
+            return;
+        RemoveJournal(path);
+    }
     if (undo == Undo::Done) {
         const QString text = Tr("Perubahan transaksi ID: %1 tidak tersimpan:\n"
                                 "program terhenti saat menyimpannya.\n"
