@@ -9,9 +9,10 @@ namespace {
 /// No file name holds a double quote.
 QString Quoted(const QString& path) {
     QString native = QDir::toNativeSeparators(Resolve(path));
-    // A backslash before the closing quote would escape it.
-    while (native.size() > 3 && native.endsWith(u'\\'))
-        native.chop(1);
+    // A backslash before the closing quote would escape it; doubled, it stands for one, as a drive's root
+    // needs.
+    if (native.endsWith(u'\\'))
+        native += u'\\';
     return u'"' + native + u'"';
 }
 
