@@ -44,8 +44,7 @@ bool IsFolderPath(const QString& path) {
 }
 
 /// A folder cannot be opened as a file; the system's words for that would speak of a missing right.
-Failure OpenFailure(const char* verb, const QString& path) {
-    const DWORD code = GetLastError();
+Failure OpenFailure(const char* verb, const QString& path, DWORD code) {
     if (code == ERROR_ACCESS_DENIED && IsFolderPath(path)) {
         Failure failure = OsFailure(verb, path, EISDIR);
         failure.systemCode = int(code);
@@ -379,10 +378,8 @@ public:
                                                                    kCreations[int(mode.creation)]);
                                                   return IsOpen(handle);
                                               });
-            refusal.code) {
-            SetLastError(refusal.code);
-            return OpenFailure("open", resolved);
-        }
+            refusal.code)
+            return OpenFailure("open", resolved, refusal.code);
         // Taken before anyone can see the file open; a file system without locks lets it go.
         OVERLAPPED presence = At(kPresence);
         LockFileEx(handle.Get<HANDLE>(), 0, 0, 1, 0, &presence);

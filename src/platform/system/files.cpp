@@ -86,7 +86,8 @@ QString Resolve(const QString& path) {
     const QString folder = Resolve(FolderOf(wanted));
     const QString name = FileNameOf(wanted);
     const QString exact = JoinPath(folder, name);
-    if (ExistsAsSpelled(exact))
+    // Where the folder was spelled right, `exact` was looked for above.
+    if (exact != wanted && ExistsAsSpelled(exact))
         return exact;
     const QString other = OtherSpelling(folder, name);
     return other.isEmpty() ? exact : JoinPath(folder, other);
