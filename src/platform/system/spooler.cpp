@@ -9,4 +9,8 @@ Spooler& TheSpooler() {
     return Seam<Spooler>::Or(spooler);
 }
 
+Failure NoAnswerFrom(const QString& printer) {
+    return {Failure::Io, QString("Printer \"%1\" does not answer").arg(printer)};
+}
+
 } // namespace sys

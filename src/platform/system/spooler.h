@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 
 #include "platform/runtime/result.h"
 
@@ -17,6 +18,12 @@ public:
 };
 
 Spooler& TheSpooler();
+
+/// How long a cashier waits for the print server: for a whole raw job on Linux, for each of its calls on
+/// Windows, whose spooler answers each call in turn.
+inline constexpr std::chrono::seconds kPrintServerPatience{5};
+/// The failure of a raw job whose print server did not answer in time.
+Failure NoAnswerFrom(const QString& printer);
 
 /// Fails when the print server does not answer within some seconds, as the printing library would wait
 /// for it much longer. The program's windows are drawn meanwhile. Always succeeds on Windows, where Qt asks

@@ -9,19 +9,16 @@
 namespace sys {
 namespace {
 
-/// A cashier waits for this call.
-constexpr int kTimeoutSeconds = 5;
-
 using Connection = std::unique_ptr<http_t, decltype(&httpClose)>;
 
 Connection Connect() {
     // By default the library asks for a password on the terminal, where nobody would answer.
     cupsSetPasswordCB([](const char*) -> const char* { return nullptr; });
     Connection server(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), true,
-                                   kTimeoutSeconds * 1000, nullptr),
+                                   int(std::chrono::milliseconds(kPrintServerPatience).count()), nullptr),
                       httpClose);
     if (server)
-        httpSetTimeout(server.get(), kTimeoutSeconds, nullptr, nullptr);
+        httpSetTimeout(server.get(), double(kPrintServerPatience.count()), nullptr, nullptr);
     return server;
 }
 
@@ -37,12 +34,8 @@ Failure Refusal(Failure::Kind kind, const QString& printer) {
     return {kind, QString("Printer \"%1\": %2").arg(printer, cupsLastErrorString())};
 }
 
-/// How long a cashier waits for a job, or for the server to answer at all.
-constexpr std::chrono::seconds kPatience{kTimeoutSeconds};
-
 /// Runs on a thread of its own, which goes on when the caller has given up: the job is then cancelled.
-Status SendJob(const QString& printer, const QString& title, const QByteArray& data,
-               const std::atomic_bool& given_up) {
+Status SendJob(const QString& printer, const QString& title, const QByteArray& data, const Watch& watch) {
     const Connection server = Connect();
     if (!server)
         return Failure{Failure::Io, "The print server cannot be reached"};
@@ -52,7 +45,7 @@ Status SendJob(const QString& printer, const QString& title, const QByteArray& d
     const int job = cupsCreateJob(server.get(), queue, name, 0, nullptr);
     if (job == 0)
         return Refusal(Failure::Missing, printer);
-    if (!given_up && SendDocument(server.get(), queue, job, name, data) && !given_up)
+    if (!watch.GivenUp() && SendDocument(server.get(), queue, job, name, data) && !watch.GivenUp())
         return {};
     const Failure failure = Refusal(Failure::Io, printer);
     cupsCancelJob2(server.get(), queue, job, false);
@@ -62,20 +55,19 @@ Status SendJob(const QString& printer, const QString& title, const QByteArray& d
 } // namespace
 
 Status Spooler::SendRaw(const QString& printer, const QString& title, const QByteArray& data) {
-    return WhileDrawing(
-        [=](const std::atomic_bool& given_up) { return SendJob(printer, title, data, given_up); }, kPatience,
-        {Failure::Io, QString("Printer \"%1\" does not answer").arg(printer)});
+    return WhileDrawing([=](const Watch& watch) { return SendJob(printer, title, data, watch); },
+                        kPrintServerPatience, NoAnswerFrom(printer));
 }
 
 Status PrintServerAnswers() {
     return WhileDrawing(
-        [](const std::atomic_bool&) -> Status {
+        [](const Watch&) -> Status {
             // Without a server there are no printers, which the program then says itself.
             if (const Connection server = Connect())
                 ippDelete(cupsDoRequest(server.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
             return {};
         },
-        kPatience, {Failure::Io, "The print server does not answer"});
+        kPrintServerPatience, {Failure::Io, "The print server does not answer"});
 }
 
 Status LastSpoolerAnswer(const QString& printer) {

@@ -1,7 +1,6 @@
 #include "platform/system/spooler_win32.h"
 
 #include <memory>
-#include <thread>
 
 #include "platform/system/native_win32.h"
 #include "platform/system/seam.h"
@@ -11,53 +10,18 @@
 namespace sys {
 namespace {
 
-/// A cashier waits this long for each call to the print server, as on the other system.
-constexpr std::chrono::seconds kPatience{5};
-
 Failure Refusal(Failure::Kind kind, const QString& printer, DWORD code) {
     return {kind, QString("Printer \"%1\": %2").arg(printer, WindowsErrorText(code))};
 }
 
-/// One raw job on a thread of its own, so that a print server that hangs holds up only that thread. The
+/// One raw job, on a thread of its own, so that a print server that hangs holds up only that thread. The
 /// caller may give up on it; the thread then still ends the job when its call returns, by cancelling it,
 /// and closes the printer. Only the thread touches the printer's handle.
 class Job {
 public:
-    Job(const QString& printer, const QString& title, const QByteArray& data)
-        : printer_(printer), title_(title), data_(data), calls_(Seam<SpoolerCalls>::Or(usual_calls_)) {}
-
-    /// Waits, drawing the windows, while the thread's calls each return within the patience.
-    static Status Run(std::shared_ptr<Job> job) {
-        std::thread([job] { job->Finish(job->Send()); }).detach();
-        std::unique_lock lock(job->mutex_);
-        while (!job->done_) {
-            const int seen = job->call_;
-            if (!WaitDrawing(lock, job->changed_, std::chrono::steady_clock::now() + kPatience,
-                             [&] { return job->done_ || job->call_ != seen; })) {
-                job->abandoned_ = true;
-                return Failure{Failure::Io, QString("Printer \"%1\" does not answer").arg(job->printer_)};
-            }
-        }
-        return job->outcome_;
-    }
-
-private:
-    using Printer = std::unique_ptr<void, decltype(&ClosePrinter)>;
-
-    /// Before each call that may wait: false once the caller has given up.
-    bool Calling() {
-        const std::lock_guard lock(mutex_);
-        ++call_;
-        changed_.notify_all();
-        return !abandoned_;
-    }
-
-    void Finish(Status outcome) {
-        const std::lock_guard lock(mutex_);
-        outcome_ = std::move(outcome);
-        done_ = true;
-        changed_.notify_all();
-    }
+    Job(const QString& printer, const QString& title, const QByteArray& data, SpoolerCalls& calls,
+        Watch& watch)
+        : printer_(printer), title_(title), data_(data), calls_(calls), watch_(watch) {}
 
     Status Send() {
         std::wstring queue = printer_.toStdWString();
@@ -75,6 +39,12 @@ private:
             return Refusal(Failure::Io, printer_, error);
         return {};
     }
+
+private:
+    using Printer = std::unique_ptr<void, decltype(&ClosePrinter)>;
+
+    /// Before each call that may wait: false once the caller has given up.
+    bool Calling() { return watch_.Step(); }
 
     /// The error of the step that failed, or 0. The data go in one write, which succeeds only when the
     /// spooler takes every byte. A document that fails before its end is cancelled, since ending it would
@@ -106,20 +76,17 @@ private:
 
     const QString printer_, title_;
     const QByteArray data_;
-    SpoolerCalls usual_calls_;
     SpoolerCalls& calls_;
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int call_ = 0; ///< calls begun
-    bool done_ = false, abandoned_ = false;
-    Status outcome_;
+    Watch& watch_;
 };
 
 } // namespace
 
 Status Spooler::SendRaw(const QString& printer, const QString& title, const QByteArray& data) {
-    return Job::Run(std::make_shared<Job>(printer, title, data));
+    static SpoolerCalls usual_calls;
+    SpoolerCalls& calls = Seam<SpoolerCalls>::Or(usual_calls);
+    return WhileDrawing([=, &calls](Watch& watch) { return Job(printer, title, data, calls, watch).Send(); },
+                        kPrintServerPatience, NoAnswerFrom(printer));
 }
 
 Status PrintServerAnswers() {

@@ -6,52 +6,53 @@
 #include <thread>
 
 namespace sys {
-namespace {
 
-/// What the caller and the call's thread share; the last of the two to leave frees it.
-struct Meeting {
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    Status outcome;
-    std::atomic_bool given_up = false;
-};
+bool Watch::GivenUp() const {
+    const std::lock_guard lock(mutex_);
+    return given_up_;
+}
 
-} // namespace
+bool Watch::Step() {
+    const std::lock_guard lock(mutex_);
+    ++steps_;
+    changed_.notify_all();
+    return !given_up_;
+}
 
-bool WaitDrawing(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
-                 std::chrono::steady_clock::time_point deadline, const std::function<bool()>& ready) {
+Status WhileDrawing(std::function<Status(Watch&)> call, std::chrono::milliseconds patience,
+                    const Failure& late) {
     constexpr std::chrono::milliseconds kDrawingInterval{10};
-    for (;;) {
-        const auto until = std::min(deadline, std::chrono::steady_clock::now() + kDrawingInterval);
-        if (changed.wait_until(lock, until, ready))
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
+    // The last of the caller and the thread to leave frees it.
+    const auto watch = std::make_shared<Watch>();
+    std::thread([watch, call = std::move(call)] {
+        Status outcome = call(*watch);
+        const std::lock_guard lock(watch->mutex_);
+        watch->outcome_ = std::move(outcome);
+        watch->done_ = true;
+        watch->changed_.notify_all();
+    }).detach();
+
+    using Clock = std::chrono::steady_clock;
+    std::unique_lock lock(watch->mutex_);
+    int seen = -1;
+    Clock::time_point deadline;
+    while (!watch->done_) {
+        if (watch->steps_ != seen) {
+            seen = watch->steps_;
+            deadline = Clock::now() + patience;
+        }
+        if (Clock::now() >= deadline) {
+            watch->given_up_ = true;
+            return late;
+        }
+        const auto moved = [&] { return watch->done_ || watch->steps_ != seen; };
+        if (watch->changed_.wait_until(lock, std::min(deadline, Clock::now() + kDrawingInterval), moved))
+            continue;
         lock.unlock();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         lock.lock();
     }
-}
-
-Status WhileDrawing(std::function<Status(const std::atomic_bool& given_up)> call,
-                    std::chrono::milliseconds patience, const Failure& late) {
-    const auto meeting = std::make_shared<Meeting>();
-    std::thread([meeting, call = std::move(call)] {
-        Status outcome = call(meeting->given_up);
-        const std::lock_guard lock(meeting->mutex);
-        meeting->outcome = std::move(outcome);
-        meeting->done = true;
-        meeting->ended.notify_one();
-    }).detach();
-
-    std::unique_lock lock(meeting->mutex);
-    if (!WaitDrawing(lock, meeting->ended, std::chrono::steady_clock::now() + patience,
-                     [&] { return meeting->done; })) {
-        meeting->given_up = true;
-        return late;
-    }
-    return meeting->outcome;
+    return watch->outcome_;
 }
 
 } // namespace sys

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -10,17 +9,33 @@
 
 namespace sys {
 
-/// Waits on `changed`, its mutex held through `lock`, until `ready` holds (true) or the deadline has passed
-/// (false). Meanwhile the program's windows are drawn as the window system asks, which on X11 comes only
-/// once the window manager has taken a closed dialog's frame away, and its timers run; keys and clicks
-/// wait in their order until this returns.
-bool WaitDrawing(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
-                 std::chrono::steady_clock::time_point deadline, const std::function<bool()>& ready);
+/// What a call that runs on a thread of its own shares with the caller who waits for it.
+class Watch {
+public:
+    /// Whether the caller has stopped waiting.
+    bool GivenUp() const;
+    /// Before a step of the call that may wait: the caller's patience starts again. False once it has
+    /// given up.
+    bool Step();
 
-/// Runs `call` on a thread of its own and gives its outcome, drawing the windows meanwhile as WaitDrawing.
-/// Once `patience` has passed, gives `late` and leaves the call to end on its thread. The flag that the call
-/// is handed is then set, so that it can undo what it still does; what it captures must outlive it.
-Status WhileDrawing(std::function<Status(const std::atomic_bool& given_up)> call,
-                    std::chrono::milliseconds patience, const Failure& late);
+private:
+    friend Status WhileDrawing(std::function<Status(Watch&)>, std::chrono::milliseconds, const Failure&);
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    int steps_ = 0;
+    bool done_ = false, given_up_ = false;
+    Status outcome_;
+};
+
+/// Runs `call` on a thread of its own and gives its outcome. Meanwhile the program's windows are drawn as
+/// the window system asks, which on X11 comes only once the window manager has taken a closed dialog's
+/// frame away, and its timers run; keys and clicks wait in their order until this returns.
+///
+/// Once `patience` has passed since the call began or since its latest step, gives `late` and leaves the
+/// call to end on its thread; its Watch then says so, so that it can undo what it still does. What it
+/// captures must outlive it.
+Status WhileDrawing(std::function<Status(Watch&)> call, std::chrono::milliseconds patience,
+                    const Failure& late);
 
 } // namespace sys
