@@ -9,7 +9,6 @@ failures=0
 
 # hold SECONDS: holds the lock that long, from when this returns.
 hold() {
-    rm -f "$folder/held"
     python3 -c 'import fcntl, sys, time
 with open(sys.argv[1], "w") as lock:
     fcntl.lockf(lock, fcntl.LOCK_EX)

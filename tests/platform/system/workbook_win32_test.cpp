@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <QDir>
+#include <optional>
 
 #include "platform/system/workbook.h"
 #include "tests/platform/runtime/support/results.h"
@@ -14,18 +15,22 @@ class TemporaryFolder {
 public:
     explicit TemporaryFolder(const QString& path) {
         for (const wchar_t* name : kNames) {
-            kept_.push_back(qEnvironmentVariable(QString::fromWCharArray(name).toUtf8()));
+            const QByteArray variable = QString::fromWCharArray(name).toUtf8();
+            kept_.push_back(qEnvironmentVariableIsSet(variable)
+                                ? std::optional(qEnvironmentVariable(variable))
+                                : std::nullopt);
             SetEnvironmentVariableW(name, QDir::toNativeSeparators(path).toStdWString().c_str());
         }
     }
     ~TemporaryFolder() {
+        // One that was not set goes again.
         for (size_t i = 0; i < std::size(kNames); ++i)
-            SetEnvironmentVariableW(kNames[i], kept_[i].toStdWString().c_str());
+            SetEnvironmentVariableW(kNames[i], kept_[i] ? kept_[i]->toStdWString().c_str() : nullptr);
     }
 
 private:
     static constexpr const wchar_t* kNames[] = {L"TMP", L"TEMP"};
-    std::vector<QString> kept_;
+    std::vector<std::optional<QString>> kept_;
 };
 
 // A user's name, and so the temporary folder, may be in any script; the library names files in the ANSI

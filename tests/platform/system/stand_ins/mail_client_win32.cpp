@@ -16,7 +16,10 @@ struct Texts {
     std::vector<std::wstring> files, addresses;
 };
 
+/// Simple MAPI lets a mail go without a subject or a text.
 std::wstring Widened(const char* text) {
+    if (!text)
+        return {};
     std::wstring wide(MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), int(wide.size()));
     wide.resize(wide.size() - 1);
@@ -77,7 +80,8 @@ ULONG WINAPI MAPISendMail(LHANDLE, ULONG_PTR, lpMapiMessage message, FLAGS, ULON
 
 #ifndef VU_MAIL_ANSI_ONLY
 ULONG WINAPI MAPISendMailW(LHANDLE, ULONG_PTR, MapiMessageW* message, FLAGS, ULONG) {
-    Texts mail{message->lpszSubject, message->lpszNoteText};
+    const auto text = [](const wchar_t* text) { return std::wstring(text ? text : L""); };
+    Texts mail{text(message->lpszSubject), text(message->lpszNoteText)};
     for (ULONG i = 0; i < message->nFileCount; ++i)
         mail.files.push_back(message->lpFiles[i].lpszPathName);
     for (ULONG i = 0; i < message->nRecipCount; ++i)
