@@ -51,20 +51,41 @@ class Desktop:
                         WINEPREFIX=os.path.join(home, "wine"), WINEDEBUG="-all",
                         WINEDLLOVERRIDES="winemenubuilder.exe=d", CUPS_SERVER="/dev/null")
         self.env.pop("WINEPATH", None)  # the program folder must hold every library itself
-        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineboot", "--init"], env=self.env, capture_output=True, timeout=PATIENCE, check=True)
-        # Windows smooths the letters from the start; Wine, left unsmoothed, draws thin stems such as an I blank.
-        for name, kind, value in (("FontSmoothing", "REG_SZ", "2"), ("FontSmoothingType", "REG_DWORD", "2"),
-                                  ("FontSmoothingGamma", "REG_DWORD", "1400"),
-                                  ("FontSmoothingOrientation", "REG_DWORD", "1")):
-            subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", name, "/t", kind, "/d", value,
-                            "/f"], env=self.env, capture_output=True, timeout=PATIENCE, check=True)
+        self.manager = None
+        # Whatever has started ends with a failure here too, which would otherwise hold the test's output open.
+        try:
+            self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stderr=subprocess.DEVNULL)
+            # One Wine server for the desktop's whole life, so that no command meets one that is going away. It
+            # goes on in the background, its output nowhere.
+            os.makedirs(self.env["WINEPREFIX"])
+            subprocess.run(["wineserver", "--persistent"], env=self.env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=PATIENCE, check=True)
+            self.setup("wineboot", "--init")
+            # Windows smooths the letters from the start; Wine, left unsmoothed, draws thin stems such as an I
+            # blank.
+            for name, kind, value in (("FontSmoothing", "REG_SZ", "2"), ("FontSmoothingType", "REG_DWORD", "2"),
+                                      ("FontSmoothingGamma", "REG_DWORD", "1400"),
+                                      ("FontSmoothingOrientation", "REG_DWORD", "1")):
+                self.setup("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", name, "/t", kind, "/d", value,
+                           "/f")
+        except BaseException:
+            self.close()
+            raise
+
+    def setup(self, *command):
+        """Runs a command that must succeed; its failure says what the command said. The output goes to a file:
+        Wine's own processes, which the command may start, keep it open as long as the server lives."""
+        with tempfile.TemporaryFile() as said:
+            done = subprocess.run(command, env=self.env, stdout=said, stderr=subprocess.STDOUT, timeout=PATIENCE)
+            said.seek(0)
+            check(done.returncode == 0, f"{' '.join(command)} ended with {done.returncode}: {said.read().decode()}")
 
     def close(self):
         subprocess.run(["wineserver", "--kill"], env=self.env)
         for process in (self.manager, self.server):
-            process.terminate()
-            process.wait()
+            if process:
+                process.terminate()
+                process.wait()
 
     def tool(self, *arguments):
         return subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True, text=True).stdout.strip()
