@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "counter/change_journal.h"
 #include "data/db_kontro.h"
+#include "data/sale_journal.h"
 #include "foundation/globals.h"
 #include "platform/system/files.h"
 #include "platform/system/seam.h"
@@ -160,23 +160,6 @@ TEST_F(TransactionStore, RefusedLockEndsTheSaveBeforeItsFirstWrite) {
     EXPECT_EQ(Books(), QStringList(kWholeSale));
 }
 
-TEST(ChangeJournal, CutOrGarbledIsRefused) {
-    const ChangeJournal journal{
-        .id = 12345678901234,
-        .linesBefore = 7,
-        .images = {{false, 3, false, "header"}, {true, 7, true, QByteArray("li\0ne", 5)}}};
-    const QByteArray bytes = EncodeJournal(journal);
-    EXPECT_EQ(DecodeJournal(bytes), journal);
-    for (qsizetype at = 0; at < bytes.size(); ++at) {
-        SCOPED_TRACE(at);
-        EXPECT_EQ(DecodeJournal(bytes.first(at)), std::nullopt);
-        QByteArray garbled = bytes;
-        garbled[at] = char(garbled[at] ^ 0x10);
-        EXPECT_EQ(DecodeJournal(garbled), std::nullopt);
-    }
-    EXPECT_EQ(DecodeJournal(bytes + 'x'), std::nullopt);
-}
-
 TEST_F(TransactionStore, TotalMustFitTheHeader) {
     std::vector<ExchangeLine> lines = {{"USD", 1, 1, "IDR", 99'999'999'999.99_d}};
     EXPECT_EQ(SaleFault(lines), "");
@@ -229,7 +212,7 @@ Outcome Strike(Office& office, int n, const Mishap& mishap, const std::function<
 /// Strike, and then what the next start does.
 Outcome StrikeAt(Office& office, int n, const Mishap& mishap, const std::function<bool()>& save) {
     const Outcome outcome = Strike(office, n, mishap, save);
-    UndoCutShortChanges(nullptr);
+    PutBackStoppedChanges(nullptr);
     return outcome;
 }
 
@@ -245,7 +228,9 @@ TEST_F(TransactionStore, JournalOfAChangeThatGoesOnIsLeftAlone) {
         const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
         ASSERT_OK(other->GoTo(1));
         ASSERT_OK(other->LockRecord());
-        UndoCutShortChanges(nullptr);
+        user.TakeTexts();
+        EXPECT_FALSE(PutBackStoppedChanges(nullptr));
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Transaction ID: 1 is being changed"));
         EXPECT_EQ(Records(), cut_short);
         EXPECT_EQ(Journals(), QStringList("CHANGE_1.JNL"));
     }
@@ -328,7 +313,7 @@ TEST_F(TransactionStore, ChangeThatEndsWhileAStartReadsItsJournalStays) {
         changed = Snapshot();
     });
     user.TakeTexts();
-    UndoCutShortChanges(nullptr);
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
     ASSERT_FALSE(changed.isEmpty());
     EXPECT_EQ(Snapshot(), changed);
     EXPECT_THAT(changed.join(' ').toStdString(), HasSubstr("Sari|changed|"));
