@@ -11,6 +11,7 @@
 #include "counter/win_customer_board.h"
 #include "data/db_kontro.h"
 #include "data/exclusive_mode.h"
+#include "data/sale_journal.h"
 #include "data/shared_tables.h"
 #include "foundation/globals.h"
 #include "foundation/quit.h"
@@ -56,7 +57,7 @@ void Shell::Prepare() {
     process.Show();
     if (!SystemInitialize(process))
         VOQuit();
-    UndoCutShortChanges(&process);
+    PutBackStoppedChanges(&process);
     window_.RefreshMataUang();
     OpenSecondMonitor();
     window_.RefreshKonfigurasi();

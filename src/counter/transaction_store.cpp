@@ -1,8 +1,8 @@
 #include "counter/transaction_store.h"
 
-#include "counter/change_journal.h"
 #include "data/db_kontro.h"
 #include "data/locks.h"
+#include "data/sale_journal.h"
 #include "data/table_access.h"
 #include "data/table_id.h"
 #include "data/users.h"
@@ -15,9 +15,6 @@
 namespace {
 
 constexpr int kReopenLockTries = 50;
-/// A start on another computer may be reading the journal for a moment.
-constexpr int kQuietTries = 20;
-constexpr std::chrono::milliseconds kQuietPause{50};
 /// The header has room for so many totals of each side.
 constexpr int kHeaderTotals = 5;
 
@@ -123,140 +120,6 @@ std::vector<ExchangeLine> StoredLines(const std::function<void()>& before_readin
     return lines;
 }
 
-/// Returns only once `step` has succeeded. A refusal that goes on asks the user, who may end the program.
-void Insist(const QString& operation, const std::function<Status()>& step) {
-    for (int tries = 1;; ++tries) {
-        const Status done = step();
-        if (done)
-            return;
-        if (done.Error().kind == Failure::InUse && tries < kQuietTries)
-            sys::TheClock().Sleep(kQuietPause);
-        else
-            RaiseRetryableError(done.Error(), operation);
-    }
-}
-
-void RemoveJournal(const QString& path) {
-    Insist("Remove", [&] { return sys::Disk().Remove(path); });
-    Insist("SyncFolder", [&] { return sys::Disk().SyncFolder(sys::FolderOf(path)); });
-}
-
-/// The current header, the sale's stored lines and where lines added to it will begin.
-ChangeJournal BeforeImage(qint64 id, std::span<const ExchangeLine> lines) {
-    ChangeJournal journal{.id = id, .linesBefore = RecordCount(kTranEx), .images = {ImageOf(kTransa, false)}};
-    for (const ExchangeLine& line : lines) {
-        if (line.record > 0 && VOGoto(kTranEx, line.record, true))
-            journal.images.push_back(ImageOf(kTranEx, true));
-    }
-    return journal;
-}
-
-/// Runs `change`, which writes the current header and those lines and commits, so that it is whole or
-/// absent: the before-image reaches the disk before the first write and leaves it after the last. The
-/// change is durable once the journal's removal is. False, after a box and with nothing written, when the
-/// journal cannot be written.
-bool ChangeWhole(QObject* owner, qint64 id, std::span<const ExchangeLine> lines,
-                 const std::function<void()>& change) {
-    const QString journal = JournalPath(id);
-    if (const Status written = sys::ReplaceFile(journal, EncodeJournal(BeforeImage(id, lines))); !written) {
-        BoxError(owner,
-                 WithWhatToDo(Tr("Perubahan tidak dapat disimpan: ", "The change could not be saved: ") +
-                                  written.Error().text,
-                              written.Error()));
-        return false;
-    }
-    change();
-    TableCommitAll();
-    RemoveJournal(journal);
-    return true;
-}
-
-enum class Undo { Done, Busy, Over, Foreign };
-
-bool LockAt(const Area& area, table::RecNo record) {
-    VOGoto(area, record, true);
-    const Status locked = area->LockRecord();
-    if (!locked && locked.Error().kind != Failure::InUse)
-        RaiseError(locked.Error(), "LockRecord", &*area);
-    return bool(locked);
-}
-
-/// Puts back every record of the journal and takes out the lines that the change added; nothing is
-/// written unless every lock is had, and the caller's lock scopes keep them. Busy while another computer
-/// holds one: its change goes on. Over when, with the locks had, `still_due` finds that the journal is gone
-/// or another: its change ended, or a later one began, between the reading and the locking. Foreign when the
-/// records are not the sale's, as after a restore of other books.
-Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_due) {
-    const auto area = [](const RecordImage& image) { return image.isLine ? kTranEx : kTransa; };
-    if (std::ranges::none_of(journal.images, std::not_fn(&RecordImage::isLine)))
-        return Undo::Foreign;
-    for (const RecordImage& image : journal.images) {
-        const Area& table = area(image);
-        if (!ImageFits(table, image) || image.record > RecordCount(table))
-            return Undo::Foreign;
-        VOGoto(table, image.record, true);
-        if (table.Number(image.isLine ? "TRANSA_ID" : "ID") != journal.id)
-            return Undo::Foreign;
-    }
-
-    // The lines that the change appended go, and so do the blank records of appends that it began: those
-    // of appends that go on elsewhere are locked.
-    std::vector<RecordImage> images = journal.images;
-    const RecordImage blank{
-        .isLine = true, .deleted = true, .fields = QByteArray(kTranEx->RecordLength() - 1, ' ')};
-    for (table::RecNo record = journal.linesBefore + 1; record <= RecordCount(kTranEx); ++record) {
-        VOGoto(kTranEx, record, true);
-        if (kTranEx->IsDeleted())
-            continue;
-        const bool added = kTranEx.Number("TRANSA_ID") == journal.id;
-        if (added || (ImageOf(kTranEx, true).fields == blank.fields && LockAt(kTranEx, record))) {
-            images.push_back(blank);
-            images.back().record = record;
-        }
-    }
-    if (!std::ranges::all_of(images,
-                             [&](const RecordImage& image) { return LockAt(area(image), image.record); }))
-        return Undo::Busy;
-    if (!still_due())
-        return Undo::Over;
-    for (const RecordImage& image : images) {
-        VOGoto(area(image), image.record, true);
-        PutImage(area(image), image);
-    }
-    TableCommitAll();
-    return Undo::Done;
-}
-
-/// Puts back the change of a journal unless another computer holds its sale, and tells the user.
-void UndoChange(QObject* owner, const QString& path) {
-    const Result<QByteArray> bytes = sys::ReadFile(path);
-    if (!bytes)
-        return; // the next start tries again
-    const std::optional<ChangeJournal> journal = DecodeJournal(*bytes);
-    const PositionGuard guard(kTransa);
-    // A journal that is not whole was written before any record was touched.
-    const auto still_due = [&] { return sys::ReadFile(path).ValueOr({}) == *bytes; };
-    Undo undo = Undo::Foreign;
-    {
-        // The locks stay until the journal is gone, so that another start never puts it back again.
-        const LockScope headers(kTransa), line_locks(kTranEx);
-        if (journal)
-            undo = PutBack(*journal, still_due);
-        if (undo == Undo::Busy || undo == Undo::Over)
-            return;
-        RemoveJournal(path);
-    }
-    if (undo == Undo::Done) {
-        const QString text = Tr("Perubahan transaksi ID: %1 tidak tersimpan:\n"
-                                "program terhenti saat menyimpannya.\n"
-                                "Transaksi tersebut tetap seperti sebelum diubah.",
-                                "The change to transaction ID: %1 was not saved:\n"
-                                "the program stopped while saving it.\n"
-                                "That transaction is as it was before the change.");
-        BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(journal->id));
-    }
-}
-
 } // namespace
 
 QString SaleFault(std::span<const ExchangeLine> lines) {
@@ -281,25 +144,25 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             RevealHeader();
         VOCommitDB(kTransa);
     };
-    if (is_new)
+    if (is_new) {
         store();
-    else if (!ChangeWhole(owner, id, sale.lines, store))
-        return false;
+    } else {
+        std::vector<table::RecNo> stored;
+        for (const ExchangeLine& line : sale.lines) {
+            if (line.record > 0)
+                stored.push_back(line.record);
+        }
+        if (!ChangeWhole(owner, id, stored, store))
+            return false;
+    }
     TableUnlockAll();
     return true;
-}
-
-void UndoCutShortChanges(QObject* owner) {
-    for (const sys::FileInfo& entry : sys::FindFiles(JournalMask()))
-        UndoChange(owner, sys::JoinPath(sys::FolderOf(JournalMask()), entry.name));
 }
 
 std::vector<ExchangeLine> ReopenSale(QObject* owner) {
     TableUnlockAll();
     CheckRLockEx(kTransa, owner, kReopenLockTries);
-    // Whoever wrote it has let go of the sale, so its change was stopped on another computer.
-    if (const QString journal = JournalPath(kTransa.Number("ID").ToInt64()); sys::IsFile(journal))
-        UndoChange(owner, journal);
+    PutBackStoppedChange(owner, kTransa.Number("ID").ToInt64());
     return StoredLines([owner] { CheckRLockEx(kTranEx, owner, kReopenLockTries); });
 }
 

@@ -19,13 +19,9 @@ QString SaleFault(std::span<const ExchangeLine> lines);
 
 /// Stores a sale that has no SaleFault, releases all locks of both tables and leaves M_TRANSA on its header.
 /// A new one takes the transaction date in use. Whatever stops the program, a new sale is afterwards whole
-/// or absent, and a changed one is the old sale or the new one once UndoCutShortChanges has run. False,
+/// or absent, and a changed one is the old sale or the new one once PutBackStoppedChanges has run. False,
 /// after a box and with nothing written, when an append, a lock or the change's journal is refused.
 bool StoreSale(QObject* owner, const Sale& sale);
-
-/// Puts back every sale whose change the program or the power stopped, and tells the user which. A sale
-/// that another computer still holds is left to it. The tables must be open.
-void UndoCutShortChanges(QObject* owner);
 
 /// Releases all locks of both tables, locks the current header and its lines, and gives the lines. A lock
 /// that another computer keeps for 25 seconds ends the program. A change of the sale that was stopped on

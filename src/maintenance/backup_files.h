@@ -4,9 +4,6 @@
 
 /// The files of the data folder that a backup holds: the tables.
 inline const QString kBackedUpFiles = "M_*.QZ2";
-/// The before-images of changes to saved sales that a stop cut short, beside the tables until a start puts
-/// them back. A restore keeps them with the books they belong to, in its safety backup.
-inline const QString kChangeJournals = "CHANGE_*.JNL";
 
 /// What the name of a backup tells about it.
 struct BackupDescription {

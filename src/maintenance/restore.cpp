@@ -1,6 +1,7 @@
 #include "maintenance/restore.h"
 
 #include "data/exclusive_mode.h"
+#include "data/sale_journal.h"
 #include "data/shared_tables.h"
 #include "data/table_access.h"
 #include "data/table_id.h"

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "data/area.h"
+
+class QObject;
+
+// The journal of a change to a saved sale: a header in M_TRANSA and its lines in M_TRANEX. It lies under
+// every reader of those tables, as a database keeps its journal, so that whatever reads, clears, packs or
+// repairs them can first put back a change that a stop cut short. The before-image lies in the data folder,
+// beside the tables, from before the change's first write until the change is on the disk. The format is in
+// docs/file-formats.md.
+
+/// The files of the data folder that hold a journal. A restore keeps them with the books they belong to, in
+/// its safety backup.
+inline const QString kChangeJournals = "CHANGE_*.JNL";
+
+/// One record as it was: the bytes of each of its fields, in order, and its delete flag.
+struct RecordImage {
+    bool isLine = false; ///< of M_TRANEX, else of M_TRANSA
+    table::RecNo record = 0;
+    bool deleted = false;
+    QByteArray fields;
+
+    bool operator==(const RecordImage&) const = default;
+};
+
+struct ChangeJournal {
+    qint64 id = 0; ///< of the sale
+    /// M_TRANEX's last record before the change: lines of the sale after it were added by the change.
+    table::RecNo linesBefore = 0;
+    std::vector<RecordImage> images;
+
+    bool operator==(const ChangeJournal&) const = default;
+};
+
+/// Ends with a checksum of all before it.
+QByteArray EncodeJournal(const ChangeJournal& journal);
+/// None when the bytes are cut short, garbled or no journal's.
+std::optional<ChangeJournal> DecodeJournal(const QByteArray& bytes);
+
+/// The current record of the area.
+RecordImage ImageOf(const Area& area, bool is_line);
+
+/// Where the journal of the sale with that ID lies, and the mask of all journals.
+QString JournalPath(qint64 id);
+QString JournalMask();
+
+/// Runs `change`, which writes the current header of the sale `id` and its stored lines at `lines` (each
+/// locked by the caller, as the header is), appends lines if it likes, and commits, so that it is whole or
+/// absent: the before-image reaches the disk before the first write and leaves it after the last. The change
+/// is durable once this returns true. False, after a box and with nothing written, when the journal cannot
+/// be written, or when a journal of the sale is there already: that stopped change is put back first.
+bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
+                 const std::function<void()>& change);
+
+/// Puts back every change of a saved sale that the program or the power stopped, and tells the user which.
+/// False, after a box that names the sale, while a journal remains that cannot be put back (another computer
+/// holds its sale). The tables must be open.
+///
+/// A journal that cannot be read, is damaged or is not of these books' sale (each image must carry the sale's
+/// ID and be written back onto a record of that sale) is not applied: it is set aside as CHANGE_<ID>.BAD, or
+/// CHANGE_<ID>_<n>.BAD, for a supervisor, and a box names the sale to check. One whose sale was put back but
+/// that cannot be removed is named in a box too, and counts as remaining.
+bool PutBackStoppedChanges(QObject* owner);
+
+/// The same for the sale with that ID alone, whose header the caller holds: whoever wrote its journal has let
+/// go of it, so that change was stopped.
+void PutBackStoppedChange(QObject* owner, qint64 id);
