@@ -2,6 +2,7 @@
 
 #include <QScopedValueRollback>
 #include <cerrno>
+#include <thread>
 
 #include "foundation/call_stack.h"
 #include "foundation/directories.h"
@@ -68,10 +69,21 @@ void AppendToLog(const QString& record) {
     }
 }
 
+/// The thread of the windows and of the tables, which installed the handler.
+std::thread::id gui_thread;
+
 void HandleCrash(const sys::Crash& crash) {
     RuntimeError error{.subSystem = "Process",
                        .description = crash.pageLost ? kInPageError : crash.description};
-    MyErrorHandler(error);
+    if (std::this_thread::get_id() == gui_thread) {
+        MyErrorHandler(error);
+        return;
+    }
+    // A window made here would be a widget off the GUI thread, which may even be the one waiting for this,
+    // and closing the tables would race that thread's use of them: only the record is safe. Ending with
+    // them open is as a power cut, which the saved sales survive.
+    AppendToLog(ErrorReport{&error, {}, sys::StackTrace(0, RoutinesFrom(0))}.LogRecord(nullptr));
+    sys::TheProcess().Exit(EXIT_FAILURE);
 }
 
 } // namespace
@@ -97,6 +109,7 @@ RuntimeError RuntimeError::From(const Failure& failure, const QString& operation
 }
 
 void InstallErrorHandler() {
+    gui_thread = std::this_thread::get_id();
     sys::OnCrash(HandleCrash);
 }
 

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
+#include <QThread>
 #include <cerrno>
+#include <thread>
 
 #include "foundation/folders.h"
 #include "foundation/globals.h"
@@ -260,6 +263,45 @@ TEST(ErrorHandlerDeathTest, AFaultInsideTheReportOfACrashEndsTheProgramAtOnce) {
     // Each crash was logged, and neither fault inside the window.
     const QString log = sandbox.Read("VOError.log");
     EXPECT_EQ(log.count(QString::fromStdString(kBanner)), 2) << log.toStdString();
+}
+
+/// At the screen of a death test: a box or the clipboard asked for off the GUI thread, where each would be a
+/// widget, ends the process at once with a code of its own.
+struct GuiThreadOnly : UserInterface {
+    static constexpr int kOffTheGuiThread = 7;
+
+    Reply Show(const Box& box) override {
+        Check();
+        return UserInterface::Show(box);
+    }
+    bool SetClipboardText(const QString&) override {
+        Check();
+        return true;
+    }
+    static void Check() {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            std::fputs("A window off the GUI thread\n", stderr);
+            std::_Exit(kOffTheGuiThread);
+        }
+    }
+
+    Seam<UserInterface> seam{*this};
+};
+
+TEST(ErrorHandlerDeathTest, ACrashOnAnotherThreadIsLoggedAndEndsTheProgramWithoutAWindow) {
+    const Sandbox sandbox;
+    const auto run = [](void (*crash)()) noexcept {
+        GuiThreadOnly user;
+        InstallErrorHandler();
+        std::thread(crash).join();
+    };
+    for (void (*crash)() : {ThrowUncaught, Fault})
+        EXPECT_EXIT(run(crash), ExitedWithCode(EXIT_FAILURE), "");
+    const std::string log = sandbox.Read("VOError.log").toStdString();
+    EXPECT_THAT(
+        log, AllOf(HasSubstr("Description      : Too many digits\r\n"), HasSubstr(": ThrowUncaught (Line: "),
+                   HasSubstr(std::string("Description      : ") + kFaultName + "\r\n"),
+                   HasSubstr(": Fault (Line: ")));
 }
 
 } // namespace

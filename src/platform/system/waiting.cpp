@@ -1,6 +1,8 @@
 #include "platform/system/waiting.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include <memory>
 #include <thread>
@@ -32,6 +34,12 @@ Status WhileDrawing(std::function<Status(Watch&)> call, std::chrono::millisecond
         watch->changed_.notify_all();
     }).detach();
 
+    // Some platforms hand on the input held meanwhile only when the event loop next wakes, which new input
+    // alone would bring.
+    const auto release_input = qScopeGuard([] {
+        if (QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
+    });
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(watch->mutex_);
     int seen = -1;

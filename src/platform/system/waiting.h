@@ -30,7 +30,8 @@ private:
 
 /// Runs `call` on a thread of its own and gives its outcome. Meanwhile the program's windows are drawn as
 /// the window system asks, which on X11 comes only once the window manager has taken a closed dialog's
-/// frame away, and its timers run; keys and clicks wait in their order until this returns.
+/// frame away, and its timers run; keys, clicks and requests to close a window wait in their order until this
+/// returns, and then reach their windows.
 ///
 /// Once `patience` has passed since the call began or since its latest step, gives `late` and leaves the
 /// call to end on its thread; its Watch then says so, so that it can undo what it still does. What it

@@ -2,9 +2,10 @@
 
 #include "tests/platform/system/support/fault.h"
 
-// The run-time's raise(SIGSEGV) would end the process without an exception for the filter to see.
 void RaiseFault() {
-    RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    // A real one, as on POSIX, into a page reserved so that it may never be touched.
+    static void* const forbidden = VirtualAlloc(nullptr, 1, MEM_RESERVE, PAGE_NOACCESS);
+    *static_cast<volatile int*>(forbidden) = 0;
 }
 
 const char kFaultName[] = "Access violation";
