@@ -1,12 +1,18 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
-/// The files of the data folder that a backup holds: the tables.
+/// The tables of the data folder.
 inline const QString kBackedUpFiles = "M_*.QZ2";
 /// The before-images of changes to saved sales that a stop cut short, beside the tables until a start puts
-/// them back. A restore keeps them with the books they belong to, in its safety backup.
+/// them back. Every backup holds them with the tables they belong to, and a restore brings them back, so
+/// that the next start gives their sales back as they were before the change.
 inline const QString kChangeJournals = "CHANGE_*.JNL";
+
+/// Whether a file of the data folder by that name is a change's journal.
+bool IsChangeJournal(const QString& name);
+/// What a backup of the folder packs: the tables, and the journals that are in it now.
+QStringList WithJournals(QStringList tables, const QString& folder);
 
 /// What the name of a backup tells about it.
 struct BackupDescription {
@@ -21,5 +27,6 @@ BackupDescription DescribeBackup(const QString& name);
 
 /// Today's "YYYYMMDD.zip".
 QString DailyBackupName();
-/// The path of today's "O_YYYYMMDD.zip", which a restore writes first.
+/// Where a restore writes its safety backup, which no later one replaces: today's "O_YYYYMMDD.zip", or
+/// once that exists the first of "O_YYYYMMDD_2.zip", "O_YYYYMMDD_3.zip" and so on that does not.
 QString SafetyBackupPath();

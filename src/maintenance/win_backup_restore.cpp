@@ -143,8 +143,8 @@ void WinBackupRestore::MenuCommand(int id, Control* source) {
 }
 
 bool WinBackupRestore::ButtonBackup() {
-    const bool done =
-        ZipCompress(this, sys::JoinPath(Ret_Dir_Back(), backup_name_), ListDBFilesGet(), Ret_Dir_DB());
+    const bool done = ZipCompress(this, sys::JoinPath(Ret_Dir_Back(), backup_name_),
+                                  WithJournals(ListDBFilesGet(), Ret_Dir_DB()), Ret_Dir_DB());
     if (done)
         oDCBBrowser1.ServerInit();
     return done;
