@@ -116,26 +116,33 @@ bool HasRoom(QObject* owner, const QString& archive, const BackupMembers& member
     for (const sys::FileInfo& entry : sys::FindFiles(InDataFolder("*")))
         erased += entry.isFolder ? 0 : entry.size;
     const qint64 users = SizeOf(InDataFolder(TableFileName(kSecuri)));
-    QMap<QString, qint64> needs; // by the root of each disk
-    const auto need = [&](const QString& folder, qint64 bytes) {
-        needs[sys::VolumeOf(folder).root] += bytes;
+    struct Need {
+        QString folder; ///< the first of the disk's that the restore writes to
+        qint64 bytes = 0;
     };
+    QMap<QString, Need> needs; // by the root of each disk
+    const auto need = [&](const QString& folder, qint64 bytes) {
+        Need& disk = needs[sys::VolumeOf(folder).root];
+        if (disk.folder.isEmpty())
+            disk.folder = folder;
+        disk.bytes += bytes;
+    };
+    need(Ret_Dir_DB(), users + std::max<qint64>(0, members.size + users - erased));
     need(Ret_Dir_Back(), present);
     need(sys::FolderOf(Ret_File_BackupTemp()), present);
     if (sys::IsSameFile(archive, Ret_File_BackupTemp()))
         need(Ret_Dir_Back(), SizeOf(archive));
-    need(Ret_Dir_DB(), users + std::max<qint64>(0, members.size + users - erased));
     for (auto disk = needs.begin(); disk != needs.end(); ++disk) {
         const auto space = sys::Disk().Space(disk.key());
-        if (!space || space->free >= disk.value())
+        if (!space || space->free >= disk->bytes)
             continue;
-        const QString text = Tr("Sisa space harddisk %1 tidak cukup untuk restore ini.\r\n"
+        const QString text = Tr("Sisa space harddisk tidak cukup untuk restore ini di\r\n%1\r\n"
                                 "Dibutuhkan: %2 MB, tersedia: %3 MB\r\nData anda tidak diubah.",
-                                "There is not enough space left on %1 for this restore.\r\n"
+                                "There is not enough free disk space for this restore in\r\n%1\r\n"
                                 "Needed: %2 MB, free: %3 MB\r\nYour data have not been changed.");
         BoxWarning(owner, Tr("Space tidak cukup", "Space not enough"),
-                   text.arg(sys::VolumeOf(disk.key()).drive)
-                       .arg((disk.value() + kMegabyte - 1) / kMegabyte)
+                   text.arg(disk->folder)
+                       .arg((disk->bytes + kMegabyte - 1) / kMegabyte)
                        .arg(space->free / kMegabyte));
         return false;
     }

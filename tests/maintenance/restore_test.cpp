@@ -230,8 +230,9 @@ TEST_F(RestoreTest, ABackupThatTheDiskCannotHoldIsRefusedBeforeAnythingIsTouched
     ASSERT_GT(lines_size, 5'000'000);
     const Files data = FilesIn("QZ2DB"), backups = FilesIn("QZ2Back");
     disk.FullAfter(lines_size / 2);
-    for (const auto& [language, text] : {std::pair{kEnglish, "There is not enough space left on "},
-                                         std::pair{kIndonesian, "Sisa space harddisk "}}) {
+    for (const auto& [language, text] :
+         {std::pair{kEnglish, "There is not enough free disk space for this restore in\r\n" + Ret_Dir_DB()},
+          std::pair{kIndonesian, QString("Sisa space harddisk tidak cukup")}}) {
         LanguageSet(language);
         const int writes = disk.Writes();
         EXPECT_EQ(Restore(archive), RestoreOutcome::Refused);
