@@ -7,6 +7,7 @@
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "foundation/strings.h"
+#include "maintenance/backup_files.h"
 #include "maintenance/zip.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
@@ -16,8 +17,10 @@ namespace {
 constexpr int kBackupsKept = 30;
 constexpr int kDateDigits = 8;
 
-void DeleteOldBackups(QWidget* owner) {
+/// Keeps so many before today's, which the backup that follows replaces if the Backup button wrote it.
+void DeleteOldBackups(QWidget* owner, const QString& today) {
     QStringList names = VODirList(sys::JoinPath(Ret_Dir_Back(), "2*.zip"));
+    names.removeIf([&](const QString& name) { return name.compare(today, Qt::CaseInsensitive) == 0; });
     names.sort();
     for (qsizetype i = 0; i < names.size() - kBackupsKept; ++i) {
         if (IsAllDigit(names[i].left(kDateDigits)))
@@ -41,7 +44,8 @@ void AutoBackupIfAlone(QWidget* owner) {
 
 void AutoBackup(QWidget* owner) {
     DirMake_NoExist(owner, Ret_Dir_Back());
-    DeleteOldBackups(owner);
-    const QString archive = sys::JoinPath(Ret_Dir_Back(), sys::Today().ToSortable() + ".Zip");
-    ZipCompress(owner, archive, ListDBFilesGet(), Ret_Dir_DB());
+    const QString name = sys::Today().ToSortable() + ".Zip";
+    DeleteOldBackups(owner, name);
+    ZipCompress(owner, sys::JoinPath(Ret_Dir_Back(), name), WithJournals(ListDBFilesGet(), Ret_Dir_DB()),
+                Ret_Dir_DB());
 }

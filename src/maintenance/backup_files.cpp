@@ -1,6 +1,8 @@
 #include "maintenance/backup_files.h"
 
+#include "data/sale_journal.h"
 #include "foundation/dates.h"
+#include "foundation/directories.h"
 #include "foundation/folders.h"
 #include "foundation/language.h"
 #include "platform/system/clock.h"
@@ -43,9 +45,12 @@ BackupDescription DescribeBackup(const QString& name) {
     for (const Operation& operation : kOperations) {
         if (!name.startsWith(operation.letter))
             continue;
-        // Older names have the letter in the place of the year's first digit.
+        // Older names have the letter in the place of the year's first digit. A second backup of one day
+        // carries its number after the day.
         const QString day = name.mid(1, 1) == "_" ? name.mid(2) : "2" + name.mid(1);
-        return BySystem(operation.text.Text(), DayInWords(day));
+        const QString number = day.section(u'_', 1);
+        return BySystem(operation.text.Text(),
+                        DayInWords(day.section(u'_', 0, 0)) + (number.isEmpty() ? "" : " (" + number + ")"));
     }
     return {DayInWords(name)};
 }
@@ -55,5 +60,17 @@ QString DailyBackupName() {
 }
 
 QString SafetyBackupPath() {
-    return sys::JoinPath(Ret_Dir_Back(), "O_" + DailyBackupName());
+    const QString day = "O_" + sys::Today().ToSortable();
+    QString path = sys::JoinPath(Ret_Dir_Back(), day + ".zip");
+    for (int number = 2; sys::IsFile(path); ++number)
+        path = sys::JoinPath(Ret_Dir_Back(), day + "_" + QString::number(number) + ".zip");
+    return path;
+}
+
+bool IsChangeJournal(const QString& name) {
+    return sys::FitsMask(name, kChangeJournals);
+}
+
+QStringList WithJournals(QStringList tables, const QString& folder) {
+    return tables + VODirList(sys::JoinPath(folder, kChangeJournals));
 }

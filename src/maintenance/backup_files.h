@@ -1,9 +1,14 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
-/// The files of the data folder that a backup holds: the tables.
+/// The tables of the data folder.
 inline const QString kBackedUpFiles = "M_*.QZ2";
+
+/// Whether a file of the data folder by that name is a change's journal.
+bool IsChangeJournal(const QString& name);
+/// What a backup of the folder packs: the tables, and the journals that are in it now.
+QStringList WithJournals(QStringList tables, const QString& folder);
 
 /// What the name of a backup tells about it.
 struct BackupDescription {
@@ -18,5 +23,6 @@ BackupDescription DescribeBackup(const QString& name);
 
 /// Today's "YYYYMMDD.zip".
 QString DailyBackupName();
-/// The path of today's "O_YYYYMMDD.zip", which a restore writes first.
+/// Where a restore writes its safety backup, which no later one replaces: today's "O_YYYYMMDD.zip", or
+/// once that exists the first of "O_YYYYMMDD_2.zip", "O_YYYYMMDD_3.zip" and so on that does not.
 QString SafetyBackupPath();

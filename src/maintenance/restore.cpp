@@ -16,7 +16,9 @@
 #include "maintenance/backup_files.h"
 #include "maintenance/file_steps.h"
 #include "platform/system/archive.h"
+#include "platform/system/file_system.h"
 #include "platform/system/files.h"
+#include "platform/system/volume.h"
 #include "platform/table/work_area.h"
 
 namespace {
@@ -30,6 +32,7 @@ constexpr qint64 kHeadSize = 32;
 constexpr qint64 kUncountedRecords = 1000;
 /// The box names so many of the members that were left out, and counts the others.
 constexpr qsizetype kNamedLeftOut = 10;
+constexpr qint64 kMegabyte = 1024 * 1024;
 
 QString InDataFolder(const QString& name) {
     return sys::JoinPath(Ret_Dir_DB(), name);
@@ -44,9 +47,9 @@ Failure Unfit(const QString& why, const QString& archive) {
     return {Failure::Damaged, why, archive};
 }
 
-/// A member named as a table must be one, in the data folder itself and no larger than its header says:
-/// leaving it out could lose the table.
-Status CheckTable(const sys::ArchiveMember& member, const QString& archive) {
+/// A member that a restore takes must be a plain file that can lie in the data folder itself: leaving it
+/// out could lose a table or a change's journal.
+Status CheckRestored(const sys::ArchiveMember& member, const QString& archive) {
     if (sys::FileNameOf(member.name) != member.name || !member.isFile)
         return Unfit("A backup cannot hold the file " + member.name, archive);
     // Found before the data folder is emptied, not when unpacking it fails half way.
@@ -58,6 +61,12 @@ Status CheckTable(const sys::ArchiveMember& member, const QString& archive) {
         return Unfit(Tr("Backup ini dienkripsi dengan password dan tidak bisa dibaca",
                         "The backup is encrypted with a password and cannot be read"),
                      archive);
+    return {};
+}
+
+/// A member named as a table must be one, no larger than its header says.
+Status CheckTable(const sys::ArchiveMember& member, const QString& archive) {
+    VU_TRY(CheckRestored(member, archive));
     const auto size = table::DimensionsOfStart(member.head);
     if (!size)
         return Unfit("The file " + member.name + " of the backup is no table", archive);
@@ -86,10 +95,70 @@ Status CheckRestoredTables() {
     return {};
 }
 
+/// What a safety backup packs: the folder as it is now, not as it was at the start, for whatever is left out
+/// is about to be erased. A journal goes too, or a failed restore would give back its sale half changed.
+QStringList PresentFiles() {
+    return WithJournals(VODirList(InDataFolder(kBackedUpFiles)), Ret_Dir_DB());
+}
+
+qint64 SizeOf(const QString& path) {
+    return sys::Disk().Info(path).ValueOr({}).size;
+}
+
+/// Whether every disk that the restore writes to has room for all it holds there at once; if not, says so.
+/// Tables deflate well, so the safety backup and its recovery copy are taken at the size of what they pack:
+/// should one still not fit, it fails before the data folder is touched. The data folder is emptied before
+/// the members are unpacked, and its users are copied aside before and back after. A disk that cannot be
+/// measured passes.
+bool HasRoom(QObject* owner, const QString& archive, const BackupMembers& members) {
+    qint64 present = 0, erased = 0;
+    for (const QString& name : PresentFiles())
+        present += SizeOf(InDataFolder(name));
+    for (const sys::FileInfo& entry : sys::FindFiles(InDataFolder("*")))
+        erased += entry.isFolder ? 0 : entry.size;
+    const qint64 users = SizeOf(InDataFolder(TableFileName(kSecuri)));
+    struct Need {
+        QString folder; ///< the first of the disk's that the restore writes to
+        qint64 bytes = 0;
+    };
+    QMap<QString, Need> needs; // by the root of each disk
+    const auto need = [&](const QString& folder, qint64 bytes) {
+        Need& disk = needs[sys::VolumeOf(folder).root];
+        if (disk.folder.isEmpty())
+            disk.folder = folder;
+        disk.bytes += bytes;
+    };
+    need(Ret_Dir_DB(), users + std::max<qint64>(0, members.size + users - erased));
+    need(Ret_Dir_Back(), present);
+    need(sys::FolderOf(Ret_File_BackupTemp()), present);
+    if (sys::IsSameFile(archive, Ret_File_BackupTemp()))
+        need(Ret_Dir_Back(), SizeOf(archive));
+    for (auto disk = needs.begin(); disk != needs.end(); ++disk) {
+        const auto space = sys::Disk().Space(disk.key());
+        if (!space || space->free >= disk->bytes)
+            continue;
+        const QString text = Tr("Sisa space harddisk tidak cukup untuk restore ini di\r\n%1\r\n"
+                                "Dibutuhkan: %2 MB, tersedia: %3 MB\r\nData anda tidak diubah.",
+                                "There is not enough free disk space for this restore in\r\n%1\r\n"
+                                "Needed: %2 MB, free: %3 MB\r\nYour data have not been changed.");
+        BoxWarning(owner, Tr("Space tidak cukup", "Space not enough"),
+                   text.arg(disk->folder)
+                       .arg((disk->bytes + kMegabyte - 1) / kMegabyte)
+                       .arg(space->free / kMegabyte));
+        return false;
+    }
+    return true;
+}
+
 class Restore {
 public:
-    Restore(QObject* owner, const QString& archive, const QStringList& tables, const RestoreWorkers& workers)
-        : owner_(owner), chosen_(archive), source_(archive), tables_(tables), workers_(workers) {}
+    Restore(QObject* owner, const QString& archive, const QStringList& members, const RestoreWorkers& workers)
+        : owner_(owner),
+          chosen_(archive),
+          source_(archive),
+          safety_(SafetyBackupPath()),
+          members_(members),
+          workers_(workers) {}
 
     RestoreOutcome Run();
 
@@ -107,7 +176,8 @@ private:
     QObject* owner_;
     const QString chosen_;
     QString source_; ///< the chosen archive, or a copy where the restore writes over that
-    const QStringList& tables_;
+    const QString safety_;
+    const QStringList& members_;
     const RestoreWorkers& workers_;
     qint64 last_user_id_ = 0;
     std::unique_ptr<sys::File> saved_users_; ///< held open, so that no start elsewhere takes it for left over
@@ -163,28 +233,23 @@ bool Restore::SetUsersAside() {
 }
 
 bool Restore::MakeSafetyBackup() {
-    const QString safety = SafetyBackupPath();
     BoxInfo(
         owner_, "Backup",
         Tr("Sebelum proses restore dijalankan,\r\nsistem akan membackup seluruh data anda saat ini ke: \r\n",
            "Before this process being running,\r\nsystem will backup your current data to: \r\n") +
-            safety);
-    if (sys::IsSameFile(chosen_, safety) || sys::IsSameFile(chosen_, Ret_File_BackupTemp())) {
+            safety_);
+    if (sys::IsSameFile(chosen_, Ret_File_BackupTemp())) {
         const QString copy = sys::JoinPath(Ret_Dir_Back(), kChosenCopy);
         if (!CopyPatiently(owner_, chosen_, copy, 1))
             return false;
         source_ = copy;
     }
-    // As the folder is now, not as it was at the start: whatever is left out here is about to be erased.
-    // A journal goes too, or a failed restore would give back its sale half changed for good.
-    return workers_.pack(safety,
-                         VODirList(InDataFolder(kBackedUpFiles)) + VODirList(InDataFolder(kChangeJournals)),
-                         Ret_Dir_DB());
+    return workers_.pack(safety_, PresentFiles(), Ret_Dir_DB());
 }
 
 /// From here until EndRisk, a start puts the safety backup back.
 bool Restore::BeginRisk() {
-    return Succeeded(owner_, sys::CopyFile(SafetyBackupPath(), Ret_File_BackupTemp())) &&
+    return Succeeded(owner_, sys::CopyFile(safety_, Ret_File_BackupTemp())) &&
            Succeeded(owner_,
                      sys::ReplaceFile(Ret_File_SystemFailed(), QByteArray("A restore is under way.")));
 }
@@ -198,7 +263,7 @@ void Restore::EndRisk() {
 
 bool Restore::ReplaceTables() {
     return VOFEraseAll2(owner_, Ret_Dir_DB(), {kSavedUsers}) &&
-           workers_.unpack(source_, tables_, Ret_Dir_DB()) &&
+           workers_.unpack(source_, members_, Ret_Dir_DB()) &&
            CopyPatiently(owner_, InDataFolder(kSavedUsers), InDataFolder(TableFileName(kSecuri))) &&
            Succeeded(owner_, CheckRestoredTables());
 }
@@ -244,27 +309,32 @@ Result<BackupMembers> CheckBackup(const QString& archive) {
         // A member with the name of the saved users would bring its own passwords and rights.
         if (LeadsElsewhere(member.name) || name.toUpper() == kSavedUsers)
             return Unfit("A backup cannot hold the file " + member.name, archive);
-        if (!sys::FitsMask(name, kBackedUpFiles)) {
+        if (sys::FitsMask(name, kBackedUpFiles)) {
+            VU_TRY(CheckTable(member, archive));
+            names << name.toUpper();
+        } else if (IsChangeJournal(name)) {
+            VU_TRY(CheckRestored(member, archive));
+        } else {
             found.leftOut << member.name;
             continue;
         }
-        VU_TRY(CheckTable(member, archive));
-        found.tables << member.name;
-        names << name.toUpper();
+        found.restored << member.name;
+        found.size += member.size;
     }
     for (const Area& needed : {kKontro, kTablID}) {
         if (!names.contains(TableFileName(needed)))
             return Unfit("The backup lacks the file " + TableFileName(needed), archive);
     }
-    VU_TRY(sys::CheckArchive(archive, found.tables));
+    VU_TRY(sys::CheckArchive(archive, found.restored));
     return found;
 }
 
 RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreWorkers& workers) {
     const auto members = CheckBackup(archive);
-    if (!Succeeded(owner, members ? Status() : members.Error()) || !TakeExclusiveUse(owner))
+    if (!Succeeded(owner, members ? Status() : members.Error()) || !HasRoom(owner, archive, *members) ||
+        !TakeExclusiveUse(owner))
         return {RestoreOutcome::Refused};
-    return {Restore(owner, archive, members->tables, workers).Run(), members->leftOut};
+    return {Restore(owner, archive, members->restored, workers).Run(), members->leftOut};
 }
 
 QString LeftOutText(const QStringList& members) {

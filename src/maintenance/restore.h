@@ -23,8 +23,9 @@ enum class RestoreOutcome {
 
 /// The members of an archive that a restore takes, and those it leaves where they are.
 struct BackupMembers {
-    QStringList tables;  ///< what a backup of the data folder holds
-    QStringList leftOut; ///< anything else
+    QStringList restored; ///< what a backup of the data folder holds: the tables and the changes' journals
+    QStringList leftOut;  ///< anything else
+    qint64 size = 0;      ///< of the restored members unpacked, as the archive declares them
 };
 
 /// Damaged unless the archive holds intact tables of a data folder, each no larger than its header says,
@@ -36,8 +37,10 @@ struct RestoreReport {
     QStringList leftOut; ///< the archive's members that were not restored, as CheckBackup tells them
 };
 
-/// Replaces every table but the users with those of the backup, after a safety backup of the present ones.
-/// Wherever the program stops in this, the next start finds all of the old data or all of the new.
+/// Replaces every table but the users, and every change's journal, with those of the backup, after a safety
+/// backup of the present ones. Refused before anything is touched unless each disk it writes to has room for
+/// all that it writes there at once. Wherever the program stops in this, the next start finds all of the
+/// old data or all of the new.
 RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreWorkers& workers);
 
 /// The line of the box after a restore that names what it left out; empty when that is nothing.

@@ -39,10 +39,10 @@ std::vector<gui::ServerField> BackupFields() {
 
 std::vector<gui::DataColumn> BackupColumns() {
     return {gui::AutoNumberColumn("AUTONO", "No.", 40, ". "),
-            {"NAMAFILE", Tr("NAMA FILE", "FILE NAME"), 100},
+            {"NAMAFILE", Tr("NAMA FILE", "FILE NAME"), 120},
             {"TANGGAL", Tr("TANGGAL", "FILE DATE"), 150, Qt::AlignCenter},
             {"UKURAN", Tr("UKURAN", "SIZE"), 80, Qt::AlignRight},
-            {"KETERANGAN", Tr("KETERANGAN", "DESCRIPTION"), 250}};
+            {"KETERANGAN", Tr("KETERANGAN", "DESCRIPTION"), 350}};
 }
 
 } // namespace
@@ -111,7 +111,7 @@ QString BFileBackup::SelectedPath() const {
 }
 
 WinBackupRestore::WinBackupRestore(QWidget* owner)
-    : DialogWindow(owner, {"WinBackupRestore", 434, 285, "Backup / Restore Data"}) {
+    : DialogWindow(owner, {"WinBackupRestore", 514, 285, "Backup / Restore Data"}) {
     setWindowIcon(NamedIcon("Icon_Zip"));
     oCCButtonBackup.NamedBitmaps("BmpDocument");
 }
@@ -143,8 +143,8 @@ void WinBackupRestore::MenuCommand(int id, Control* source) {
 }
 
 bool WinBackupRestore::ButtonBackup() {
-    const bool done =
-        ZipCompress(this, sys::JoinPath(Ret_Dir_Back(), backup_name_), ListDBFilesGet(), Ret_Dir_DB());
+    const bool done = ZipCompress(this, sys::JoinPath(Ret_Dir_Back(), backup_name_),
+                                  WithJournals(ListDBFilesGet(), Ret_Dir_DB()), Ret_Dir_DB());
     if (done)
         oDCBBrowser1.ServerInit();
     return done;

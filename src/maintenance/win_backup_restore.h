@@ -52,20 +52,20 @@ public:
     /// True after a restore that failed: record numbers and locks of the working tables are gone.
     bool TablesWereClosed() const { return tables_were_closed_; }
 
-    GroupBox& oDCFrame = Add<GroupBox>({"Frame", {2, 19, 430, 35}});
+    GroupBox& oDCFrame = Add<GroupBox>({"Frame", {2, 19, 510, 35}});
     FixedText& oDCHeader = Add<FixedText>({"Header",
-                                           {2, 2, 430, 17},
+                                           {2, 2, 510, 17},
                                            "B A C K U P   /   R E S T O R E   D A T A",
                                            {{"Courier New", 8}, Qt::blue, Qt::white, Qt::AlignCenter}});
     FixedText& oDCDirectoryText =
         Add<FixedText>({"DirectoryText", {16, 32, 74, 12}, {"Lokasi File Backup :", "File Backup Locate :"}});
     FixedText& oDCDirectory =
-        Add<FixedText>({"Directory", {90, 32, 328, 12}, {}, {{}, Qt::black, {196, 255, 196}}});
-    BFileBackup& oDCBBrowser1 = Add<BFileBackup>({"BBrowser1", {2, 54, 430, 209}});
-    PushButtonBitmap& oCCButtonBackup = Add<PushButtonBitmap>({"ButtonBackup", {2, 265, 214, 18}, "&Backup"},
+        Add<FixedText>({"Directory", {90, 32, 408, 12}, {}, {{}, Qt::black, {196, 255, 196}}});
+    BFileBackup& oDCBBrowser1 = Add<BFileBackup>({"BBrowser1", {2, 54, 510, 209}});
+    PushButtonBitmap& oCCButtonBackup = Add<PushButtonBitmap>({"ButtonBackup", {2, 265, 254, 18}, "&Backup"},
                                                               &WinBackupRestore::ButtonBackup);
     PBClose1& oCCButtonTutup =
-        Add<PBClose1>({"ButtonTutup", {218, 265, 214, 18}}, &WinBackupRestore::ButtonTutup);
+        Add<PBClose1>({"ButtonTutup", {258, 265, 254, 18}}, &WinBackupRestore::ButtonTutup);
 
 protected:
     void PostInit() override;

@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/quit.h"
 #include "foundation/user_interface.h"
+#include "maintenance/backup_files.h"
 #include "maintenance/zip.h"
 
 namespace {
@@ -76,7 +77,7 @@ void WinDBInit::DBCheck3() {
         CheckDBEx(unpacked, false);
         if (VOFile(archive))
             VOFRenameEx(this, archive, VOChangeExtFile(archive, "old"), kRenameTries);
-        if (!ZipCompress(this, archive, ListDBFilesGet(), dir_temp_))
+        if (!ZipCompress(this, archive, WithJournals(ListDBFilesGet(), dir_temp_), dir_temp_))
             VOQuit();
     }
 }

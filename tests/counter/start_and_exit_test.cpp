@@ -213,7 +213,9 @@ TEST_F(ExitTest, EnterKeepsASaleThatIsOnTheCounter) {
 }
 
 TEST_F(ExitTest, KeepsThirtyOlderBackupsAndWhatIsNoBackup) {
-    QStringList kept{"2 by hand.zip", "20240315.Zip", "Manual.zip"};
+    // The day's own from the Backup button, which the exit's replaces, is none of the thirty.
+    sandbox.Write("QZ2Back/20240315.zip", "from the Backup button");
+    QStringList kept{"2 by hand.zip", "20240315.zip", "Manual.zip"};
     for (int day = 0; day < 35; ++day) {
         const QString name = (Date(2024, 1, 1) + day).ToSortable() + ".Zip";
         sandbox.Write("QZ2Back/" + name, "old");

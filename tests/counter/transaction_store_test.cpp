@@ -2,13 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include "counter/daily_backup.h"
 #include "data/db_kontro.h"
 #include "data/sale_journal.h"
+#include "foundation/directories.h"
+#include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "platform/system/files.h"
 #include "platform/table/aliases.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
+#include "tests/maintenance/support/restore_workers.h"
 
 namespace {
 
@@ -313,17 +317,19 @@ TEST_P(StruckSale, IsWholeOrAbsent) {
     }
 }
 
+/// The books before and after a change of the reopened first sale that nothing stops.
+std::pair<QStringList, QStringList> OldAndNew(bool (*change)(const std::vector<ExchangeLine>&)) {
+    Office office;
+    Store(kThreeLines);
+    const std::vector<ExchangeLine> lines = ChangedLines();
+    const QStringList old_sale = Snapshot();
+    EXPECT_TRUE(change(lines));
+    return {old_sale, Snapshot()};
+}
+
 TEST_P(StruckSale, ChangeIsOldOrNew) {
     for (const auto& change : {ChangeThreeLinesAndNote, Cancel}) {
-        QStringList old_sale, new_sale;
-        {
-            Office office;
-            Store(kThreeLines);
-            const std::vector<ExchangeLine> lines = ChangedLines();
-            old_sale = Snapshot();
-            ASSERT_TRUE(change(lines));
-            new_sale = Snapshot();
-        }
+        const auto [old_sale, new_sale] = OldAndNew(change);
         for (int n = 1; !HasFailure(); ++n) {
             SCOPED_TRACE(n);
             Office office;
@@ -344,6 +350,33 @@ TEST_P(StruckSale, ChangeIsOldOrNew) {
             if (!outcome.struck)
                 break;
         }
+    }
+}
+
+TEST(BackedUpChange, ARestoreOfABackupTakenAfterAStopGivesTheOldSaleOrTheNew) {
+    const auto [old_sale, new_sale] = OldAndNew(ChangeThreeLinesAndNote);
+    for (int n = 1; !HasFailure(); ++n) {
+        SCOPED_TRACE(n);
+        Office office;
+        Store(kThreeLines);
+        const std::vector<ExchangeLine> lines = ChangedLines();
+        const Outcome outcome = Strike(office, n, {true, false, FaultyDisk::Clean},
+                                       [&] { return ChangeThreeLinesAndNote(lines); });
+        // The exit's backup, then a start and a sale that the restore takes back.
+        ListDBFilesSet(VODirList(Ret_Dir_DB() + "/M_*.QZ2"));
+        AutoBackup(nullptr);
+        PutBackStoppedChanges(nullptr);
+        ASSERT_TRUE(Store(kThreeLines));
+        ASSERT_EQ(RestoreData(nullptr, office.sandbox.Path("QZ2Back/20240315.Zip"), kQuietWorkers).outcome,
+                  RestoreOutcome::Restored);
+        RestartAfterRestore();
+        PutBackStoppedChanges(nullptr);
+
+        const QStringList sale = Snapshot();
+        EXPECT_TRUE(sale == old_sale || sale == new_sale) << sale.join("\n").toStdString();
+        EXPECT_EQ(Journals(), QStringList());
+        if (!outcome.struck)
+            break;
     }
 }
 

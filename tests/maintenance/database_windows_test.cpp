@@ -146,7 +146,9 @@ TEST_F(DatabaseWindowsTest, BackupsAreUpgradedAndKeptAsTheyWere) {
     QDir().mkpath(Ret_Dir_Back());
     QDir().mkpath(Ret_Dir_DBTemp());
     const QString archive = Ret_Dir_Back() + "/day.zip";
-    ASSERT_TRUE(ZipCompress(nullptr, archive, ListDBFilesSet({"M_KURSMA.QZ2"}), Ret_Dir_DB()));
+    sandbox.Write("QZ2DB/CHANGE_3.JNL", "before-image");
+    ASSERT_TRUE(ZipCompress(nullptr, archive, {"M_KURSMA.QZ2", "CHANGE_3.JNL"}, Ret_Dir_DB()));
+    ListDBFilesSet({"M_KURSMA.QZ2"});
     const QByteArray before = sandbox.Read("QZ2Back/day.zip");
 
     WinDBInit window(nullptr);
@@ -155,6 +157,7 @@ TEST_F(DatabaseWindowsTest, BackupsAreUpgradedAndKeptAsTheyWere) {
     EXPECT_EQ(sandbox.Read("QZ2Back/day.old"), before);
     ASSERT_TRUE(ZipUncompressAll(nullptr, archive, Ret_Dir_DB()));
     EXPECT_EQ(DBServer(PathOf(kKursMa))->Fields(), InitDB_KursMa().TableStruct());
+    EXPECT_EQ(ZipGetDirList(nullptr, archive), QStringList({"M_KURSMA.QZ2", "CHANGE_3.JNL"}));
 }
 
 } // namespace

@@ -6,49 +6,18 @@
 #include "foundation/folders.h"
 #include "foundation/language.h"
 #include "maintenance/backup_files.h"
-#include "maintenance/index_rebuild.h"
-#include "maintenance/indexes.h"
 #include "maintenance/win_backup_restore.h"
-#include "maintenance/zip_job.h"
 #include "platform/system/archive.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/fault_loop.h"
 #include "tests/maintenance/support/books.h"
+#include "tests/maintenance/support/restore_workers.h"
 #include "tests/platform/system/support/run_program.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
 
 using Ids = QList<int>;
-
-bool RunZip(bool (ZipJob::*start)(), const QString& archive, const QStringList& files,
-            const QString& folder) {
-    ZipJob job;
-    job.TargetFile(archive);
-    job.aFiles = files;
-    job.cFilesPath = folder;
-    return (job.*start)();
-}
-
-bool Pack(const QString& archive, const QStringList& files, const QString& folder) {
-    return RunZip(&ZipJob::StartCompress, archive, files, folder);
-}
-
-bool Unpack(const QString& archive, const QStringList& members, const QString& folder) {
-    return RunZip(&ZipJob::StartUncompress, archive, members, folder);
-}
-
-bool UnpackAll(const QString& archive, const QString& folder) {
-    return Unpack(archive, sys::ListArchive(archive).ValueOr({}), folder);
-}
-
-void BuildMissingIndexes() {
-    IndexView unseen;
-    for (const QString& alias : Indexes_Files()) {
-        if (DataIndexFile(alias).IsMustCreate())
-            RebuildIndexFile(DataIndexFile(alias), nullptr, unseen);
-    }
-}
 
 /// A backup with the sale 1, and since then the sale 2 and a second user.
 class RestoreTest : public BooksTest {
@@ -67,18 +36,7 @@ protected:
         return report.outcome;
     }
 
-    /// What the start-up does to the files.
-    void Restart() {
-        CloseAllDB();
-        if (VOFile(Ret_File_SystemFailed())) {
-            ASSERT_TRUE(UnpackAll(Ret_File_BackupTemp(), Ret_Dir_DB()));
-            for (const QString& alias : Indexes_Files())
-                EraseIndexFile(nullptr, alias);
-            VOFErase(nullptr, Ret_File_SystemFailed());
-        }
-        BuildMissingIndexes();
-        Reopen();
-    }
+    static void Restart() { RestartAfterRestore(); }
 
     struct Member {
         QString name;
@@ -121,7 +79,7 @@ with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w", zipfile.ZIP_DE
     }
 
     const QString backup = sandbox.Path("QZ2Back/A Backup With A Long Name.ZIP");
-    RestoreWorkers workers{Pack, Unpack, BuildMissingIndexes};
+    RestoreWorkers workers = kQuietWorkers;
     RestoreReport report;
 
 private:
@@ -138,11 +96,24 @@ TEST_F(RestoreTest, BringsBackTheBooksAndKeepsTheUsers) {
     EXPECT_EQ(Stored(kSecuri, "ID"), Ids({1, 2}));
     EXPECT_EQ(TableIDGet(nullptr, Counter::User), 2);
 
-    // The way back leads through the very file that the restore writes first.
-    ASSERT_EQ(Restore(SafetyBackupPath()), RestoreOutcome::Restored);
+    // The way back leads through the file that the restore wrote first.
+    ASSERT_EQ(Restore(sandbox.Path("QZ2Back/O_20240315.zip")), RestoreOutcome::Restored);
     Restart();
     EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
-    EXPECT_EQ(sandbox.Names("QZ2Back").size(), 2);
+}
+
+TEST_F(RestoreTest, EachRestoreOfADayKeepsASafetyBackupOfItsOwn) {
+    for (int time = 0; time < 2; ++time) {
+        ASSERT_EQ(Restore(backup), RestoreOutcome::Restored);
+        Restart();
+    }
+    EXPECT_EQ(sandbox.Names("QZ2Back"),
+              QStringList({sys::FileNameOf(backup), "O_20240315.zip", "O_20240315_2.zip"}));
+    // The first still holds the sale that only it has.
+    ASSERT_EQ(Restore(sandbox.Path("QZ2Back/O_20240315.zip")), RestoreOutcome::Restored);
+    Restart();
+    EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
+    EXPECT_EQ(SafetyBackupPath(), sandbox.Path("QZ2Back/O_20240315_4.zip"));
 }
 
 TEST_F(RestoreTest, ATruncatedAnEmptyOrAHostileArchiveChangesNothing) {
@@ -165,6 +136,7 @@ TEST_F(RestoreTest, ATruncatedAnEmptyOrAHostileArchiveChangesNothing) {
         Forged("M_TRANSA.QZ2", "table + bytes(3_000_000)"),
         // A table by its content, under a name that no file of the data folder can have.
         Forged("M_" + QString(300, u'X') + ".QZ2", "old.read('M_TRANSA.QZ2')"),
+        Forged("CHANGE_" + QString(300, u'1') + ".JNL", "'before-image'"),
 #ifdef Q_OS_WIN
         Forged("M_A<B.QZ2", "old.read('M_TRANSA.QZ2')"),
 #endif
@@ -243,7 +215,33 @@ TEST_F(RestoreTest, AJournalOfACutShortChangeStaysWithItsBooks) {
 
     ASSERT_EQ(Restore(backup), RestoreOutcome::Restored);
     EXPECT_FALSE(VOFile(journal));
-    EXPECT_TRUE(Must(sys::ListArchive(SafetyBackupPath())).contains("CHANGE_2.JNL"));
+    Restart();
+    ASSERT_EQ(Restore(sandbox.Path("QZ2Back/O_20240315_2.zip")), RestoreOutcome::Restored);
+    EXPECT_EQ(report.leftOut, QStringList());
+    EXPECT_EQ(sys::ReadFile(journal).ValueOr({}), "before-image");
+}
+
+TEST_F(RestoreTest, ABackupThatTheDiskCannotHoldIsRefusedBeforeAnythingIsTouched) {
+    // The lines table is as long as its header says, and deflates to little.
+    const QString archive = Forged("M_TRANEX.QZ2", "table[:4] + (60_000).to_bytes(4, 'little') + "
+                                                   "table[8:int.from_bytes(table[8:10], 'little')] + "
+                                                   "bytes(60_000 * int.from_bytes(table[10:12], 'little'))");
+    const qint64 lines_size = Must(sys::DescribeArchive(archive)).back().size; // the forged member comes last
+    ASSERT_GT(lines_size, 5'000'000);
+    const Files data = FilesIn("QZ2DB"), backups = FilesIn("QZ2Back");
+    disk.FullAfter(lines_size / 2);
+    for (const auto& [language, text] :
+         {std::pair{kEnglish, "There is not enough free disk space for this restore in\r\n" + Ret_Dir_DB()},
+          std::pair{kIndonesian, QString("Sisa space harddisk tidak cukup")}}) {
+        LanguageSet(language);
+        const int writes = disk.Writes();
+        EXPECT_EQ(Restore(archive), RestoreOutcome::Refused);
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins(text)));
+        EXPECT_EQ(disk.Writes(), writes);
+    }
+    EXPECT_EQ(FilesIn("QZ2DB"), data);
+    EXPECT_EQ(FilesIn("QZ2Back"), backups);
+    EXPECT_TRUE(kTransa.IsOpen() && kSecuri->IsLocked(1));
 }
 
 TEST_F(RestoreTest, ABackupOfANewerVersionIsTakenBack) {
@@ -333,8 +331,10 @@ protected:
 };
 
 TEST_F(BackupWindowTest, BacksUpCopiesDeletesAndRestores) {
+    sandbox.Write("QZ2DB/CHANGE_2.JNL", "before-image");
     driver.Open(window);
     driver.Click("ButtonBackup");
+    EXPECT_TRUE(Must(sys::ListArchive(sandbox.Path("QZ2Back/20240315.zip"))).contains("CHANGE_2.JNL"));
     EXPECT_EQ(driver.LayoutFaults(window), QStringList());
     ASSERT_EQ(window.oDCBBrowser1.LastRecNo(), 2);
     EXPECT_EQ(window.oDCBBrowser1.CellText(1, "KETERANGAN"), "15 March 2024");
@@ -361,6 +361,10 @@ TEST_F(BackupWindowTest, ListsEachBackupAsTheDiskSpellsItAndWhenItWasWritten) {
     } backups[] = {
         {1, "20261229.Zip", {{2026, 12, 29}, {8, 5, 9}}, "29 December 2026"},
         {3, "O_20261229.zip", {{2026, 12, 29}, {17, 45, 30}}, "Backup of Restore Data on 29 December 2026"},
+        {4,
+         "O_20261229_2.zip",
+         {{2026, 12, 29}, {18, 2, 0}},
+         "Backup of Restore Data on 29 December 2026 (2)"},
     };
     for (const auto& backup : backups) {
         sandbox.Write("QZ2Back/" + backup.name, "zip");
@@ -368,7 +372,7 @@ TEST_F(BackupWindowTest, ListsEachBackupAsTheDiskSpellsItAndWhenItWasWritten) {
     }
     driver.Open(window);
     const BFileBackup& list = window.oDCBBrowser1;
-    ASSERT_EQ(list.LastRecNo(), 3);
+    ASSERT_EQ(list.LastRecNo(), 4);
     EXPECT_EQ(list.CellText(2, "NAMAFILE"), "A Backup With A Long");
     for (const auto& backup : backups) {
         EXPECT_EQ(list.CellText(backup.row, "NAMAFILE"), backup.name);
