@@ -23,8 +23,9 @@ constexpr auto kLayout = QDataStream::Qt_6_0;
 /// A start on another computer may be reading the journal for a moment: so long is waited for it before the
 /// user is asked.
 constexpr std::chrono::milliseconds kQuietWait{1000}, kQuietPause{50};
-/// A journal set aside takes this extension, which the mask of live journals does not fit.
-constexpr char kSetAside[] = ".BAD";
+/// A journal set aside takes the extension of kSetAsideJournals, which the mask of live journals does not
+/// fit.
+const QString kSetAside = kSetAsideJournals.sliced(kSetAsideJournals.lastIndexOf(u'.'));
 constexpr int kSetAsideNames = 100;
 
 QByteArray Checksum(QByteArrayView bytes) {

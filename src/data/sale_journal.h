@@ -19,6 +19,8 @@ class QObject;
 /// The files of the data folder that hold a journal. A restore keeps them with the books they belong to, in
 /// its safety backup.
 inline const QString kChangeJournals = "CHANGE_*.JNL";
+/// The journals that could not be put back, kept for a supervisor. Nothing the program does removes them.
+inline const QString kSetAsideJournals = "CHANGE_*.BAD";
 
 /// One record as it was: the bytes of each of its fields, in order, and its delete flag.
 struct RecordImage {

@@ -262,7 +262,8 @@ void Restore::EndRisk() {
 }
 
 bool Restore::ReplaceTables() {
-    return VOFEraseAll2(owner_, Ret_Dir_DB(), {kSavedUsers}) &&
+    // A journal set aside waits for a supervisor, whatever books come back.
+    return VOFEraseAll2(owner_, Ret_Dir_DB(), VODirList(InDataFolder(kSetAsideJournals)) << kSavedUsers) &&
            workers_.unpack(source_, members_, Ret_Dir_DB()) &&
            CopyPatiently(owner_, InDataFolder(kSavedUsers), InDataFolder(TableFileName(kSecuri))) &&
            Succeeded(owner_, CheckRestoredTables());

@@ -213,8 +213,11 @@ TEST_F(RestoreTest, AJournalOfACutShortChangeStaysWithItsBooks) {
     ASSERT_EQ(Restore(Forged("M_MAUANG.QZ2")), RestoreOutcome::Failed);
     EXPECT_EQ(sys::ReadFile(journal).ValueOr({}), "before-image");
 
+    const QString set_aside = Ret_Dir_DB() + "/CHANGE_1.BAD";
+    Must(sys::ReplaceFile(set_aside, QByteArray("for a supervisor")));
     ASSERT_EQ(Restore(backup), RestoreOutcome::Restored);
     EXPECT_FALSE(VOFile(journal));
+    EXPECT_EQ(sys::ReadFile(set_aside).ValueOr({}), "for a supervisor");
     Restart();
     ASSERT_EQ(Restore(sandbox.Path("QZ2Back/O_20240315_2.zip")), RestoreOutcome::Restored);
     EXPECT_EQ(report.leftOut, QStringList());
