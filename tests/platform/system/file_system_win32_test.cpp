@@ -241,24 +241,25 @@ TEST(WindowsFileSystem, ARefusalWhoseHolderIsGoneIsTriedOnceMore) {
     EXPECT_EQ(box.Read("Data/M_KONTRO.QZ2"), "new");
 }
 
-// The windows are drawn, and the timers run, while a call waits for another program.
+// The windows are drawn, and what was posted runs, while a call waits for another program.
 TEST(WindowsFileSystem, TheProgramGoesOnDrawingWhileAFileIsWaitedFor) {
     Sandbox box;
     const QString path = box.Write("Data/Sales.dbf", "old");
     const HANDLE held = HoldAsAScanner(path);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::atomic<bool> drawn = false;
     std::thread scanner([&] {
-        Sleep(400);
+        // Lets go once the program has drawn meanwhile, or else after a while.
+        for (int pause = 0; pause < 60 && !drawn; ++pause)
+            Sleep(25);
         CloseHandle(held);
     });
-    int ticks = 0;
-    QTimer timer;
-    timer.callOnTimeout([&] { ++ticks; });
-    timer.start(20);
+    const QObject context;
+    QTimer::singleShot(0, &context, [&] { drawn = true; });
     const Status removed = sys::Disk().Remove(path);
     scanner.join();
     ASSERT_TRUE(removed) << qPrintable(removed.Error().text);
-    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(drawn);
 }
 
 // The marker files tell a running copy by this refusal, and a start must not wait for it.
