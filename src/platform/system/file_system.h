@@ -13,7 +13,7 @@ namespace sys {
 enum class Access { Read, ReadWrite };
 
 /// Exclusive fails as InUse while any other File is open on the path, in this process or another,
-/// and makes every other open fail so.
+/// and makes every other open fail so. On Windows another program may still read the file beside it.
 enum class Share { Shared, Exclusive };
 
 enum class Creation { MustExist, CreateIfMissing, MustBeNew, Truncate };
@@ -30,8 +30,9 @@ enum class Wait { No, Yes };
 /// An open file. Its locks are its own, not the process's, and end with it or with the process.
 class File {
 public:
-    /// Locks may lie beyond the end of the file, up to here. On Windows every File holds a shared lock on
-    /// the byte here, by which another process tells it from a program that holds the file for a moment.
+    /// Locks may lie beyond the end of the file, up to here. On Windows, and on Linux on a network share,
+    /// every File locks the byte here, shared or for an exclusive File alone: that is its share mode to
+    /// other Files, and it tells them from another program that holds the file for a moment.
     static constexpr qint64 kLockLimit = qint64{1} << 62;
 
     virtual ~File() = default;
@@ -90,7 +91,9 @@ struct DiskSpace {
 ///
 /// Windows: a virus scanner, the search indexer or a backup program often holds a file for a moment after
 /// it was written. Where another program's hold stands in the way, Open, Remove and Rename try again for
-/// up to two seconds before they fail as InUse; a File of this layer, in any process, is refused at once.
+/// up to two seconds, the program's windows drawn meanwhile, before they fail as InUse; where a File of
+/// this layer stands in the way, in any process, they fail at once. A folder is renamed so too while
+/// another program may hold a file inside it.
 /// An absolute path too long for the system's usual limit takes the long form, and a path with a level
 /// that NameRefusal refuses fails as Io, since Windows would reach another file by it.
 class FileSystem {

@@ -1,14 +1,18 @@
-#include "platform/system/file_system.h"
+#include "platform/system/file_system_posix.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <QFileInfo>
 
+#include "platform/system/file_system.h"
 #include "platform/system/files.h"
 #include "platform/system/native.h"
+#include "platform/system/seam.h"
 #include "platform/system/spelling.h"
 
 namespace sys {
@@ -96,16 +100,47 @@ int FlagsOf(OpenMode mode) {
     return access | O_CREAT | (mode.creation == Creation::MustBeNew ? O_EXCL : 0);
 }
 
-/// Opens the file and takes its share mode. That is a flock, which belongs to the open file
-/// description as the range locks do, but needs no right to write and never meets one of them.
+/// Where a flock is no share mode: a CIFS or SMB share sends it to the server as a lock of the whole file,
+/// which since Linux 5.5 fails every read and write through another descriptor (EACCES), and NFS takes it
+/// as a range lock, which for LOCK_EX needs a descriptor open for writing (EBADF).
+constexpr long kNetworkFileSystems[] = {CIFS_SUPER_MAGIC, SMB2_SUPER_MAGIC, SMB_SUPER_MAGIC, NFS_SUPER_MAGIC};
+
+bool IsOnNetworkShare(int descriptor) {
+    static FileSystemTypes usual;
+    const long type = Seam<FileSystemTypes>::Or(usual).TypeOf(descriptor);
+    return std::ranges::find(kNetworkFileSystems, type) != std::end(kNetworkFileSystems);
+}
+
+/// Takes the share mode of an open file; 0, or the errno of the refusal. That is a flock, which belongs to
+/// the open file description as the range locks do, but needs no right to write and never meets one of
+/// them. On a network share it is a range lock on the byte at File::kLockLimit instead, as on Windows,
+/// which is the share mode of the Windows copies on that share too; there an exclusive one has the file
+/// opened anew for writing.
+int Claim(Descriptor& file, const QByteArray& name, int flags, Share share) {
+    if (!IsOnNetworkShare(file.Get()))
+        return ::flock(file.Get(), LOCK_NB | (share == Share::Shared ? LOCK_SH : LOCK_EX)) < 0 ? errno : 0;
+    if (share == Share::Exclusive && (flags & O_ACCMODE) == O_RDONLY) {
+        const int writable = (flags & ~(O_ACCMODE | O_CREAT | O_EXCL)) | O_RDWR | O_CLOEXEC | O_NONBLOCK;
+        file = Descriptor(Uninterrupted([&] { return ::open(name.data(), writable); }));
+        if (file.Get() < 0)
+            return errno;
+    }
+    struct flock presence = {.l_type = short(share == Share::Shared ? F_RDLCK : F_WRLCK),
+                             .l_whence = SEEK_SET,
+                             .l_start = File::kLockLimit,
+                             .l_len = 1};
+    return Uninterrupted([&] { return ::fcntl(file.Get(), F_OFD_SETLK, &presence); }) < 0 ? errno : 0;
+}
+
+/// Opens the file and takes its share mode.
 Result<Descriptor> OpenAndClaim(const QString& path, int flags, Share share, const char* verb) {
     const QByteArray name = QFile::encodeName(path);
     while (true) {
         Descriptor file(
             Uninterrupted([&] { return ::open(name.data(), flags | O_CLOEXEC | O_NONBLOCK, kFileMode); }));
         VU_TRY(Checked(file.Get(), verb, path));
-        VU_TRY(
-            Checked(::flock(file.Get(), LOCK_NB | (share == Share::Shared ? LOCK_SH : LOCK_EX)), verb, path));
+        if (const int refused = Claim(file, name, flags, share))
+            return OsFailure(verb, path, refused);
 
         struct stat opened, named;
         VU_TRY(Checked(::fstat(file.Get(), &opened), verb, path));
@@ -222,6 +257,11 @@ private:
 } // namespace
 
 const bool File::kUnlocksInPart = true;
+
+long FileSystemTypes::TypeOf(int descriptor) const {
+    struct statfs volume;
+    return ::fstatfs(descriptor, &volume) == 0 ? long(volume.f_type) : 0;
+}
 
 quint32 AttributesOf(const QFileInfo& entry) {
     const QString name = entry.fileName();

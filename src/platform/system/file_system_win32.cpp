@@ -1,11 +1,15 @@
-#include "platform/system/file_system.h"
+#include "platform/system/file_system_win32.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <chrono>
 #include <map>
 
+#include "platform/system/file_system.h"
 #include "platform/system/files.h"
 #include "platform/system/native_win32.h"
+#include "platform/system/seam.h"
+#include "platform/system/waiting.h"
 
 namespace sys {
 namespace {
@@ -13,13 +17,18 @@ namespace {
 /// What one call reads or writes at most.
 constexpr qint64 kMostAtOnce = qint64{1} << 30;
 
-/// The share modes: nobody's handle shares deleting, so an open file can be neither removed nor renamed.
+/// The share modes. Nobody's handle shares deleting, so an open file can be neither removed nor renamed.
+/// An exclusive File still lets others read beside it, as a virus scanner or a backup program wants to:
+/// only its lock on the presence byte keeps the other Files out. So a handle that lets nobody read is
+/// always another program's.
 constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE;
-constexpr DWORD kAlone = 0;
+constexpr DWORD kAlone = FILE_SHARE_READ;
+constexpr DWORD kNothing = 0;
 constexpr DWORD kAnyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-/// Every File holds a shared lock on this byte, past all that it may lock itself: it tells a file that
-/// this layer holds open from one that another program holds for a moment.
+/// Every File locks this byte, past all that it may lock itself: a shared File shares it, an exclusive
+/// one holds it alone. No other program locks it, so it tells the holds of this layer, in any process and
+/// on any computer, from another program's.
 constexpr qint64 kPresence = File::kLockLimit;
 /// How long a file that another program holds for a moment after it was written (a virus scanner, the
 /// search indexer, a backup program) is tried again before it counts as in use, and how often.
@@ -62,12 +71,20 @@ bool IsOpen(const Descriptor& handle) {
     return handle.Get<HANDLE>() != INVALID_HANDLE_VALUE;
 }
 
-/// Who holds a file open so that it cannot be opened alone, removed or renamed. This layer's own handles
-/// either share nothing, which keeps every other handle out, or hold the presence byte.
+/// What a call needs of the files that it names, which decides whose hold stands in its way: a shared open
+/// is kept out only by an exclusive File, anything else by every File. A rename also moves a folder, which
+/// Windows refuses while a file inside it is open.
+enum class Claim { Shared, Alone, Moving };
+
+/// Who holds a file open so that the claim cannot be had.
 enum class Holder { Nobody, Another, Ours };
 
-Holder HolderOf(const QString& path) {
-    if (IsOpen(RawOpen(path, GENERIC_READ, kAlone)))
+Holder HolderInside(const QString& folder);
+
+Holder HolderOf(const QString& path, Claim claim) {
+    if (claim == Claim::Moving && IsFolderPath(path))
+        return HolderInside(path);
+    if (IsOpen(RawOpen(path, GENERIC_READ, kNothing)))
         return Holder::Nobody;
     const DWORD code = GetLastError();
     // A file that was removed while another program held it refuses every open, even of its attributes,
@@ -86,15 +103,33 @@ Holder HolderOf(const QString& path) {
     }
     if (code != ERROR_SHARING_VIOLATION)
         return Holder::Nobody;
-    // Of the programs that touch these files, only this layer lets nobody read beside it.
+    // Every File lets others read beside it.
     const Descriptor beside = RawOpen(path, GENERIC_READ, kAnyShare);
     if (!IsOpen(beside))
-        return Holder::Ours;
+        return Holder::Another;
+    // Taken as the claim would take it, the presence byte is refused only by the Files in its way: the
+    // shared Files of this very process stand in no shared open's way.
     OVERLAPPED at = At(kPresence);
-    constexpr DWORD kTest = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
-    if (!LockFileEx(beside.Get<HANDLE>(), kTest, 0, 1, 0, &at))
-        return Holder::Ours;
+    const DWORD test = LOCKFILE_FAIL_IMMEDIATELY | (claim == Claim::Shared ? 0 : LOCKFILE_EXCLUSIVE_LOCK);
+    if (!LockFileEx(beside.Get<HANDLE>(), test, 0, 1, 0, &at))
+        return GetLastError() == ERROR_LOCK_VIOLATION ? Holder::Ours : Holder::Another;
     UnlockFileEx(beside.Get<HANDLE>(), 0, 1, 0, &at);
+    return Holder::Another;
+}
+
+/// Windows refuses to rename a folder, with "access denied", while any file inside it is open, as a
+/// scanner holds each file that it was just handed; Wine renames it. A File of this layer inside is told
+/// by its presence byte. Another program's hold of a moment may be over before it is looked for, so the
+/// refusal of a folder that holds any file may have come from one.
+Holder HolderInside(const QString& folder) {
+    const auto everything = QDir::Files | QDir::Hidden | QDir::System;
+    QDirIterator inside(folder, everything, QDirIterator::Subdirectories);
+    if (!inside.hasNext())
+        return Holder::Nobody;
+    while (inside.hasNext()) {
+        if (HolderOf(inside.next(), Claim::Alone) == Holder::Ours)
+            return Holder::Ours;
+    }
     return Holder::Another;
 }
 
@@ -105,10 +140,12 @@ struct Refusal {
 };
 
 /// Runs `call`, a system call on the files `paths` that returns whether it succeeded, again for as long
-/// as another program holds one of them, up to kPatience. A hold of this layer's is no moment's: the
-/// marker files rely on its refusal, which comes at once.
-Refusal Patiently(std::initializer_list<const QString*> paths, const std::function<bool()>& call) {
+/// as another program holds one of them, up to kPatience, with the program's windows drawn in the pauses.
+/// A hold of this layer's is no moment's: the marker files rely on its refusal, which comes at once.
+Refusal Patiently(std::initializer_list<const QString*> paths, Claim claim,
+                  const std::function<bool()>& call) {
     const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    bool unexplained = false; ///< the last refusal came with nobody holding the files
     while (!call()) {
         const DWORD code = GetLastError();
         if (code != ERROR_SHARING_VIOLATION && code != ERROR_LOCK_VIOLATION && code != ERROR_ACCESS_DENIED)
@@ -116,15 +153,25 @@ Refusal Patiently(std::initializer_list<const QString*> paths, const std::functi
         Holder holder = Holder::Nobody;
         const QString* held = nullptr;
         for (const QString* path : paths) {
-            if (const Holder found = HolderOf(*path); found > holder)
+            if (const Holder found = HolderOf(*path, claim); found > holder)
                 std::tie(holder, held) = std::tuple(found, path);
         }
-        // Refused with nobody holding either file, it lacks a right or the file is read-only.
-        if (holder == Holder::Nobody && code == ERROR_ACCESS_DENIED)
-            return {code};
+        // Refused with nobody holding either file, it lacks a right or the file is read-only, unless the
+        // hold ended between the refusal and the look: then a second try succeeds at once.
+        if (holder == Holder::Nobody && code == ERROR_ACCESS_DENIED) {
+            if (std::exchange(unexplained, true))
+                return {code};
+            continue;
+        }
+        unexplained = false;
         if (holder == Holder::Ours || std::chrono::steady_clock::now() >= give_up)
             return holder == Holder::Nobody ? Refusal{code} : Refusal{ERROR_SHARING_VIOLATION, held};
-        Sleep(kPauseMs);
+        std::ignore = WhileDrawing(
+            [](Watch&) {
+                Sleep(kPauseMs);
+                return Status();
+            },
+            kPatience, {});
     }
     return {};
 }
@@ -371,8 +418,9 @@ public:
         const DWORD access = GENERIC_READ | (mode.access == Access::ReadWrite ? GENERIC_WRITE : 0);
         const DWORD share = mode.share == Share::Shared ? kShared : kAlone;
         VU_TRY(CheckLevels(resolved, "open"));
+        const Claim claim = mode.share == Share::Shared ? Claim::Shared : Claim::Alone;
         Descriptor handle(-1);
-        if (const Refusal refusal = Patiently({&resolved},
+        if (const Refusal refusal = Patiently({&resolved}, claim,
                                               [&] {
                                                   handle = RawOpen(resolved, access, share,
                                                                    kCreations[int(mode.creation)]);
@@ -380,9 +428,13 @@ public:
                                               });
             refusal.code)
             return OpenFailure("open", resolved, refusal.code);
-        // Taken before anyone can see the file open; a file system without locks lets it go.
+        // Taken before anyone can see the file open. Refused, a File of this layer holds the file in a way
+        // that the share modes let pass; a file system without locks lets it go.
         OVERLAPPED presence = At(kPresence);
-        LockFileEx(handle.Get<HANDLE>(), 0, 0, 1, 0, &presence);
+        const DWORD kind = LOCKFILE_FAIL_IMMEDIATELY | (claim == Claim::Shared ? 0 : LOCKFILE_EXCLUSIVE_LOCK);
+        if (!LockFileEx(handle.Get<HANDLE>(), kind, 0, 1, 0, &presence) &&
+            GetLastError() == ERROR_LOCK_VIOLATION)
+            return WindowsFailure("open", resolved, ERROR_SHARING_VIOLATION);
         auto file = std::make_unique<WindowsFile>(std::move(handle), resolved);
         if (mode.creation == Creation::Truncate)
             VU_TRY(file->Resize(0));
@@ -411,7 +463,7 @@ public:
         const QString resolved = Resolve(path);
         VU_TRY(CheckLevels(resolved, "delete"));
         const Refusal refusal =
-            Patiently({&resolved}, [&] { return DeleteFileW(WidePath(resolved).c_str()); });
+            Patiently({&resolved}, Claim::Alone, [&] { return DeleteFileW(WidePath(resolved).c_str()); });
         return refusal.code ? WindowsFailure("delete", path, refusal.code) : Status();
     }
 
@@ -420,9 +472,13 @@ public:
         const QString target = Resolve(to);
         VU_TRY(CheckLevels(source, "rename"));
         VU_TRY(CheckLevels(target, "rename"));
-        const Refusal refusal = Patiently({&source, &target}, [&] {
-            return MoveFileExW(WidePath(source).c_str(), WidePath(target).c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        // MoveFileEx: MOVEFILE_REPLACE_EXISTING "cannot be used if lpNewFileName or lpExistingFileName names
+        // a directory".
+        const bool folder = IsFolderPath(source);
+        const DWORD flags = MOVEFILE_WRITE_THROUGH | (folder ? 0 : MOVEFILE_REPLACE_EXISTING);
+        FileCalls& calls = Seam<FileCalls>::Or(usual_calls_);
+        const Refusal refusal = Patiently({&source, &target}, folder ? Claim::Moving : Claim::Alone, [&] {
+            return calls.Move(WidePath(source).c_str(), WidePath(target).c_str(), flags);
         });
         // The failure names the file that stood in the way.
         if (refusal.held == &target)
@@ -465,6 +521,8 @@ public:
     }
 
 private:
+    FileCalls usual_calls_;
+
     static Status MustBeFolder(const QString& resolved, const char* verb) {
         if (IsFolderPath(resolved))
             return {};

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "platform/system/file_system.h"
 #include "platform/system/files.h"
 #include "platform/system/native_win32.h"
+#include "platform/system/seam.h"
 #include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/sandbox.h"
 #include "tests/platform/system/support/second_process.h"
+
+// After files.h: windows.h would rename its ReplaceFile.
+#include "platform/system/file_system_win32.h"
 
 // The system's own function of that name is not meant here.
 #undef ReplaceFile
@@ -42,25 +49,35 @@ HANDLE HoldAsAScanner(const QString& path) {
                        OPEN_EXISTING, 0, nullptr);
 }
 
-TEST(WindowsFileSystem, ASaveWaitsOutAnotherProgramsHoldOfAMoment) {
-    Sandbox box;
-    const QString path = box.Write("Data/Sales.dbf", "old");
-    SecondProcess scanner([&](Channel& test) {
-        const HANDLE held = HoldAsAScanner(second_process::OnDiskNow(path));
-        EXPECT_NE(held, INVALID_HANDLE_VALUE);
-        test.Send();
-        Sleep(600);
-        CloseHandle(held);
-    });
-    scanner.Receive();
-    const Status saved = sys::ReplaceFile(path, "new");
-    ASSERT_TRUE(saved) << qPrintable(saved.Error().text);
-    EXPECT_EQ(box.Read("Data/Sales.dbf"), "new");
-    EXPECT_EQ(box.Names("Data"), QStringList{"Sales.dbf"});
-    EXPECT_TRUE(scanner.Join());
+/// Opens the file as a backup program may: sharing nothing.
+HANDLE HoldAsABackup(const QString& path) {
+    return CreateFileW(sys::WidePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
-TEST(WindowsFileSystem, RemovingRenamingAndClaimingWaitOutAHoldOfAMoment) {
+struct WindowsFileSystemHolds : testing::TestWithParam<HANDLE (*)(const QString&)> {};
+
+INSTANTIATE_TEST_SUITE_P(ScannerAndBackup, WindowsFileSystemHolds,
+                         testing::Values(HoldAsAScanner, HoldAsABackup));
+
+TEST_P(WindowsFileSystemHolds, ASaveWaitsOutAnotherProgramsHoldOfAMoment) {
+    Sandbox box;
+    const QString path = box.Write("Data/M_KONTRO.QZ2", "old");
+    SecondProcess other_program([&](Channel& test) {
+        const HANDLE held = GetParam()(second_process::OnDiskNow(path));
+        EXPECT_NE(held, INVALID_HANDLE_VALUE);
+        test.Send();
+        Sleep(800);
+        CloseHandle(held);
+    });
+    other_program.Receive();
+    const Status saved = sys::ReplaceFile(path, "new");
+    ASSERT_TRUE(saved) << qPrintable(saved.Error().text);
+    EXPECT_EQ(box.Read("Data/M_KONTRO.QZ2"), "new");
+    EXPECT_EQ(box.Names("Data"), QStringList{"M_KONTRO.QZ2"});
+    EXPECT_TRUE(other_program.Join());
+}
+
+TEST_P(WindowsFileSystemHolds, RemovingRenamingAndClaimingWaitOutAHoldOfAMoment) {
     Sandbox box;
     const QString path = box.Write("Data/Sales.dbf", "old"), other = box.Write("Data/other", "x");
     const std::function<Status()> steps[] = {
@@ -75,16 +92,174 @@ TEST(WindowsFileSystem, RemovingRenamingAndClaimingWaitOutAHoldOfAMoment) {
     for (const auto& step : steps) {
         box.Write("Data/Sales.dbf", "old");
         box.Write("Data/other", "x");
-        const HANDLE held = HoldAsAScanner(path);
+        const HANDLE held = GetParam()(path);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        std::thread scanner([&] {
+        std::thread other_program([&] {
             Sleep(300);
             CloseHandle(held);
         });
         const Status done = step();
-        scanner.join();
+        other_program.join();
         EXPECT_TRUE(done) << qPrintable(done.Error().text);
     }
+}
+
+// The program's own open files, in this copy and another, must not pass a scanner's hold off as theirs.
+TEST(WindowsFileSystem, AHoldOfAMomentIsWaitedOutBesideTheProgramsOwnOpenFiles) {
+    Sandbox box;
+    const QString path = box.Write("Data/M_TRANEX.QZ2", "old");
+    const auto own = sys::Disk().Open(path, {});
+    ASSERT_TRUE(own);
+    SecondProcess copy_and_scanner([&](Channel& test) {
+        const auto copys = sys::Disk().Open(path, {});
+        EXPECT_TRUE(copys);
+        const HANDLE held = CreateFileW(sys::WidePath(second_process::OnDiskNow(path)).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_NE(held, INVALID_HANDLE_VALUE);
+        test.Send();
+        Sleep(1500);
+        CloseHandle(held);
+        test.Receive();
+    });
+    copy_and_scanner.Receive();
+    const auto start = Clock::now();
+    const auto opened = sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Shared});
+    ASSERT_TRUE(opened) << qPrintable(opened.Error().text);
+    EXPECT_GT(Clock::now() - start, std::chrono::milliseconds(500)) << "the scanner was not in the way";
+    copy_and_scanner.Send();
+    EXPECT_TRUE(copy_and_scanner.Join());
+}
+
+// Another copy's files are refused at once however it shares them, as the marker files need, while other
+// programs may read beside its exclusive one.
+TEST(WindowsFileSystem, AnotherCopysFilesAreRefusedAtOnce) {
+    Sandbox box;
+    const QString shared = box.Write("Data/CopyPlm.rgt", ""), alone = box.Write("Data/VQBackup.sta", "");
+    const QString other = box.Write("Data/other", "");
+    SecondProcess copy([&](Channel& test) {
+        const auto held_shared = sys::Disk().Open(shared, {});
+        const auto held_alone = sys::Disk().Open(alone, {sys::Access::ReadWrite, sys::Share::Exclusive});
+        EXPECT_TRUE(held_shared && held_alone);
+        test.Send();
+        test.Receive();
+    });
+    copy.Receive();
+    const auto start = Clock::now();
+    for (const QString& path : {shared, alone}) {
+        EXPECT_EQ(sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive}).Error().kind,
+                  Failure::InUse);
+        EXPECT_EQ(sys::Disk().Remove(path).Error().kind, Failure::InUse);
+        EXPECT_EQ(sys::Disk().Rename(other, path).Error().kind, Failure::InUse);
+    }
+    for (const sys::Access access : {sys::Access::Read, sys::Access::ReadWrite})
+        EXPECT_EQ(sys::Disk().Open(alone, {access, sys::Share::Shared}).Error().kind, Failure::InUse);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_TRUE(sys::Disk().Open(shared, {sys::Access::ReadWrite, sys::Share::Shared}));
+    const HANDLE reader = HoldAsAScanner(alone);
+    EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+    CloseHandle(reader);
+    copy.Send();
+    EXPECT_TRUE(copy.Join());
+}
+
+/// Refuses, as Windows does and Wine does not, to rename a folder while a file inside it is open.
+class WindowsFolderMoves final : public sys::FileCalls {
+public:
+    BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) override {
+        const auto everything = QDir::Files | QDir::Hidden | QDir::System;
+        for (QDirIterator inside(QString::fromWCharArray(from), everything, QDirIterator::Subdirectories);
+             inside.hasNext();) {
+            const sys::Descriptor alone(reinterpret_cast<sys::Descriptor::Native>(CreateFileW(
+                sys::WidePath(inside.next()).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)));
+            if (alone.Get<HANDLE>() == INVALID_HANDLE_VALUE) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return FALSE;
+            }
+        }
+        return FileCalls::Move(from, to, flags);
+    }
+};
+
+// A new data folder is renamed into place at the first start, when a scanner looks at each new file.
+TEST(WindowsFileSystem, AFolderIsRenamedOnceAnotherProgramLetsGoOfAFileInside) {
+    Sandbox box;
+    const QString inside = box.Write("QZ2DB.part/Sub/M_KONTRO.QZ2", "x");
+    WindowsFolderMoves calls;
+    const Seam<sys::FileCalls> seam(calls);
+    const HANDLE held = HoldAsAScanner(inside);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread scanner([&] {
+        Sleep(300);
+        CloseHandle(held);
+    });
+    const Status renamed = sys::Disk().Rename(box.Path("QZ2DB.part"), box.Path("QZ2DB"));
+    scanner.join();
+    ASSERT_TRUE(renamed) << qPrintable(renamed.Error().text);
+    EXPECT_EQ(box.Read("QZ2DB/Sub/M_KONTRO.QZ2"), "x");
+
+    // A file that this layer holds inside is no moment's.
+    const auto own = sys::Disk().Open(box.Path("QZ2DB/Sub/M_KONTRO.QZ2"), {});
+    const auto start = Clock::now();
+    EXPECT_EQ(sys::Disk().Rename(box.Path("QZ2DB"), box.Path("Moved")).Error().kind, Failure::InUse);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+}
+
+/// Refuses the first `refusals` renames as Windows refuses one that replaces a file that another program
+/// holds open.
+class RefusedMoves final : public sys::FileCalls {
+public:
+    explicit RefusedMoves(int refusals) : refusals_(refusals) {}
+    BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) override {
+        if (refusals_-- <= 0)
+            return FileCalls::Move(from, to, flags);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+
+private:
+    int refusals_;
+};
+
+// A hold may end between the refusal and the look for its holder; a refusal with nobody holding the file
+// again is a right that the program lacks, and is no reason to wait.
+TEST(WindowsFileSystem, ARefusalWhoseHolderIsGoneIsTriedOnceMore) {
+    Sandbox box;
+    const QString path = box.Write("Data/M_KONTRO.QZ2", "old"), other = box.Write("Data/other", "new");
+    {
+        RefusedMoves calls(1);
+        const Seam<sys::FileCalls> seam(calls);
+        const Status renamed = sys::Disk().Rename(other, path);
+        ASSERT_TRUE(renamed) << qPrintable(renamed.Error().text);
+    }
+    RefusedMoves calls(1'000);
+    const Seam<sys::FileCalls> seam(calls);
+    const auto start = Clock::now();
+    const Status renamed = sys::Disk().Rename(path, other);
+    ASSERT_FALSE(renamed);
+    EXPECT_EQ(renamed.Error().systemCode, ERROR_ACCESS_DENIED);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(box.Read("Data/M_KONTRO.QZ2"), "new");
+}
+
+// The windows are drawn, and what was posted runs, while a call waits for another program.
+TEST(WindowsFileSystem, TheProgramGoesOnDrawingWhileAFileIsWaitedFor) {
+    Sandbox box;
+    const QString path = box.Write("Data/Sales.dbf", "old");
+    const HANDLE held = HoldAsAScanner(path);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::atomic<bool> drawn = false;
+    std::thread scanner([&] {
+        // Lets go once the program has drawn meanwhile, or else after a while.
+        for (int pause = 0; pause < 60 && !drawn; ++pause)
+            Sleep(25);
+        CloseHandle(held);
+    });
+    const QObject context;
+    QTimer::singleShot(0, &context, [&] { drawn = true; });
+    const Status removed = sys::Disk().Remove(path);
+    scanner.join();
+    ASSERT_TRUE(removed) << qPrintable(removed.Error().text);
+    EXPECT_TRUE(drawn);
 }
 
 // The marker files tell a running copy by this refusal, and a start must not wait for it.
