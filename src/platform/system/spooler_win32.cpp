@@ -134,7 +134,7 @@ Status Spooler::SendRaw(const QString& printer, const QString& title, const QByt
     if (sent || !*may_print)
         return sent;
     Failure failure = sent.Error();
-    failure.text += "; what was sent may still print, as the spooler cannot cancel it";
+    failure.text += "; what was sent may still reach the printer, as the spooler cannot cancel it";
     return failure;
 }
 

@@ -109,7 +109,7 @@ TEST(SpoolerTest, AJobThatFailsHalfWayIsCancelledOrSaysThatItMayStillPrint) {
             const Seam<sys::SpoolerCalls> seam(spooler);
             const Status sent = sys::TheSpooler().SendRaw("Receipt", "Receipt", kReceipt);
             ASSERT_EQ(FailureKind(sent), Failure::Io) << direct;
-            EXPECT_EQ(sent.Error().text.contains("may still print"), direct) << direct;
+            EXPECT_EQ(sent.Error().text.contains("may still reach the printer"), direct) << direct;
         }
         EXPECT_TRUE(spooler.aborted) << direct;
         EXPECT_FALSE(spooler.ended) << direct;
@@ -142,7 +142,7 @@ TEST(SpoolerTest, AServerThatHangsIsGivenUpAfterFiveSecondsAndItsJobCancelledWhe
             const Failure failure =
                 GivenUpInTime([] { return sys::TheSpooler().SendRaw("Receipt", "Receipt", kReceipt); });
             EXPECT_THAT(failure.text.toStdString(), testing::HasSubstr("does not answer"));
-            EXPECT_EQ(failure.text.contains("may still print"), hang.may_print);
+            EXPECT_EQ(failure.text.contains("may still reach the printer"), hang.may_print);
         }
 
         spooler.go.set_value();
