@@ -1,5 +1,6 @@
 #include "platform/system/spooler_win32.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
