@@ -74,8 +74,10 @@ void DBKontro::LoadData() {
 void DBKontro::OpenDrawer() const {
     if (cPrinter.isEmpty() || cDrawerCommand.isEmpty())
         return;
-    if (!PrintRawData(cPrinter, "Open Drawer", cDrawerCommand))
-        BoxError(nullptr, "Failed sending RAW Command To Printer: " + cPrinter + " !");
+    // The reason tells, among others, whether the drawer may open all the same.
+    if (const Status sent = PrintRawData(cPrinter, "Open Drawer", cDrawerCommand); !sent)
+        BoxError(nullptr,
+                 "Failed sending RAW Command To Printer: " + cPrinter + " !\r\n" + sent.Error().text);
 }
 
 int DBKontro::VOFieldLen(const QString& field) const {

@@ -42,6 +42,6 @@ bool VOCursorWait() {
     return TheUser().SetWaitPointer(true);
 }
 
-bool PrintRawData(const QString& printer, const QString& document, const QByteArray& data) {
-    return static_cast<bool>(sys::TheSpooler().SendRaw(printer, document, data));
+Status PrintRawData(const QString& printer, const QString& document, const QByteArray& data) {
+    return sys::TheSpooler().SendRaw(printer, document, data);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/runtime/result.h"
+
 class QObject;
 
 // The computer and what is attached to it: its name and system, the clipboard, the pointer, a printer.
@@ -27,5 +29,5 @@ QString VOClipboardGet();
 /// Shows the wait pointer and tells whether it was showing already. A WaitPointer also puts it back.
 bool VOCursorWait();
 
-/// Sends the bytes unchanged as one print job. True when the spooler took them all; shows nothing.
-bool PrintRawData(const QString& printer, const QString& document, const QByteArray& data);
+/// Sends the bytes unchanged as one print job. Succeeds when the spooler took them all; shows nothing.
+Status PrintRawData(const QString& printer, const QString& document, const QByteArray& data);

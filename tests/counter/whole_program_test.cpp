@@ -14,7 +14,7 @@
 #include "tests/data/support/endings.h"
 #include "tests/platform/report/support/pdf_reader.h"
 #include "tests/platform/runtime/support/results.h"
-#include "tests/platform/system/support/hung_print_server_posix.h"
+#include "tests/platform/system/support/hung_print_server.h"
 #include "tests/platform/system/support/run_program.h"
 
 namespace {

@@ -206,7 +206,7 @@ TEST_F(Till, FailingDrawerAndPrinterNeverLoseTheSale) {
     Save();
 
     EXPECT_EQ(user.boxes.size(), 3u);
-    EXPECT_EQ(user.TakeTexts().value(1), "Failed sending RAW Command To Printer: Till !");
+    EXPECT_EQ(user.TakeTexts().value(1), "Failed sending RAW Command To Printer: Till !\r\nTill");
     EXPECT_EQ(Sales(), 1);
     EXPECT_TRUE(Lines().empty());
 }

@@ -57,7 +57,8 @@ TEST_F(SettingsTest, TheDrawerCommandReachesThePrinterUnchanged) {
 
     Configure({{"PRINTER", "Gone"}});
     DBKontroGet().OpenDrawer();
-    EXPECT_THAT(user.TakeTexts(), ElementsAre("Failed sending RAW Command To Printer: Gone !"));
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(Begins("Failed sending RAW Command To Printer: Gone !\r\nPrinter \"Gone\"")));
 }
 
 TEST_F(SettingsTest, DescribesItsFieldsInTheCallersSpelling) {

@@ -41,8 +41,8 @@ Status WritePrintout(const Document& document, QString title, int copies) {
 } // namespace
 
 PrintingDevice::PrintingDevice(const QString& text)
-    : name_(text.section(',', 0, 0).trimmed()), server_(sys::PrintServerAnswers()) {
-    // Qt would wait for a silent server far longer than a cashier; the job fails at once instead.
+    : name_(text.section(',', 0, 0).trimmed()), server_(sys::PrintServerAnswers(name_)) {
+    // Qt would wait for a silent printer far longer than a cashier; the job fails at once instead.
     if (server_) {
         if (name_.isEmpty())
             name_ = DefaultName();

@@ -8,26 +8,24 @@
 #include "platform/report/output.h"
 #include "platform/report/printing_device.h"
 #include "platform/system/native_win32.h"
+#include "platform/system/spooler_win32.h"
 
 namespace report {
 namespace {
 
 /// The spooler's driver and port of a printer; empty for one that it does not have.
 std::pair<QString, QString> DriverAndPort(const QString& name) {
+    sys::SpoolerCalls& calls = sys::TheSpoolerCalls();
     std::wstring wide = name.toStdWString();
     HANDLE printer = nullptr;
-    if (!OpenPrinterW(wide.data(), &printer, nullptr))
+    if (!calls.Open(wide.data(), &printer))
         return {};
-    DWORD size = 0;
-    GetPrinterW(printer, 2, nullptr, 0, &size);
-    std::vector<BYTE> buffer(size);
-    std::pair<QString, QString> found;
-    if (GetPrinterW(printer, 2, buffer.data(), size, &size)) {
-        const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-        found = {QString::fromWCharArray(info->pDriverName), QString::fromWCharArray(info->pPortName)};
-    }
+    const std::vector<BYTE> details = sys::DetailsOf(calls, printer);
     ClosePrinter(printer);
-    return found;
+    if (details.empty())
+        return {};
+    const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(details.data());
+    return {QString::fromWCharArray(info->pDriverName), QString::fromWCharArray(info->pPortName)};
 }
 
 /// Qt's engine keeps what is drawn on a page and draws it on the device only when the page ends, in
@@ -38,18 +36,19 @@ struct PageDrawer : QAlphaPaintEngine {
 
 } // namespace
 
-// The spooler's own names; for a printer that it does not have, those of the system's list of devices.
+// The spooler's own names; for a printer that it does not have, or whose server did not answer, those of
+// the system's list of devices.
 QString PrintingDevice::Driver() const {
     if (WritesFiles())
         return "PDF";
-    const QString driver = DriverAndPort(name_).first;
+    const QString driver = server_ ? DriverAndPort(name_).first : QString();
     return driver.isEmpty() ? "winspool" : driver;
 }
 
 QString PrintingDevice::Port() const {
     if (WritesFiles())
         return "FILE:";
-    const QString port = DriverAndPort(name_).second;
+    const QString port = server_ ? DriverAndPort(name_).second : QString();
     return port.isEmpty() ? "NUL:" : port;
 }
 

@@ -59,7 +59,7 @@ Status Spooler::SendRaw(const QString& printer, const QString& title, const QByt
                         kPrintServerPatience, NoAnswerFrom(printer));
 }
 
-Status PrintServerAnswers() {
+Status PrintServerAnswers(const QString&) {
     return WhileDrawing(
         [](const Watch&) -> Status {
             // Without a server there are no printers, which the program then says itself.

@@ -1,5 +1,7 @@
 #include "platform/system/spooler_win32.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "platform/system/native_win32.h"
@@ -10,18 +12,37 @@
 namespace sys {
 namespace {
 
+using Printer = std::unique_ptr<void, decltype(&ClosePrinter)>;
+
 Failure Refusal(Failure::Kind kind, const QString& printer, DWORD code) {
     return {kind, QString("Printer \"%1\": %2").arg(printer, WindowsErrorText(code))};
+}
+
+/// Whether the spooler hands the bytes on as they are written, where no cancel reaches them: AbortPrinter
+/// "has no effect" when "the printer is not configured for spooling". A printer that does not say counts
+/// as one that does.
+bool PrintsDirectly(SpoolerCalls& calls, HANDLE printer) {
+    const std::vector<BYTE> details = DetailsOf(calls, printer);
+    return details.empty() ||
+           reinterpret_cast<const PRINTER_INFO_2W*>(details.data())->Attributes & PRINTER_ATTRIBUTE_DIRECT;
 }
 
 /// One raw job, on a thread of its own, so that a print server that hangs holds up only that thread. The
 /// caller may give up on it; the thread then still ends the job when its call returns, by cancelling it,
 /// and closes the printer. Only the thread touches the printer's handle.
+///
+/// `may_print` tells the caller who gives up, or sees a failure, whether the job may print all the same:
+/// once it writes to a printer that prints directly, and while it is being ended, which cannot be undone.
 class Job {
 public:
     Job(const QString& printer, const QString& title, const QByteArray& data, SpoolerCalls& calls,
-        Watch& watch)
-        : printer_(printer), title_(title), data_(data), calls_(calls), watch_(watch) {}
+        Watch& watch, std::atomic<bool>& may_print)
+        : printer_(printer),
+          title_(title),
+          data_(data),
+          calls_(calls),
+          watch_(watch),
+          may_print_(may_print) {}
 
     Status Send() {
         std::wstring queue = printer_.toStdWString();
@@ -35,14 +56,15 @@ public:
             return Refusal(Failure::Missing, printer_, error);
         }
         const Printer held(opened, ClosePrinter);
+        if (!Calling())
+            return {};
+        direct_ = PrintsDirectly(calls_, opened);
         if (const DWORD error = WriteDocument(opened))
             return Refusal(Failure::Io, printer_, error);
         return {};
     }
 
 private:
-    using Printer = std::unique_ptr<void, decltype(&ClosePrinter)>;
-
     /// Before each call that may wait: false once the caller has given up.
     bool Calling() { return watch_.Step(); }
 
@@ -55,6 +77,7 @@ private:
         DOC_INFO_1W document{.pDocName = name.data(), .pOutputFile = nullptr, .pDatatype = raw};
         if (!Calling() || !StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&document)))
             return PrintingError();
+        may_print_ = direct_;
         SetLastError(0);
         DWORD error = 0;
         if (Calling() && StartPagePrinter(printer)) {
@@ -71,26 +94,78 @@ private:
             calls_.Abort(printer);
             return error ? error : ERROR_CANCELLED;
         }
-        return calls_.End(printer) ? 0 : PrintingError();
+        may_print_ = true;
+        if (calls_.End(printer))
+            return 0;
+        // A spooled document that fails at its end is not printed.
+        may_print_ = direct_;
+        return PrintingError();
     }
 
     const QString printer_, title_;
     const QByteArray data_;
     SpoolerCalls& calls_;
     Watch& watch_;
+    std::atomic<bool>& may_print_;
+    bool direct_ = false;
 };
 
 } // namespace
 
-Status Spooler::SendRaw(const QString& printer, const QString& title, const QByteArray& data) {
+SpoolerCalls& TheSpoolerCalls() {
     static SpoolerCalls usual_calls;
-    SpoolerCalls& calls = Seam<SpoolerCalls>::Or(usual_calls);
-    return WhileDrawing([=, &calls](Watch& watch) { return Job(printer, title, data, calls, watch).Send(); },
-                        kPrintServerPatience, NoAnswerFrom(printer));
+    return Seam<SpoolerCalls>::Or(usual_calls);
 }
 
-Status PrintServerAnswers() {
-    return {};
+std::vector<BYTE> DetailsOf(SpoolerCalls& calls, HANDLE printer) {
+    DWORD size = 0;
+    calls.Get(printer, nullptr, 0, &size);
+    std::vector<BYTE> details(std::max<DWORD>(size, sizeof(PRINTER_INFO_2W)));
+    if (size == 0 || !calls.Get(printer, details.data(), size, &size))
+        return {};
+    return details;
+}
+
+Status Spooler::SendRaw(const QString& printer, const QString& title, const QByteArray& data) {
+    SpoolerCalls& calls = TheSpoolerCalls();
+    const auto may_print = std::make_shared<std::atomic<bool>>(false);
+    const Status sent = WhileDrawing(
+        [=, &calls](Watch& watch) { return Job(printer, title, data, calls, watch, *may_print).Send(); },
+        kPrintServerPatience, NoAnswerFrom(printer));
+    if (sent || !*may_print)
+        return sent;
+    Failure failure = sent.Error();
+    failure.text += "; what was sent may still reach the printer, as the spooler cannot cancel it";
+    return failure;
+}
+
+// Qt asks the spooler of a printer on the thread that draws the windows, and the spooler may wait long for
+// another computer that shares it: OpenPrinter "blocks while waiting for network communication with the
+// remote printer, so it might not return immediately", and GetPrinter and GetDefaultPrinter are each "a
+// blocking or synchronous function" that "might not return immediately". They are asked here first.
+Status PrintServerAnswers(const QString& printer) {
+    SpoolerCalls& calls = TheSpoolerCalls();
+    const Failure late = printer.isEmpty() ? Failure{Failure::Io, "The default printer does not answer"}
+                                           : NoAnswerFrom(printer);
+    return WhileDrawing(
+        [=, &calls](const Watch&) -> Status {
+            std::wstring name = printer.toStdWString();
+            if (name.empty()) {
+                DWORD size = 0;
+                GetDefaultPrinterW(nullptr, &size);
+                name.resize(size);
+                if (size == 0 || !GetDefaultPrinterW(name.data(), &size))
+                    return {};
+            }
+            // A printer that is not there, the program says itself.
+            HANDLE opened = nullptr;
+            if (calls.Open(name.data(), &opened)) {
+                const Printer held(opened, ClosePrinter);
+                DetailsOf(calls, opened);
+            }
+            return {};
+        },
+        kPrintServerPatience, late);
 }
 
 } // namespace sys

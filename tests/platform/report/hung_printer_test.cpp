@@ -1,13 +1,11 @@
-// A print server that hangs, for which the printing library would wait a minute at every call.
-
-#include <QElapsedTimer>
-#include <QTimer>
+// A print server that hangs, for which the system's printing would wait a minute or more at every call.
 
 #include "platform/system/spooler.h"
 #include "tests/platform/report/support/shop.h"
 #include "tests/platform/runtime/support/results.h"
-#include "tests/platform/system/support/hung_print_server_posix.h"
+#include "tests/platform/system/support/hung_print_server.h"
 #include "tests/platform/system/support/private_cups.h"
+#include "tests/platform/system/support/ticking_wait.h"
 
 namespace report {
 namespace {
@@ -19,10 +17,10 @@ TEST(HungPrintServerTest, EachPrintIsGivenUpWithinSecondsWhileTheProgramGoesOn) 
         "detail": [{"cells": [{"value": "NOTE"}]}])");
     const Content content = Must(job.Read());
     PrivateCups cups({"Till"});
-    ASSERT_OK(sys::PrintServerAnswers());
+    ASSERT_OK(sys::PrintServerAnswers("Till"));
 
     const std::pair<const char*, std::function<Status()>> calls[] = {
-        {"the check", [] { return sys::PrintServerAnswers(); }},
+        {"the check", [] { return sys::PrintServerAnswers("Till"); }},
         {"a report", [&] { return job.Print(content); }},
         {"a raw job", [] { return sys::TheSpooler().SendRaw("Till", "Drawer", "\x1b\x70"); }},
     };
@@ -30,16 +28,10 @@ TEST(HungPrintServerTest, EachPrintIsGivenUpWithinSecondsWhileTheProgramGoesOn) 
         const HungPrintServer hung;
         for (const auto& [what, call] : calls) {
             SCOPED_TRACE(what);
-            int ticks = 0;
-            QTimer clock;
-            clock.callOnTimeout([&] { ++ticks; });
-            clock.start(100);
-            QElapsedTimer took;
-            took.start();
-            EXPECT_EQ(FailureKind(call()), Failure::Io);
-            EXPECT_LT(took.elapsed(), 12'000);
-            // Timers, and with them the drawing of the windows, went on.
-            EXPECT_GT(ticks, took.elapsed() / 100 / 2);
+            const TickingWait wait = WaitWhileTicking(call);
+            EXPECT_EQ(FailureKind(wait.outcome), Failure::Io);
+            EXPECT_LT(wait.milliseconds, 12'000);
+            EXPECT_TRUE(wait.timersRan);
         }
     }
     // The jobs given up are cancelled when the server answers again.
