@@ -3,8 +3,22 @@
 #include "data/area.h"
 #include "data/open.h"
 #include "data/sale_journal.h"
+#include "foundation/boxes.h"
 #include "foundation/folders.h"
+#include "foundation/language.h"
 #include "platform/system/files.h"
+
+namespace {
+
+/// "CHANGE_12.JNL" gives "12".
+QStringList SalesOf(const std::vector<sys::FileInfo>& journals) {
+    QStringList ids;
+    for (const sys::FileInfo& journal : journals)
+        ids << journal.name.section(u'_', 1).section(u'.', 0, 0);
+    return ids;
+}
+
+} // namespace
 
 bool IsSalesTable(const QString& path) {
     return std::ranges::any_of(std::array{kTransa, kTranEx}, [&](const Area& table) {
@@ -13,18 +27,24 @@ bool IsSalesTable(const QString& path) {
 }
 
 bool PutBackBeforeRewrite(QObject* owner) {
-    if (sys::FindFiles(sys::JoinPath(Ret_Dir_DB(), kChangeJournals)).empty())
+    const std::vector<sys::FileInfo> journals = sys::FindFiles(sys::JoinPath(Ret_Dir_DB(), kChangeJournals));
+    if (journals.empty())
         return true;
     std::vector<Area> opened;
-    bool done = true;
     for (const Area& table : {kTransa, kTranEx}) {
         if (IsOpened(table))
             continue;
-        if (!(done = VOOpen(TableFileName(table), table, {}, Ret_Dir_DB())))
+        if (!VOOpen(TableFileName(table), table, {}, Ret_Dir_DB())) {
+            const QString text = Tr("Perubahan transaksi ID: %1 yang terhenti belum dapat dikembalikan,\n"
+                                    "karena tabel transaksi tidak dapat dibuka.",
+                                    "The stopped change to transaction ID: %1 cannot be put back yet,\n"
+                                    "for the transaction tables do not open.");
+            BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(SalesOf(journals).join(", ")));
             break;
+        }
         opened.push_back(table);
     }
-    done = done && PutBackStoppedChanges(owner);
+    const bool done = IsOpened(kTransa) && IsOpened(kTranEx) && PutBackStoppedChanges(owner);
     for (const Area& table : opened)
         VOCloseArea(table);
     return done;
