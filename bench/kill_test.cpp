@@ -205,7 +205,7 @@ int ChangeSale(int id, Amount amount) {
 class PutBackNoted : public UserInterface {
 public:
     Reply Show(const Box& box) override {
-        told |= box.text.contains("was not saved");
+        told |= box.text.contains("tidak tersimpan") || box.text.contains("was not saved");
         return box.preset;
     }
 
