@@ -20,9 +20,12 @@ constexpr auto kHash = QCryptographicHash::Sha256;
 constexpr int kHashSize = 32;
 /// Fixes how the numbers and byte arrays are laid out, whatever Qt reads the file.
 constexpr auto kLayout = QDataStream::Qt_6_0;
-/// A start on another computer may be reading the journal for a moment.
-constexpr int kQuietTries = 20;
-constexpr std::chrono::milliseconds kQuietPause{50};
+/// A start on another computer may be reading the journal for a moment: so long is waited for it before the
+/// user is asked.
+constexpr std::chrono::milliseconds kQuietWait{1000}, kQuietPause{50};
+/// A journal set aside takes this extension, which the mask of live journals does not fit.
+constexpr char kSetAside[] = ".BAD";
+constexpr int kSetAsideNames = 100;
 
 QByteArray Checksum(QByteArrayView bytes) {
     return QCryptographicHash::hash(bytes, kHash);
@@ -81,12 +84,73 @@ QString JournalMask() {
 
 namespace {
 
-/// Whether the image has the size of the table's records: a journal of other books may not.
+const Bilingual kRecovery = {"Perbaikan", "Recovery"};
+
+QString BusyText(qint64 id) {
+    return Tr("Transaksi ID: %1 sedang diubah di komputer lain.\n"
+              "Tunggu sampai perubahan itu selesai, lalu coba lagi.",
+              "Transaction ID: %1 is being changed on another computer.\n"
+              "Wait until that change is over, then try again.")
+        .arg(id);
+}
+
+/// The failure's text, naming its file, and what the user can do about it.
+QString Described(const Failure& failure) {
+    const QString named =
+        failure.text.contains(failure.path) ? failure.text : failure.path + ": " + failure.text;
+    return WithWhatToDo(named, failure);
+}
+
+/// Runs `step` and, while the file is in use, again for a moment: a start on another computer may be reading
+/// the journal. On Windows the file layer's own wait for another program lies inside each try, so that a
+/// hold of another program is waited for once, not once a try.
+Status Quietly(const std::function<Status()>& step) {
+    const auto began = sys::TheClock().Ticks();
+    Status done = step();
+    while (!done && done.Error().kind == Failure::InUse && sys::TheClock().Ticks() - began < kQuietWait) {
+        sys::TheClock().Sleep(kQuietPause);
+        done = step();
+    }
+    return done;
+}
+
+/// Returns only once `step` has succeeded: after each bounded wait it asks whether to try again, and No
+/// records the failure and ends the program.
+void Insist(const QString& operation, const std::function<Status()>& step) {
+    for (;;) {
+        const Status done = Quietly(step);
+        if (done)
+            return;
+        const QString question = Tr("%1\n\nCoba lagi ?", "%1\n\nTry again ?").arg(Described(done.Error()));
+        if (!BoxAsk(nullptr, kRecovery.Text(), question, Reply::Yes))
+            RaiseError(done.Error(), operation);
+    }
+}
+
+void SyncFolderOf(const QString& path) {
+    Insist("SyncFolder", [&] { return sys::Disk().SyncFolder(sys::FolderOf(path)); });
+}
+
+/// The field of the record that holds its sale's ID.
+QString IdField(const RecordImage& image) {
+    return image.isLine ? "TRANSA_ID" : "ID";
+}
+
+/// The bytes of that field in an image of that table.
+QByteArrayView IdBytes(const Area& area, const RecordImage& image) {
+    const int position = area->FieldPos(IdField(image));
+    qsizetype at = 0;
+    for (int i = 0; i < position - 1; ++i)
+        at += area->Fields().at(i).length;
+    return QByteArrayView(image.fields).sliced(at, area->Fields().at(position - 1).length);
+}
+
+/// Whether the image has the size of the table's records and a record that can be its own.
 bool ImageFits(const Area& area, const RecordImage& image) {
     qsizetype length = 0;
     for (const table::Field& field : area->Fields())
         length += field.length;
-    return image.fields.size() == length && image.record >= 1;
+    return image.fields.size() == length && image.record >= 1 && image.record <= RecordCount(area);
 }
 
 void PutImage(const Area& area, const RecordImage& image) {
@@ -104,27 +168,30 @@ void PutImage(const Area& area, const RecordImage& image) {
     }
 }
 
-/// Returns only once `step` has succeeded. A refusal that goes on asks the user, who may end the program.
-void Insist(const QString& operation, const std::function<Status()>& step) {
-    for (int tries = 1;; ++tries) {
-        const Status done = step();
-        if (done)
-            return;
-        if (done.Error().kind == Failure::InUse && tries < kQuietTries)
-            sys::TheClock().Sleep(kQuietPause);
-        else
-            RaiseRetryableError(done.Error(), operation);
-    }
-}
-
-void RemoveJournal(const QString& path) {
-    Insist("Remove", [&] { return sys::Disk().Remove(path); });
-    Insist("SyncFolder", [&] { return sys::Disk().SyncFolder(sys::FolderOf(path)); });
-}
-
 void CommitBoth() {
     VOCommitDB(kTranEx);
     VOCommitDB(kTransa);
+}
+
+const Area& AreaOf(const RecordImage& image) {
+    return image.isLine ? kTranEx : kTransa;
+}
+
+/// Whether the journal may be written back onto these books: one header, every image of the sale and
+/// written back onto a record of the sale, each line one that was there before the change.
+bool IsOwnSale(const ChangeJournal& journal) {
+    if (std::ranges::count(journal.images, false, &RecordImage::isLine) != 1 || journal.linesBefore < 0 ||
+        journal.linesBefore > RecordCount(kTranEx))
+        return false;
+    return std::ranges::all_of(journal.images, [&](const RecordImage& image) {
+        const Area& table = AreaOf(image);
+        if (!ImageFits(table, image) || (image.isLine && image.record > journal.linesBefore))
+            return false;
+        VOGoto(table, image.record, true);
+        const QString field = IdField(image);
+        return table.Number(field) == journal.id &&
+               IdBytes(table, image) == table->GetBytes(table->FieldPos(field));
+    });
 }
 
 /// The current header, the sale's stored lines and where lines added to it will begin.
@@ -151,80 +218,142 @@ bool LockAt(const Area& area, table::RecNo record) {
 /// written unless every lock is had, and the caller's lock scopes keep them. Busy while another computer
 /// holds one: its change goes on. Over when, with the locks had, `still_due` finds that the journal is gone
 /// or another: its change ended, or a later one began, between the reading and the locking. Foreign when the
-/// records are not the sale's, as after a restore of other books.
+/// journal is not of these books' sale.
 Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_due) {
-    const auto area = [](const RecordImage& image) { return image.isLine ? kTranEx : kTransa; };
-    if (std::ranges::none_of(journal.images, std::not_fn(&RecordImage::isLine)))
+    if (!IsOwnSale(journal))
         return Undo::Foreign;
-    for (const RecordImage& image : journal.images) {
-        const Area& table = area(image);
-        if (!ImageFits(table, image) || image.record > RecordCount(table))
-            return Undo::Foreign;
-        VOGoto(table, image.record, true);
-        if (table.Number(image.isLine ? "TRANSA_ID" : "ID") != journal.id)
-            return Undo::Foreign;
-    }
-
+    // The header's lock first: while it is had no change of the sale goes on, so that every line that the
+    // change appended is there to be found.
+    std::vector<RecordImage> images = journal.images;
+    std::ranges::stable_partition(images, std::not_fn(&RecordImage::isLine));
+    if (!std::ranges::all_of(images,
+                             [](const RecordImage& image) { return LockAt(AreaOf(image), image.record); }))
+        return Undo::Busy;
     // The lines that the change appended go, and so do the blank records of appends that it began: those
     // of appends that go on elsewhere are locked.
-    std::vector<RecordImage> images = journal.images;
     const RecordImage blank{
         .isLine = true, .deleted = true, .fields = QByteArray(kTranEx->RecordLength() - 1, ' ')};
     for (table::RecNo record = journal.linesBefore + 1; record <= RecordCount(kTranEx); ++record) {
         VOGoto(kTranEx, record, true);
         if (kTranEx->IsDeleted())
             continue;
-        const bool added = kTranEx.Number("TRANSA_ID") == journal.id;
-        if (added || (ImageOf(kTranEx, true).fields == blank.fields && LockAt(kTranEx, record))) {
-            images.push_back(blank);
-            images.back().record = record;
+        if (kTranEx.Number("TRANSA_ID") == journal.id) {
+            if (!LockAt(kTranEx, record))
+                return Undo::Busy;
+        } else if (ImageOf(kTranEx, true).fields != blank.fields || !LockAt(kTranEx, record)) {
+            continue;
         }
+        images.push_back(blank);
+        images.back().record = record;
     }
-    if (!std::ranges::all_of(images,
-                             [&](const RecordImage& image) { return LockAt(area(image), image.record); }))
-        return Undo::Busy;
     if (!still_due())
         return Undo::Over;
     for (const RecordImage& image : images) {
-        VOGoto(area(image), image.record, true);
-        PutImage(area(image), image);
+        VOGoto(AreaOf(image), image.record, true);
+        PutImage(AreaOf(image), image);
     }
     CommitBoth();
     return Undo::Done;
 }
 
-/// Puts back the change of a journal unless another computer holds its sale, and tells the user. The ID of
-/// the sale whose journal remains, if one does.
-std::optional<qint64> UndoChange(QObject* owner, const QString& path) {
+/// The ID in the name of a journal, or 0.
+qint64 IdInName(const QString& path) {
+    return sys::BaseNameOf(path).sliced(kChangeJournals.indexOf(u'*')).toLongLong();
+}
+
+/// Moves a journal that cannot be put back out of the way, under a name of its own that the mask of live
+/// journals does not fit, and tells the user which sale to look at. Whether it is out of the way.
+bool SetAside(QObject* owner, const QString& path, const QString& why) {
+    const QString stem = path.chopped(sys::FileNameOf(path).size() - sys::BaseNameOf(path).size());
+    QString aside = stem + kSetAside;
+    for (int n = 2; n <= kSetAsideNames && sys::IsFile(aside); ++n)
+        aside = QString("%1_%2%3").arg(stem).arg(n).arg(kSetAside);
+    const Status moved = Quietly([&] { return sys::Disk().Rename(path, aside); });
+    if (moved)
+        SyncFolderOf(path);
+    const QString text =
+        Tr("Perubahan transaksi ID: %1 yang terhenti tidak dapat dikembalikan:\n%2\n\n"
+           "Periksa transaksi tersebut. ",
+           "A stopped change to transaction ID: %1 cannot be put back:\n%2\n\nCheck that transaction. ")
+            .arg(IdInName(path))
+            .arg(why) +
+        (moved ? Tr("Jurnalnya disimpan sebagai %1 untuk supervisor.",
+                    "Its journal was kept as %1 for a supervisor.")
+                     .arg(aside)
+               : Tr("Jurnalnya tidak dapat dipindahkan:\n%1\nMintalah supervisor memindahkannya.",
+                    "Its journal could not be moved:\n%1\nHave a supervisor move it away.")
+                     .arg(Described(moved.Error())));
+    BoxWarning(owner, kRecovery.Text(), text);
+    return bool(moved);
+}
+
+/// What became of a journal.
+enum class Fate {
+    Gone,
+    Busy, ///< it stays, since another computer holds its sale or the file
+    Told, ///< it stays, and the user has been told why
+};
+
+/// Puts back the change of a journal unless another computer holds its sale, and tells the user.
+Fate UndoChange(QObject* owner, const QString& path) {
     const Result<QByteArray> bytes = sys::ReadFile(path);
-    if (!bytes)
-        return {}; // the next start tries again
+    const auto set_aside = [&](const QString& why) {
+        return SetAside(owner, path, why) ? Fate::Gone : Fate::Told;
+    };
+    if (!bytes) {
+        if (bytes.Error().kind == Failure::Missing)
+            return Fate::Gone; // its change ended meanwhile
+        return bytes.Error().kind == Failure::InUse ? Fate::Busy : set_aside(Described(bytes.Error()));
+    }
     const std::optional<ChangeJournal> journal = DecodeJournal(*bytes);
+    const QString damaged =
+        Tr("jurnalnya rusak, atau milik data lain.", "its journal is damaged, or of other books.");
+    if (!journal || journal->id != IdInName(path))
+        return set_aside(damaged);
+
     const PositionGuard guard(kTransa);
-    // A journal that is not whole was written before any record was touched.
     const auto still_due = [&] { return sys::ReadFile(path).ValueOr({}) == *bytes; };
-    Undo undo = Undo::Foreign;
-    {
-        // The locks stay until the journal is gone, so that another start never puts it back again.
-        const LockScope headers(kTransa), line_locks(kTranEx);
-        if (journal)
-            undo = PutBack(*journal, still_due);
-        if (undo == Undo::Busy || (undo == Undo::Over && sys::IsFile(path)))
-            return journal->id;
-        if (undo == Undo::Over)
-            return {};
-        RemoveJournal(path);
+    // The locks stay until the journal is gone, so that no other computer changes the sale while its
+    // journal could still be put back over that change.
+    const LockScope headers(kTransa), line_locks(kTranEx);
+    switch (PutBack(*journal, still_due)) {
+        case Undo::Busy: return Fate::Busy;
+        case Undo::Over: return sys::IsFile(path) ? Fate::Busy : Fate::Gone;
+        case Undo::Foreign: return set_aside(damaged);
+        case Undo::Done: break;
     }
-    if (undo == Undo::Done) {
-        const QString text = Tr("Perubahan transaksi ID: %1 tidak tersimpan:\n"
-                                "program terhenti saat menyimpannya.\n"
-                                "Transaksi tersebut tetap seperti sebelum diubah.",
-                                "The change to transaction ID: %1 was not saved:\n"
-                                "the program stopped while saving it.\n"
-                                "That transaction is as it was before the change.");
-        BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(journal->id));
-    }
-    return {};
+    QString text = Tr("Perubahan transaksi ID: %1 tidak tersimpan:\n"
+                      "program terhenti saat menyimpannya.\n"
+                      "Transaksi tersebut tetap seperti sebelum diubah.",
+                      "The change to transaction ID: %1 was not saved:\n"
+                      "the program stopped while saving it.\n"
+                      "That transaction is as it was before the change.")
+                       .arg(journal->id);
+    const Status removed = Quietly([&] { return sys::Disk().Remove(path); });
+    if (removed)
+        SyncFolderOf(path);
+    else
+        text += Tr("\n\nJurnalnya tidak dapat dihapus:\n%1\n"
+                   "Selama file itu ada, transaksi ini tidak dapat diubah dan data lama tidak dapat "
+                   "dihapus. Mintalah supervisor menghapusnya.",
+                   "\n\nIts journal cannot be removed:\n%1\n"
+                   "While that file is there, this transaction cannot be changed and old data cannot be "
+                   "cleared. Have a supervisor remove it.")
+                    .arg(Described(removed.Error()));
+    BoxWarning(owner, kRecovery.Text(), text);
+    return removed ? Fate::Gone : Fate::Told;
+}
+
+/// Writes the journal where it stays, never over another. Whether this call created the file.
+Status CreateJournal(const QString& path, const QByteArray& bytes, bool& created) {
+    auto file =
+        sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
+    VU_TRY(file);
+    created = true;
+    VU_TRY((*file)->Write(0, bytes));
+    VU_TRY((*file)->Sync());
+    file->reset();
+    return sys::Disk().SyncFolder(sys::FolderOf(path));
 }
 
 } // namespace
@@ -232,7 +361,23 @@ std::optional<qint64> UndoChange(QObject* owner, const QString& path) {
 bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
                  const std::function<void()>& change) {
     const QString journal = JournalPath(id);
-    if (const Status written = sys::ReplaceFile(journal, EncodeJournal(BeforeImage(id, lines))); !written) {
+    bool created = false;
+    if (const Status written = CreateJournal(journal, EncodeJournal(BeforeImage(id, lines)), created);
+        !written) {
+        if (created) {
+            std::ignore = sys::Disk().Remove(journal); // no record has been touched
+        } else if (sys::IsFile(journal)) {
+            // A change stopped elsewhere that the caller did not see (a share's client may show a new file
+            // only seconds later): this one was made from what that change left, and is refused.
+            const Fate fate = UndoChange(owner, journal);
+            BoxError(owner,
+                     fate != Fate::Busy
+                         ? Tr("Perubahan ini tidak disimpan. Buka transaksi ID: %1 lagi, lalu ubah.",
+                              "This change was not saved. Open transaction ID: %1 again, then change it.")
+                               .arg(id)
+                         : BusyText(id));
+            return false;
+        }
         BoxError(owner,
                  WithWhatToDo(Tr("Perubahan tidak dapat disimpan: ", "The change could not be saved: ") +
                                   written.Error().text,
@@ -241,23 +386,19 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
     }
     change();
     CommitBoth();
-    RemoveJournal(journal);
+    Insist("Remove", [&] { return sys::Disk().Remove(journal); });
+    SyncFolderOf(journal);
     return true;
 }
 
 bool PutBackStoppedChanges(QObject* owner) {
     bool all = true;
     for (const sys::FileInfo& entry : sys::FindFiles(JournalMask())) {
-        const std::optional<qint64> remains =
-            UndoChange(owner, sys::JoinPath(sys::FolderOf(JournalMask()), entry.name));
-        if (!remains)
-            continue;
-        all = false;
-        const QString text = Tr("Transaksi ID: %1 sedang diubah di komputer lain.\n"
-                                "Tunggu sampai perubahan itu selesai, lalu coba lagi.",
-                                "Transaction ID: %1 is being changed on another computer.\n"
-                                "Wait until that change is over, then try again.");
-        BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(*remains));
+        const QString path = sys::JoinPath(sys::FolderOf(JournalMask()), entry.name);
+        const Fate fate = UndoChange(owner, path);
+        if (fate == Fate::Busy)
+            BoxWarning(owner, kRecovery.Text(), BusyText(IdInName(path)));
+        all = all && fate == Fate::Gone;
     }
     return all;
 }

@@ -55,13 +55,18 @@ QString JournalMask();
 /// locked by the caller, as the header is), appends lines if it likes, and commits, so that it is whole or
 /// absent: the before-image reaches the disk before the first write and leaves it after the last. The change
 /// is durable once this returns true. False, after a box and with nothing written, when the journal cannot
-/// be written.
+/// be written, or when a journal of the sale is there already: that stopped change is put back first.
 bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
                  const std::function<void()>& change);
 
 /// Puts back every change of a saved sale that the program or the power stopped, and tells the user which.
 /// False, after a box that names the sale, while a journal remains that cannot be put back (another computer
 /// holds its sale). The tables must be open.
+///
+/// A journal that cannot be read, is damaged or is not of these books' sale (each image must carry the sale's
+/// ID and be written back onto a record of that sale) is not applied: it is set aside as CHANGE_<ID>.BAD, or
+/// CHANGE_<ID>_<n>.BAD, for a supervisor, and a box names the sale to check. One whose sale was put back but
+/// that cannot be removed is named in a box too, and counts as remaining.
 bool PutBackStoppedChanges(QObject* owner);
 
 /// The same for the sale with that ID alone, whose header the caller holds: whoever wrote its journal has let

@@ -17,8 +17,8 @@
 #include "maintenance/table_repair.h"
 #include "maintenance/win_hapus_data.h"
 #include "platform/system/files.h"
-#include "platform/system/seam.h"
 #include "platform/table/aliases.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 
 namespace {
@@ -194,6 +194,8 @@ Outcome Strike(Office& office, int n, const Mishap& mishap, const std::function<
     if (mishap.cuts_power)
         office.disk.LoseUnsyncedEntries();
     mishap.dies ? office.disk.StopAt(n, mishap.tear) : office.disk.FailAt(n, mishap.tear);
+    if (!mishap.dies)
+        office.user.Answer(Reply::Yes); // to try a failed removal of the journal again
     if (mishap.dies) {
         // A dead program answers no box, and its guards put nothing back.
         office.user.onBox = [](const Box&) {
@@ -254,74 +256,45 @@ TEST_F(TransactionStore, JournalOfAChangeThatGoesOnIsLeftAlone) {
     EXPECT_EQ(Journals(), QStringList());
 }
 
-/// Runs `meanwhile` once, when the first file of that name that is opened has been closed again.
-class CloseHook final : public sys::FileSystem {
-public:
-    CloseHook(QString name, std::function<void()> meanwhile)
-        : name_(std::move(name)), meanwhile_(std::move(meanwhile)) {}
+TEST_F(TransactionStore, AChangeOverAStoppedOneIsRefusedAndTheStoppedOnePutBack) {
+    ASSERT_TRUE(Store(kThreeLines));
+    const std::vector<ExchangeLine> lines = ChangedLines();
+    const QStringList before = Snapshot();
+    Strike(*this, 12, {true, false, FaultyDisk::Clean}, [&] { return ChangeThreeLinesAndNote(lines); });
+    ASSERT_NE(Records(), before.first(Records().size()));
+    // Reopened while the journal could not be seen yet, as through a share's cache of names.
+    const QString journal = JournalPath(1);
+    Must(sys::Disk().Rename(journal, journal + ".hidden"));
+    const std::vector<ExchangeLine> mixed = ChangedLines();
+    Must(sys::Disk().Rename(journal + ".hidden", journal));
+    user.TakeTexts();
 
-    Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override {
-        auto file = real_.Open(path, mode);
-        if (!file || !meanwhile_ || sys::FileNameOf(path) != name_)
-            return file;
-        return std::unique_ptr<sys::File>(new Closing(std::move(*file), std::exchange(meanwhile_, {})));
-    }
-    Result<sys::FileInfo> Info(const QString& path) override { return real_.Info(path); }
-    Result<std::vector<sys::FileInfo>> List(const QString& folder) override { return real_.List(folder); }
-    Status Remove(const QString& path) override { return real_.Remove(path); }
-    Status Rename(const QString& from, const QString& to) override { return real_.Rename(from, to); }
-    Status MakeFolder(const QString& path) override { return real_.MakeFolder(path); }
-    Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
-    Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
-    Result<sys::DiskSpace> Space(const QString& path) override { return real_.Space(path); }
-
-private:
-    class Closing final : public sys::File {
-    public:
-        Closing(std::unique_ptr<sys::File> file, std::function<void()> then)
-            : file_(std::move(file)), then_(std::move(then)) {}
-        ~Closing() override {
-            file_.reset();
-            then_();
-        }
-        const QString& Path() const override { return file_->Path(); }
-        Result<qint64> Size() const override { return file_->Size(); }
-        Result<qint64> Read(qint64 offset, std::span<char> into) const override {
-            return file_->Read(offset, into);
-        }
-        Status Write(qint64 offset, QByteArrayView bytes) override { return file_->Write(offset, bytes); }
-        Status Resize(qint64 size) override { return file_->Resize(size); }
-        Status Sync() override { return file_->Sync(); }
-        Status Lock(qint64 offset, qint64 length, sys::LockKind kind, sys::Wait wait) override {
-            return file_->Lock(offset, length, kind, wait);
-        }
-        Status Unlock(qint64 offset, qint64 length) override { return file_->Unlock(offset, length); }
-
-    private:
-        std::unique_ptr<sys::File> file_;
-        std::function<void()> then_;
-    };
-
-    sys::FileSystem& real_ = sys::Disk();
-    QString name_;
-    std::function<void()> meanwhile_;
-    Seam<sys::FileSystem> seam_{*this};
-};
+    EXPECT_FALSE(ChangeThreeLinesAndNote(mixed));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Open transaction ID: 1 again"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Journals(), QStringList());
+}
 
 TEST_F(TransactionStore, ChangeThatEndsWhileAStartReadsItsJournalStays) {
     ASSERT_TRUE(Store(kThreeLines));
     const std::vector<ExchangeLine> lines = ChangedLines();
     // Just past the journal.
-    Strike(*this, 6, {true, false, FaultyDisk::Clean}, [&] { return ChangeThreeLinesAndNote(lines); });
+    Strike(*this, 5, {true, false, FaultyDisk::Clean}, [&] { return ChangeThreeLinesAndNote(lines); });
     ASSERT_EQ(Journals(), QStringList("CHANGE_1.JNL"));
 
-    // Another computer changes the sale after all, ending just after the start has read the journal and
-    // before it has locked the sale.
+    // Another computer reopens the sale, which puts it back, and changes it after all, ending just after
+    // the start has read the journal and before it has locked the sale.
     QStringList changed;
-    const CloseHook hook("CHANGE_1.JNL", [&] {
-        const PositionGuard guard(kTransa);
-        ASSERT_TRUE(ChangeThreeLinesAndNote(lines)) << user.LastText().toStdString();
-        changed = Snapshot();
+    const HookedDisk hook([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::Closed && changed.isEmpty() &&
+            sys::FileNameOf(path) == "CHANGE_1.JNL") {
+            changed << "under way";
+            const PositionGuard guard(kTransa);
+            EXPECT_TRUE(ChangeThreeLinesAndNote(ChangedLines())) << user.LastText().toStdString();
+            changed = Snapshot();
+            user.TakeTexts();
+        }
+        return {};
     });
     user.TakeTexts();
     EXPECT_TRUE(PutBackStoppedChanges(nullptr));

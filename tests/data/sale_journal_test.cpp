@@ -1,8 +1,19 @@
 #include "data/sale_journal.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "data/table_access.h"
+#include "foundation/boxes.h"
+#include "platform/system/files.h"
+#include "platform/table/aliases.h"
+#include "platform/table/work_area.h"
+#include "tests/data/support/hooked_disk.h"
+#include "tests/data/support/office.h"
 
 namespace {
+
+using testing::HasSubstr;
+using namespace std::chrono_literals;
 
 TEST(ChangeJournal, CutOrGarbledIsRefused) {
     const ChangeJournal journal{
@@ -19,6 +30,231 @@ TEST(ChangeJournal, CutOrGarbledIsRefused) {
         EXPECT_EQ(DecodeJournal(garbled), std::nullopt);
     }
     EXPECT_EQ(DecodeJournal(bytes + 'x'), std::nullopt);
+}
+
+/// Sale 999 (header 1, lines 1 and 2) and sale 1000 (header 2, line 3), and a change of sale 999 that was
+/// stopped after it had changed its header and first line and appended a line (4).
+class SaleJournalTest : public OfficeTest {
+protected:
+    SaleJournalTest() {
+        AddRecord(kTransa, {{"ID", 999}, {"CATATAN", "old"}});
+        AddRecord(kTransa, {{"ID", 1000}, {"CATATAN", "other"}});
+        AddSaleLines(999, {{"USD", 100, 15000, "IDR", 1'500'000}, {"SGD", 10, 11000, "IDR", 110'000}});
+        AddSaleLines(1000, {{"AUD", 1600, 15650, "IDR", 25'040'000}});
+        journal = ImageAt(kTransa, 1);
+        journal.images.push_back(ImageAt(kTranEx, 1).images[0]);
+        journal.images.push_back(ImageAt(kTranEx, 2).images[0]);
+        journal.images[1].isLine = journal.images[2].isLine = true;
+        journal.id = 999;
+        journal.linesBefore = 3;
+        before = Records();
+
+        Change(kTransa, 1, "CATATAN", "new");
+        Change(kTranEx, 1, "MU_DARI_N", 200);
+        AddSaleLines(999, {{"USD", 10, 15000, "IDR", 150'000}});
+        stopped = Records();
+    }
+
+    static ChangeJournal ImageAt(const Area& table, table::RecNo record) {
+        VOGoto(table, record);
+        return {.images = {ImageOf(table, false)}};
+    }
+
+    static void Change(const Area& table, table::RecNo record, const QString& field, const Value& value) {
+        VOGoto(table, record);
+        Must(table->LockRecord());
+        VOFieldPut(table, field, value);
+        VOCommitDB(table);
+        VOUnlockDB(table);
+    }
+
+    /// Every record of both tables, deleted ones too, byte for byte.
+    static QStringList Records() {
+        QStringList records;
+        for (const Area& table : {kTransa, kTranEx}) {
+            for (table::RecNo record = 1; record <= RecordCount(table); ++record) {
+                VOGoto(table, record);
+                records << QString::number(record) + ":" + QString::fromLatin1(ImageOf(table, false).fields) +
+                               (table->IsDeleted() ? "*" : "");
+            }
+        }
+        return records;
+    }
+
+    QString WriteJournal(const QByteArray& bytes, qint64 id = 999) const {
+        const QString path = JournalPath(id);
+        Must(sys::ReplaceFile(path, bytes));
+        return path;
+    }
+
+    QString Folder() const { return sys::FolderOf(JournalPath(999)); }
+
+    ChangeJournal journal;
+    QStringList before, stopped;
+};
+
+TEST_F(SaleJournalTest, AStoppedChangeIsPutBackWithTheLinesItAppended) {
+    WriteJournal(EncodeJournal(journal));
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    const QStringList now = Records();
+    EXPECT_EQ(now.first(5), before.first(5));
+    EXPECT_TRUE(now[5].endsWith('*')) << now[5].toStdString(); // the appended line, blanked and deleted
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change to transaction ID: 999 was not saved"));
+    EXPECT_EQ(sys::FindFiles(JournalMask()).size(), 0u);
+}
+
+TEST_F(SaleJournalTest, AJournalThatIsNotOfItsSaleIsSetAsideUnapplied) {
+    const QByteArray other_header = ImageAt(kTransa, 2).images[0].fields;
+    VOGoto(kTranEx, 3);
+    const QByteArray other_line = ImageOf(kTranEx, true).fields;
+    const struct {
+        const char* name;
+        std::function<QByteArray(ChangeJournal)> craft;
+        qint64 named = 999;
+    } cases[] = {
+        {"the other sale's header",
+         [&](ChangeJournal j) { return EncodeJournal((j.images[0].fields = other_header, j)); }},
+        {"the other sale's line",
+         [&](ChangeJournal j) { return EncodeJournal((j.images[1].fields = other_line, j)); }},
+        {"onto the other sale's line",
+         [](ChangeJournal j) { return EncodeJournal((j.images[1].record = 3, j)); }},
+        {"onto the other sale's header",
+         [](ChangeJournal j) { return EncodeJournal((j.images[0].record = 2, j)); }},
+        {"a negative record", [](ChangeJournal j) { return EncodeJournal((j.images[1].record = -1, j)); }},
+        {"a line after the last one before",
+         [](ChangeJournal j) { return EncodeJournal((j.images[2].record = 4, j)); }},
+        {"negative lines before", [](ChangeJournal j) { return EncodeJournal((j.linesBefore = -5, j)); }},
+        {"lines before beyond the table",
+         [](ChangeJournal j) { return EncodeJournal((j.linesBefore = 99, j)); }},
+        {"no header", [](ChangeJournal j) { return EncodeJournal((j.images.erase(j.images.begin()), j)); }},
+        {"two headers", [](ChangeJournal j) { return EncodeJournal((j.images.push_back(j.images[0]), j)); }},
+        {"garbled", [](ChangeJournal j) { return EncodeJournal(j).chopped(1); }},
+        {"another sale's name", [](ChangeJournal j) { return EncodeJournal(j); }, 1000},
+    };
+    for (const auto& crafted : cases) {
+        SCOPED_TRACE(crafted.name);
+        const QByteArray bytes = crafted.craft(journal);
+        const QString path = WriteJournal(bytes, crafted.named);
+        user.TakeTexts();
+
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        EXPECT_EQ(Records(), stopped);
+        EXPECT_THAT(
+            user.LastText().toStdString(),
+            HasSubstr(
+                QString("change to transaction ID: %1 cannot be put back").arg(crafted.named).toStdString()));
+        const QString aside = QString("CHANGE_%1.BAD").arg(crafted.named);
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr(aside.toStdString()));
+        EXPECT_EQ(sys::ReadFile(sys::JoinPath(Folder(), aside)), bytes);
+        EXPECT_FALSE(sys::IsFile(path));
+        Must(sys::Disk().Remove(sys::JoinPath(Folder(), aside)));
+    }
+}
+
+TEST_F(SaleJournalTest, ASecondJournalSetAsideKeepsTheFirst) {
+    for (const char* name : {"CHANGE_999.BAD", "CHANGE_999_2.BAD"}) {
+        WriteJournal("not a journal");
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr(name));
+    }
+    EXPECT_EQ(sys::FindFiles(sys::JoinPath(Folder(), "CHANGE_*")).size(), 2u);
+}
+
+TEST_F(SaleJournalTest, AJournalThatCannotBeRemovedIsNamedAndTheStartGoesOn) {
+    const QString path = WriteJournal(EncodeJournal(journal));
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
+        if (call == HookedDisk::Call::Remove && sys::FileNameOf(at) == "CHANGE_999.JNL")
+            return Failure{Failure::Io, "Operation not permitted", at, EPERM};
+        return {};
+    });
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_FALSE(PutBackStoppedChanges(nullptr));
+        const QStringList now = Records();
+        EXPECT_EQ(now.first(5), before.first(5));
+        EXPECT_THAT(user.LastText().toStdString(),
+                    HasSubstr("The change to transaction ID: 999 was not saved"));
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Its journal cannot be removed"));
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr(path.toStdString()));
+        EXPECT_TRUE(sys::IsFile(path));
+    }
+    // Nor can the sale be changed under it.
+    VOGoto(kTransa, 1);
+    Must(kTransa->LockRecord());
+    bool changed = false;
+    EXPECT_FALSE(ChangeWhole(nullptr, 999, {}, [&] { changed = true; }));
+    EXPECT_FALSE(changed);
+}
+
+TEST_F(SaleJournalTest, TheSaleStaysLockedUntilItsJournalIsGone) {
+    WriteJournal(EncodeJournal(journal));
+    int tries = 0;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
+        if (call == HookedDisk::Call::Remove && sys::FileNameOf(at) == "CHANGE_999.JNL") {
+            const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
+            EXPECT_OK(other->GoTo(1));
+            EXPECT_FALSE(other->LockRecord()) << "another computer could change the sale now";
+            ++tries;
+        }
+        return {};
+    });
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    EXPECT_EQ(tries, 1);
+}
+
+TEST_F(SaleJournalTest, LinesAppendedUntilTheSaleIsLockedAreTakenOutToo) {
+    WriteJournal(EncodeJournal(journal));
+    HookedDisk disk;
+    (void)table::CloseAll();
+    Office::Reopen(); // through the hook
+    // The computer whose change goes on holds the sale, appends one more line before it is locked here, and
+    // dies.
+    auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
+    ASSERT_OK(other->GoTo(1));
+    ASSERT_OK(other->LockRecord());
+    disk.SetHook([&](HookedDisk::Call call, const QString& at) -> Status {
+        if (call == HookedDisk::Call::Lock && sys::FileNameOf(at) == "M_TRANSA.QZ2" && other) {
+            AddSaleLines(999, {{"EUR", 5, 17000, "IDR", 85'000}});
+            other.reset();
+        }
+        return {};
+    });
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    EXPECT_EQ(other, nullptr);
+    const QStringList now = Records();
+    ASSERT_EQ(now.size(), 7);
+    EXPECT_EQ(now.first(5), before.first(5));
+    EXPECT_TRUE(now[5].endsWith('*') && now[6].endsWith('*')) << now.join('\n').toStdString();
+    (void)table::CloseAll(); // before the hook goes
+}
+
+TEST_F(SaleJournalTest, ARemovalHeldElsewhereIsWaitedForOnceThenAsked) {
+    // Each try of a removal that another program holds takes the file layer's own wait on Windows; one that
+    // another of our programs holds is refused at once.
+    for (const auto each_try : {2000ms, 0ms}) {
+        SCOPED_TRACE(each_try.count());
+        int refusals = 0;
+        std::optional<std::chrono::milliseconds> asked;
+        const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
+            if (call != HookedDisk::Call::Remove || sys::FileNameOf(at) != "CHANGE_999.JNL" || asked)
+                return {};
+            clock.Advance(each_try);
+            ++refusals;
+            return Failure{Failure::InUse, "The file is in use", at};
+        });
+        user.onBox = [&](const Box&) { asked = clock.Ticks(); };
+        user.Answer(Reply::Yes);
+        const auto began = clock.Ticks();
+        VOGoto(kTransa, 1);
+        Must(kTransa->LockRecord());
+        EXPECT_TRUE(ChangeWhole(nullptr, 999, {}, [] { VOFieldPut(kTransa, "CATATAN", "again"); }));
+        VOUnlockDB(kTransa);
+        ASSERT_TRUE(asked);
+        EXPECT_GE(*asked - began, std::max(each_try, 1000ms));
+        EXPECT_LE(*asked - began, std::max(each_try, 1050ms));
+        EXPECT_FALSE(sys::IsFile(JournalPath(999)));
+        user.onBox = {};
+    }
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "tests/data/support/hooked_disk.h"
+
+namespace {
+
+Status Ask(const std::weak_ptr<HookedDisk::Hook>& hook, HookedDisk::Call call, const QString& path) {
+    const auto alive = hook.lock();
+    return alive && *alive ? (*alive)(call, path) : Status();
+}
+
+} // namespace
+
+class HookedDisk::HookedFile final : public sys::File {
+public:
+    HookedFile(std::weak_ptr<Hook> hook, std::unique_ptr<sys::File> file)
+        : hook_(std::move(hook)), file_(std::move(file)) {}
+    ~HookedFile() override {
+        const QString path = file_->Path();
+        file_.reset();
+        std::ignore = Ask(hook_, Call::Closed, path);
+    }
+
+    const QString& Path() const override { return file_->Path(); }
+    Result<qint64> Size() const override { return file_->Size(); }
+    Result<qint64> Read(qint64 offset, std::span<char> into) const override {
+        return file_->Read(offset, into);
+    }
+    Status Write(qint64 offset, QByteArrayView bytes) override { return file_->Write(offset, bytes); }
+    Status Resize(qint64 size) override { return file_->Resize(size); }
+    Status Sync() override { return file_->Sync(); }
+    Status Lock(qint64 offset, qint64 length, sys::LockKind kind, sys::Wait wait) override {
+        if (kind == sys::LockKind::Exclusive && wait == sys::Wait::No)
+            VU_TRY(Ask(hook_, Call::Lock, Path()));
+        return file_->Lock(offset, length, kind, wait);
+    }
+    Status Unlock(qint64 offset, qint64 length) override { return file_->Unlock(offset, length); }
+
+private:
+    std::weak_ptr<Hook> hook_;
+    std::unique_ptr<sys::File> file_;
+};
+
+Result<std::unique_ptr<sys::File>> HookedDisk::Open(const QString& path, sys::OpenMode mode) {
+    auto file = real_.Open(path, mode);
+    if (!file)
+        return file;
+    return std::unique_ptr<sys::File>(new HookedFile(hook_, std::move(*file)));
+}
+
+Status HookedDisk::Remove(const QString& path) {
+    VU_TRY(Ask(hook_, Call::Remove, path));
+    return real_.Remove(path);
+}
