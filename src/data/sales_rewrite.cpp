@@ -35,10 +35,10 @@ bool PutBackBeforeRewrite(QObject* owner) {
         if (IsOpened(table))
             continue;
         if (!VOOpen(TableFileName(table), table, {}, Ret_Dir_DB())) {
-            const QString text = Tr("Perubahan transaksi ID: %1 yang terhenti belum dapat dikembalikan,\n"
-                                    "karena tabel transaksi tidak dapat dibuka.",
-                                    "The stopped change to transaction ID: %1 cannot be put back yet,\n"
-                                    "for the transaction tables do not open.");
+            const QString text = Tr("Perubahan transaksi ID: %1 yang terhenti\n"
+                                    "belum dapat dikembalikan:\ntabel transaksi tidak terbuka.",
+                                    "The stopped change to transaction ID: %1\n"
+                                    "cannot be put back:\nthe transaction tables do not open.");
             BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(SalesOf(journals).join(", ")));
             break;
         }

@@ -29,7 +29,7 @@ TEST_F(SalesRewrite, AJournalThatCannotBePutBackNamesItsSale) {
     ASSERT_TRUE(QFile::remove(PathOf(kTranEx)));
     EXPECT_FALSE(PutBackBeforeRewrite(nullptr));
     EXPECT_THAT(user.LastText().toStdString(),
-                testing::HasSubstr("change to transaction ID: 7 cannot be put"));
+                testing::HasSubstr("change to transaction ID: 7\ncannot be put back"));
     EXPECT_FALSE(kTransa.IsOpen()) << "what it opened, it closes";
 }
 
