@@ -1,5 +1,6 @@
 // A three-line sale, from the lines in memory to the disk, and a durable change of it, each beside SQLite
-// storing the same rows in one transaction.
+// storing the same rows in one transaction. A change is durable once its journal's removal is synced, so its
+// yardstick syncs the folder after its journal's deletion too.
 #include <QCoreApplication>
 
 #include "bench/support/books.h"
@@ -68,8 +69,9 @@ int main(int argc, char** argv) {
         sqlite.Insert(kTranEx, LineRecord(id, RandomLine(changes)));
         sqlite.Run("COMMIT");
     };
+    sqlite.Run("PRAGMA synchronous = EXTRA");
     const auto timed_changes =
         TimeInTurns(300, {{ours_changed, reopen}, {theirs_changed, [&] { ++changes; }}});
     ReportRatio("Changing a three-line sale durably, against SQLite", timed_changes[0], timed_changes[1],
-                1.5);
+                1.0);
 }

@@ -104,9 +104,13 @@ TEST_F(SaleJournalTest, AStoppedChangeIsPutBackWithTheLinesItAppended) {
 }
 
 TEST_F(SaleJournalTest, AJournalThatIsNotOfItsSaleIsSetAsideUnapplied) {
+    // As sale 1000 was before a later change of its own.
     const QByteArray other_header = ImageAt(kTransa, 2).images[0].fields;
     VOGoto(kTranEx, 3);
     const QByteArray other_line = ImageOf(kTranEx, true).fields;
+    Change(kTransa, 2, "CATATAN", "later");
+    Change(kTranEx, 3, "MU_DARI_N", 1700);
+    const QStringList expected = Records();
     const struct {
         const char* name;
         std::function<QByteArray(ChangeJournal)> craft;
@@ -114,6 +118,16 @@ TEST_F(SaleJournalTest, AJournalThatIsNotOfItsSaleIsSetAsideUnapplied) {
     } cases[] = {
         {"the other sale's header",
          [&](ChangeJournal j) { return EncodeJournal((j.images[0].fields = other_header, j)); }},
+        {"the other sale's header in its place",
+         [&](ChangeJournal j) {
+             j.images[0] = {false, 2, false, other_header};
+             return EncodeJournal(j);
+         }},
+        {"the other sale's line in its place",
+         [&](ChangeJournal j) {
+             j.images[1] = {true, 3, false, other_line};
+             return EncodeJournal(j);
+         }},
         {"the other sale's line",
          [&](ChangeJournal j) { return EncodeJournal((j.images[1].fields = other_line, j)); }},
         {"onto the other sale's line",
@@ -138,7 +152,7 @@ TEST_F(SaleJournalTest, AJournalThatIsNotOfItsSaleIsSetAsideUnapplied) {
         user.TakeTexts();
 
         EXPECT_TRUE(PutBackStoppedChanges(nullptr));
-        EXPECT_EQ(Records(), stopped);
+        EXPECT_EQ(Records(), expected);
         EXPECT_THAT(
             user.LastText().toStdString(),
             HasSubstr(
