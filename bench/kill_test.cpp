@@ -1,7 +1,8 @@
 // Kills the installed program while it saves a sale, and the program's own store code while it changes a
 // saved sale, again and again, and audits the books after each next start of the program, through the tables'
-// tags and through dbfread. scripts/kill-test runs it. It prints a line for each kill, which says how far the
-// sale or the change had come.
+// tags and through dbfread. Between some kills and the next start the old data are cleared, which packs the
+// sales tables. scripts/kill-test runs it. It prints a line for each kill, which says how far the sale or the
+// change had come.
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -17,14 +18,21 @@
 #include "bench/support/books.h"
 #include "bench/support/measure.h"
 #include "counter/transaction_store.h"
+#include "data/db_kontro.h"
 #include "data/index_definitions.h"
+#include "data/progress_view.h"
+#include "data/shared_tables.h"
 #include "data/table_access.h"
 #include "data/tables.h"
+#include "maintenance/old_data.h"
+#include "platform/system/clock.h"
 #include "tests/counter/support/virtual_desktop.h"
 
 namespace {
 
 constexpr int kOldSales = 1000, kLinesPerSale = 3;
+/// Of the old sales, those of the days before today are cleared in such rounds.
+constexpr int kClearingEvery = 3;
 constexpr int kPatienceMs = 60'000;
 /// From the first write of a save to the kill. Every order of magnitude is as likely as the next, because the
 /// writes take a small part of the time that the receipt does.
@@ -125,8 +133,17 @@ struct KeyedSales {
     std::set<Amount> withoutHeader;
 };
 
+/// The old sales that a clearing up to that day leaves: the books give each day kSalesPerDay, ending today.
+int OldSalesAfter(Date cleared) {
+    int kept = 0;
+    for (int id = 1; id <= kOldSales; ++id)
+        kept += sys::Today() - (kOldSales - id) / kSalesPerDay > cleared;
+    return kept;
+}
+
 /// A sale that is in the books at all must be there whole, once and in one version, as both readers see it.
-KeyedSales AuditSales() {
+/// Of the old sales, those after the day cleared stay.
+KeyedSales AuditSales(Date cleared) {
     std::map<int, std::vector<Amount>> lines_by_id;
     const auto lines = Open(kTranEx), headers = Open(kTransa);
     Walk(*lines, "TRANSA_ID",
@@ -151,7 +168,7 @@ KeyedSales AuditSales() {
         Require(sales.whole.emplace(amount, id).second, "no sale to be doubled");
         seen.insert(SaleSeen(id, amount, Int(*headers, "MU_DARIN03"), note, own_lines.mapped()));
     });
-    Require(ids.size() == kOldSales + sales.whole.size(), "the old sales to stay");
+    Require(ids.size() == OldSalesAfter(cleared) + sales.whole.size(), "the old sales to stay");
     Require(ReadWithDbfread() == seen, "dbfread to read the same sales");
     for (const auto& [id, amounts] : lines_by_id)
         sales.withoutHeader.insert(amounts.front());
@@ -181,6 +198,34 @@ int ChangeSale(int id, Amount amount) {
     Require(StoreSale(nullptr, {kTransa->Record(), customer, QString::number(amount), lines}), "the change");
     std::puts("stored");
     std::fflush(stdout);
+    return 0;
+}
+
+/// Notes whether a box said that a change was put back, and answers every box.
+class PutBackNoted : public UserInterface {
+public:
+    Reply Show(const Box& box) override {
+        told |= box.text.contains("tidak tersimpan") || box.text.contains("was not saved");
+        return box.preset;
+    }
+
+    bool told = false;
+
+private:
+    Seam<UserInterface> seam_{*this};
+};
+
+/// Runs as a child: clears the old data up to the day before today, with the tables to itself, as Clear Data
+/// does. It prints "put back" when the clearing put back a stopped change first.
+int ClearOldSales() {
+    const PutBackNoted boxes;
+    OpenBooks(kOldSales);
+    Require(DBKontroOpen(false) && DBSharedOpen(nullptr, false), "the tables to be had alone");
+    ProgressView unseen;
+    Require(ClearOldData(nullptr, sys::Today() - 1, unseen), "the clearing");
+    if (boxes.told)
+        std::puts("put back");
+    CloseAllDB();
     return 0;
 }
 
@@ -249,6 +294,15 @@ public:
         return changer.readAll().contains("stored");
     }
 
+    /// With the program ended, has a child clear the old data. True when it put back a change first.
+    static bool ClearInBetween() {
+        QProcess clearer;
+        clearer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        clearer.start(QCoreApplication::applicationFilePath(), {"clear"});
+        Require(clearer.waitForFinished(kPatienceMs) && clearer.exitCode() == 0, "the clearing to end");
+        return clearer.readAll().contains("put back");
+    }
+
     void Kill() {
         Require(!program_.waitForFinished(0), "the program to be running");
         program_.kill();
@@ -275,7 +329,7 @@ private:
     QProcess program_;
 };
 
-const char* Fate(Amount amount, const KeyedSales& sales, const std::set<Amount>& printed) {
+QString Fate(Amount amount, const KeyedSales& sales, const std::set<Amount>& printed) {
     if (printed.contains(amount))
         return "a sale, after the receipt: the sale is whole";
     if (sales.whole.contains(amount))
@@ -285,18 +339,30 @@ const char* Fate(Amount amount, const KeyedSales& sales, const std::set<Amount>&
     return "a sale, before the first line: the sale is absent";
 }
 
-/// What a killed change left: `old_amount` or `new_amount`, and nothing else.
-const char* ChangeFate(Amount old_amount, Amount new_amount, const KeyedSales& sales, bool stored,
-                       bool told) {
-    const bool is_new = sales.whole.contains(new_amount);
-    Require(is_new != sales.whole.contains(old_amount), "the old sale or the new one");
-    Require(!(stored || told) || is_new == stored, "a stored change to stay, and one put back to be gone");
-    if (stored)
-        return "a change, after it was stored: the new sale";
+/// How a killed change ended.
+struct Change {
+    Amount oldAmount, newAmount;
+    bool ofTheLast;
+    bool stored = false;
+    bool toldAtStart = false, toldByClearing = false;
+};
+
+/// What a killed change left: its old amount or its new one, and nothing else.
+QString ChangeFate(const Change& change, const KeyedSales& sales) {
+    const bool is_new = sales.whole.contains(change.newAmount);
+    const bool told = change.toldAtStart || change.toldByClearing;
+    Require(is_new != sales.whole.contains(change.oldAmount), "the old sale or the new one");
+    Require(!(change.stored || told) || is_new == change.stored,
+            "a stored change to stay, and one put back to be gone");
+    const QString what = change.ofTheLast ? "a change" : "a change of an earlier sale";
+    if (change.stored)
+        return what + ", after it was stored: the new sale";
     if (is_new)
-        return "a change, after its journal went: the new sale";
-    return told ? "a change, after its journal was written: the old sale, put back at the start"
-                : "a change, before its journal was whole: the old sale";
+        return what + ", after its journal went: the new sale";
+    if (!told)
+        return what + ", before its journal was whole: the old sale";
+    return what + ", after its journal was written: the old sale, put back " +
+           (change.toldByClearing ? "by the clearing" : "at the start");
 }
 
 } // namespace
@@ -308,39 +374,48 @@ int main(int argc, char** argv) {
     if (arguments.value(1) == "change")
         return ChangeSale(arguments.value(2).toInt(), arguments.value(3).toInt());
 
+    if (arguments.value(1) == "clear")
+        return ClearOldSales();
+
     Till till;
     std::set<Amount> printed;
     till.Start();
     Amount last_sold = 0;
+    Date cleared;
     for (int round = 1; round <= arguments.value(1).toInt(); ++round) {
         const Amount cut_short = 2 * round, next = cut_short + 1;
-        const bool changes = round % 2 == 0;
-        const Amount changed = kFirstChangeAmount + round;
-        bool stored = false, told = false;
+        const bool changes = round % 2 == 0, clears = round % kClearingEvery == 0;
+        Change change{.oldAmount = last_sold, .newAmount = kFirstChangeAmount + round, .ofTheLast = true};
         if (changes) {
-            const int id = AuditSales().whole.at(last_sold);
-            stored = till.KillWhileChanging(id, changed);
-            told = till.Start();
-        } else {
-            if (till.KillWhileSelling(cut_short))
-                printed.insert(cut_short);
-            told = till.Start();
-            Require(!told, "no change to be put back after a sale");
+            // Every other change is of a sale before the last, whose lines the tables hold further up.
+            const auto whole = AuditSales(cleared).whole;
+            auto chosen = whole.find(last_sold);
+            if (round % 4 == 0 && whole.size() > 1) {
+                chosen = std::next(whole.begin(), QRandomGenerator::global()->bounded(int(whole.size())));
+                change = {chosen->first, change.newAmount, chosen->first == last_sold};
+            }
+            change.stored = till.KillWhileChanging(chosen->second, change.newAmount);
+        } else if (till.KillWhileSelling(cut_short)) {
+            printed.insert(cut_short);
         }
+        if (clears) {
+            change.toldByClearing = Till::ClearInBetween();
+            cleared = sys::Today() - 1;
+        }
+        change.toldAtStart = till.Start();
+        Require(changes || !(change.toldAtStart || change.toldByClearing),
+                "no change to be put back after a sale");
         till.Sell(next);
         printed.insert(next);
 
         AuditTags();
-        const KeyedSales sales = AuditSales();
-        if (changes) {
-            std::puts(ChangeFate(last_sold, changed, sales, stored, told));
-            if (sales.whole.contains(changed)) {
-                printed.erase(last_sold);
-                printed.insert(changed);
-            }
-        } else {
-            std::puts(Fate(cut_short, sales, printed));
+        const KeyedSales sales = AuditSales(cleared);
+        QString fate = changes ? ChangeFate(change, sales) : Fate(cut_short, sales, printed);
+        if (changes && sales.whole.contains(change.newAmount)) {
+            printed.erase(change.oldAmount);
+            printed.insert(change.newAmount);
         }
+        std::puts(qPrintable(fate + (clears ? ", with old data cleared before the start" : "")));
         std::set<Amount> whole;
         for (const auto& [amount, id] : sales.whole)
             whole.insert(amount);

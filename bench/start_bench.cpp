@@ -6,11 +6,15 @@
 
 #include "bench/support/books.h"
 #include "bench/support/measure.h"
+#include "data/tables.h"
+#include "platform/system/clock.h"
 #include "tests/counter/support/virtual_desktop.h"
 
 namespace {
 
 constexpr int kStarts = 15, kSales = 10;
+/// The most days that the settings can keep.
+constexpr int kMostDaysKept = 999;
 
 class Program {
 public:
@@ -57,6 +61,16 @@ void Sell(const VirtualDesktop& desktop, const QString& folder) {
     desktop.WaitFor("WinStart");
 }
 
+/// Sets the automatic clearing of the books, as if it had already run today.
+void KeepDays(int days) {
+    const auto settings =
+        table::WorkArea::Open(TablePath(kFiveYears, kKontro), {.share = sys::Share::Exclusive});
+    Require(settings);
+    Require((*settings)->Put(u"SYS_AUTDEL", days));
+    Require((*settings)->Put(u"HAPUS_DATA", sys::Today() - kMostDaysKept));
+    Require((*settings)->Commit());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -65,13 +79,17 @@ int main(int argc, char** argv) {
     const QString busy = Books(kFiveYears), empty = Books(0);
     const VirtualDesktop desktop({1920, 1080});
 
-    Timing with_books, without;
+    Timing with_books, without, clearing;
     for (int start = 0; start < kStarts; ++start) {
         with_books.runs.push_back(TimeStart(desktop, busy));
         without.runs.push_back(TimeStart(desktop, empty));
+        KeepDays(kMostDaysKept);
+        clearing.runs.push_back(TimeStart(desktop, busy));
+        KeepDays(0);
     }
     ReportTime("Start to the login window", with_books.Median(), 500);
     ReportRatio("Start, against an empty data folder", with_books, without, kSameTime);
+    ReportRatio("Start, clearing with nothing due, against none", clearing, with_books, kSameTime);
 
     const Program program(desktop, busy);
     desktop.Type(kLoginKeys);

@@ -7,11 +7,9 @@
 #include "counter/menu_commands.h"
 #include "counter/menu_start.h"
 #include "counter/start_up.h"
-#include "counter/transaction_store.h"
 #include "counter/win_customer_board.h"
 #include "data/db_kontro.h"
 #include "data/exclusive_mode.h"
-#include "data/sale_journal.h"
 #include "data/shared_tables.h"
 #include "foundation/globals.h"
 #include "foundation/quit.h"
@@ -57,7 +55,6 @@ void Shell::Prepare() {
     process.Show();
     if (!SystemInitialize(process))
         VOQuit();
-    PutBackStoppedChanges(&process);
     window_.RefreshMataUang();
     OpenSecondMonitor();
     window_.RefreshKonfigurasi();

@@ -2,6 +2,7 @@
 
 #include "admin/win_login.h"
 #include "data/index_definitions.h"
+#include "data/sale_journal.h"
 #include "data/shared_tables.h"
 #include "data/tables.h"
 #include "foundation/boxes.h"
@@ -56,7 +57,9 @@ bool SystemInitialize(WinProcess& process) {
         return false;
     // Only now: both of those may bring tables back.
     SystemInitializeFiles(process);
-    AutoHapusData(owner);
+    // A stopped change's journal names the records that the clearing renumbers.
+    if (PutBackStoppedChanges(owner))
+        AutoHapusData(owner);
     return true;
 }
 

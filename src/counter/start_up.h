@@ -6,7 +6,8 @@ class WinProcess;
 // What happens between the main window's appearing and the first transaction.
 
 /// Checks the computer, makes what a first start lacks, recovers from an exclusive operation that was cut
-/// short, checks the data and opens the tables. False, after a box, when the start must end.
+/// short, checks the data, opens the tables, puts back the changes of sales that were stopped, and then
+/// clears old data. False, after a box, when the start must end.
 bool SystemInitialize(WinProcess& process);
 
 /// Warns when the program's disk is nearly full.

@@ -57,7 +57,8 @@ public:
     void DBCheck1();
     void DBCheck2();
 
-    /// Copies the table into its new structure. The old files stay as ".OLD" and ".OLF"; the index goes.
+    /// Copies the table into its new structure. The old files stay as ".OLD" and ".OLF"; the index goes. A
+    /// sales table of the data folder has every stopped change of a sale put back first.
     bool DBChange(InitDBTable& table, const QString& dir);
     [[noreturn]] void DBChangeError(const InitDBTable& table, const QString& text);
 

@@ -2,6 +2,7 @@
 // place. While the table is missing, its ".OLD" file and the work copy together say that the swap was cut.
 
 #include "data/frame_timer.h"
+#include "data/sales_rewrite.h"
 #include "data/structure_check.h"
 #include "data/table_access.h"
 #include "data/table_structure.h"
@@ -136,6 +137,9 @@ bool StructureCheck::DBChange(InitDBTable& table, const QString& dir) {
     const QString work_copy = dir + (style_.sharedWork ? OwnWorkCopy(table) : kCommonWorkCopy);
 
     VOCloseArea(kOldTable);
+    // The copy keeps the record numbers, but a stopped change's before-image has the old record's shape.
+    if (data_file_ && IsSalesTable(path) && !PutBackBeforeRewrite(BoxOwner()))
+        DBChangeError(table, "New Database Structure found, but a stopped change of a transaction remains !");
     if (style_.sharedWork) // refused while another computer has the table open: better now than at the end
         EraseIndex(table, dir);
     Require(VOCreate(BoxOwner(), work_copy, table.TableStruct()), table, "couldn't create new database file");

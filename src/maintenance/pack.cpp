@@ -1,6 +1,7 @@
 #include "maintenance/pack.h"
 
 #include "data/index_creation.h"
+#include "data/sales_rewrite.h"
 #include "data/table_access.h"
 #include "data/table_structure.h"
 #include "foundation/directories.h"
@@ -92,6 +93,11 @@ void Replacement::MoveOver(const QString& extension) {
         VOFRenameEx(owner_, file, VOChangeExtFile(table_path_, extension), kFileTries);
 }
 
+/// A stopped change is put back before its records can move.
+bool MayRewrite(const Area& area, QObject* owner) {
+    return !IsSalesTable(area->Path()) || PutBackBeforeRewrite(owner);
+}
+
 /// The engine refuses a shared table, in its own words.
 bool IsDoneInPlace(const Area& area) {
     return RecordCount(area) <= kMostRecordsPackedInPlace || area->IsShared();
@@ -100,20 +106,21 @@ bool IsDoneInPlace(const Area& area) {
 } // namespace
 
 bool PackInPlace(const Area& area, QObject* owner) {
-    return Succeeded(owner, area->Pack());
+    return MayRewrite(area, owner) && Succeeded(owner, area->Pack());
 }
 
 bool VOPackDB(const Area& area, QObject* owner) {
     if (IsDoneInPlace(area))
         return PackInPlace(area, owner);
     Replacement packed(area, owner, "TmpPack");
-    return packed.Create() && packed.CopyUsableRecords() && packed.SwapIn(true);
+    return MayRewrite(area, owner) && packed.Create() && packed.CopyUsableRecords() && packed.SwapIn(true);
 }
 
 bool VOZapDB(const Area& area, QObject* owner) {
     const QString path = area->Path();
     Replacement empty(area, owner, "TmpZap");
-    if (!(IsDoneInPlace(area) ? Succeeded(owner, area->Zap()) : empty.Create() && empty.SwapIn(false)))
+    if (!MayRewrite(area, owner) ||
+        !(IsDoneInPlace(area) ? Succeeded(owner, area->Zap()) : empty.Create() && empty.SwapIn(false)))
         return false;
     for (const char* extension : {"BAK", "B01", "B02", "B03", "B04", "B05"})
         VOFEraseEx(owner, VOChangeExtFile(path, extension), kFileTries);

@@ -4,7 +4,8 @@
 
 class QObject;
 
-// Each of these needs the table open exclusively, and gives false after a box.
+// Each of these needs the table open exclusively, and gives false after a box. Of a sales table, each first
+// puts back every stopped change of a sale, and is refused while one remains.
 
 /// A larger table is packed or emptied by making a new file, with new tags.
 inline constexpr table::RecNo kMostRecordsPackedInPlace = 10'000;

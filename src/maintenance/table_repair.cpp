@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "data/records.h"
+#include "data/sales_rewrite.h"
 #include "foundation/boxes.h"
 #include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
@@ -24,6 +25,7 @@ constexpr qint64 kMostMissingRecords = 1000;
 
 const QString kOpenFailed = "Open failed";
 const QString kCreateFailed = "New File Create Error...";
+const QString kChangeLeft = "Stopped change left";
 
 const QMap<int, QString> kSigns = {{3, "CDX/MDX-NoMemo"},   {7, "NTX - NoMemo"},     {131, "CDX - DBT Memo"},
                                    {135, "NTX - DBT Memo"}, {245, "CDX - FPT Memo"}, {139, "MDX - DBT Memo"}};
@@ -225,6 +227,9 @@ table::Dimensions DriverDimensions(const QString& path) {
 
 TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dimensions& driver,
                            const RepairProgress& progress) {
+    // The clean copy is of the table as it is now, so a stopped change goes back before it is read.
+    if (IsSalesTable(path) && !PutBackBeforeRewrite(owner))
+        return {.status = kChangeLeft};
     const auto file = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
     const auto first_bytes = file ? ReadAt(**file, 0, kBlockLength) : file.Error();
     if (!first_bytes)

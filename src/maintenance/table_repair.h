@@ -51,7 +51,8 @@ using RepairProgress = std::function<bool(qint64 record, qint64 count)>;
 /// is asked to try again or to end.
 table::Dimensions DriverDimensions(const QString& path);
 
-/// Writes the records that pass into a clean copy, ".NEW", beside the table, which is only read.
+/// Writes the records that pass into a clean copy, ".NEW", beside the table, which is only read. Of a sales
+/// table, puts back every stopped change of a sale first, and is refused while one remains.
 TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dimensions& driver,
                            const RepairProgress& progress = {});
 

@@ -33,7 +33,8 @@ void HapusData(QWidget* owner) {
 }
 
 void AutoHapusData(QWidget* owner) {
-    if (DBKontroGet().wSysAutoDel == 0)
+    // Taking the tables exclusively and opening them again costs more than the rest of the start.
+    if (DBKontroGet().wSysAutoDel == 0 || !CanClearUntil(ProposedDay()) || !IsAnyDataUntil(ProposedDay()))
         return;
     WithTablesExclusive(owner, [&] {
         WinHapusData2 window(owner);

@@ -10,7 +10,8 @@
 
 /// "Clear data": lets the user choose the day.
 void HapusData(QWidget* owner);
-/// At start-up: clears what is older than the settings keep, if they set a limit, without a question.
+/// At start-up: clears what is older than the settings keep, if they set a limit, without a question. While
+/// nothing of that is left it touches nothing.
 void AutoHapusData(QWidget* owner);
 
 /// Asks up to which day the data are to be cleared, and clears them.

@@ -4,10 +4,21 @@
 
 #include "counter/daily_backup.h"
 #include "data/db_kontro.h"
+#include "data/db_server.h"
+#include "data/index_creation.h"
+#include "data/init_database.h"
+#include "data/progress_view.h"
 #include "data/sale_journal.h"
+#include "data/shared_tables.h"
+#include "data/table_structure.h"
+#include "data/tables.h"
 #include "foundation/directories.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
+#include "maintenance/old_data.h"
+#include "maintenance/pack.h"
+#include "maintenance/table_repair.h"
+#include "maintenance/win_hapus_data.h"
 #include "platform/system/files.h"
 #include "platform/table/aliases.h"
 #include "tests/data/support/hooked_disk.h"
@@ -298,6 +309,20 @@ TEST_F(TransactionStore, ChangeThatEndsWhileAStartReadsItsJournalStays) {
     EXPECT_EQ(Journals(), QStringList());
 }
 
+/// After a stopped change and the next start, the sale is the new one when it was stored and the old one when
+/// a box said so or the change was `stopped` for certain, and else one of them; no journal is left.
+void ExpectOldOrNew(Office& office, const Outcome& outcome, bool stopped, const QStringList& old_sale,
+                    const QStringList& new_sale) {
+    const bool told = office.user.TakeTexts().join("").contains("The change to transaction ID: 1 was not");
+    const QStringList sale = Snapshot();
+    if (outcome.stored || told || stopped)
+        EXPECT_EQ(sale, outcome.stored ? new_sale : old_sale) << "told: " << told;
+    else
+        EXPECT_TRUE(sale == old_sale || sale == new_sale) << sale.join("\n").toStdString();
+    EXPECT_FALSE(told && outcome.stored);
+    EXPECT_EQ(Journals(), QStringList());
+}
+
 class StruckSale : public testing::TestWithParam<Mishap> {};
 
 TEST_P(StruckSale, IsWholeOrAbsent) {
@@ -337,16 +362,7 @@ TEST_P(StruckSale, ChangeIsOldOrNew) {
             const std::vector<ExchangeLine> lines = ChangedLines();
             Snapshot();
             const Outcome outcome = StrikeAt(office, n, GetParam(), [&] { return change(lines); });
-
-            const bool told =
-                office.user.TakeTexts().join("").contains("The change to transaction ID: 1 was not");
-            const QStringList sale = Snapshot();
-            if (outcome.stored || told)
-                EXPECT_EQ(sale, outcome.stored ? new_sale : old_sale) << "told: " << told;
-            else
-                EXPECT_TRUE(sale == old_sale || sale == new_sale) << sale.join("\n").toStdString();
-            EXPECT_FALSE(told && outcome.stored);
-            EXPECT_EQ(Journals(), QStringList());
+            ExpectOldOrNew(office, outcome, false, old_sale, new_sale);
             if (!outcome.struck)
                 break;
         }
@@ -385,5 +401,131 @@ INSTANTIATE_TEST_SUITE_P(AtEveryWrite, StruckSale,
                                          Mishap{true, false, FaultyDisk::Clean},
                                          Mishap{true, false, FaultyDisk::Torn},
                                          Mishap{true, true, FaultyDisk::Clean}));
+
+/// Sale 1 with, behind its lines, an older sale to clear: a line of it, one that was removed and one whose
+/// append was cut short. The clearing, the pack and the repair each take some of them out, and so move the
+/// records of sale 1 that its change added.
+void StoreWithOlderSale() {
+    Store(kThreeLines);
+    Office::AddRecord(kTransa, {{"ID", 2}, {"TANGGAL", Date(2024, 2, 1)}});
+    Office::AddRecord(kTranEx, {{"TRANSA_ID", 2}, {"MU_DARI", "USD"}, {"MU_DARI_N", 7}});
+    const table::RecNo removed = Office::AddRecord(kTranEx, {{"TRANSA_ID", 2}, {"MU_DARI", "SGD"}});
+    Office::AddRecord(kTranEx, {{"TRANSA_ID", 2}, {"DBF_VLD", ""}});
+    const DBServer lines(Office::PathOf(kTranEx));
+    VOGoto(lines, removed);
+    CheckRLock(lines);
+    VODelete(lines);
+}
+
+void TakeTablesAlone() {
+    DBKontroOpen(false);
+    DBSharedOpen(nullptr, false);
+}
+
+void RebuildIndex(const Area& table) {
+    const QString path = Office::PathOf(table);
+    const DBServer server(path, false);
+    for (const IndexOrder& order : DBIndex::For(table.Alias()))
+        IndexCreateOrder(server, nullptr, nullptr, order, sys::WithExtension(path, ".CDX"));
+}
+
+/// Each begins and ends with the tables as a start leaves them.
+struct Maintenance {
+    const char* name;
+    std::function<void()> run;
+};
+
+const Maintenance kMaintenance[] = {
+    {"StartsClearing",
+     [] {
+         Office::Configure({{"SYS_AUTDEL", 30}});
+         AutoHapusData(nullptr);
+     }},
+    {"ClearOldData",
+     [] {
+         TakeTablesAlone();
+         ProgressView unseen;
+         EXPECT_TRUE(ClearOldData(nullptr, Date(2024, 2, 1), unseen));
+     }},
+    {"ClearingTheSale",
+     [] {
+         TakeTablesAlone();
+         ProgressView unseen;
+         EXPECT_TRUE(ClearOldData(nullptr, Date(2024, 3, 15), unseen));
+     }},
+    {"Pack",
+     [] {
+         TakeTablesAlone();
+         EXPECT_TRUE(VOPackDB(kTranEx, nullptr) && VOPackDB(kTransa, nullptr));
+     }},
+    {"Zap",
+     [] {
+         TakeTablesAlone();
+         EXPECT_TRUE(VOZapDB(kTranEx, nullptr));
+     }},
+    {"Repair",
+     [] {
+         CloseAllDB();
+         for (const Area& table : {kTranEx, kTransa}) {
+             const QString path = Office::PathOf(table);
+             if (ExamineTable(nullptr, path, DriverDimensions(path)).needsSwap) {
+                 EXPECT_TRUE(SwapInCleanCopy(nullptr, path));
+             }
+             RebuildIndex(table);
+         }
+     }},
+    {"Upgrade",
+     [] {
+         CloseAllDB();
+         const auto lines = std::make_shared<InitDB_TranEx>();
+         table::Structure fields = lines->TableStruct();
+         fields.push_back({"CATATAN2", table::FieldType::Character, 10});
+         lines->TableStruct(fields);
+         InitDatabase check(nullptr);
+         check.DirDB(Ret_Dir_DB());
+         check.AddInitDBTable(lines);
+         EXPECT_TRUE(check.CheckDB());
+         RebuildIndex(kTranEx);
+     }},
+};
+
+class MaintainedStruckSale : public testing::TestWithParam<Maintenance> {};
+
+// What renumbers or rewrites the sales tables between a stopped change and the next start finds the
+// change's journal, which names its records by number.
+TEST_P(MaintainedStruckSale, ChangeIsOldOrNew) {
+    const auto maintain = [&] {
+        GetParam().run();
+        Office::Reopen();
+    };
+    QStringList old_sale, new_sale;
+    for (const bool changed : {false, true}) {
+        Office office;
+        StoreWithOlderSale();
+        const std::vector<ExchangeLine> lines = ChangedLines();
+        ASSERT_TRUE(!changed || ChangeThreeLinesAndNote(lines));
+        maintain();
+        (changed ? new_sale : old_sale) = Snapshot();
+        EXPECT_EQ(office.user.TakeTexts(), QStringList());
+    }
+    for (int n = 1; !HasFailure(); ++n) {
+        SCOPED_TRACE(n);
+        Office office;
+        StoreWithOlderSale();
+        const std::vector<ExchangeLine> lines = ChangedLines();
+        const Outcome outcome = Strike(office, n, {true, false, FaultyDisk::Torn},
+                                       [&] { return ChangeThreeLinesAndNote(lines); });
+        // A journal that is left was never removed, so the change never ended: it must be undone.
+        const bool stopped = !Journals().isEmpty();
+        maintain();
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        ExpectOldOrNew(office, outcome, stopped, old_sale, new_sale);
+        if (!outcome.struck)
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEveryWriteThen, MaintainedStruckSale, testing::ValuesIn(kMaintenance),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -29,6 +29,7 @@ protected:
 
     static bool ClearTwoDays() {
         ProgressView unseen;
+        DBKontroOpen(false);
         DBSharedOpen(nullptr, false);
         return ClearOldData(nullptr, Date(2024, 3, 2), unseen);
     }
@@ -56,7 +57,7 @@ TEST_F(OldDataTest, TheDialogClearsUpToTheChosenDayAfterAYes) {
     EXPECT_EQ(user.TakeTexts(),
               QStringList({"Clear Data Until : 02 Mar 2024 ?", "Data telah berhasil dihapus..."}));
     ExpectOnlyTheThird();
-    EXPECT_TRUE(DBKontroGet().dHapusData.IsEmpty());
+    EXPECT_EQ(DBKontroGet().dHapusData, Date(2024, 3, 2));
 }
 
 TEST_F(OldDataTest, TheAutomaticRunNeverTouchesTheDaysToKeep) {
@@ -70,6 +71,22 @@ TEST_F(OldDataTest, TheAutomaticRunNeverTouchesTheDaysToKeep) {
     AutoHapusData(nullptr);
     ExpectOnlyTheThird();
     EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_EQ(DBKontroGet().dHapusData, Date(2024, 3, 2));
+}
+
+TEST_F(OldDataTest, TheAutomaticRunLeavesTheTablesAloneWhileNothingIsDue) {
+    Configure({{"SYS_AUTDEL", 13}});
+    AutoHapusData(nullptr);
+    // Another computer has the books open, which would refuse taking them exclusively.
+    const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
+    for (const Value& cleared : {Value(Date(2024, 3, 2)), Value(Date())}) {
+        SCOPED_TRACE(cleared.ToText().toStdString());
+        Configure({{"HAPUS_DATA", cleared}});
+        AutoHapusData(nullptr);
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+        EXPECT_TRUE(kTransa.IsOpen() && kTransa->IsShared());
+        ExpectOnlyTheThird();
+    }
 }
 
 TEST_F(OldDataTest, WhereverItStopsNothingNewerIsLostAndAnotherRunFinishes) {
