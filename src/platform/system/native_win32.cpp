@@ -22,7 +22,7 @@ constexpr std::pair<DWORD, int> kErrnoOf[] = {
     {ERROR_DISK_FULL, ENOSPC},
     {ERROR_HANDLE_DISK_FULL, ENOSPC},
     // The user's share of the disk is spent, which is EDQUOT elsewhere; this C library has no such errno.
-    {ERROR_DISK_QUOTA_EXCEEDED, ENOSPC},
+    {kDiskQuotaExceeded, ENOSPC},
     {ERROR_FILE_EXISTS, EEXIST},
     {ERROR_ALREADY_EXISTS, EEXIST},
     {ERROR_DIR_NOT_EMPTY, ENOTEMPTY},

@@ -174,7 +174,8 @@ TEST(WindowsFileSystem, FailuresOfNamesAndDrivesSayWhatTheyAre) {
 
 // The full disk of a write, of a handle's write and a user's spent quota alike: "free some space".
 TEST(WindowsFileSystem, AFullDiskAndASpentQuotaReadAsAFullDisk) {
-    for (const DWORD code : {ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL, ERROR_DISK_QUOTA_EXCEEDED}) {
+    for (const DWORD code :
+         {DWORD(ERROR_DISK_FULL), DWORD(ERROR_HANDLE_DISK_FULL), sys::kDiskQuotaExceeded}) {
         const Failure failure = sys::WindowsFailure("write", "X:/a", code);
         EXPECT_TRUE(sys::MeansDiskFull(failure.osCode)) << code;
         EXPECT_EQ(failure.systemCode, int(code));
