@@ -7,6 +7,7 @@
 #include "foundation/quit.h"
 #include "foundation/user_interface.h"
 #include "maintenance/zip.h"
+#include "platform/system/files.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void WinDBInit::DBCheck() {
         VOQuit();
     }
     ShowInfo("Checking Database...");
-    root_ = AddItem(nullptr, "RootText", "DB Initialize (Folder: " + dir_db_ + ")");
+    root_ = AddItem(nullptr, "RootText", "DB Initialize (Folder: " + sys::Shown(dir_db_) + ")");
     ShowInfo("Preparing...");
     DBCheck1();
     DBCheck2();

@@ -55,7 +55,10 @@ TEST_F(DatabaseWindowsTest, ANewFolderGetsTheTablesThatItLacks) {
     driver.Open(window);
 
     EXPECT_EQ(window.oDCLVTable.ItemCount(), 9);
-    EXPECT_EQ(window.oDCLVTable.GetItemAttributes(1)->GetText("TABLE"), PathOf(kTablID));
+    // Paths as the system spells them, with backslashes on Windows.
+    EXPECT_EQ(window.oDCLokasi.Caption(), QDir::toNativeSeparators(Ret_Dir_DB() + "/"));
+    EXPECT_EQ(window.oDCLVTable.GetItemAttributes(1)->GetText("TABLE"),
+              QDir::toNativeSeparators(PathOf(kTablID)));
     EXPECT_EQ(window.oDCProgressBar.value(), 100);
     EXPECT_EQ(sandbox.Read("QZ2DB/M_TOTTRA.QZ2"), "kept");
     EXPECT_EQ(RecordCount(DBServer(PathOf(kMaUang))), 16);

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 
 #include "foundation/globals.h"
 #include "foundation/registry_helpers.h"
@@ -79,7 +80,7 @@ TEST_P(EitherRoad, TheModeDecidesOrAsks) {
     }
     EXPECT_EQ(shop_.Names("Printouts").size(), 2);
     EXPECT_EQ(owner_.findChildren<report::Preview*>().size(), 4);
-    EXPECT_EQ(ErrorRemarkGet(), "Report: " + file_);
+    EXPECT_EQ(ErrorRemarkGet(), "Report: " + QDir::toNativeSeparators(file_));
 
     PECloseEngine();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !owner_.findChild<report::Preview*>(); }));

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QListWidget>
 #include <QToolBar>
 
@@ -107,7 +108,7 @@ TYPED_TEST(EitherObject, PrintsWithTheOwnersConditionAndTheStoredSettings) {
     ASSERT_EQ(report.Preview(), kReportPrinted) << this->LastBox();
     EXPECT_EQ(this->Printout().lines, QStringList({"no. 3", "Budi", "no. 3", "Budi"}));
     EXPECT_NEAR(this->Printout().ink.left(), 50.8, 2);
-    EXPECT_EQ(ErrorRemarkGet(), "Report: " + this->file_);
+    EXPECT_EQ(ErrorRemarkGet(), "Report: " + QDir::toNativeSeparators(this->file_));
     EXPECT_FALSE(this->user_.waitPointer);
 }
 

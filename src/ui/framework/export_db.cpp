@@ -82,7 +82,8 @@ void ExportDB(DialogWindow& window, const Area& area, const std::variant<QString
     }
     if (HoldsSource(dir, area)) {
         BoxError(&window,
-                 Tr("Tidak bisa mengekspor ke folder data : ", "Cannot export into a data folder : ") + dir);
+                 Tr("Tidak bisa mengekspor ke folder data : ", "Cannot export into a data folder : ") +
+                     sys::Shown(dir));
         return;
     }
 
