@@ -98,9 +98,9 @@ TEST_F(DatabaseWindowsTest, TheCheckWindowDrawsItsChangesAsATree) {
     QStringList lines;
     for (QTreeWidgetItemIterator item(&window.oDCTVModified); *item; ++item)
         lines << (*item)->text(0);
-    EXPECT_THAT(lines, ElementsAre("DB Initialize (Folder: " + Ret_Dir_DB() + ")", "Current Data...",
-                                   "Rename File : A.QZ2 to B.QZ2", "Modify Table : M_KURSMA.QZ2",
-                                   "New Table : M_PELANG.QZ2"));
+    EXPECT_THAT(lines, ElementsAre("DB Initialize (Folder: " + QDir::toNativeSeparators(Ret_Dir_DB()) + ")",
+                                   "Current Data...", "Rename File : A.QZ2 to B.QZ2",
+                                   "Modify Table : M_KURSMA.QZ2", "New Table : M_PELANG.QZ2"));
     EXPECT_EQ(window.TVIParent() + window.TVIChild(), "Data01Sub03");
     EXPECT_THAT(sandbox.Names("QZ2DB"),
                 ElementsAre("B.FPT", "B.QZ2", "M_KURSMA.OLD", "M_KURSMA.QZ2", "M_PELANG.QZ2"));

@@ -139,7 +139,7 @@ TEST_F(ReportTest, MissingFiles) {
 
     EXPECT_EQ(CRPEPrintEx(nullptr, gone, {}, {}, kToPrinter, {}, {}), kReportFailed);
     EXPECT_EQ(RP3Cetak(nullptr, rpt_, {}, {}, kToPrinter, gone, false, {}), kReportFailed);
-    EXPECT_EQ(user_.TakeTexts(), QStringList(2, "Missing file : " + gone + " !"));
+    EXPECT_EQ(user_.TakeTexts(), QStringList(2, "Missing file : " + QDir::toNativeSeparators(gone) + " !"));
 
     EXPECT_EQ(CRPEPrintEx(nullptr, rpt_, {}, {}, kToPrinter, {}, {}), kReportFailed) << "not re-pointed";
     EXPECT_THAT(LastBox(), StartsWith("Report Database need to be verified!"));
@@ -221,7 +221,9 @@ TEST_F(ReportTest, ThePreviewOutlivesItsJobAndExports) {
 TEST_F(ReportTest, ATableThatCannotBeRepointedGetsABoxAndTheRestGoOn) {
     report::Report lines{.tables = {{.file = "old/"}, {.file = "old/B.DBF", .index = "old\\X.CDX"}}};
     CRPEPrintAssignDBLocation(nullptr, lines, "/new/", "Lines");
-    EXPECT_EQ(user_.TakeTexts(), QStringList("CRPE: Error Setting New DB Location [old/]\r\nLines\r\n/new/"));
+    EXPECT_EQ(user_.TakeTexts(),
+              QStringList("CRPE: Error Setting New DB Location [" + QDir::toNativeSeparators("old/") +
+                          "]\r\nLines\r\n" + QDir::toNativeSeparators("/new/")));
     EXPECT_EQ(CRPEGetLocation(lines, 1), "/new/B.DBF");
     EXPECT_EQ(lines.tables[1].index, "/new/X.CDX");
 }

@@ -82,7 +82,8 @@ TYPED_TEST(EitherObject, WithoutAReportNothingHappens) {
     this->report_.PrinterSetup();
     EXPECT_EQ(this->report_.Print(), kReportFailed);
     EXPECT_EQ(this->report_.GetReportSummaryInfo(1), "###");
-    EXPECT_EQ(this->user_.TakeTexts(), QStringList{"Missing file : /gone.rpt !"});
+    EXPECT_EQ(this->user_.TakeTexts(),
+              QStringList{"Missing file : " + QDir::toNativeSeparators("/gone.rpt") + " !"});
 
     this->report_.ReportFile(this->shop_.Write("bad.rpt", "{\n,"));
     EXPECT_THAT(this->LastBox(), HasSubstr("bad.rpt, line 2"));

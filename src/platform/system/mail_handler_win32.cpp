@@ -3,6 +3,7 @@
 #include <QDir>
 #include <deque>
 
+#include "platform/system/files.h"
 #include "platform/system/mail_handler.h"
 #include "platform/system/native.h"
 #include "platform/system/settings_store.h"
@@ -17,16 +18,21 @@ Failure NotTaken(const QString& handler) {
     return {Failure::Io, "The mail client did not take the mail", handler};
 }
 
+/// From a drive's root or a share, as "C:\..." or "\\server\share\...", not from a current folder.
+bool IsFullPath(const QString& path) {
+    return StartsWithDrive(path) || RootLength(path) > 3;
+}
+
 /// The library, with the three calls of it that a mail needs. A client's library leans on others of its own
 /// folder, which the usual search leaves out: for a full path, LOAD_WITH_ALTERED_SEARCH_PATH has "the
 /// system use the alternate file search strategy ... to find associated executable modules that the
-/// specified module causes to be loaded", which starts in that module's folder. With a path that is not
-/// full, from a drive or a share, its behaviour is undefined, and such a one is loaded as it always was.
+/// specified module causes to be loaded", which starts in that module's folder; "if this value is used and
+/// lpFileName specifies a relative path, the behavior is undefined", so such a path is loaded as before.
 class MapiLibrary {
 public:
     explicit MapiLibrary(const QString& path)
         : module_(LoadLibraryExW(QDir::toNativeSeparators(path).toStdWString().c_str(), nullptr,
-                                 RootLength(path) > 1 ? LOAD_WITH_ALTERED_SEARCH_PATH : 0)) {}
+                                 IsFullPath(path) ? LOAD_WITH_ALTERED_SEARCH_PATH : 0)) {}
     ~MapiLibrary() {
         if (module_)
             FreeLibrary(module_);

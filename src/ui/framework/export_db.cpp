@@ -108,5 +108,5 @@ void ExportDB(DialogWindow& window, const Area& area, const std::variant<QString
     if (VOCloseArea(kExport) && is_copied)
         Publish(&window, dir + kWorkFile, target);
     else
-        BoxError(&window, Tr("Ekspor gagal : ", "Export failed : ") + target);
+        BoxError(&window, Tr("Ekspor gagal : ", "Export failed : ") + sys::Shown(target));
 }
