@@ -6,6 +6,7 @@
 #include "data/db_kontro.h"
 #include "foundation/file_operations.h"
 #include "foundation/user_interface.h"
+#include "platform/system/files.h"
 #include "platform/system/workbook.h"
 #include "ui/framework/win_process.h"
 
@@ -28,7 +29,8 @@ QString AskWorkbookPath(QWidget* owner) {
         return typed;
     // The dialog has asked only about the name as it was typed.
     const QString path = VOChangeExtFile(typed, kExtension);
-    return !VOFile(path) || BoxAsk(owner, caption, Tr("Timpa file ", "Replace file ") + path + " ?")
+    return !VOFile(path) ||
+                   BoxAsk(owner, caption, Tr("Timpa file ", "Replace file ") + sys::Shown(path) + " ?")
                ? path
                : QString();
 }
@@ -48,12 +50,12 @@ void Export(QWidget* owner, const std::vector<Row>& rows) {
     box.EndDialog();
 
     if (!saved)
-        return BoxError(owner, Tr("Gagal membuat file : ", "Failed creating file : ") + path + "\r\n" +
-                                   saved.Error().text);
+        return BoxError(owner, Tr("Gagal membuat file : ", "Failed creating file : ") + sys::Shown(path) +
+                                   "\r\n" + saved.Error().text);
     BoxInfo(owner, Tr("Berhasil...", "Successfully..."),
             Tr("Export berhasil...\r\nLokasi File Export: \r\n",
                "Export Successfully...\r\nFile Export Location: \r\n") +
-                path);
+                sys::Shown(path));
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -74,7 +74,7 @@ void SystemCheckSpace(QWidget* owner) {
                             "Minimum requirement 500MB\r\n"
                             "Just remind you might have strange problem occured !");
     BoxWarning(owner, Tr("Space tidak cukup", "Space not enough"),
-               Dir_Current_Get() + "\r\n" + text.arg((space->free + kMegabyte - 1) / kMegabyte));
+               sys::Shown(Dir_Current_Get()) + "\r\n" + text.arg((space->free + kMegabyte - 1) / kMegabyte));
 }
 
 void SystemInitSettingPost(QWidget* owner) {

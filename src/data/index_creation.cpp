@@ -6,6 +6,7 @@
 #include "foundation/error_handler.h"
 #include "foundation/globals.h"
 #include "foundation/user_interface.h"
+#include "platform/system/files.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ Status Create(const Area& area, ProgressView* view, const Step& step, const Inde
 }
 
 QString FailureText(const Area& area, const QString& path) {
-    return "Alias: " + area.Alias() + ", Error creating index file: " + path + " !";
+    return "Alias: " + area.Alias() + ", Error creating index file: " + sys::Shown(path) + " !";
 }
 
 bool Reported(const Status& created, const Area& area, QObject* owner, const QString& path) {
@@ -87,7 +88,7 @@ bool VOCreateOrderEx(const Area& area, QObject* owner, ProgressView* view, const
         view = own_box.get();
     }
     if (view && shows_progress) {
-        view->ShowCaption("Create file : " + index_path.toLower());
+        view->ShowCaption("Create file : " + sys::Shown(index_path.toLower()));
         view->ShowInfo(order.cOrder + ",  " + order.cKey);
     } else if (view) {
         view->ElapsedTime();

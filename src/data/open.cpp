@@ -53,7 +53,7 @@ bool VOOpen2(const QString& file, const Area& area, const QStringList& index_fil
     const bool has_folder = sys::FileNameOf(file) != file;
     const QString path = has_folder ? file : sys::JoinPath(folder.isEmpty() ? "/" : folder, file);
     if (!VOFile(path)) {
-        BoxError(nullptr, "Missing file : " + path + " !" + CallStack());
+        BoxError(nullptr, "Missing file : " + sys::Shown(path) + " !" + CallStack());
         return false;
     }
     const QString own_index = sys::WithExtension(path, ".CDX");
@@ -94,7 +94,7 @@ void VOOpenFailed(const QString& index_file, bool all_indexes, const QString& ex
     // The lines above it are English whatever the language; a cashier who reads Indonesian is told the same.
     QStringList told{extra, Tr(kStartAgainForIndex.indonesian, "")};
     told.removeAll("");
-    BoxError(nullptr, "Invalid File Index \"" + index_file +
+    BoxError(nullptr, "Invalid File Index \"" + sys::Shown(index_file) +
                           "\"\r\nPlease re-open this application...\r\n"
                           "System will automatically run \"File Index Creating...\"\r\n" +
                           told.join("\r\n") + CallStack());

@@ -9,6 +9,7 @@
 #include "foundation/language.h"
 #include "foundation/quit.h"
 #include "platform/runtime/text.h"
+#include "platform/system/files.h"
 #include "platform/table/index_damage.h"
 
 namespace {
@@ -56,7 +57,7 @@ void QuitUnlessOnKey(const Area& area, const Value& sought) {
                          built_anew ? area->Path() : index};
     const QStringList lines = {
         Tr("File Index Rusak/Korup !!! ", "Index File Corrupt !!! "),
-        Tr("Nama File : ", "File Name : ") + index,
+        Tr("Nama File : ", "File Name : ") + sys::Shown(index),
         Tr("Nilai Dicari  : ", "Seek Value  : ") + WithLength(sought),
         Tr("Record Ketemu : #", "Seek Found  : #") + QString::number(area->Record()),
         Tr("Nama Order    : ", "Order Name  : ") + area->OrderName(),

@@ -71,12 +71,13 @@ bool IsValidTableName(const QString& file) {
 }
 
 bool CreationFailed(QObject* owner, const QString& step, const QString& file, const QString& reason) {
-    BoxError(owner, "[VOCreate:" + step + "] Failed creating file : " + file + " !\r\nDOS Error: " + reason);
+    BoxError(owner, "[VOCreate:" + step + "] Failed creating file : " + sys::Shown(file) +
+                        " !\r\nDOS Error: " + reason);
     return false;
 }
 
 bool FileRefused(QObject* owner, const QString& file) {
-    BoxError(owner, Tr("Gagal membuka file: ", "Error opening file: ") + file + " !");
+    BoxError(owner, Tr("Gagal membuka file: ", "Error opening file: ") + sys::Shown(file) + " !");
     return false;
 }
 
@@ -107,7 +108,7 @@ void CopyField(const Area& area, const Area& source, const FieldPair& pair) {
 bool VOCreate(QObject* owner, const QString& file, const table::Structure& structure) {
     VOValidDBStruct(owner, sys::FileNameOf(file), structure);
     if (!IsValidTableName(file)) {
-        BoxError(owner, "[VOCreate] Invalid File Name : " + file + " !");
+        BoxError(owner, "[VOCreate] Invalid File Name : " + sys::Shown(file) + " !");
         return false;
     }
     // The engine is stricter: to it, names that differ only in case are one.

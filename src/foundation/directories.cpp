@@ -33,7 +33,7 @@ bool MakeLevel(QObject* owner, const QString& level, int tries) {
     for (int i = 0; i < tries; ++i) {
         if (sys::StartsWithDrive(level) && (sys::Disk().MakeFolder(level) || DirExist(level)))
             return true;
-        BoxError(owner, "[VODirMake] Failed creating directory " + level + " !" + CallStack());
+        BoxError(owner, "[VODirMake] Failed creating directory " + sys::Shown(level) + " !" + CallStack());
     }
     return false;
 }
@@ -165,7 +165,8 @@ sys::Volume::Kind VOGetDriveType(QObject* owner, const QString& path) {
 
 bool VOIsDriveReady(QObject* owner, const QString& drive) {
     while (!DirExist(drive)) {
-        if (!BoxAsk(owner, "Not Ready", "Drive : " + drive + " is not ready! Try again ?", Reply::Yes))
+        if (!BoxAsk(owner, "Not Ready", "Drive : " + sys::Shown(drive) + " is not ready! Try again ?",
+                    Reply::Yes))
             return false;
     }
     return true;

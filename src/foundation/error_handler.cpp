@@ -117,7 +117,7 @@ void MyErrorHandler(RuntimeError& error) {
     const QString os_error = "DOS Error: " + error.OsText();
     if (error.subCode == RuntimeError::kOpenFailed && error.canRetry) {
         RetryOrQuit(error, "Open failed",
-                    "Cannot open file : " + error.fileName + ", try again ?\r\nError Message: " +
+                    "Cannot open file : " + sys::Shown(error.fileName) + ", try again ?\r\nError Message: " +
                         error.description + "\r\n" + os_error + CallStack());
     } else if (error.subCode == RuntimeError::kIndexAssertion) {
         DeleteIndexesAndQuit(error);
@@ -125,9 +125,9 @@ void MyErrorHandler(RuntimeError& error) {
         BoxError(nullptr, "In Page Error...\r\nNetwork Connection was lost/failed !!!");
         VOQuit();
     } else if (error.subCode == RuntimeError::kWriteProtected && error.canRetry) {
-        RetryOrQuit(
-            error, "Write protected",
-            "Write protected disk/diskette !!!\r\n" + error.fileName + "\r\n" + os_error + "\r\nTry again ?");
+        RetryOrQuit(error, "Write protected",
+                    "Write protected disk/diskette !!!\r\n" + sys::Shown(error.fileName) + "\r\n" + os_error +
+                        "\r\nTry again ?");
     } else {
         MyErrorHandlerEx(&error, {}, 2);
     }
@@ -137,8 +137,8 @@ void RaiseError(const Failure& failure, const QString& operation, const table::W
     RuntimeError error = RuntimeError::From(failure, operation, area);
     // The window names only the table opened last, which need not be the one at fault.
     if (const QString advice = WhatToDo(failure); !advice.isEmpty()) {
-        const QString named =
-            failure.text.contains(failure.path) ? failure.text : failure.path + ": " + failure.text;
+        const QString path = sys::Shown(failure.path);
+        const QString named = failure.text.contains(path) ? failure.text : path + ": " + failure.text;
         error.description = named + ". " + advice;
     }
     MyErrorHandler(error);
@@ -183,15 +183,16 @@ QString DamagedTableAdvice(const QString& table) {
         Tr("Tabel " + name +
                " rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data "
                "Maintain > Perbaiki Database. Bila tidak, simpan salinan folder " +
-               data,
+               sys::Shown(data),
            "The table " + name +
                " is damaged and trying again will not help. If the program starts, run Data "
                "Maintain > Repair Database. If not, keep a copy of " +
-               data);
-    if (backup.isEmpty())
-        return start +
-               Tr(", lalu pulihkan backup dari disk lain: di " + Ret_Dir_Back() + " tidak ada.",
-                  ", then restore a backup from another disk: there is none in " + Ret_Dir_Back() + ".");
+               sys::Shown(data));
+    if (backup.isEmpty()) {
+        const QString backups = sys::Shown(Ret_Dir_Back());
+        return start + Tr(", lalu pulihkan backup dari disk lain: di " + backups + " tidak ada.",
+                          ", then restore a backup from another disk: there is none in " + backups + ".");
+    }
     // On a line of its own, so that it is copied whole.
     return start +
            Tr(", lalu ekstrak backup terbaru ke atasnya:", ", then unpack the newest backup over it:") +
@@ -208,9 +209,9 @@ QString WhatToDo(const Failure& failure) {
         case EACCES:
         case EPERM:
             return Tr("Tidak ada izin menulis: minta administrator memberi hak tulis atas folder " +
-                          sys::ProgramFolder() + " dan isinya, lalu coba lagi.",
+                          sys::Shown(sys::ProgramFolder()) + " dan isinya, lalu coba lagi.",
                       "No permission to write: ask the administrator for the right to write in " +
-                          sys::ProgramFolder() + " and all it holds, then try again.");
+                          sys::Shown(sys::ProgramFolder()) + " and all it holds, then try again.");
         case EROFS:
             return Tr("Disk hanya bisa dibaca: jadikan disk ini bisa ditulis, lalu coba lagi.",
                       "The disk is read-only: make it writable, then try again.");

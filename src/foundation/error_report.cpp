@@ -5,6 +5,7 @@
 #include "foundation/system_info.h"
 #include "platform/runtime/text.h"
 #include "platform/system/clock.h"
+#include "platform/system/files.h"
 #include "platform/system/process.h"
 #include "platform/table/work_area.h"
 
@@ -71,7 +72,7 @@ std::vector<std::pair<QString, QString>> ErrorFields(const RuntimeError& error) 
         {"Generated Code", GenCodeText(error.genCode)},
         {"Operation", error.operation},
         {"File Handle", Unsigned(error.fileHandle)},
-        {"File Name", error.fileName},
+        {"File Name", sys::Shown(error.fileName)},
         {"Func PTR", "0x" + QString::number(address, 16) + "  " + QString::number(address)},
         {"Func Symbol", error.funcSym},
         {"Maximum Size", Unsigned(error.maxSize)},
@@ -103,7 +104,7 @@ QString ErrorReport::LogRecord(const table::WorkArea* area) const {
     if (error)
         lines << Labelled("Can Default", YesNo(error->canDefault))
               << Labelled("Can Retry", YesNo(error->canRetry)) << Labelled("Tries", Unsigned(error->tries));
-    lines << Labelled("Opening File", LastOpenDBGet()) << Labelled("Remarks", ErrorRemarkGet());
+    lines << Labelled("Opening File", sys::Shown(LastOpenDBGet())) << Labelled("Remarks", ErrorRemarkGet());
     return lines.join(kLineEnd) + kLineEnd;
 }
 
@@ -120,7 +121,7 @@ QString ErrorReport::WindowText() const {
                          TypeName(error->argType) + " dan " + TypeName(error->argTypeReq);
         lines << TrEnglishUnlessIndonesian("Catatan 1 :  ", "Remarks 1 :  ") + ErrorRemarkGet()
               << TrEnglishUnlessIndonesian("Catatan 2 :  ", "Remarks 2 :  ") + text
-              << "Open File :  " + LastOpenDBGet();
+              << "Open File :  " + sys::Shown(LastOpenDBGet());
     } else {
         lines << description + text;
     }

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include "foundation/boxes.h"
+#include "platform/system/files.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ FileOpen::FileOpen(QObject* owner, const QString& name, sys::OpenMode mode) {
     auto opened = sys::Disk().Open(name, mode);
     failed_ = !opened;
     if (failed_) {
-        BoxError(owner, "Error opening file " + name);
+        BoxError(owner, "Error opening file " + sys::Shown(name));
         return;
     }
     file_ = std::move(*opened);

@@ -17,7 +17,7 @@ void ShowCannotDelete(QObject* owner, const QString& file) {
     const QString text =
         Tr("[VOFErase] Tidak bisa hapus file : %1 !\nMasih digunakan oleh sistem/diakses oleh orang lain!",
            "[VOFErase] Cannot delete file : %1 !\nStill using by system/accessed by somebody else!");
-    BoxError(owner, text.arg(file) + CallStackEx(2));
+    BoxError(owner, text.arg(sys::Shown(file)) + CallStackEx(2));
 }
 
 /// Whether a rename or copy succeeded. Says so when the old target was what stood in the way.
@@ -72,7 +72,7 @@ bool ShellCopy(const QString& mask, const QString& target, bool into_folder, Pro
     into_folder = into_folder || files.size() > 1 || sys::IsFolder(target);
     return !files.isEmpty() && std::ranges::all_of(files, [&](const QString& file) {
         const QString copy = into_folder ? sys::JoinPath(target, VORetFileName(file)) : target;
-        note.SetText(Tr("Menyalin file :\n", "Copying file :\n") + file);
+        note.SetText(Tr("Menyalin file :\n", "Copying file :\n") + sys::Shown(file));
         return !sys::IsSameFile(file, copy) && sys::MakeFolders(sys::FolderOf(copy)) &&
                sys::CopyFile(file, copy);
     });
@@ -115,13 +115,13 @@ bool VOFErase(QObject* owner, const QString& file) {
 }
 
 bool VOFEraseEx(QObject* owner, const QString& file, int tries) {
-    return RetryOrQuit(owner, tries, "VOFEraseEx Trying Delete File : \n" + file,
+    return RetryOrQuit(owner, tries, "VOFEraseEx Trying Delete File : \n" + sys::Shown(file),
                        [&] { return VOFErase(owner, file); });
 }
 
 bool VOFRename(QObject* owner, const QString& source, const QString& target) {
     if (!VOFile(source)) {
-        BoxError(owner, "[VOFRename] Missing source file : " + source + " !" + CallStackEx());
+        BoxError(owner, "[VOFRename] Missing source file : " + sys::Shown(source) + " !" + CallStackEx());
         return false;
     }
     if (!Replaced(owner, RTrim(target), sys::Disk().Rename(RTrim(source), RTrim(target))))
@@ -132,20 +132,21 @@ bool VOFRename(QObject* owner, const QString& source, const QString& target) {
 }
 
 bool VOFRenameEx(QObject* owner, const QString& source, const QString& target, int tries) {
-    const QString heading = "VOFRenameEx Trying Rename File : \n" + source + " to \n" + target;
+    const QString heading =
+        "VOFRenameEx Trying Rename File : \n" + sys::Shown(source) + " to \n" + sys::Shown(target);
     return RetryOrQuit(owner, tries, heading, [&] { return VOFRename(owner, source, target); });
 }
 
 bool AskOverwrite(QObject* owner, const QString& target) {
     const QString text = Tr("Sistem menemukan file yang sama pada folder tujuan !\n%1\nTimpa file tersebut ?",
                             "Same file name found in the destination folder !\n%1\nOverwrite it ?");
-    return BoxAsk(owner, Tr("Timpa ?", "Overwrite ?"), text.arg(target), Reply::No);
+    return BoxAsk(owner, Tr("Timpa ?", "Overwrite ?"), text.arg(sys::Shown(target)), Reply::No);
 }
 
 bool VOFCopy(QObject* owner, const QString& source, const QString& target, bool shell_copy,
              bool ask_overwrite) {
     if (!VOFile(source)) {
-        BoxError(owner, "[VOFCopy] File source missing : " + source + " !" + CallStackEx());
+        BoxError(owner, "[VOFCopy] File source missing : " + sys::Shown(source) + " !" + CallStackEx());
         return false;
     }
     const QString from = RTrim(source), to = RTrim(target);

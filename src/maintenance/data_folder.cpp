@@ -117,7 +117,7 @@ bool CurrentDir(QWidget* owner, const QString& dir_file, const QString& data_nam
         if (check_only)
             return is_there;
         if (!is_there) {
-            ShowError("Missing Data Folder ! ( " + Dir_Current_Get() + " )");
+            ShowError("Missing Data Folder ! ( " + sys::Shown(Dir_Current_Get()) + " )");
             if (!BoxAsk(owner, "Set Data Folder", "Do you want to set new location for Data Folder ?") ||
                 !CurrentDirSetting(owner, dir_file, data_name, false))
                 VOQuit();
@@ -169,7 +169,7 @@ QString CurrentDirSet_Old(QWidget* owner, const QString& dir_file, const QString
     QString chosen;
     while (chosen.isEmpty() || !DirExist(chosen + data_name)) {
         if (!chosen.isEmpty())
-            ShowError("Missing Data Folder ! [" + chosen + "]");
+            ShowError("Missing Data Folder ! [" + sys::Shown(chosen) + "]");
         const QString picked =
             PickDataFolder(owner, kOldTable, chosen.isEmpty() ? Dir_Current_Get() : chosen);
         if (picked.isEmpty())
@@ -189,9 +189,11 @@ QString CurrentDirSet_Old(QWidget* owner, const QString& dir_file, const QString
 bool CheckFolderFits(QWidget* owner, const Area& table, const QString& folder) {
     const int most = VOFieldLen(table, "CUR_DIR");
     if (folder.size() > most)
-        BoxError(owner, QString("Folder name is longer than %1 characters ! ( %2 )").arg(most).arg(folder));
+        BoxError(
+            owner,
+            QString("Folder name is longer than %1 characters ! ( %2 )").arg(most).arg(sys::Shown(folder)));
     else if (!cp850::CanHold(folder))
-        BoxError(owner, "Folder name has a character that cannot be stored ! ( " + folder + " )");
+        BoxError(owner, "Folder name has a character that cannot be stored ! ( " + sys::Shown(folder) + " )");
     else
         return true;
     return false;

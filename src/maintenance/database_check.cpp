@@ -9,6 +9,7 @@
 #include "foundation/file_operations.h"
 #include "maintenance/indexes.h"
 #include "platform/system/clock.h"
+#include "platform/system/files.h"
 #include "ui/lists/win_init_db_new.h"
 
 namespace {
@@ -28,7 +29,7 @@ std::optional<int> StoredVersion(QWidget* owner) {
     if (UndoCutUpgrade(owner, dir, InitDB_Kontro()))
         ListDataFile(dir, name);
     if (!VOFile(dir + name)) {
-        BoxError(owner, "File " + dir + name + Tr(" tidak ada !", " missing !"));
+        BoxError(owner, "File " + sys::Shown(dir + name) + Tr(" tidak ada !", " missing !"));
         return {};
     }
     if (!OpenSettings())
@@ -37,7 +38,7 @@ std::optional<int> StoredVersion(QWidget* owner) {
     if (kInspected->Eof()) {
         VOCloseArea(kInspected);
         const Failure damage{Failure::Damaged, "The table has no record", dir + name};
-        BoxError(owner, WithWhatToDo(damage.path + ": " + damage.text, damage));
+        BoxError(owner, WithWhatToDo(sys::Shown(damage.path) + ": " + damage.text, damage));
         return {};
     }
     const int version = kInspected.Int("VERSI");

@@ -3,6 +3,7 @@
 #include "foundation/file_operations.h"
 #include "foundation/language.h"
 #include "foundation/user_interface.h"
+#include "platform/system/files.h"
 
 namespace {
 
@@ -25,6 +26,6 @@ bool CopyPatiently(QObject* owner, const QString& source, const QString& target,
 
 bool Succeeded(QObject* owner, const Status& outcome) {
     if (!outcome)
-        BoxError(owner, "Error ..., " + outcome.Error().text + "\r\n" + outcome.Error().path);
+        BoxError(owner, "Error ..., " + outcome.Error().text + "\r\n" + sys::Shown(outcome.Error().path));
     return bool(outcome);
 }

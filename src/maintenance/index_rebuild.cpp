@@ -12,6 +12,7 @@
 #include "foundation/quit.h"
 #include "foundation/system_info.h"
 #include "foundation/user_interface.h"
+#include "platform/system/files.h"
 
 namespace {
 
@@ -67,10 +68,11 @@ IndexOutcome Rebuild::Run(table::RecNo most_in_place) {
     IndexCreatedSet(index_path_);
     IndexOutcome outcome = IndexOutcome::Built;
     if (!CreateTags()) {
-        BoxError(owner_, "Couldn't create index file for " + area_.Alias() + ".DBF : " + index_path_);
+        BoxError(owner_,
+                 "Couldn't create index file for " + area_.Alias() + ".DBF : " + sys::Shown(index_path_));
         outcome = IndexOutcome::Failed;
     } else if (through_new_file && !Reimport()) {
-        BoxError(owner_, "Couldn't reimport data file: " + table_path_);
+        BoxError(owner_, "Couldn't reimport data file: " + sys::Shown(table_path_));
         outcome = IndexOutcome::ReimportFailed;
     }
     IndexCreatedSet({});
@@ -87,7 +89,7 @@ IndexOutcome Rebuild::Run(table::RecNo most_in_place) {
 void Rebuild::OpenNewFile() {
     VOFEraseEx(owner_, new_path_, kTries);
     if (!VOCopyStruct2File(area_, owner_, new_path_)) {
-        BoxError(owner_, "Error creating file: " + new_path_);
+        BoxError(owner_, "Error creating file: " + sys::Shown(new_path_));
         VOQuit();
     }
     VOCloseArea(area_);
@@ -99,7 +101,7 @@ void Rebuild::OpenNewFile() {
 
 /// The tags are named one by one, and then built in a single pass over the table.
 bool Rebuild::CreateTags() {
-    view_.ShowCaption("Create file : " + index_path_);
+    view_.ShowCaption("Create file : " + sys::Shown(index_path_));
     IndexOrders orders = file_.Order();
     QStringList remarks;
     for (size_t i = 0; i < orders.size(); ++i) {

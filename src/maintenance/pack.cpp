@@ -52,7 +52,7 @@ bool Replacement::Create() {
 
 bool Replacement::CopyUsableRecords() {
     const std::unique_ptr<ProgressView> progress = WinProcess::Open(owner_);
-    progress->ShowInfo("Pack Table: " + table_path_);
+    progress->ShowInfo("Pack Table: " + sys::Shown(table_path_));
     const PositionGuard guard(table_);
     VOSetOrder(table_, 0);
     const qint64 count = RecordCount(table_);

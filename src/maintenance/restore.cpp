@@ -237,7 +237,7 @@ bool Restore::MakeSafetyBackup() {
         owner_, "Backup",
         Tr("Sebelum proses restore dijalankan,\r\nsistem akan membackup seluruh data anda saat ini ke: \r\n",
            "Before this process being running,\r\nsystem will backup your current data to: \r\n") +
-            safety_);
+            sys::Shown(safety_));
     if (sys::IsSameFile(chosen_, Ret_File_BackupTemp())) {
         const QString copy = sys::JoinPath(Ret_Dir_Back(), kChosenCopy);
         if (!CopyPatiently(owner_, chosen_, copy, 1))

@@ -218,7 +218,7 @@ table::Dimensions DriverDimensions(const QString& path) {
         if (size)
             return *size;
         if (size.Error().kind == Failure::Missing)
-            BoxError(nullptr, "Missing file : " + path + " !");
+            BoxError(nullptr, "Missing file : " + sys::Shown(path) + " !");
         if (size.Error().kind == Failure::Missing || size.Error().kind == Failure::Damaged)
             return {};
         RaiseOpenError(size.Error());

@@ -119,7 +119,7 @@ WinBackupRestore::WinBackupRestore(QWidget* owner)
 void WinBackupRestore::PostInit() {
     DialogWindow::PostInit();
     DirMake_NoExist(this, Ret_Dir_Back());
-    oDCDirectory.Caption(VODirDisplayName(VORetFullPath(Ret_Dir_Back())));
+    oDCDirectory.Caption(sys::Shown(VODirDisplayName(VORetFullPath(Ret_Dir_Back()))));
     backup_name_ = DailyBackupName();
     oCCButtonBackup.Captions("Backup (File: " + backup_name_ + ")");
     PostInitEx();

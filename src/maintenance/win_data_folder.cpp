@@ -8,6 +8,7 @@
 #include "foundation/quit.h"
 #include "maintenance/data_folder.h"
 #include "platform/runtime/text.h"
+#include "platform/system/files.h"
 #include "ui/controls/group_box.h"
 
 namespace {
@@ -115,7 +116,7 @@ bool WinDataFolder::CheckDriveIsFree() {
 void WinDataFolder::ButtonSet() {
     const QString folder = Folder();
     if (!DirExist(VORetFullPath(folder) + DataFolder)) {
-        BoxError(this, "Missing Data Folder ! ( " + folder + " )");
+        BoxError(this, "Missing Data Folder ! ( " + sys::Shown(folder) + " )");
         oDCDataFolder.SetFocus();
         return;
     }

@@ -1,6 +1,7 @@
 #include "maintenance/win_db_info.h"
 
 #include "foundation/globals.h"
+#include "platform/system/files.h"
 #include "platform/table/aliases.h"
 #include "ui/framework/wait_boxes.h"
 
@@ -31,7 +32,7 @@ void WinDBInfo::PostInit() {
         if (number > std::ssize(areas))
             break;
         const table::WorkArea& area = *areas[number - 1];
-        oDCLVInfo.AddItem({{"ALIAS", area.Alias()}, {"WORKAREA", number}, {"PATH", area.Path()}});
+        oDCLVInfo.AddItem({{"ALIAS", area.Alias()}, {"WORKAREA", number}, {"PATH", sys::Shown(area.Path())}});
     }
     MainInfoClear();
     searching.EndDialog();

@@ -8,6 +8,7 @@
 #include "foundation/user_interface.h"
 #include "maintenance/backup_files.h"
 #include "maintenance/zip.h"
+#include "platform/system/files.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void WinDBInit::DBCheck() {
         VOQuit();
     }
     ShowInfo("Checking Database...");
-    root_ = AddItem(nullptr, "RootText", "DB Initialize (Folder: " + dir_db_ + ")");
+    root_ = AddItem(nullptr, "RootText", "DB Initialize (Folder: " + sys::Shown(dir_db_) + ")");
     ShowInfo("Preparing...");
     DBCheck1();
     DBCheck2();

@@ -36,12 +36,12 @@ bool WinDBNew::AddNewDBTable(std::shared_ptr<InitDBTable> table) {
 
 QString WinDBNew::DirDB(const QString& folder) {
     folder_ = VORetFullPath(folder);
-    oDCLokasi.Caption(folder_);
+    oDCLokasi.Caption(sys::Shown(folder_));
     return folder;
 }
 
 void WinDBNew::NewFile(const QString& name) {
-    oDCLVTable.AddItem({{"TABLE", folder_ + name}});
+    oDCLVTable.AddItem({{"TABLE", sys::Shown(folder_ + name)}});
     oDCLVTable.EnsureVisible(oDCLVTable.ItemCount());
     StatusBarInfoText("New File: " + name);
 }

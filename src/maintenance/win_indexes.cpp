@@ -2,6 +2,7 @@
 
 #include "foundation/user_interface.h"
 #include "platform/system/clock.h"
+#include "platform/system/files.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool WinIndexes::AddIndex(const IndexFile& file) {
         return false;
     files_[file.File()] = file;
     ListViewItem row{
-        {"FILE", file.File()}, {"ALIAS", file.Alias()}, {"PATH", file.Path()}, {"STATUS", "..."}};
+        {"FILE", file.File()}, {"ALIAS", file.Alias()}, {"PATH", sys::Shown(file.Path())}, {"STATUS", "..."}};
     row.ImageIndex = kImageBookOpen;
     row.StateImageIndex = kChecked;
     row.Disabled = file.IsMustCreate();

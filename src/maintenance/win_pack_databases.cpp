@@ -43,7 +43,7 @@ void WinPackDatabases::ButtonOkEx() {
     for (int index = 1; index <= oDCListView1.ItemCount(); ++index) {
         PumpEvents();
         ListViewItem row = *oDCListView1.GetItemAttributes(index);
-        oDCNamaFile.Caption(row.GetText("PATHFILE"));
+        oDCNamaFile.Caption(sys::Shown(row.GetText("PATHFILE")));
         row.SetValueText(Process(sys::BaseNameOf(row.GetText("NAMAFILE"))), "PACKED");
         oDCListView1.SetItemAttributes(row);
         oDCListView1.EnsureVisible(index);

@@ -6,6 +6,7 @@
 #include "foundation/file_operations.h"
 #include "foundation/user_interface.h"
 #include "maintenance/indexes.h"
+#include "platform/system/files.h"
 #include "ui/framework/images.h"
 #include "ui/framework/win_process.h"
 
@@ -54,7 +55,7 @@ void RepairDatabase(QWidget* owner) {
 WinRepairDB::WinRepairDB(QWidget* owner, const QString& folder)
     : DialogWindow(owner, {"WinRepairDB", 436, 278, {"Perbaiki Database", "Repair Databases"}}),
       folder_(VORetFullPath(folder)) {
-    oDCFolder.Value(folder);
+    oDCFolder.Value(sys::Shown(folder));
     oDCFolder.ReadOnly(true);
     SetUpList(oDCLVDatabases, {{"NAMAFILE", "File Name", 15},
                                {"DBSTATUS", "Status", 15},

@@ -1,5 +1,6 @@
 #include "maintenance/win_zip.h"
 
+#include "platform/system/files.h"
 #include "ui/framework/colors.h"
 #include "ui/framework/images.h"
 
@@ -42,7 +43,7 @@ WinZip::WinZip(QWidget* owner, const WindowSpec& spec, const char* heading, cons
 
 void WinZip::TargetFile(const QString& path) {
     ZipJob::TargetFile(path);
-    ShowElided(target_, path);
+    ShowElided(target_, sys::Shown(path));
 }
 
 void WinZip::ButtonTutup() {

@@ -101,7 +101,8 @@ bool ZipJob::CheckCount(qsizetype found, const QString& text) {
 /// Shows each file's size, and returns how many of them exist.
 qsizetype ZipJob::MeasureFiles(const QStringList& paths) {
     return std::ranges::count_if(paths, [&](const QString& path) {
-        progress_.info = QString("Membaca file size: %1 (%2)").arg(path, QString::number(VOFileSize(path)));
+        progress_.info =
+            QString("Membaca file size: %1 (%2)").arg(sys::Shown(path), QString::number(VOFileSize(path)));
         ShowProgress();
         return VOFile(path);
     });

@@ -5,6 +5,7 @@
 #include "foundation/globals.h"
 #include "foundation/quit.h"
 #include "foundation/user_interface.h"
+#include "platform/system/files.h"
 #include "reports/rp3_print.h"
 
 namespace {
@@ -69,7 +70,7 @@ ReportResult CRPEPrintEx(QWidget* owner, const QString& file, const QString& cap
     request.preview.exportButton = options.hasExportButton;
 
     const WaitPointer waiting;
-    ErrorRemarkSet("Report: " + file);
+    ErrorRemarkSet("Report: " + sys::Shown(file));
     CRPEPrinterSelection(owner, *job, key);
     if (const Status output = OutputWithRepeats([&] { return OutputReport(owner, *job, request); });
         !output) {
@@ -84,8 +85,9 @@ bool CRPEPrintAssignDBLocation(QWidget* owner, report::Report& report, const QSt
     for (int table = 0; table < std::ssize(report.tables); ++table) {
         if (CRPESetLocation(report, table, folder))
             continue;
-        BoxError(owner, "CRPE: Error Setting New DB Location [" + CRPEGetLocation(report, table) + "]" +
-                            (subreport.isEmpty() ? "" : "\r\n" + subreport) + "\r\n" + folder);
+        BoxError(owner, "CRPE: Error Setting New DB Location [" + sys::Shown(CRPEGetLocation(report, table)) +
+                            "]" + (subreport.isEmpty() ? "" : "\r\n" + subreport) + "\r\n" +
+                            sys::Shown(folder));
     }
     return true;
 }

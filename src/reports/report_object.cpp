@@ -5,6 +5,7 @@
 #include "foundation/globals.h"
 #include "foundation/quit.h"
 #include "foundation/registry_helpers.h"
+#include "platform/system/files.h"
 #include "reports/win_crpe_set.h"
 
 ReportObject::ReportObject(QObject* owner, Bilingual reset_question)
@@ -108,7 +109,7 @@ ReportResult ReportObject::Destination(int mode) const {
 }
 
 bool ReportObject::BeginOutput() {
-    ErrorRemarkSet("Report: " + file_);
+    ErrorRemarkSet("Report: " + sys::Shown(file_));
     job_->caption = title_;
     return SelectionFormula();
 }

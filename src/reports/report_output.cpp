@@ -34,7 +34,7 @@ void PECloseEngine() {
 }
 
 void BoxMissingFile(QWidget* owner, const QString& file) {
-    BoxError(owner, "Missing file : " + file + " !");
+    BoxError(owner, "Missing file : " + sys::Shown(file) + " !");
 }
 
 bool RequireReportFiles(QWidget* owner, const QString& file, const QString& registry_file) {
@@ -159,7 +159,8 @@ bool ExportReport(QWidget* owner, report::Job& job, const report::Content& conte
     if (!path.endsWith(".xlsx", Qt::CaseInsensitive) && !path.endsWith(".pdf", Qt::CaseInsensitive)) {
         // The dialog has asked only about the name as it was typed.
         path += ".xlsx";
-        if (VOFile(path) && !BoxAsk(owner, caption, Tr("Timpa file ", "Replace file ") + path + " ?"))
+        if (VOFile(path) &&
+            !BoxAsk(owner, caption, Tr("Timpa file ", "Replace file ") + sys::Shown(path) + " ?"))
             return false;
     }
 
@@ -168,7 +169,7 @@ bool ExportReport(QWidget* owner, report::Job& job, const report::Content& conte
         return job.Export(content, path);
     }();
     if (!written)
-        BoxError(owner, Tr("Gagal membuat file : ", "Failed creating file : ") + path + "\r\n" +
+        BoxError(owner, Tr("Gagal membuat file : ", "Failed creating file : ") + sys::Shown(path) + "\r\n" +
                             written.Error().text);
     return bool(written);
 }

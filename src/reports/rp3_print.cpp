@@ -2,6 +2,7 @@
 
 #include "foundation/globals.h"
 #include "foundation/user_interface.h"
+#include "platform/system/files.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ ReportResult RP3Cetak(QWidget* owner, const QString& file, const QString& captio
     request.preview.refreshButton = false;
 
     const WaitPointer waiting;
-    ErrorRemarkSet("Report: " + file);
+    ErrorRemarkSet("Report: " + sys::Shown(file));
     RP3Runtime runtime(file, caption);
     if (const Status output = Run(owner, runtime, data_folder, variables, request); !output) {
         BoxOutputFailed(owner, request.destination, output.Error(), file + "\r\n");

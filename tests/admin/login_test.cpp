@@ -1,5 +1,6 @@
 #include "admin/win_login.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "admin/win_confirm_new_pass.h"
@@ -161,7 +162,8 @@ TEST_F(LoginTest, AGarbledNameHasTheUsersIndexBuiltAtTheNextStart) {
     driver.Open(window);
     driver.TypeInto("NamaUser", "sari");
     EXPECT_THROW(window.CheckUser(), ProgramEnded);
-    EXPECT_THAT(user.LastText(), Begins("Index File Corrupt !!! \r\nFile Name : " + index));
+    EXPECT_THAT(user.LastText(),
+                Begins("Index File Corrupt !!! \r\nFile Name : " + QDir::toNativeSeparators(index)));
     EXPECT_THAT(user.LastText(),
                 Holds("\r\nPress OK, then start the program again: the index will be built again."));
     EXPECT_FALSE(QFile::exists(index));

@@ -1,5 +1,7 @@
 #include "counter/sample_workbooks.h"
 
+#include <QDir>
+
 #include "tests/data/support/office.h"
 #include "tests/platform/system/support/workbook_reader.h"
 #include "tests/ui/controls/support/opened_urls.h"
@@ -27,7 +29,8 @@ TEST_F(SampleWorkbooksTest, OnlyTheLastExtensionIsReplacedAndNoOtherFileIsTouche
     user.Answer(Reply::Yes);
     Menu_ExportRincianADO(nullptr);
     const QString path = sandbox.Path("kas.2024;x.xlsx");
-    EXPECT_EQ(user.LastText(), "Export Successfully...\r\nFile Export Location: \r\n" + path);
+    EXPECT_EQ(user.LastText(),
+              "Export Successfully...\r\nFile Export Location: \r\n" + QDir::toNativeSeparators(path));
     EXPECT_EQ(ReadWithOpenpyxl(path),
               QStringList({"", "|'VALAS SENTOSA'", "", "", "", "", "", "1|2000-01-01|'USD'|100|10000"}));
     EXPECT_EQ(opened.places, QStringList(path));

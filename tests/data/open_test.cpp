@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "data/db_server.h"
 #include "data/shared_tables.h"
 #include "foundation/folders.h"
@@ -32,7 +34,9 @@ TEST_F(OpenTest, APrivateAreaIsNotMistakenForTheOneOfItsAlias) {
 
 TEST_F(OpenTest, SeveralTablesOpenAllOrNone) {
     EXPECT_FALSE(VOOpenEx({{"M_TOTTRA.QZ2", "A"}, {"GONE.QZ2", "B"}, {"M_KONTRO.QZ2", "C"}}, Ret_Dir_DB()));
-    EXPECT_THAT(user.TakeTexts(), ElementsAre(Begins("Missing file : " + Ret_Dir_DB() + "/GONE.QZ2 !")));
+    EXPECT_THAT(
+        user.TakeTexts(),
+        ElementsAre(Begins("Missing file : " + QDir::toNativeSeparators(Ret_Dir_DB() + "/GONE.QZ2") + " !")));
     EXPECT_FALSE(VOOpen("M_KONTRO.QZ2", "C", {"GONE.CDX"}, Ret_Dir_DB()));
     EXPECT_FALSE(IsOpened("A") || IsOpened("C"));
 }
@@ -93,7 +97,8 @@ TEST_F(OpenTest, TheSharedTablesComeAndGoTogether) {
     EXPECT_EQ(SharedCustomers(), nullptr);
 
     ASSERT_OK(sys::Disk().Remove(PathOf(kKursMa)));
-    EXPECT_THAT(LastWords(user, [] { DBSharedOpen(); }), Begins("Missing file : " + PathOf(kKursMa)));
+    EXPECT_THAT(LastWords(user, [] { DBSharedOpen(); }),
+                Begins("Missing file : " + QDir::toNativeSeparators(PathOf(kKursMa))));
 }
 
 TEST_F(OpenTest, TheLoginLockLastsUntilTheUsersTableCloses) {

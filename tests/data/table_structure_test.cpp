@@ -1,5 +1,7 @@
 #include "data/table_structure.h"
 
+#include <QDir>
+
 #include "data/db_server.h"
 #include "data/index_creation.h"
 #include "foundation/globals.h"
@@ -29,7 +31,7 @@ TEST_F(StructureTest, ARefusedNameOrStructureLeavesTheOldFile) {
     for (const QString& name :
          {sandbox.Write("A B.DBF", "old"), QString("sub\\T.DBF"), QString("\\\\pc\\T.DBF")}) {
         EXPECT_FALSE(VOCreate(nullptr, name, kOneNumber));
-        EXPECT_EQ(user.LastText(), "[VOCreate] Invalid File Name : " + name + " !");
+        EXPECT_EQ(user.LastText(), "[VOCreate] Invalid File Name : " + QDir::toNativeSeparators(name) + " !");
     }
     EXPECT_EQ(sandbox.Read("A B.DBF"), "old");
 
@@ -67,7 +69,7 @@ TEST_F(StructureTest, CarriesTheHeaderMarkOverUnlessTheNewFileIsInUse) {
     EXPECT_TRUE(VOCopyMarkHeader(nullptr, old_file, sandbox.Write("NEW", QByteArray(30, 'n'))));
     EXPECT_EQ(sandbox.Read("NEW"), QByteArray(24, 'n') + QByteArray("ABC\0nn", 6));
     EXPECT_FALSE(VOCopyMarkHeader(nullptr, old_file, PathOf(kMaUang)));
-    EXPECT_EQ(user.LastText(), "Error opening file: " + PathOf(kMaUang) + " !");
+    EXPECT_EQ(user.LastText(), "Error opening file: " + QDir::toNativeSeparators(PathOf(kMaUang)) + " !");
 }
 
 TEST_F(StructureTest, DeletingWithoutTheLockIsReported) {
@@ -129,7 +131,8 @@ TEST_F(IndexCreationTest, ATagThatFailedIsReportedThoughTheFileExists) {
     ASSERT_TRUE(IndexCreateOrder(work_, nullptr, nullptr, {"FIRST", "N"}, index_));
     disk.StopAt(1);
     EXPECT_FALSE(IndexCreateOrder(work_, nullptr, nullptr, {"SECOND", "N"}, index_));
-    EXPECT_EQ(user.LastText(), "Alias: WORK, Error creating index file: " + index_ + " !");
+    EXPECT_EQ(user.LastText(),
+              "Alias: WORK, Error creating index file: " + QDir::toNativeSeparators(index_) + " !");
 }
 
 TEST_F(IndexCreationTest, AnIndexFileCompletesItsNames) {

@@ -1,6 +1,7 @@
 #include "foundation/directories.h"
 
 #include <gmock/gmock.h>
+#include <QDir>
 #include <QFile>
 
 #include "tests/foundation/support/scripted_user.h"
@@ -50,7 +51,7 @@ TEST_F(Directories, MissingLevelsAreMadeAndAHopelessOneIsGivenUp) {
     EXPECT_FALSE(VODirMake(nullptr, box.Path("Data/M_A.QZ2/below"), true));
     EXPECT_EQ(user.boxes.size(), 3);
     EXPECT_TRUE(user.LastText().startsWith("[VODirMake] Failed creating directory " +
-                                           box.Path("Data/M_A.QZ2") + " !"));
+                                           QDir::toNativeSeparators(box.Path("Data/M_A.QZ2")) + " !"));
     EXPECT_FALSE(VODirMake(nullptr, "relative"));
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/error_handler.h"
 
 #include <gmock/gmock.h>
+#include <QDir>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -57,8 +58,9 @@ TEST_F(ErrorHandler, ABrokenInvariantIsLoggedShownAndEndsTheProgram) {
                                  "Error            : Month 13\r\n"
                                  "Alias            :    Recno: 0   LastRec: 0\r\nCall Stack:\r\n"
                                  "   - error_handler_test            : BreakInvariant (Line: "));
-    EXPECT_THAT(Log(),
-                EndsWith(")\r\nOpening File     : /data/M_TRANSA.QZ2\r\nRemarks          : Report: Kas\r\n"));
+    EXPECT_THAT(Log(), EndsWith(")\r\nOpening File     : " +
+                                QDir::toNativeSeparators("/data/M_TRANSA.QZ2").toStdString() +
+                                "\r\nRemarks          : Report: Kas\r\n"));
 
     EXPECT_THAT(Shown(),
                 StartsWith("APPLICATION ERROR!!!\r\n\r\nDescription :  Month 13\r\n\r\nError Position : \r\n"
@@ -120,7 +122,10 @@ TEST_F(ErrorHandler, AFailedOpenAndAProtectedDiskMayBeRetried) {
 }
 
 TEST_F(ErrorHandler, AFailedOpenSaysWhatToDoInTheUsersLanguage) {
-    const QString program = sandbox.Path("");
+    // Folders as the system spells them, with backslashes on Windows.
+    const QString program = QDir::toNativeSeparators(sandbox.Path(""));
+    const QString data = QDir::toNativeSeparators(Ret_Dir_DB()),
+                  backups = QDir::toNativeSeparators(Ret_Dir_Back());
     const std::tuple<Failure, int, QString> cases[] = {
         {{Failure::Io, "Denied", "A.QZ2", EACCES},
          kIndonesian,
@@ -138,13 +143,12 @@ TEST_F(ErrorHandler, AFailedOpenSaysWhatToDoInTheUsersLanguage) {
          kIndonesian,
          "Tabel A.QZ2 rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data Maintain > "
          "Perbaiki Database. Bila tidak, simpan salinan folder " +
-             Ret_Dir_DB() + ", lalu pulihkan backup dari disk lain: di " + Ret_Dir_Back() + " tidak ada."},
+             data + ", lalu pulihkan backup dari disk lain: di " + backups + " tidak ada."},
         {{Failure::Damaged, "Cut short", Ret_Dir_DB() + "/A.QZ2"},
          kEnglish,
          "The table A.QZ2 is damaged and trying again will not help. If the program starts, run Data Maintain > "
          "Repair Database. If not, keep a copy of " +
-             Ret_Dir_DB() + ", then restore a backup from another disk: there is none in " + Ret_Dir_Back() +
-             "."},
+             data + ", then restore a backup from another disk: there is none in " + backups + "."},
     };
     for (const auto& [failure, language, advice] : cases) {
         LanguageSet(language);
@@ -170,7 +174,7 @@ TEST_F(ErrorHandler, ADamagedRecordIsToldWithItsFileAndWhatToDo) {
     EXPECT_THAT(
         Shown(),
         HasSubstr(
-            ("Keterangan :  " + table +
+            ("Keterangan :  " + QDir::toNativeSeparators(table) +
              ": The file is damaged: field MU_KE_N of record 1 holds no value. Tabel M_TRANEX.QZ2 rusak")
                 .toStdString()));
     EXPECT_THAT(Shown(), HasSubstr("jalankan Data Maintain > Perbaiki Database."));

@@ -1,6 +1,7 @@
 #include "foundation/file_operations.h"
 
 #include <gmock/gmock.h>
+#include <QDir>
 
 #include "foundation/file_open.h"
 #include "platform/system/files.h"
@@ -48,9 +49,10 @@ TEST_F(FileOperations, ErasingTriesAgainUntilTheFileIsLetGo) {
     EXPECT_TRUE(VOFEraseEx(nullptr, target, 50));
     EXPECT_FALSE(VOFile(target));
     EXPECT_EQ(user.boxes.size(), 3);
-    EXPECT_TRUE(Said("[VOFErase] Cannot delete file : " + target + " !\nStill using"));
-    EXPECT_EQ(user.progressTexts.last(),
-              "VOFEraseEx Trying Delete File : \n" + target + "\nTrying: 3 Time(s) !");
+    EXPECT_TRUE(
+        Said("[VOFErase] Cannot delete file : " + QDir::toNativeSeparators(target) + " !\nStill using"));
+    EXPECT_EQ(user.progressTexts.last(), "VOFEraseEx Trying Delete File : \n" +
+                                             QDir::toNativeSeparators(target) + "\nTrying: 3 Time(s) !");
     EXPECT_EQ(user.openProgressNotes, 0);
 }
 
@@ -58,7 +60,7 @@ TEST_F(FileOperations, ARenameOntoAHeldFileHarmsNeitherAndEndsTheProgramAfterThe
     auto held = Hold(target);
     EXPECT_THROW(VOFRenameEx(nullptr, source, target, 4), ProgramEnded);
     EXPECT_EQ(user.boxes.size(), 4);
-    EXPECT_TRUE(Said("[VOFErase] Cannot delete file : " + target));
+    EXPECT_TRUE(Said("[VOFErase] Cannot delete file : " + QDir::toNativeSeparators(target)));
     EXPECT_EQ(box.Read("target"), "old");
 
     held.reset();
@@ -66,7 +68,7 @@ TEST_F(FileOperations, ARenameOntoAHeldFileHarmsNeitherAndEndsTheProgramAfterThe
     EXPECT_TRUE(VOFRename(nullptr, source, target));
     EXPECT_EQ(box.Read("target"), "new content");
     EXPECT_FALSE(VOFRename(nullptr, source, target));
-    EXPECT_TRUE(Said("[VOFRename] Missing source file : " + source + " !"));
+    EXPECT_TRUE(Said("[VOFRename] Missing source file : " + QDir::toNativeSeparators(source) + " !"));
 }
 
 TEST_F(FileOperations, ARefusedCopyLeavesTheTargetAsItWas) {
@@ -130,7 +132,8 @@ TEST_F(FileOperations, AReaderThatDidNotOpenSaysSoOnceAndReadsNothing) {
     EXPECT_EQ(reader.ReadStr(10), "");
     EXPECT_EQ(reader.ReadLong(), 0);
     EXPECT_TRUE(reader.IsEof());
-    EXPECT_EQ(user.TakeTexts(), QStringList{"Error opening file " + box.Path("missing")});
+    EXPECT_EQ(user.TakeTexts(),
+              QStringList{"Error opening file " + QDir::toNativeSeparators(box.Path("missing"))});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "maintenance/data_folder.h"
 
+#include <QDir>
+
 #include "data/scramble.h"
 #include "data/table_structure.h"
 #include "data/tables.h"
@@ -37,7 +39,8 @@ TEST_F(DataFolder, AMissingOneIsReplacedAndFollowedAtOnce) {
     EXPECT_FALSE(CurrentDir(nullptr, kTable, kData, true));
     user.Answer(Reply::No);
     EXPECT_THROW(CurrentDir(nullptr, kTable, kData), ProgramEnded);
-    EXPECT_EQ(user.TakeTexts().first(), "Missing Data Folder ! ( " + sandbox.Path("gone") + "/ )");
+    EXPECT_EQ(user.TakeTexts().first(),
+              "Missing Data Folder ! ( " + QDir::toNativeSeparators(sandbox.Path("gone") + "/") + " )");
 
     user.Answer(Reply::Yes);
     driver.WhenOpens<WinDataFolder>([&](WinDataFolder& window) {
@@ -113,7 +116,8 @@ TEST_F(DataFolder, ThePickerAloneAsksUntilOneIsFound) {
     user.Choose(sandbox.Path("gone"));
     user.Choose(sandbox.Path("far"));
     EXPECT_EQ(CurrentDirSet_Old(nullptr, kTable, kData), sandbox.Path("far") + "/");
-    EXPECT_EQ(user.TakeTexts(), QStringList{"Missing Data Folder ! [" + sandbox.Path("gone") + "/]"});
+    EXPECT_EQ(user.TakeTexts(), QStringList{"Missing Data Folder ! [" +
+                                            QDir::toNativeSeparators(sandbox.Path("gone") + "/") + "]"});
     EXPECT_TRUE(CurrentDir(nullptr, kTable, kData, true));
     EXPECT_EQ(Ret_Dir_DB(), sandbox.Path("far/QZ2DB"));
 }

@@ -98,7 +98,7 @@ TEST_F(DatabaseCheckTest, NewerDataAndAMissingSettingsTableAreRefusedUntouched) 
 
     QFile::remove(PathOf(kKontro));
     EXPECT_FALSE(Start());
-    EXPECT_EQ(user.LastText(), "File " + PathOf(kKontro) + " missing !");
+    EXPECT_EQ(user.LastText(), "File " + QDir::toNativeSeparators(PathOf(kKontro)) + " missing !");
 }
 
 TEST_F(DatabaseCheckTest, ASettingsTableWithoutItsRecordIsToldDamaged) {
@@ -114,9 +114,9 @@ TEST_F(DatabaseCheckTest, ASettingsTableWithoutItsRecordIsToldDamaged) {
     const auto before = Snapshot();
 
     EXPECT_FALSE(Start());
-    EXPECT_THAT(user.LastText(),
-                Begins(PathOf(kKontro) + ": The table has no record\r\nThe table M_KONTRO.QZ2 is "
-                                         "damaged and trying again will not help."));
+    EXPECT_THAT(user.LastText(), Begins(QDir::toNativeSeparators(PathOf(kKontro)) +
+                                        ": The table has no record\r\nThe table M_KONTRO.QZ2 is "
+                                        "damaged and trying again will not help."));
     EXPECT_TRUE(Snapshot() == before);
 }
 

@@ -55,7 +55,10 @@ TEST_F(DatabaseWindowsTest, ANewFolderGetsTheTablesThatItLacks) {
     driver.Open(window);
 
     EXPECT_EQ(window.oDCLVTable.ItemCount(), 9);
-    EXPECT_EQ(window.oDCLVTable.GetItemAttributes(1)->GetText("TABLE"), PathOf(kTablID));
+    // Paths as the system spells them, with backslashes on Windows.
+    EXPECT_EQ(window.oDCLokasi.Caption(), QDir::toNativeSeparators(Ret_Dir_DB() + "/"));
+    EXPECT_EQ(window.oDCLVTable.GetItemAttributes(1)->GetText("TABLE"),
+              QDir::toNativeSeparators(PathOf(kTablID)));
     EXPECT_EQ(window.oDCProgressBar.value(), 100);
     EXPECT_EQ(sandbox.Read("QZ2DB/M_TOTTRA.QZ2"), "kept");
     EXPECT_EQ(RecordCount(DBServer(PathOf(kMaUang))), 16);
@@ -95,9 +98,9 @@ TEST_F(DatabaseWindowsTest, TheCheckWindowDrawsItsChangesAsATree) {
     QStringList lines;
     for (QTreeWidgetItemIterator item(&window.oDCTVModified); *item; ++item)
         lines << (*item)->text(0);
-    EXPECT_THAT(lines, ElementsAre("DB Initialize (Folder: " + Ret_Dir_DB() + ")", "Current Data...",
-                                   "Rename File : A.QZ2 to B.QZ2", "Modify Table : M_KURSMA.QZ2",
-                                   "New Table : M_PELANG.QZ2"));
+    EXPECT_THAT(lines, ElementsAre("DB Initialize (Folder: " + QDir::toNativeSeparators(Ret_Dir_DB()) + ")",
+                                   "Current Data...", "Rename File : A.QZ2 to B.QZ2",
+                                   "Modify Table : M_KURSMA.QZ2", "New Table : M_PELANG.QZ2"));
     EXPECT_EQ(window.TVIParent() + window.TVIChild(), "Data01Sub03");
     EXPECT_THAT(sandbox.Names("QZ2DB"),
                 ElementsAre("B.FPT", "B.QZ2", "M_KURSMA.OLD", "M_KURSMA.QZ2", "M_PELANG.QZ2"));

@@ -1,5 +1,7 @@
 #include "maintenance/indexes.h"
 
+#include <QDir>
+
 #include "data/db_server.h"
 #include "data/shared_tables.h"
 #include "data/table_structure.h"
@@ -48,7 +50,8 @@ TEST_F(IndexesTest, EnterRebuildsEveryFileAndEnterCloses) {
         EXPECT_THAT(Rows(window), testing::AllOf(testing::SizeIs(8), testing::Each(Holds(" Finish ..."))));
         EXPECT_EQ(window.oDCProsesRecord.Caption(), "150");
         EXPECT_EQ(window.StartTime(), "10:30:00");
-        EXPECT_EQ(window.windowTitle(), "Create file : " + Ret_Dir_DB() + "/M_SECURI.cdx");
+        EXPECT_EQ(window.windowTitle(),
+                  "Create file : " + QDir::toNativeSeparators(Ret_Dir_DB() + "/M_SECURI.cdx"));
         EXPECT_EQ(driver.LayoutFaults(window), QStringList());
         EXPECT_TRUE(IsProsesIndexes());
         driver.Press(Qt::Key_Return);

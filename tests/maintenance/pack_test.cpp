@@ -1,5 +1,7 @@
 #include "maintenance/pack.h"
 
+#include <QDir>
+
 #include "data/table_structure.h"
 #include "maintenance/win_db_info.h"
 #include "maintenance/win_pack_databases.h"
@@ -87,7 +89,7 @@ TEST(WinDBInfoTest, ListsTheOpenWorkAreas) {
     const ListViewItem second = *window.oDCLVInfo.GetItemAttributes(2);
     EXPECT_EQ(second.GetText("ALIAS"), "M_KONTRO");
     EXPECT_EQ(second.GetText("WORKAREA"), "2");
-    EXPECT_EQ(second.GetText("PATH"), Office::PathOf(kKontro));
+    EXPECT_EQ(second.GetText("PATH"), QDir::toNativeSeparators(Office::PathOf(kKontro)));
 }
 
 } // namespace

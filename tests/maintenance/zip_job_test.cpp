@@ -1,6 +1,7 @@
 #include "maintenance/zip_job.h"
 
 #include <gmock/gmock.h>
+#include <QDir>
 
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/results.h"
@@ -49,7 +50,8 @@ TEST_F(ZipJobTest, AFailedBackupSaysWhyAndKeepsTheOldArchive) {
     EXPECT_EQ(user.TakeTexts(),
               (QStringList{"No file to compress!", "Failed creating ZIP file, require 3 files, but 2 added !",
                            "System failed to delete old ZIP file !",
-                           "Error ..., Cannot write " + archive + ".part: No space left on device\r\n" +
+                           "Error ..., Cannot write " + QDir::toNativeSeparators(archive) +
+                               ".part: No space left on device\r\n" +
                                "The disk is full: free some space on it, then try again."}));
     EXPECT_EQ(box.Read("day.zip"), "old");
 }

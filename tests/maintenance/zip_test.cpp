@@ -1,6 +1,7 @@
 #include "maintenance/zip.h"
 
 #include <gmock/gmock.h>
+#include <QDir>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -39,9 +40,11 @@ TEST_F(Zip, ABackupReplacesTheDaysArchiveAndComesBackWhole) {
 
 TEST_F(Zip, AMissingOrDamagedArchiveIsAFailureWithOneBox) {
     EXPECT_FALSE(ZipUncompressAll(nullptr, box.Path("none.zip"), "Restored"));
-    EXPECT_EQ(driver.User().TakeTexts(), QStringList{"Error opening file " + box.Path("none.zip")});
+    EXPECT_EQ(driver.User().TakeTexts(),
+              QStringList{"Error opening file " + QDir::toNativeSeparators(box.Path("none.zip"))});
     EXPECT_FALSE(ZipUncompressAll(nullptr, archive, "Restored"));
-    EXPECT_EQ(driver.User().TakeTexts(), QStringList{"Error ..., " + archive + ": Not a zip archive"});
+    EXPECT_EQ(driver.User().TakeTexts(),
+              QStringList{"Error ..., " + QDir::toNativeSeparators(archive) + ": Not a zip archive"});
 }
 
 TEST_F(Zip, TheExternalArchiverReplacesTheArchiveOnlyWhenItSucceeds) {

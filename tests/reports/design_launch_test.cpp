@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -27,7 +28,8 @@ TEST_F(DesignLaunch, TheDictionaryListsTheTablesDepthFirstAndIsReplaced) {
               kHeading + "RDD1=A,, /data/A.QZ2, DBFCDX\r\nRDD2=B,, /data/B.QZ2, DBFCDX\r\n"
                          "RDD3=OTHER,, /data/C.QZ2, DBFCDX\r\nRDD4=D,, /data/D.QZ2, DBFCDX\r\n\r\n\r\n");
     EXPECT_EQ(ReadDictionary("RP3REP05.DIC").at(2).path, "/data/C.QZ2");
-    EXPECT_EQ(user_.TakeTexts(), QStringList{"Missing file : " + sandbox_.Path("VQRP3DS2.VO") + " !"});
+    EXPECT_EQ(user_.TakeTexts(),
+              QStringList{"Missing file : " + QDir::toNativeSeparators(sandbox_.Path("VQRP3DS2.VO")) + " !"});
 
     EXPECT_TRUE(Launch(sandbox_.Write("broken.rp3", "{")));
     EXPECT_EQ(sandbox_.Read("DIC/RP3REP05.DIC"), kHeading + "\r\n\r\n");

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 
 #include "foundation/globals.h"
 #include "foundation/registry_helpers.h"
@@ -79,7 +80,7 @@ TEST_P(EitherRoad, TheModeDecidesOrAsks) {
     }
     EXPECT_EQ(shop_.Names("Printouts").size(), 2);
     EXPECT_EQ(owner_.findChildren<report::Preview*>().size(), 4);
-    EXPECT_EQ(ErrorRemarkGet(), "Report: " + file_);
+    EXPECT_EQ(ErrorRemarkGet(), "Report: " + QDir::toNativeSeparators(file_));
 
     PECloseEngine();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !owner_.findChild<report::Preview*>(); }));
@@ -138,7 +139,7 @@ TEST_F(ReportTest, MissingFiles) {
 
     EXPECT_EQ(CRPEPrintEx(nullptr, gone, {}, {}, kToPrinter, {}, {}), kReportFailed);
     EXPECT_EQ(RP3Cetak(nullptr, rpt_, {}, {}, kToPrinter, gone, false, {}), kReportFailed);
-    EXPECT_EQ(user_.TakeTexts(), QStringList(2, "Missing file : " + gone + " !"));
+    EXPECT_EQ(user_.TakeTexts(), QStringList(2, "Missing file : " + QDir::toNativeSeparators(gone) + " !"));
 
     EXPECT_EQ(CRPEPrintEx(nullptr, rpt_, {}, {}, kToPrinter, {}, {}), kReportFailed) << "not re-pointed";
     EXPECT_THAT(LastBox(), StartsWith("Report Database need to be verified!"));
@@ -220,7 +221,9 @@ TEST_F(ReportTest, ThePreviewOutlivesItsJobAndExports) {
 TEST_F(ReportTest, ATableThatCannotBeRepointedGetsABoxAndTheRestGoOn) {
     report::Report lines{.tables = {{.file = "old/"}, {.file = "old/B.DBF", .index = "old\\X.CDX"}}};
     CRPEPrintAssignDBLocation(nullptr, lines, "/new/", "Lines");
-    EXPECT_EQ(user_.TakeTexts(), QStringList("CRPE: Error Setting New DB Location [old/]\r\nLines\r\n/new/"));
+    EXPECT_EQ(user_.TakeTexts(),
+              QStringList("CRPE: Error Setting New DB Location [" + QDir::toNativeSeparators("old/") +
+                          "]\r\nLines\r\n" + QDir::toNativeSeparators("/new/")));
     EXPECT_EQ(CRPEGetLocation(lines, 1), "/new/B.DBF");
     EXPECT_EQ(lines.tables[1].index, "/new/X.CDX");
 }

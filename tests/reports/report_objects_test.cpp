@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QListWidget>
 #include <QToolBar>
 
@@ -81,7 +82,8 @@ TYPED_TEST(EitherObject, WithoutAReportNothingHappens) {
     this->report_.PrinterSetup();
     EXPECT_EQ(this->report_.Print(), kReportFailed);
     EXPECT_EQ(this->report_.GetReportSummaryInfo(1), "###");
-    EXPECT_EQ(this->user_.TakeTexts(), QStringList{"Missing file : /gone.rpt !"});
+    EXPECT_EQ(this->user_.TakeTexts(),
+              QStringList{"Missing file : " + QDir::toNativeSeparators("/gone.rpt") + " !"});
 
     this->report_.ReportFile(this->shop_.Write("bad.rpt", "{\n,"));
     EXPECT_THAT(this->LastBox(), HasSubstr("bad.rpt, line 2"));
@@ -107,7 +109,7 @@ TYPED_TEST(EitherObject, PrintsWithTheOwnersConditionAndTheStoredSettings) {
     ASSERT_EQ(report.Preview(), kReportPrinted) << this->LastBox();
     EXPECT_EQ(this->Printout().lines, QStringList({"no. 3", "Budi", "no. 3", "Budi"}));
     EXPECT_NEAR(this->Printout().ink.left(), 50.8, 2);
-    EXPECT_EQ(ErrorRemarkGet(), "Report: " + this->file_);
+    EXPECT_EQ(ErrorRemarkGet(), "Report: " + QDir::toNativeSeparators(this->file_));
     EXPECT_FALSE(this->user_.waitPointer);
 }
 

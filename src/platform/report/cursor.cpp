@@ -42,7 +42,7 @@ template <class Outcome>
 void Cursor::Check(const Outcome& outcome) const {
     if (!outcome) {
         const Failure& failure = outcome.Error();
-        throw Fault{table_.line, "table " + table_.file + ": " + Named(failure), failure.kind,
+        throw Fault{table_.line, "table " + sys::Shown(table_.file) + ": " + Named(failure), failure.kind,
                     failure.kind == Failure::Damaged ? failure.path : QString()};
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/report/fault.h"
 
+#include "platform/system/files.h"
+
 namespace report {
 namespace {
 
@@ -8,12 +10,12 @@ const QString kLineMark = ", line ";
 } // namespace
 
 Failure Fault::In(const QString& path) const {
-    const QString place = line > 0 ? path + kLineMark + QString::number(line) : path;
+    const QString place = line > 0 ? sys::Shown(path) + kLineMark + QString::number(line) : sys::Shown(path);
     return {kind, place + ": " + text, damaged.isEmpty() ? path : damaged};
 }
 
 int LineOf(const Failure& failure) {
-    const QString start = failure.path + kLineMark;
+    const QString start = sys::Shown(failure.path) + kLineMark;
     return failure.text.startsWith(start) ? failure.text.mid(start.size()).section(':', 0, 0).toInt() : 0;
 }
 

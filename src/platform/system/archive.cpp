@@ -213,7 +213,7 @@ private:
     Status Unpack(const QString& member, const std::function<Status(qint64 offset, QByteArrayView)>& take) {
         const auto found = index_.constFind(member);
         if (found == index_.cend())
-            return Failure{Failure::Missing, file_->Path() + ": No member " + member, file_->Path()};
+            return Failure{Failure::Missing, Shown(file_->Path()) + ": No member " + member, file_->Path()};
         if (!IsFileAt(*found))
             return Damaged(member + " is not a plain file");
         const std::unique_ptr<zip_file_t, ZipCloser> stream(zip_fopen_index(zip_.get(), *found, 0));
@@ -235,7 +235,7 @@ private:
     }
 
     Failure Damaged(const QString& why) const {
-        return {Failure::Damaged, file_->Path() + ": " + why, file_->Path()};
+        return {Failure::Damaged, Shown(file_->Path()) + ": " + why, file_->Path()};
     }
 
     std::unique_ptr<File> file_;

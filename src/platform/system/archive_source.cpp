@@ -1,5 +1,7 @@
 #include "platform/system/archive_source.h"
 
+#include "platform/system/files.h"
+
 namespace sys {
 
 Result<Zip> ArchiveSource::OpenArchive(int flags) {
@@ -26,7 +28,8 @@ zip_int64_t ArchiveSource::AddTo(zip_t* archive, const QString& name, Watcher wa
 Failure ArchiveSource::Explain(zip_error_t* error) const {
     if (!outcome_)
         return outcome_.Error();
-    return {Failure::Damaged, QString("%1: %2").arg(file_.Path(), zip_error_strerror(error)), file_.Path()};
+    return {Failure::Damaged, QString("%1: %2").arg(Shown(file_.Path()), zip_error_strerror(error)),
+            file_.Path()};
 }
 
 zip_int64_t ArchiveSource::Dispatch(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {

@@ -314,7 +314,7 @@ private:
                 Failure lost = WindowsFailure("lock", path_, error);
                 lost.text = QString("Cannot lock %1: another user took it while its shared lock was being "
                                     "made exclusive, and it is held no more")
-                                .arg(path_);
+                                .arg(Shown(path_));
                 return lost;
             }
         }

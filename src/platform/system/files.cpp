@@ -42,6 +42,10 @@ void SetProgramFolder(const QString& folder) {
     program_folder = QDir::cleanPath(folder);
 }
 
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
 QString JoinPath(const QString& folder, const QString& name) {
     if (folder.isEmpty())
         return name;

@@ -15,6 +15,9 @@ bool IsAbsolutePath(const QString& path);
 /// Whether the path starts with a drive, as "C:/" does on Windows; elsewhere the root "/" is the one drive.
 /// A network path has none.
 bool StartsWithDrive(const QString& path);
+/// The path as a person reads it on this system: with backslashes on Windows. For every path in a text that
+/// is shown or logged; a path that is stored, compared or handed on keeps the spelling that it has.
+QString Shown(const QString& path);
 /// Folder and name with exactly one separator between them.
 QString JoinPath(const QString& folder, const QString& name);
 /// "/a/b.c" has the folder "/a", the file name "b.c" and the base name "b".

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <deque>
 
+#include "platform/system/files.h"
 #include "platform/system/mail_handler.h"
 #include "platform/system/native.h"
 #include "platform/system/settings_store.h"
@@ -17,11 +18,21 @@ Failure NotTaken(const QString& handler) {
     return {Failure::Io, "The mail client did not take the mail", handler};
 }
 
-/// The library, with the three calls of it that a mail needs.
+/// From a drive's root or a share, as "C:\..." or "\\server\share\...", not from a current folder.
+bool IsFullPath(const QString& path) {
+    return StartsWithDrive(path) || RootLength(path) > 3;
+}
+
+/// The library, with the three calls of it that a mail needs. A client's library leans on others of its own
+/// folder, which the usual search leaves out: for a full path, LOAD_WITH_ALTERED_SEARCH_PATH has "the
+/// system use the alternate file search strategy ... to find associated executable modules that the
+/// specified module causes to be loaded", which starts in that module's folder; "if this value is used and
+/// lpFileName specifies a relative path, the behavior is undefined", so such a path is loaded as before.
 class MapiLibrary {
 public:
     explicit MapiLibrary(const QString& path)
-        : module_(LoadLibraryW(QDir::toNativeSeparators(path).toStdWString().c_str())) {}
+        : module_(LoadLibraryExW(QDir::toNativeSeparators(path).toStdWString().c_str(), nullptr,
+                                 IsFullPath(path) ? LOAD_WITH_ALTERED_SEARCH_PATH : 0)) {}
     ~MapiLibrary() {
         if (module_)
             FreeLibrary(module_);
@@ -55,10 +66,13 @@ Result<ULONG> Send(auto* send, LHANDLE session, const Mail& mail, auto text, aut
             return Failure{Failure::Invalid, "The mail client's library cannot be given this name", file};
         files.push_back({.nPosition = ULONG(-1), .lpszPathName = kept(*std::move(path))});
     }
+    // "The format of the address is address type:email address", such as "SMTP:M@X.COM"; a client given
+    // a bare address may take it for a name to look up in its address book. The name is what it shows.
     std::vector<Recipient> recipients;
     for (const QString& recipient : mail.recipients) {
-        auto* address = kept(text(recipient));
-        recipients.push_back({.ulRecipClass = MAPI_TO, .lpszName = address, .lpszAddress = address});
+        recipients.push_back({.ulRecipClass = MAPI_TO,
+                              .lpszName = kept(text(recipient)),
+                              .lpszAddress = kept(text("SMTP:" + recipient))});
     }
     Message message{.lpszSubject = kept(text(mail.subject)),
                     .lpszNoteText = kept(text(mail.text)),

@@ -21,6 +21,8 @@ constexpr std::pair<DWORD, int> kErrnoOf[] = {
     {ERROR_WRITE_PROTECT, EROFS},
     {ERROR_DISK_FULL, ENOSPC},
     {ERROR_HANDLE_DISK_FULL, ENOSPC},
+    // The user's share of the disk is spent, which is EDQUOT elsewhere; this C library has no such errno.
+    {kDiskQuotaExceeded, ENOSPC},
     {ERROR_FILE_EXISTS, EEXIST},
     {ERROR_ALREADY_EXISTS, EEXIST},
     {ERROR_DIR_NOT_EMPTY, ENOTEMPTY},

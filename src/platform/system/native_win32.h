@@ -25,6 +25,9 @@ inline constexpr qsizetype kLongestPath = 32'767 - 8;
 /// space for the name without them, and a device's name for the device.
 Status CheckLevels(const QString& path, const char* verb);
 
+/// ERROR_DISK_QUOTA_EXCEEDED, a user's spent share of a disk, which MinGW's header lacks.
+inline constexpr DWORD kDiskQuotaExceeded = 1295;
+
 /// The system's words for a Windows error code, without the final full stop.
 QString WindowsErrorText(DWORD code);
 

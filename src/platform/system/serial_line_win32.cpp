@@ -1,8 +1,9 @@
+#include "platform/system/serial_line_win32.h"
+
 #include <QThread>
 #include <QTimer>
 
 #include "platform/system/native_win32.h"
-#include "platform/system/serial_line.h"
 
 namespace sys {
 namespace {
@@ -23,6 +24,33 @@ Failure Failed(const QString& name) {
 }
 
 } // namespace
+
+DCB LineState(DCB line, const LineSettings& settings) {
+    line.BaudRate = DWORD(settings.baud);
+    line.ByteSize = BYTE(settings.dataBits);
+    line.Parity = BYTE(settings.parity); // the same order as NOPARITY to SPACEPARITY
+    line.StopBits = BYTE(settings.stopBits);
+    line.fBinary = true;
+    line.fParity = settings.parity != NOPARITY;
+    // No flow control, whatever the port had before, as on the other system: XON and XOFF would be taken
+    // out of the data, and a device that never raises CTS or DSR would stop every write. Every byte
+    // arrives, a NUL and one with an error too, and DTR and RTS stay raised.
+    line.fOutxCtsFlow = false;
+    line.fOutxDsrFlow = false;
+    line.fDsrSensitivity = false;
+    line.fOutX = false;
+    line.fInX = false;
+    line.fNull = false;
+    line.fErrorChar = false;
+    line.fAbortOnError = false;
+    line.fDtrControl = DTR_CONTROL_ENABLE;
+    line.fRtsControl = RTS_CONTROL_ENABLE;
+    // Unused, but checked all the same: "The SetCommState function fails if the XonChar member of the DCB
+    // structure is equal to the XoffChar member." Some virtual ports report both as 0.
+    line.XonChar = 0x11;
+    line.XoffChar = 0x13;
+    return line;
+}
 
 struct SerialLine::Port {
     QString name;
@@ -45,25 +73,7 @@ struct SerialLine::Port {
         DCB line{.DCBlength = sizeof(DCB)};
         if (!GetCommState(Handle(), &line))
             return Failed(name);
-        line.BaudRate = DWORD(settings.baud);
-        line.ByteSize = BYTE(settings.dataBits);
-        line.Parity = BYTE(settings.parity); // the same order as NOPARITY to SPACEPARITY
-        line.StopBits = BYTE(settings.stopBits);
-        line.fBinary = true;
-        line.fParity = settings.parity != NOPARITY;
-        // No flow control, whatever the port had before, as on the other system: XON and XOFF would be
-        // taken out of the data, and a device that never raises CTS or DSR would stop every write. Every
-        // byte arrives, a NUL and one with an error too, and DTR and RTS stay raised.
-        line.fOutxCtsFlow = false;
-        line.fOutxDsrFlow = false;
-        line.fDsrSensitivity = false;
-        line.fOutX = false;
-        line.fInX = false;
-        line.fNull = false;
-        line.fErrorChar = false;
-        line.fAbortOnError = false;
-        line.fDtrControl = DTR_CONTROL_ENABLE;
-        line.fRtsControl = RTS_CONTROL_ENABLE;
+        line = LineState(line, settings);
         return SetCommState(Handle(), &line) ? Status() : Failed(name);
     }
 };

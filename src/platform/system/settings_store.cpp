@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QUrl>
 
+#include "platform/system/files.h"
+
 namespace sys {
 namespace {
 
@@ -155,7 +157,7 @@ Status SettingsFile::Erase(const QStringList& entries, const QString& kept_key) 
 }
 
 Failure SettingsFile::Unwritable() const {
-    return {Failure::Io, "Cannot write " + file_->fileName(), file_->fileName()};
+    return {Failure::Io, "Cannot write " + Shown(file_->fileName()), file_->fileName()};
 }
 
 } // namespace sys

@@ -19,6 +19,7 @@
 #include "foundation/folders.h"
 #include "foundation/language.h"
 #include "platform/gui/form.h"
+#include "platform/system/files.h"
 #include "ui/framework/screen_capture.h"
 #include "ui/framework/wait_boxes.h"
 #include "ui/framework/win_process.h"
@@ -185,8 +186,8 @@ QString DesktopUser::AskPath(const FileRequest& request) {
         const QString path = dialog->selectedFiles().value(0);
         if (request.kind != FileRequest::Save || !QFileInfo::exists(path) ||
             Show({Box::Question, request.owner, request.caption,
-                  Tr("Timpa file ", "Replace file ") + path + " ?", BoxButtons::YesNo, Reply::No}) ==
-                Reply::Yes) {
+                  Tr("Timpa file ", "Replace file ") + sys::Shown(path) + " ?", BoxButtons::YesNo,
+                  Reply::No}) == Reply::Yes) {
             last_folder_ = request.kind == FileRequest::Folder ? path : QFileInfo(path).absolutePath();
             return path;
         }

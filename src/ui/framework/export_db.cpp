@@ -82,7 +82,8 @@ void ExportDB(DialogWindow& window, const Area& area, const std::variant<QString
     }
     if (HoldsSource(dir, area)) {
         BoxError(&window,
-                 Tr("Tidak bisa mengekspor ke folder data : ", "Cannot export into a data folder : ") + dir);
+                 Tr("Tidak bisa mengekspor ke folder data : ", "Cannot export into a data folder : ") +
+                     sys::Shown(dir));
         return;
     }
 
@@ -107,5 +108,5 @@ void ExportDB(DialogWindow& window, const Area& area, const std::variant<QString
     if (VOCloseArea(kExport) && is_copied)
         Publish(&window, dir + kWorkFile, target);
     else
-        BoxError(&window, Tr("Ekspor gagal : ", "Export failed : ") + target);
+        BoxError(&window, Tr("Ekspor gagal : ", "Export failed : ") + sys::Shown(target));
 }

@@ -66,7 +66,7 @@ void SaveScreenToJpg(QObject* owner, const QImage& picture) {
     if (picture.isNull())
         Delay(kRepaintMilliseconds);
 
-    const QString file = "File: " + path;
+    const QString file = "File: " + sys::Shown(path);
     if (const Status saved = WriteJpeg(path, picture.isNull() ? CopyScreenToBitmap() : picture))
         BoxInfo(owner, Tr("Berhasil", "Successfully"), file + Tr(" berhasil dibuat !", " created !"));
     else

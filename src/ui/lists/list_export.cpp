@@ -176,10 +176,11 @@ void UserExport(ListView& list, ExportFormat format) {
     box.EndDialog();
 
     if (!exported) {
-        BoxError(list.Owner(),
-                 Tr("Gagal menulis file ", "Failed writing file ") + path + " !\n\n" + exported.Error().text);
+        BoxError(list.Owner(), Tr("Gagal menulis file ", "Failed writing file ") + sys::Shown(path) +
+                                   " !\n\n" + exported.Error().text);
     } else if (!box.lProsesBatal) {
         BoxInfo(list.Owner(), caption,
-                Tr("%1 item telah diekspor ke %2", "%1 item(s) exported to %2").arg(CellText(count), path));
+                Tr("%1 item telah diekspor ke %2", "%1 item(s) exported to %2")
+                    .arg(CellText(count), sys::Shown(path)));
     }
 }

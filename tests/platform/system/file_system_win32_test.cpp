@@ -10,6 +10,7 @@
 #include "platform/system/file_system.h"
 #include "platform/system/files.h"
 #include "platform/system/native_win32.h"
+#include "platform/system/process.h"
 #include "platform/system/seam.h"
 #include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/sandbox.h"
@@ -344,6 +345,18 @@ TEST(WindowsFileSystem, FailuresOfNamesAndDrivesSayWhatTheyAre) {
         EXPECT_EQ(failure.osCode, errno_code) << code;
         EXPECT_TRUE(failure.text.endsWith(sys::WindowsErrorText(code))) << code;
     }
+}
+
+// The full disk of a write, of a handle's write and a user's spent quota alike: "free some space".
+TEST(WindowsFileSystem, AFullDiskAndASpentQuotaReadAsAFullDisk) {
+    for (const DWORD code :
+         {DWORD(ERROR_DISK_FULL), DWORD(ERROR_HANDLE_DISK_FULL), sys::kDiskQuotaExceeded}) {
+        const Failure failure = sys::WindowsFailure("write", "X:/a", code);
+        EXPECT_TRUE(sys::MeansDiskFull(failure.osCode)) << code;
+        EXPECT_EQ(failure.systemCode, int(code));
+        EXPECT_TRUE(failure.text.endsWith(sys::WindowsErrorText(code))) << code;
+    }
+    EXPECT_FALSE(sys::MeansDiskFull(sys::WindowsFailure("write", "X:/a", ERROR_ACCESS_DENIED).osCode));
 }
 
 TEST(WindowsFileSystem, AFolderIsSyncedOnADiskAndOnAShare) {

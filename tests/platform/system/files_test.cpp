@@ -1,6 +1,7 @@
 #include "platform/system/files.h"
 
 #include <gmock/gmock.h>
+#include <QDir>
 #include <atomic>
 #include <thread>
 
@@ -222,6 +223,17 @@ TEST_F(Files, AFailureKeepsTheSystemsOwnCode) {
     EXPECT_THAT(
         made.Error().text.toStdString(),
         testing::EndsWith(": " + OsErrorText(made.Error().osCode, made.Error().systemCode).toStdString()));
+}
+
+// A failure's text is read by a person, who on Windows knows paths by backslashes; its path is compared and
+// opened again, and keeps the spelling that it was given.
+TEST_F(Files, AFailureNamesItsPathAsThisSystemSpellsItAndKeepsItAsGiven) {
+    const QString missing = box.Path("Data/Missing/Sales.dbf");
+    const auto opened = Disk().Open(missing, kShared);
+    ASSERT_TRUE(FailsAs(Failure::Missing, opened));
+    EXPECT_EQ(opened.Error().path, missing);
+    EXPECT_THAT(opened.Error().text.toStdString(),
+                testing::StartsWith("Cannot open " + QDir::toNativeSeparators(missing).toStdString() + ": "));
 }
 
 TEST_F(Files, ASecondProcessInheritsNoClaim) {

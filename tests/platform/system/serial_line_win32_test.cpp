@@ -1,4 +1,4 @@
-#include "platform/system/serial_line.h"
+#include "platform/system/serial_line_win32.h"
 
 #include <gmock/gmock.h>
 #include <QDir>
@@ -57,6 +57,25 @@ TEST(SerialLine, TakesAwayTheFlowControlThatThePortHadBefore) {
     ASSERT_TRUE(line.IsOpen());
     for (const char* none : {" -ixon", " -ixoff", " -crtscts"})
         EXPECT_THAT(settings.toStdString(), testing::HasSubstr(none));
+}
+
+// Some virtual ports report XON and XOFF as one character, and Windows refuses such a state even with flow
+// control off, where Wine takes it: the state handed over has the usual two, and the rest that it was given.
+TEST(SerialLine, AStateWithXonEqualToXoffGetsTheUsualPair) {
+    for (const BYTE reported : {0x00, 0x13}) {
+        DCB port{.DCBlength = sizeof(DCB), .BaudRate = 115200};
+        port.fOutX = port.fInX = port.fOutxCtsFlow = true;
+        port.XonChar = port.XoffChar = char(reported);
+        port.EofChar = 0x1A;
+        const DCB handed = sys::LineState(port, {.baud = 19200, .parity = EVENPARITY});
+        EXPECT_EQ(handed.XonChar, 0x11) << int(reported);
+        EXPECT_EQ(handed.XoffChar, 0x13) << int(reported);
+        EXPECT_EQ(handed.EofChar, 0x1A);
+        EXPECT_EQ(handed.BaudRate, 19200u);
+        EXPECT_EQ(handed.Parity, EVENPARITY);
+        EXPECT_TRUE(handed.fParity);
+        EXPECT_FALSE(handed.fOutX || handed.fInX || handed.fOutxCtsFlow);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/framework/app_folders.h"
 
 #include <gmock/gmock.h>
+#include <QDir>
 
 #include "foundation/globals.h"
 #include "tests/foundation/support/scripted_user.h"
@@ -27,7 +28,7 @@ TEST_F(AppFoldersTest, OneThatCannotBeMadeIsReportedOnceAndEndsTheProgram) {
     sandbox.Write("Photos", "a file in the way");
     EXPECT_THROW(CheckAppDir(nullptr), ProgramEnded);
     EXPECT_EQ(user.boxes.size(), 1u);
-    EXPECT_TRUE(user.LastText().contains(sandbox.Path("Photos")));
+    EXPECT_TRUE(user.LastText().contains(QDir::toNativeSeparators(sandbox.Path("Photos"))));
 }
 
 TEST_F(AppFoldersTest, DeletingByMaskSparesTheOtherFiles) {

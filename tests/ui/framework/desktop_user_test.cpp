@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,7 +176,8 @@ TEST_F(ScreenCapture, TheNameAlwaysEndsInJpg) {
     }
     EXPECT_THAT(sandbox.Names("v1.2"), ElementsAre("bare.JPG", "lower.jpg", "other.JPG"));
     EXPECT_TRUE(sandbox.Read("v1.2/lower.jpg").startsWith("\xFF\xD8"));
-    EXPECT_EQ(user.LastText(), "File: " + sandbox.Path("v1.2/other.JPG") + " created !");
+    EXPECT_EQ(user.LastText(),
+              "File: " + QDir::toNativeSeparators(sandbox.Path("v1.2/other.JPG")) + " created !");
     EXPECT_EQ(user.fileRequests.back().proposal, "20240315.JPG");
 }
 
@@ -187,7 +189,7 @@ TEST_F(ScreenCapture, CancellingIsSilentAndAFailedWriteIsNot) {
     SaveScreenToJpg(nullptr);
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_EQ(user.boxes[0].kind, Box::Error);
-    EXPECT_TRUE(user.LastText().contains("missing/shot.JPG"));
+    EXPECT_TRUE(user.LastText().contains(QDir::toNativeSeparators("missing/shot.JPG")));
 }
 
 } // namespace

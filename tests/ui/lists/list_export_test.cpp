@@ -1,6 +1,7 @@
 #include "ui/lists/list_export.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 
 #include "platform/system/files.h"
@@ -84,7 +85,8 @@ TEST_F(ListExport, AFailedOrCancelledExportLeavesTheOlderFile) {
     for (const int command : {kLVExportDbf, kLVExportExcel}) {
         user.Choose(path);
         list.LVMenuEvent(command);
-        EXPECT_TRUE(user.TakeTexts().join("").startsWith("Failed writing file " + path));
+        EXPECT_TRUE(
+            user.TakeTexts().join("").startsWith("Failed writing file " + QDir::toNativeSeparators(path)));
     }
     EXPECT_EQ(Must(sys::ReadFile(path)), "older");
     EXPECT_TRUE(sys::FindFiles(Path("*.tmp")).empty());

@@ -1,12 +1,12 @@
-// A mail client's Simple MAPI library for the tests. It writes each mail down in UTF-8, subject, text, the
-// full names of the attachments and the addresses, each ended by "|", in the file that VU_MAIL_RECORD
-// names, and answers with VU_MAIL_RESULT. As a client would, it refuses an attachment that is not there.
-// Built with VU_MAIL_ANSI_ONLY it is a client of the ANSI calls alone.
-#include <cstdio>
+// A mail client's Simple MAPI library for the tests. Through a library of its own folder it writes each
+// mail down: subject, text, the full names of the attachments and the recipients' addresses as it was
+// given them, and answers with VU_MAIL_RESULT. As a client would, it refuses an attachment that is not
+// there. Built with VU_MAIL_ANSI_ONLY it is a client of the ANSI calls alone.
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "mail_record.h"
 #include "platform/system/mail_handler_win32.h"
 
 namespace {
@@ -26,13 +26,6 @@ std::wstring Widened(const char* text) {
     return wide;
 }
 
-void Put(std::FILE* record, const std::wstring& text) {
-    std::string utf8(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), int(utf8.size()), nullptr, nullptr);
-    std::fputs(utf8.c_str(), record);
-    std::fputc('|', record);
-}
-
 ULONG Take(Texts mail) {
     const wchar_t* const answer = _wgetenv(L"VU_MAIL_RESULT");
     const ULONG result = answer ? ULONG(_wtoi(answer)) : MAPI_E_FAILURE;
@@ -45,17 +38,12 @@ ULONG Take(Texts mail) {
             return MAPI_E_ATTACHMENT_NOT_FOUND;
         file = full.substr(0, length);
     }
-    std::FILE* const record = _wfopen(_wgetenv(L"VU_MAIL_RECORD"), L"wb");
-    if (!record)
-        return MAPI_E_FAILURE;
-    Put(record, mail.subject);
-    Put(record, mail.text);
-    for (const std::wstring& file : mail.files)
-        Put(record, file);
-    for (const std::wstring& address : mail.addresses)
-        Put(record, address);
-    std::fclose(record);
-    return SUCCESS_SUCCESS;
+    std::vector<const wchar_t*> texts{mail.subject.c_str(), mail.text.c_str()};
+    for (const std::vector<std::wstring>* list : {&mail.files, &mail.addresses}) {
+        for (const std::wstring& text : *list)
+            texts.push_back(text.c_str());
+    }
+    return WriteMailRecord(texts.data(), int(texts.size())) ? SUCCESS_SUCCESS : MAPI_E_FAILURE;
 }
 
 } // namespace

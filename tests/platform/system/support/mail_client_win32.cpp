@@ -24,8 +24,10 @@ void MailClientStandIn::Install(int result, Calls calls) {
     const QString library =
         calls == Calls::kWide ? "mail_client_stand_in.dll" : "mail_client_ansi_stand_in.dll";
     std::ignore = settings.Write(kClients, "", QString("Stand-in"));
-    std::ignore = settings.Write(kClients + R"(\Stand-in)", "DLLPath",
-                                 QCoreApplication::applicationDirPath() + "/" + library);
+    // In a folder of its own, as a client's library is, which the system looks in only when told to.
+    std::ignore = settings.Write(
+        kClients + R"(\Stand-in)", "DLLPath",
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/mail_client/" + library));
     qputenv("VU_MAIL_RECORD", QDir::toNativeSeparators(sandbox_.Path("mail")).toUtf8());
     qputenv("VU_MAIL_RESULT", QByteArray::number(result));
 }
@@ -35,6 +37,6 @@ QString MailClientStandIn::Record(const sys::Mail& mail) {
     for (const QString& file : mail.attachments)
         record += QDir::toNativeSeparators(file) + "|";
     for (const QString& recipient : mail.recipients)
-        record += recipient + "|";
+        record += "SMTP:" + recipient + "|";
     return record;
 }
