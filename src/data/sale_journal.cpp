@@ -97,8 +97,8 @@ QString BusyText(qint64 id) {
 
 /// The failure's text, naming its file, and what the user can do about it.
 QString Described(const Failure& failure) {
-    const QString named =
-        failure.text.contains(failure.path) ? failure.text : failure.path + ": " + failure.text;
+    const QString path = sys::Shown(failure.path);
+    const QString named = failure.text.contains(path) ? failure.text : path + ": " + failure.text;
     return WithWhatToDo(named, failure);
 }
 
@@ -280,7 +280,7 @@ bool SetAside(QObject* owner, const QString& path, const QString& why) {
             .arg(why) +
         (moved ? Tr("Jurnalnya disimpan sebagai %1 untuk supervisor.",
                     "Its journal was kept as %1 for a supervisor.")
-                     .arg(aside)
+                     .arg(sys::Shown(aside))
                : Tr("Jurnalnya tidak dapat dipindahkan:\n%1\nMintalah supervisor memindahkannya.",
                     "Its journal could not be moved:\n%1\nHave a supervisor move it away.")
                      .arg(Described(moved.Error())));

@@ -142,7 +142,7 @@ bool HasRoom(QObject* owner, const QString& archive, const BackupMembers& member
                                 "There is not enough free disk space for this restore in\r\n%1\r\n"
                                 "Needed: %2 MB, free: %3 MB\r\nYour data have not been changed.");
         BoxWarning(owner, Tr("Space tidak cukup", "Space not enough"),
-                   text.arg(disk->folder)
+                   text.arg(sys::Shown(disk->folder))
                        .arg((disk->bytes + kMegabyte - 1) / kMegabyte)
                        .arg(space->free / kMegabyte));
         return false;

@@ -189,7 +189,7 @@ TEST_F(SaleJournalTest, AJournalThatCannotBeRemovedIsNamedAndTheStartGoesOn) {
         EXPECT_THAT(user.LastText().toStdString(),
                     HasSubstr("The change to transaction ID: 999 was not saved"));
         EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Its journal cannot be removed"));
-        EXPECT_THAT(user.LastText().toStdString(), HasSubstr(path.toStdString()));
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr(sys::Shown(path).toStdString()));
         EXPECT_TRUE(sys::IsFile(path));
     }
     // Nor can the sale be changed under it.

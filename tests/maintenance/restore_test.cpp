@@ -234,7 +234,8 @@ TEST_F(RestoreTest, ABackupThatTheDiskCannotHoldIsRefusedBeforeAnythingIsTouched
     const Files data = FilesIn("QZ2DB"), backups = FilesIn("QZ2Back");
     disk.FullAfter(lines_size / 2);
     for (const auto& [language, text] :
-         {std::pair{kEnglish, "There is not enough free disk space for this restore in\r\n" + Ret_Dir_DB()},
+         {std::pair{kEnglish,
+                    "There is not enough free disk space for this restore in\r\n" + sys::Shown(Ret_Dir_DB())},
           std::pair{kIndonesian, QString("Sisa space harddisk tidak cukup")}}) {
         LanguageSet(language);
         const int writes = disk.Writes();
