@@ -392,12 +392,12 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
     return true;
 }
 
-bool PutBackStoppedChanges(QObject* owner) {
+bool PutBackStoppedChanges(QObject* owner, BusyJournals busy) {
     bool all = true;
     for (const sys::FileInfo& entry : sys::FindFiles(JournalMask())) {
         const QString path = sys::JoinPath(sys::FolderOf(JournalMask()), entry.name);
         const Fate fate = UndoChange(owner, path);
-        if (fate == Fate::Busy)
+        if (fate == Fate::Busy && busy == BusyJournals::Named)
             BoxWarning(owner, kRecovery.Text(), BusyText(IdInName(path)));
         all = all && fate == Fate::Gone;
     }

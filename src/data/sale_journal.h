@@ -68,8 +68,10 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
 /// A journal that cannot be read, is damaged or is not of these books' sale (each image must carry the sale's
 /// ID and be written back onto a record of that sale) is not applied: it is set aside as CHANGE_<ID>.BAD, or
 /// CHANGE_<ID>_<n>.BAD, for a supervisor, and a box names the sale to check. One whose sale was put back but
-/// that cannot be removed is named in a box too, and counts as remaining.
-bool PutBackStoppedChanges(QObject* owner);
+/// that cannot be removed is named in a box too, and counts as remaining. `busy` says whether a journal
+/// whose sale another computer holds is named in a box: a start leaves it to that computer without a word.
+enum class BusyJournals { Named, Left };
+bool PutBackStoppedChanges(QObject* owner, BusyJournals busy = BusyJournals::Named);
 
 /// The same for the sale with that ID alone, whose header the caller holds: whoever wrote its journal has let
 /// go of it, so that change was stopped.

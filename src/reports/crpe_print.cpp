@@ -19,7 +19,7 @@ Result<report::Job> Prepare(QWidget* owner, const QString& file, const QString& 
 
     Result<report::Job> job = OpenReportJob(file, caption);
     if (!job)
-        return refusal("Open error file : " + file + " !", job.Error().text);
+        return refusal("Open error file : " + sys::Shown(file) + " !", job.Error().text);
 
     if (const QString folder = VORetFullPath(data_folder); !folder.isEmpty()) {
         CRPEPrintAssignDBLocation(owner, job->layout.main, folder);

@@ -3,6 +3,7 @@
 
 #include "foundation/globals.h"
 #include "foundation/registry_helpers.h"
+#include "platform/system/files.h"
 #include "reports/crpe_print.h"
 #include "reports/rp3_print.h"
 #include "reports/win_print_setup.h"
@@ -108,7 +109,7 @@ TEST_P(EitherRoad, BadInputGivesABoxWithThePlaceAnd999) {
             user_.boxes.clear();
             EXPECT_EQ(Print(file_, mode), kReportFailed);
             EXPECT_EQ(user_.boxes.size(), 1u);
-            EXPECT_THAT(LastBox(), HasSubstr(file_.toStdString() + ", " + place));
+            EXPECT_THAT(LastBox(), HasSubstr(sys::Shown(file_).toStdString() + ", " + place));
         }
     }
     EXPECT_FALSE(shop_.Names().contains("Printouts"));

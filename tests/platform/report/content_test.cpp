@@ -1,4 +1,5 @@
 #include "platform/report/fault.h"
+#include "platform/system/files.h"
 #include "platform/table/aliases.h"
 #include "tests/platform/report/support/shop.h"
 #include "tests/platform/runtime/support/results.h"
@@ -129,7 +130,7 @@ TEST_F(ContentTest, EveryMistakeIsReportedWithFileAndLine) {
         const Status verdict = job ? job->Verify() : job.Error();
         ASSERT_FALSE(verdict) << member.data();
         EXPECT_THAT(verdict.Error().text.toStdString(),
-                    testing::AllOf(testing::StartsWith((path + ", line 3: ").toStdString()),
+                    testing::AllOf(testing::StartsWith((sys::Shown(path) + ", line 3: ").toStdString()),
                                    testing::HasSubstr(complaint.toStdString())));
         EXPECT_EQ(LineOf(verdict.Error()), 3);
     }

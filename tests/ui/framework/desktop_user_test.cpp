@@ -16,6 +16,7 @@
 #include "foundation/error_handler.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
+#include "platform/system/files.h"
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/printers.h"
 #include "tests/platform/system/support/fake_clock.h"
@@ -119,7 +120,7 @@ TEST_F(Desktop, ReplacingAFileIsAskedInTheProgramsLanguage) {
     };
     const auto answer = [old](Qt::Key key, std::function<void()> then) {
         WhenOpen<QMessageBox>([=](QMessageBox& box) {
-            EXPECT_EQ(box.text(), "Timpa file " + old + " ?");
+            EXPECT_EQ(box.text(), "Timpa file " + sys::Shown(old) + " ?");
             then();
             QTest::keyClick(&box, key);
         });
