@@ -40,23 +40,24 @@ bool ZipCompress7Zip(QWidget* owner, const QString& archive, const QStringList& 
                      const QString& folder) {
     const QString archiver = Ret_Dir("7za.exe");
     if (!VOFile(archiver))
-        return Refuse(owner, "Missing file/file hilang: " + archiver);
+        return Refuse(owner, "Missing file/file hilang: " + sys::Shown(archiver));
 
     const QString draft = sys::JoinPath(folder, kDraftName), list = sys::JoinPath(folder, kListName);
     for (const QString& old : {draft, list}) {
         if (!VOFErase(owner, old))
-            return Refuse(owner, "File lama: " + old + " masih ada, sistem gagal menghapusnya!");
+            return Refuse(owner, "File lama: " + sys::Shown(old) + " masih ada, sistem gagal menghapusnya!");
     }
     const QScopeGuard tidy_up([&] {
         VOFErase(owner, list);
         VOFErase(owner, draft);
     });
     if (!sys::ReplaceFile(list, (files.join(u'\n') + u'\n').toUtf8()))
-        return Refuse(owner, "Error Create file: " + list);
+        return Refuse(owner, "Error Create file: " + sys::Shown(list));
 
     const Result<int> exit_code = sys::RunToEnd(archiver, kParameters.split(u' '), folder);
     if (!exit_code)
-        return Refuse(owner, "Gagal menjalankan file: " + archiver + "\r\nCoba restart komputer anda !");
+        return Refuse(owner,
+                      "Gagal menjalankan file: " + sys::Shown(archiver) + "\r\nCoba restart komputer anda !");
     if (*exit_code != 0)
         return Refuse(owner, ExitCodeText(*exit_code));
     if (VOFileSize(draft) < kSmallestArchive)

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "maintenance/win_zip.h"
+#include "platform/system/files.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/sandbox.h"
 #include "tests/platform/system/support/shell_program.h"
@@ -57,7 +58,7 @@ TEST_F(Zip, TheExternalArchiverReplacesTheArchiveOnlyWhenItSucceeds) {
     EXPECT_FALSE(compress_with("echo half > temp7zip.zip; exit 2"));
     EXPECT_FALSE(compress_with("exit 0"));
     EXPECT_THAT(driver.User().TakeTexts(),
-                testing::ElementsAre("Missing file/file hilang: " + box.Path("7za.exe"),
+                testing::ElementsAre("Missing file/file hilang: " + sys::Shown(box.Path("7za.exe")),
                                      "Fatal error, coba restart komputer anda !", "Proses compress gagal !"));
     EXPECT_EQ(box.Read("Back/20250422.zip"), "old");
 
