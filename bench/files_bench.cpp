@@ -44,7 +44,7 @@ Job Restore(int entries, int repeats) {
                 for (int repeat = 0; repeat < repeats; ++repeat) {
                     const auto members = CheckBackup(archive);
                     Require(members);
-                    Require(ZipUncompress(nullptr, archive, members->tables, folder(repeat)),
+                    Require(ZipUncompress(nullptr, archive, members->restored, folder(repeat)),
                             "the unpacking to work");
                 }
             },
