@@ -83,6 +83,10 @@ QString JournalMask() {
     return sys::JoinPath(sys::FolderOf(kTransa->Path()), kChangeJournals);
 }
 
+qint64 SaleOfJournal(const QString& name) {
+    return sys::BaseNameOf(name).sliced(kChangeJournals.indexOf(u'*')).toLongLong();
+}
+
 namespace {
 
 const Bilingual kRecovery = {"Perbaikan", "Recovery"};
@@ -257,11 +261,6 @@ Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_du
     return Undo::Done;
 }
 
-/// The ID in the name of a journal, or 0.
-qint64 IdInName(const QString& path) {
-    return sys::BaseNameOf(path).sliced(kChangeJournals.indexOf(u'*')).toLongLong();
-}
-
 /// Moves a journal that cannot be put back out of the way, under a name of its own that the mask of live
 /// journals does not fit, and tells the user which sale to look at. Whether it is out of the way.
 bool SetAside(QObject* owner, const QString& path, const QString& why) {
@@ -276,7 +275,7 @@ bool SetAside(QObject* owner, const QString& path, const QString& why) {
         Tr("Perubahan transaksi ID: %1 yang terhenti tidak dapat dikembalikan:\n%2\n\n"
            "Periksa transaksi tersebut. ",
            "A stopped change to transaction ID: %1 cannot be put back:\n%2\n\nCheck that transaction. ")
-            .arg(IdInName(path))
+            .arg(SaleOfJournal(path))
             .arg(why) +
         (moved ? Tr("Jurnalnya disimpan sebagai %1 untuk supervisor.",
                     "Its journal was kept as %1 for a supervisor.")
@@ -309,7 +308,7 @@ Fate UndoChange(QObject* owner, const QString& path) {
     const std::optional<ChangeJournal> journal = DecodeJournal(*bytes);
     const QString damaged =
         Tr("jurnalnya rusak, atau milik data lain.", "its journal is damaged, or of other books.");
-    if (!journal || journal->id != IdInName(path))
+    if (!journal || journal->id != SaleOfJournal(path))
         return set_aside(damaged);
 
     const PositionGuard guard(kTransa);
@@ -398,7 +397,7 @@ bool PutBackStoppedChanges(QObject* owner, BusyJournals busy) {
         const QString path = sys::JoinPath(sys::FolderOf(JournalMask()), entry.name);
         const Fate fate = UndoChange(owner, path);
         if (fate == Fate::Busy && busy == BusyJournals::Named)
-            BoxWarning(owner, kRecovery.Text(), BusyText(IdInName(path)));
+            BoxWarning(owner, kRecovery.Text(), BusyText(SaleOfJournal(path)));
         all = all && fate == Fate::Gone;
     }
     return all;

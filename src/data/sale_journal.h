@@ -52,6 +52,8 @@ RecordImage ImageOf(const Area& area, bool is_line);
 /// Where the journal of the sale with that ID lies, and the mask of all journals.
 QString JournalPath(qint64 id);
 QString JournalMask();
+/// The sale in the name of a live journal ("CHANGE_12.JNL" gives 12), with or without its folder; 0 for none.
+qint64 SaleOfJournal(const QString& name);
 
 /// Runs `change`, which writes the current header of the sale `id` and its stored lines at `lines` (each
 /// locked by the caller, as the header is), appends lines if it likes, and commits, so that it is whole or

@@ -8,18 +8,6 @@
 #include "foundation/language.h"
 #include "platform/system/files.h"
 
-namespace {
-
-/// "CHANGE_12.JNL" gives "12".
-QStringList SalesOf(const std::vector<sys::FileInfo>& journals) {
-    QStringList ids;
-    for (const sys::FileInfo& journal : journals)
-        ids << journal.name.section(u'_', 1).section(u'.', 0, 0);
-    return ids;
-}
-
-} // namespace
-
 bool IsSalesTable(const QString& path) {
     return std::ranges::any_of(std::array{kTransa, kTranEx}, [&](const Area& table) {
         return sys::IsSameFile(path, sys::JoinPath(Ret_Dir_DB(), TableFileName(table)));
@@ -39,7 +27,10 @@ bool PutBackBeforeRewrite(QObject* owner) {
                                     "belum dapat dikembalikan:\ntabel transaksi tidak terbuka.",
                                     "The stopped change to transaction ID: %1\n"
                                     "cannot be put back:\nthe transaction tables do not open.");
-            BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(SalesOf(journals).join(", ")));
+            QStringList sales;
+            for (const sys::FileInfo& journal : journals)
+                sales << QString::number(SaleOfJournal(journal.name));
+            BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(sales.join(", ")));
             break;
         }
         opened.push_back(table);
