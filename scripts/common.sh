@@ -8,19 +8,26 @@ apt_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/cache/apt/archive
 apt_lock_wait=600
 
 # lock_holder FILE...: prints "PID (NAME)" of a process that holds a lock on one of the files; fails when none
-# does. It reads /proc/locks, which anyone may, so that it takes no lock itself.
+# does. It reads /proc/locks, which anyone may, so that it takes no lock itself. The system hands that list
+# out a page at a time, and a line slips between two pages when other programs drop locks meanwhile (seen
+# in 3 of 100 readings while others take and drop hundreds): a holder counts as gone only when three
+# readings miss it.
 lock_holder() {
-    local file id pid
-    for file; do
-        id=$(stat -c '%Hd %Ld %i' "$file" 2>/dev/null) || continue
-        # shellcheck disable=SC2086 # the three numbers
-        printf -v id '%02x:%02x:%s' $id
-        # The holder's line comes before its waiters'; on each, the process's number stands before the file's.
-        pid=$(awk -v id="$id" '{ for (i = 2; i <= NF; i++) if ($i == id) { print $(i - 1); exit } }' /proc/locks)
-        [[ -z $pid ]] || {
-            echo "$pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo unknown))"
-            return 0
-        }
+    local file id pid reading
+    for reading in 1 2 3; do
+        for file; do
+            id=$(stat -c '%Hd %Ld %i' "$file" 2>/dev/null) || continue
+            # shellcheck disable=SC2086 # the three numbers
+            printf -v id '%02x:%02x:%s' $id
+            # The holder's line comes before its waiters'; on each, the process's number stands before the
+            # file's.
+            pid=$(awk -v id="$id" '{ for (i = 2; i <= NF; i++) if ($i == id) { print $(i - 1); exit } }' \
+                /proc/locks)
+            [[ -z $pid ]] || {
+                echo "$pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo unknown))"
+                return 0
+            }
+        done
     done
     return 1
 }
