@@ -51,10 +51,23 @@ int PositionOrQuit(const Area& area, const QString& field, const char* routine) 
 }
 
 /// The remark reaches the error log and the clipboard, so it never holds a password.
-void RemarkOnPut(const QString& field, const QString& value) {
+struct FieldPut {
+    QString field;
+    Value value;
+};
+FieldPut last_put;
+
+QString RemarkOnLastPut() {
     static const QStringList kSecretFields = {"SECURI", "PASSWORD"};
-    const bool secret = kSecretFields.contains(field, Qt::CaseInsensitive);
-    ErrorRemarkSet("Field : " + field + "  Value Put: " + (secret ? QString() : LTrim(value)));
+    const bool secret = kSecretFields.contains(last_put.field, Qt::CaseInsensitive);
+    return "Field : " + last_put.field +
+           "  Value Put: " + (secret ? QString() : LTrim(last_put.value.ToText()));
+}
+
+/// Written out only when a report asks: a sale puts hundreds of fields.
+void RemarkOnPut(const QString& field, const Value& value) {
+    last_put = {field, value};
+    ErrorRemarkSetLater(&RemarkOnLastPut);
 }
 
 bool InsistOn(const Area& area, const char* what, const std::function<Status()>& attempt) {
@@ -113,7 +126,7 @@ QByteArray VOFieldGetBytes(const Area& area, const QString& field) {
 
 Value VOFieldPut(const Area& area, const QString& field, const Value& value) {
     const int position = PositionOrQuit(area, field, "VOFieldGet");
-    RemarkOnPut(field, value.ToText());
+    RemarkOnPut(field, value);
     if (const Status put = area->Put(position, value); !put)
         RaiseError(put.Error(), "FieldPut", &*area);
     return value;

@@ -5,7 +5,8 @@ namespace {
 struct Globals {
     QString applicationName, release, startBuilt;
     bool reportingError = false;
-    QString lastOpenTable, errorRemark, indexBeingBuilt;
+    QString lastOpenTable, indexBeingBuilt;
+    std::function<QString()> errorRemark;
     QStringList indexFiles, dataFiles, indexesBuilt;
     QString usersAlias = "M_SECURI";
     int activeUser = 0;
@@ -69,8 +70,12 @@ bool GlobalErrorSet(bool reporting) { return globals.reportingError = reporting;
 QString LastOpenDBGet() { return globals.lastOpenTable; }
 QString LastOpenDBSet(const QString& path) { return globals.lastOpenTable = path; }
 
-QString ErrorRemarkGet() { return globals.errorRemark; }
-QString ErrorRemarkSet(const QString& remark) { return globals.errorRemark = remark; }
+QString ErrorRemarkGet() { return globals.errorRemark ? globals.errorRemark() : QString(); }
+QString ErrorRemarkSet(const QString& remark) {
+    globals.errorRemark = [remark] { return remark; };
+    return remark;
+}
+void ErrorRemarkSetLater(QString (*remark)()) { globals.errorRemark = remark; }
 
 QString IndexCreatedGet() { return globals.indexBeingBuilt; }
 QString IndexCreatedSet(const QString& path) { return globals.indexBeingBuilt = path; }

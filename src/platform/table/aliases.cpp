@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/text.h"
 #include "platform/system/files.h"
 
 namespace table {
@@ -16,8 +17,10 @@ Areas& AllAreas() {
 }
 
 Areas::iterator Lookup(QStringView alias) {
-    return std::ranges::find_if(
-        AllAreas(), [&](const auto& area) { return alias.compare(area->Alias(), Qt::CaseInsensitive) == 0; });
+    Areas& areas = AllAreas();
+    const qsizetype found =
+        FindName(areas, alias, [](const auto& area) -> const QString& { return area->Alias(); });
+    return found < 0 ? areas.end() : areas.begin() + found;
 }
 
 } // namespace

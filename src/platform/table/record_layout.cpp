@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/code_page.h"
+#include "platform/runtime/text.h"
 
 namespace table {
 namespace {
@@ -135,11 +136,8 @@ Result<RecordLayout> RecordLayout::Of(Structure fields) {
 }
 
 std::optional<int> RecordLayout::Find(QStringView name) const {
-    for (int i = 0; i < std::ssize(fields_); ++i) {
-        const QString& candidate = fields_[i].name;
-        if (candidate.size() == name.size() && name.compare(candidate, Qt::CaseInsensitive) == 0)
-            return i;
-    }
+    if (const qsizetype found = FindName(fields_, name, &Field::name); found >= 0)
+        return int(found);
     return {};
 }
 
