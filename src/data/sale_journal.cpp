@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
-#include <QtEndian>
 
 #include "data/locks.h"
 #include "data/position.h"
@@ -11,12 +10,14 @@
 #include "foundation/boxes.h"
 #include "foundation/error_handler.h"
 #include "foundation/language.h"
-#include "platform/system/checksum.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 
 namespace {
 
+constexpr char kMagic[] = "VUJ1";
+constexpr auto kHash = QCryptographicHash::Sha256;
+constexpr int kHashSize = 32;
 /// Fixes how the numbers and byte arrays are laid out, whatever Qt reads the file.
 constexpr auto kLayout = QDataStream::Qt_6_0;
 /// A start on another computer may be reading the journal for a moment: so long is waited for it before the
@@ -27,50 +28,28 @@ constexpr std::chrono::milliseconds kQuietWait{1000}, kQuietPause{50};
 const QString kSetAside = kSetAsideJournals.sliced(kSetAsideJournals.lastIndexOf(u'.'));
 constexpr int kSetAsideNames = 100;
 
-struct Check {
-    JournalCheck kind;
-    QByteArrayView magic;
-    QByteArray (*checksum)(QByteArrayView body);
-    qsizetype size;
-};
-
-QByteArray Crc32Bytes(QByteArrayView body) {
-    QByteArray bytes(4, Qt::Uninitialized);
-    qToBigEndian(sys::Crc32(body), bytes.data());
-    return bytes;
+QByteArray Checksum(QByteArrayView bytes) {
+    return QCryptographicHash::hash(bytes, kHash);
 }
-
-QByteArray Sha256(QByteArrayView body) {
-    return QCryptographicHash::hash(body, QCryptographicHash::Sha256);
-}
-
-constexpr qsizetype kMagicSize = 4;
-constexpr Check kChecks[] = {{JournalCheck::Crc32, "VUJ2", Crc32Bytes, 4},
-                             {JournalCheck::Sha256, "VUJ1", Sha256, 32}};
 
 } // namespace
 
-QByteArray EncodeJournal(const ChangeJournal& journal, JournalCheck kind) {
-    const Check& check = *std::ranges::find(kChecks, kind, &Check::kind);
+QByteArray EncodeJournal(const ChangeJournal& journal) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kLayout);
-    out.writeRawData(check.magic.data(), kMagicSize);
+    out.writeRawData(kMagic, 4);
     out << journal.id << qint32(journal.linesBefore) << quint32(journal.images.size());
     for (const RecordImage& image : journal.images)
         out << image.isLine << qint32(image.record) << image.deleted << image.fields;
-    return bytes + check.checksum(bytes);
+    return bytes + Checksum(bytes);
 }
 
 std::optional<ChangeJournal> DecodeJournal(const QByteArray& bytes) {
-    const auto check = std::ranges::find_if(
-        kChecks, [&](const Check& check) { return QByteArrayView(bytes).startsWith(check.magic); });
-    if (check == std::end(kChecks) || bytes.size() < kMagicSize + check->size)
+    const QByteArray body = bytes.chopped(std::min<qsizetype>(kHashSize, bytes.size()));
+    if (bytes.size() < kHashSize || !body.startsWith(kMagic) || bytes.sliced(body.size()) != Checksum(body))
         return {};
-    const QByteArray body = bytes.chopped(check->size);
-    if (bytes.sliced(body.size()) != check->checksum(body))
-        return {};
-    QDataStream in(body.sliced(kMagicSize));
+    QDataStream in(body.sliced(4));
     in.setVersion(kLayout);
     ChangeJournal journal;
     qint32 lines_before = 0;

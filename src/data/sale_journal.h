@@ -41,11 +41,8 @@ struct ChangeJournal {
     bool operator==(const ChangeJournal&) const = default;
 };
 
-/// How a journal's last bytes check all before them, as its first bytes tell: a CRC-32, or in the journals
-/// of earlier releases a SHA-256, which cost a change a tenth of its time and is still read.
-enum class JournalCheck { Crc32, Sha256 };
-
-QByteArray EncodeJournal(const ChangeJournal& journal, JournalCheck check = JournalCheck::Crc32);
+/// Ends with a checksum of all before it.
+QByteArray EncodeJournal(const ChangeJournal& journal);
 /// None when the bytes are cut short, garbled or no journal's.
 std::optional<ChangeJournal> DecodeJournal(const QByteArray& bytes);
 

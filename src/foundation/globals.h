@@ -35,8 +35,8 @@ QString LastOpenDBSet(const QString& path);
 /// A note on the risky step in progress. It reaches the log and the clipboard: no secrets.
 QString ErrorRemarkGet();
 QString ErrorRemarkSet(const QString& remark);
-/// The note as `remark` will write it when a report asks: for a step taken so often that writing the
-/// note each time would cost more than the step.
+/// The note that `remark` writes when a report asks for it, for a step taken so often that writing the
+/// note each time would cost more than the step. It stores no text, and so returns none.
 void ErrorRemarkSetLater(QString (*remark)());
 /// The index file being built, which an error must not leave behind half done.
 QString IndexCreatedGet();

@@ -63,6 +63,7 @@ TEST_F(RecordsTest, TheErrorLogNamesTheValueThatDidNotFitButNeverASecret) {
     VOFieldPut(setting, "PASSWORD", "hunter2");
     EXPECT_EQ(ErrorRemarkGet(), "Field : PASSWORD  Value Put: ");
 
+    ErrorRemarkSet("Report: Kas"); // the put's note replaces an earlier one
     EXPECT_THROW(VOFieldPut(kSecuri, "ID", 1000), ProgramEnded);
     EXPECT_THAT(QString(sandbox.Read("VOError.log")), Holds("Field : ID  Value Put: 1000"));
 }

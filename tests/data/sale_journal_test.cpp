@@ -20,18 +20,16 @@ TEST(ChangeJournal, CutOrGarbledIsRefused) {
         .id = 12345678901234,
         .linesBefore = 7,
         .images = {{false, 3, false, "header"}, {true, 7, true, QByteArray("li\0ne", 5)}}};
-    for (const JournalCheck check : {JournalCheck::Crc32, JournalCheck::Sha256}) {
-        const QByteArray bytes = EncodeJournal(journal, check);
-        EXPECT_EQ(DecodeJournal(bytes), journal);
-        for (qsizetype at = 0; at < bytes.size(); ++at) {
-            SCOPED_TRACE(at);
-            EXPECT_EQ(DecodeJournal(bytes.first(at)), std::nullopt);
-            QByteArray garbled = bytes;
-            garbled[at] = char(garbled[at] ^ 0x10);
-            EXPECT_EQ(DecodeJournal(garbled), std::nullopt);
-        }
-        EXPECT_EQ(DecodeJournal(bytes + 'x'), std::nullopt);
+    const QByteArray bytes = EncodeJournal(journal);
+    EXPECT_EQ(DecodeJournal(bytes), journal);
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(DecodeJournal(bytes.first(at)), std::nullopt);
+        QByteArray garbled = bytes;
+        garbled[at] = char(garbled[at] ^ 0x10);
+        EXPECT_EQ(DecodeJournal(garbled), std::nullopt);
     }
+    EXPECT_EQ(DecodeJournal(bytes + 'x'), std::nullopt);
 }
 
 /// Sale 999 (header 1, lines 1 and 2) and sale 1000 (header 2, line 3), and a change of sale 999 that was
@@ -102,13 +100,6 @@ TEST_F(SaleJournalTest, AStoppedChangeIsPutBackWithTheLinesItAppended) {
     EXPECT_EQ(now.first(5), before.first(5));
     EXPECT_TRUE(now[5].endsWith('*')) << now[5].toStdString(); // the appended line, blanked and deleted
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change to transaction ID: 999 was not saved"));
-    EXPECT_EQ(sys::FindFiles(JournalMask()).size(), 0u);
-}
-
-TEST_F(SaleJournalTest, AJournalOfAnEarlierReleaseIsPutBackToo) {
-    WriteJournal(EncodeJournal(journal, JournalCheck::Sha256));
-    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
-    EXPECT_EQ(Records().first(5), before.first(5));
     EXPECT_EQ(sys::FindFiles(JournalMask()).size(), 0u);
 }
 

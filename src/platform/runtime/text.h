@@ -17,9 +17,10 @@ QString PadL(const QString& text, int width, QChar fill = u' ');
 /// so the length never changes.
 QString Upper(QString text);
 
-/// Where in `range` the item is whose name (`name_of` of it) is `name` ignoring case, or -1. The name as
-/// spelled is looked for first: the program spells names as they were made, and that comparison costs
-/// far less than one that ignores case, which matters where a sale looks names up thousands of times.
+/// Where in `range` the item is whose name (`name_of` of it) is `name` ignoring case, or -1, among names
+/// that are unique ignoring case. The name as spelled is looked for first: the program spells names as
+/// they were made, and that comparison costs far less than one that ignores case, which matters where a
+/// sale looks names up thousands of times.
 template <std::ranges::random_access_range Range, class NameOf>
 qsizetype FindName(const Range& range, QStringView name, NameOf name_of) {
     const qsizetype size = std::ranges::size(range);

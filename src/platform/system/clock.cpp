@@ -6,10 +6,6 @@
 
 namespace sys {
 
-QDateTime Clock::Now() const {
-    return QDateTime::currentDateTime();
-}
-
 std::chrono::milliseconds Clock::Ticks() const {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch());

@@ -2,12 +2,27 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/system/clock.h"
 #include "platform/system/native.h"
 
 namespace sys {
+
+// QDateTime::currentDateTime() has the C library look for a new time zone at every call, which costs two
+// reads of the zone file's state; localtime_r takes the zone once per run, as the Windows clock does not
+// need. The tables ask for the day at every write of a sale.
+QDateTime Clock::Now() const {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    ::localtime_r(&now.tv_sec, &local);
+    return QDateTime(
+        QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+        QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), int(now.tv_nsec / 1'000'000)),
+        Qt::OffsetFromUTC, int(local.tm_gmtoff));
+}
 
 Status Clock::AllowSetting(bool allow) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};

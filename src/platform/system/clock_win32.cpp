@@ -3,6 +3,10 @@
 
 namespace sys {
 
+QDateTime Clock::Now() const {
+    return QDateTime::currentDateTime();
+}
+
 Status Clock::AllowSetting(bool allow) {
     HANDLE token = nullptr;
     TOKEN_PRIVILEGES right{.PrivilegeCount = 1};

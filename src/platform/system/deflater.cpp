@@ -1,7 +1,5 @@
 #include "platform/system/deflater.h"
 
-#include "platform/system/checksum.h"
-
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -52,7 +50,7 @@ Result<QByteArray> Deflater::Deflate(QByteArrayView input) {
     for (qsizetype at = 0; at < input.size(); at += kPiece)
         pieces.push_back(std::async(DeflatePiece, input.sliced(at, std::min(kPiece, input.size() - at))));
     size_ += input.size();
-    checksum_ = Crc32(input, checksum_);
+    checksum_ = quint32(crc32_z(checksum_, BytesOf(input), input.size()));
 
     QByteArray packed;
     for (auto& piece : pieces) {

@@ -110,10 +110,10 @@ Status WorkArea::SetOrder(int position) {
 
 Status WorkArea::SetOrder(QStringView tag) {
     const auto ids = state_->TagIds();
-    if (const qsizetype found = FindName(
-            ids, tag, [&](const auto& id) -> const QString& { return state_->KeysOf(id).Definition().name; });
-        found >= 0)
-        return SetOrder(int(found) + 1);
+    for (int i = 0; i < std::ssize(ids); ++i) {
+        if (tag.compare(state_->KeysOf(ids[i]).Definition().name, Qt::CaseInsensitive) == 0)
+            return SetOrder(i + 1);
+    }
     return Failure{Failure::Missing, "There is no tag " + tag.toString(), Path()};
 }
 
