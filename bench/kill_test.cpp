@@ -218,7 +218,7 @@ private:
 /// Runs as a child: clears the old data up to the day before today, with the tables to itself, as Clear Data
 /// does. It prints "put back" when the clearing put back a stopped change first.
 int ClearOldSales() {
-    const PutBackNoted boxes;
+    PutBackNoted boxes; // its box sets what it was told
     OpenBooks(kOldSales);
     Require(DBKontroOpen(false) && DBSharedOpen(nullptr, false), "the tables to be had alone");
     ProgressView unseen;

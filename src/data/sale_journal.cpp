@@ -90,8 +90,6 @@ qint64 SaleOfJournal(const QString& name) {
 
 namespace {
 
-const Bilingual kRecovery = {"Perbaikan", "Recovery"};
-
 QString BusyText(qint64 id) {
     return Tr("Transaksi ID: %1 sedang diubah di komputer lain.\n"
               "Tunggu sampai perubahan itu selesai, lalu coba lagi.",
@@ -102,9 +100,7 @@ QString BusyText(qint64 id) {
 
 /// The failure's text, naming its file, and what the user can do about it.
 QString Described(const Failure& failure) {
-    const QString path = sys::Shown(failure.path);
-    const QString named = failure.text.contains(path) ? failure.text : path + ": " + failure.text;
-    return WithWhatToDo(named, failure);
+    return WithWhatToDo(NamedFailure(failure), failure);
 }
 
 /// Runs `step` and, while the file is in use, again for a moment: a start on another computer may be reading
@@ -265,10 +261,9 @@ Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_du
 /// Moves a journal that cannot be put back out of the way, under a name of its own that the mask of live
 /// journals does not fit, and tells the user which sale to look at. Whether it is out of the way.
 bool SetAside(QObject* owner, const QString& path, const QString& why) {
-    const QString stem = path.chopped(sys::FileNameOf(path).size() - sys::BaseNameOf(path).size());
-    QString aside = stem + kSetAside;
+    QString aside = sys::WithExtension(path, kSetAside);
     for (int n = 2; n <= kSetAsideNames && sys::IsFile(aside); ++n)
-        aside = QString("%1_%2%3").arg(stem).arg(n).arg(kSetAside);
+        aside = sys::WithExtension(path, QString("_%1%2").arg(n).arg(kSetAside));
     const Status moved = Quietly([&] { return sys::Disk().Rename(path, aside); });
     if (moved)
         SyncFolderOf(path);

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "data/area.h"
+#include "foundation/language.h"
 
 class QObject;
+
+/// The title of the boxes about stopped changes.
+inline const Bilingual kRecovery = {"Perbaikan", "Recovery"};
 
 // The journal of a change to a saved sale: a header in M_TRANSA and its lines in M_TRANEX. It lies under
 // every reader of those tables, as a database keeps its journal, so that whatever reads, clears, packs or

@@ -30,7 +30,7 @@ bool PutBackBeforeRewrite(QObject* owner) {
             QStringList sales;
             for (const sys::FileInfo& journal : journals)
                 sales << QString::number(SaleOfJournal(journal.name));
-            BoxWarning(owner, Tr("Perbaikan", "Recovery"), text.arg(sales.join(", ")));
+            BoxWarning(owner, kRecovery.Text(), text.arg(sales.join(", ")));
             break;
         }
         opened.push_back(table);

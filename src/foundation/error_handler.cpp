@@ -137,9 +137,7 @@ void RaiseError(const Failure& failure, const QString& operation, const table::W
     RuntimeError error = RuntimeError::From(failure, operation, area);
     // The window names only the table opened last, which need not be the one at fault.
     if (const QString advice = WhatToDo(failure); !advice.isEmpty()) {
-        const QString path = sys::Shown(failure.path);
-        const QString named = failure.text.contains(path) ? failure.text : path + ": " + failure.text;
-        error.description = named + ". " + advice;
+        error.description = NamedFailure(failure) + ". " + advice;
     }
     MyErrorHandler(error);
     VOQuit();
@@ -200,6 +198,11 @@ QString DamagedTableAdvice(const QString& table) {
 }
 
 } // namespace
+
+QString NamedFailure(const Failure& failure) {
+    const QString path = sys::Shown(failure.path);
+    return failure.text.contains(path) ? failure.text : path + ": " + failure.text;
+}
 
 QString WhatToDo(const Failure& failure) {
     if (sys::MeansDiskFull(failure.osCode))

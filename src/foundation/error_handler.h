@@ -73,6 +73,8 @@ void RaiseRetryableError(const Failure& failure, const QString& operation,
 /// The "Open failed" question. Returns on Yes; No ends the program.
 void RaiseOpenError(const Failure& failure);
 
+/// The failure's text, with its file in front unless the text names it already.
+QString NamedFailure(const Failure& failure);
 /// What the user can do about a failure, in the current language; empty when there is nothing to tell.
 QString WhatToDo(const Failure& failure);
 /// `text`, and on a line of its own what the user can do about `failure`, if anything.

@@ -38,7 +38,7 @@ std::optional<int> StoredVersion(QWidget* owner) {
     if (kInspected->Eof()) {
         VOCloseArea(kInspected);
         const Failure damage{Failure::Damaged, "The table has no record", dir + name};
-        BoxError(owner, WithWhatToDo(sys::Shown(damage.path) + ": " + damage.text, damage));
+        BoxError(owner, WithWhatToDo(NamedFailure(damage), damage));
         return {};
     }
     const int version = kInspected.Int("VERSI");

@@ -247,13 +247,11 @@ TEST_F(SaleJournalTest, ARemovalHeldElsewhereIsWaitedForOnceThenAsked) {
     // another of our programs holds is refused at once.
     for (const auto each_try : {2000ms, 0ms}) {
         SCOPED_TRACE(each_try.count());
-        int refusals = 0;
         std::optional<std::chrono::milliseconds> asked;
         const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
             if (call != HookedDisk::Call::Remove || sys::FileNameOf(at) != "CHANGE_999.JNL" || asked)
                 return {};
             clock.Advance(each_try);
-            ++refusals;
             return Failure{Failure::InUse, "The file is in use", at};
         });
         user.onBox = [&](const Box&) { asked = clock.Ticks(); };

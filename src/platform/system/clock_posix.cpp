@@ -11,8 +11,8 @@
 namespace sys {
 
 // QDateTime::currentDateTime() has the C library look for a new time zone at every call, which costs two
-// reads of the zone file's state; localtime_r takes the zone once per run, as the Windows clock does not
-// need. The tables ask for the day at every write of a sale.
+// reads of the zone file's state; localtime_r takes the zone once per run. The tables ask for the day at
+// every write of a sale.
 QDateTime Clock::Now() const {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);

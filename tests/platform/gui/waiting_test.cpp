@@ -63,8 +63,8 @@ TEST(WhileDrawing, KeysClicksAndACloseRequestWaitForTheCallAndThenComeInOrder) {
     });
     drawing.start(5);
     const Status outcome = sys::WhileDrawing(
-        [&](sys::Watch&) {
-            while (ticks < 5)
+        [&](sys::Watch& watch) {
+            while (ticks < 5 && !watch.GivenUp())
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             return Status();
         },
