@@ -108,7 +108,7 @@ bool CheckSystemStatus(QWidget* owner) {
                   "Sistem akan mencoba restore data backup ...",
                   "System found out previous exclusive operation was failed, "
                   "System will try to restore backup data ..."));
-    if (!ZipUncompressAll(owner, Ret_File_BackupTemp(), Ret_Dir_DB()))
+    if (!PutSafetyBackupBack(owner, std::bind_front(ZipUncompress, owner)))
         return false;
     CheckSystemDeleteIndexes(owner);
     CloseAllDB();

@@ -33,6 +33,12 @@ constexpr qint64 kUncountedRecords = 1000;
 /// The box names so many of the members that were left out, and counts the others.
 constexpr qsizetype kNamedLeftOut = 10;
 constexpr qint64 kMegabyte = 1024 * 1024;
+/// What a restore erases from the data folder: the books, which the backup's take the place of, and their
+/// index files, which the next start builds anew. Everything else stays where it is.
+const QStringList kErasedFiles = {kBackedUpFiles, "M_*.CDX", kChangeJournals};
+/// What a supervisor is to look at, which no restore erases and the safety backup holds too: the records that
+/// a repair dropped and its clean copies, and the journals set aside.
+const QStringList kSupervisorFiles = {"M_*.OLD", "M_*.NEW", kSetAsideJournals};
 
 QString InDataFolder(const QString& name) {
     return sys::JoinPath(Ret_Dir_DB(), name);
@@ -41,6 +47,13 @@ QString InDataFolder(const QString& name) {
 bool LeadsElsewhere(QString member) {
     member.replace(u'\\', u'/');
     return sys::IsAbsolutePath(member) || member.split(u'/').contains("..");
+}
+
+QStringList DataFiles(const QStringList& masks) {
+    QStringList names;
+    for (const QString& mask : masks)
+        names << VODirList(InDataFolder(mask));
+    return names;
 }
 
 Failure Unfit(const QString& why, const QString& archive) {
@@ -52,7 +65,7 @@ Failure Unfit(const QString& why, const QString& archive) {
 Status CheckRestored(const sys::ArchiveMember& member, const QString& archive) {
     if (sys::FileNameOf(member.name) != member.name || !member.isFile)
         return Unfit("A backup cannot hold the file " + member.name, archive);
-    // Found before the data folder is emptied, not when unpacking it fails half way.
+    // Found before the books are erased, not when unpacking it fails half way.
     if (const QString refusal = sys::NameRefusal(Ret_Dir_DB(), member.name); !refusal.isEmpty())
         return Unfit("The file " + member.name + " of the backup cannot be restored here: " + refusal,
                      archive);
@@ -98,7 +111,30 @@ Status CheckRestoredTables() {
 /// What a safety backup packs: the folder as it is now, not as it was at the start, for whatever is left out
 /// is about to be erased. A journal goes too, or a failed restore would give back its sale half changed.
 QStringList PresentFiles() {
-    return WithJournals(VODirList(InDataFolder(kBackedUpFiles)), Ret_Dir_DB());
+    return WithJournals(VODirList(InDataFolder(kBackedUpFiles)), Ret_Dir_DB()) + DataFiles(kSupervisorFiles);
+}
+
+/// Whether each file that the restore erases can be erased; if not, says which and what to do. A file that
+/// another program holds, or that the system keeps from being changed, would stop the erasing half way, and
+/// then the putting back of the safety backup too. The tables must be closed.
+bool CanEraseBooks(QObject* owner) {
+    for (const QString& name : DataFiles(kErasedFiles)) {
+        const QString path = InDataFolder(name);
+        const auto opened =
+            sys::Disk().Open(path, {.access = sys::Access::ReadWrite, .share = sys::Share::Exclusive});
+        if (opened || opened.Error().kind == Failure::Missing)
+            continue;
+        BoxError(owner,
+                 Tr("Restore dibatalkan, data anda tidak diubah. File ini tidak bisa dihapus:\r\n%1\r\n"
+                    "%2\r\nTutup program yang memakai file ini, atau buang status read-only-nya, "
+                    "lalu coba lagi.",
+                    "The restore was stopped, your data have not been changed. This file cannot be "
+                    "deleted:\r\n%1\r\n%2\r\nClose the program that uses the file, or make it "
+                    "writable, and try again.")
+                     .arg(sys::Shown(path), opened.Error().text));
+        return false;
+    }
+    return true;
 }
 
 qint64 SizeOf(const QString& path) {
@@ -107,15 +143,15 @@ qint64 SizeOf(const QString& path) {
 
 /// Whether every disk that the restore writes to has room for all it holds there at once; if not, says so.
 /// Tables deflate well, so the safety backup and its recovery copy are taken at the size of what they pack:
-/// should one still not fit, it fails before the data folder is touched. The data folder is emptied before
+/// should one still not fit, it fails before the data folder is touched. The books are erased before
 /// the members are unpacked, and its users are copied aside before and back after. A disk that cannot be
 /// measured passes.
 bool HasRoom(QObject* owner, const QString& archive, const BackupMembers& members) {
     qint64 present = 0, erased = 0;
     for (const QString& name : PresentFiles())
         present += SizeOf(InDataFolder(name));
-    for (const sys::FileInfo& entry : sys::FindFiles(InDataFolder("*")))
-        erased += entry.isFolder ? 0 : entry.size;
+    for (const QString& name : DataFiles(kErasedFiles))
+        erased += SizeOf(InDataFolder(name));
     const qint64 users = SizeOf(InDataFolder(TableFileName(kSecuri)));
     struct Need {
         QString folder; ///< the first of the disk's that the restore writes to
@@ -170,7 +206,6 @@ private:
     void KeepUserCounter();
     bool BeginRisk();
     void EndRisk();
-    void PutSafetyBackupBack();
     void DropChosenCopy(bool restored);
 
     QObject* owner_;
@@ -201,13 +236,13 @@ RestoreOutcome Restore::Attempt() {
     last_user_id_ = TableIDGet(owner_, Counter::User);
     CloseAllDB();
 
-    const bool backed_up = MakeSafetyBackup();
+    const bool backed_up = CanEraseBooks(owner_) && MakeSafetyBackup();
     const bool at_risk = backed_up && BeginRisk();
     const bool restored = at_risk && ReplaceTables();
     if (restored)
         KeepUserCounter();
-    else if (at_risk)
-        PutSafetyBackupBack();
+    else if (at_risk && !PutSafetyBackupBack(owner_, workers_.unpack))
+        VOQuit();  // the marker stays, so the next start tries again
     if (backed_up) // until then the recovery's archive is not ours to erase: it may be the chosen one
         EndRisk();
     DropChosenCopy(restored);
@@ -262,11 +297,17 @@ void Restore::EndRisk() {
 }
 
 bool Restore::ReplaceTables() {
-    // A journal set aside waits for a supervisor, whatever books come back.
-    return VOFEraseAll2(owner_, Ret_Dir_DB(), VODirList(InDataFolder(kSetAsideJournals)) << kSavedUsers) &&
-           workers_.unpack(source_, members_, Ret_Dir_DB()) &&
+    // The backup's journals come last, once its tables are in place and fit to be worked with: until then
+    // the old books may have to come back, and a journal of the backup must not lie beside them.
+    QStringList tables, journals;
+    for (const QString& member : members_)
+        (IsChangeJournal(member) ? journals : tables) << member;
+    const auto erase = [&](const QString& name) { return VOFErase(owner_, InDataFolder(name)); };
+    return std::ranges::all_of(DataFiles(kErasedFiles), erase) &&
+           workers_.unpack(source_, tables, Ret_Dir_DB()) &&
            CopyPatiently(owner_, InDataFolder(kSavedUsers), InDataFolder(TableFileName(kSecuri))) &&
-           Succeeded(owner_, CheckRestoredTables());
+           Succeeded(owner_, CheckRestoredTables()) &&
+           (journals.isEmpty() || workers_.unpack(source_, journals, Ret_Dir_DB()));
 }
 
 void Restore::KeepUserCounter() {
@@ -275,13 +316,6 @@ void Restore::KeepUserCounter() {
     if (TableIDGet(owner_, Counter::User) < last_user_id_)
         TableIDUpdate(owner_, Counter::User, last_user_id_);
     VOCloseArea(kTablID);
-}
-
-void Restore::PutSafetyBackupBack() {
-    // An index file that is still there may be the other backup's; the engine notices that by itself.
-    const QString safety = Ret_File_BackupTemp();
-    if (!workers_.unpack(safety, sys::ListArchive(safety).ValueOr({}), Ret_Dir_DB()))
-        VOQuit(); // the marker stays, so the next start tries again
 }
 
 void Restore::DropChosenCopy(bool restored) {
@@ -336,6 +370,29 @@ RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreW
         !TakeExclusiveUse(owner))
         return {RestoreOutcome::Refused};
     return {Restore(owner, archive, members->restored, workers).Run(), members->leftOut};
+}
+
+bool PutSafetyBackupBack(QObject* owner, const ArchiveStep& unpack) {
+    const QString safety = Ret_File_BackupTemp();
+    const auto listed = sys::ListArchive(safety);
+    if (!Succeeded(owner, listed ? Status() : listed.Error()))
+        return false;
+    QStringList books, own_journals;
+    for (const QString& member : *listed) {
+        const QString name = sys::FileNameOf(member);
+        if (IsChangeJournal(name))
+            own_journals << name.toUpper();
+        if (IsChangeJournal(name) || sys::FitsMask(name, kBackedUpFiles))
+            books << member;
+    }
+    // Gone before the old books come back, for the next start would put an older copy of a sale over a
+    // change saved since. The unpacking syncs the folder, and with it these removals, before the marker goes.
+    for (const QString& name : VODirList(InDataFolder(kChangeJournals))) {
+        if (!own_journals.contains(name.toUpper()) && !VOFErase(owner, InDataFolder(name)))
+            return false;
+    }
+    // An index file that is still there may be the other backup's; the engine notices that by itself.
+    return unpack(safety, books, Ret_Dir_DB());
 }
 
 QString LeftOutText(const QStringList& members) {

@@ -7,11 +7,15 @@
 
 class QObject;
 
-/// The long steps of a restore, which the caller may run behind progress windows. Each tells the user why
-/// it failed.
+/// Packs files of a folder into an archive, or unpacks members of one into a folder; tells the user why it
+/// failed.
+using ArchiveStep =
+    std::function<bool(const QString& archive, const QStringList& files, const QString& folder)>;
+
+/// The long steps of a restore, which the caller may run behind progress windows.
 struct RestoreWorkers {
-    std::function<bool(const QString& archive, const QStringList& files, const QString& folder)> pack;
-    std::function<bool(const QString& archive, const QStringList& members, const QString& folder)> unpack;
+    ArchiveStep pack;
+    ArchiveStep unpack;
     std::function<void()> buildMissingIndexes;
 };
 
@@ -38,10 +42,17 @@ struct RestoreReport {
 };
 
 /// Replaces every table but the users, and every change's journal, with those of the backup, after a safety
-/// backup of the present ones. Refused before anything is touched unless each disk it writes to has room for
-/// all that it writes there at once. Wherever the program stops in this, the next start finds all of the
-/// old data or all of the new.
+/// backup of the present ones and of the files kept for a supervisor, which stay where they are. Refused
+/// before anything is touched unless each disk it writes to has room for all that it writes there at once;
+/// failed, with nothing touched and after a box that names it, when a file that it must erase cannot be.
+/// Wherever the program stops in this, the next start finds the old books with their journals or the new
+/// with theirs, never a mix.
 RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreWorkers& workers);
+
+/// Puts back the books of a restore that did not end, from its safety backup TEMP.zip: first removes every
+/// journal of the data folder that the safety backup does not hold, then unpacks its tables and journals.
+/// False, after a box, when that fails; the marker of the restore stays then, for the next start.
+bool PutSafetyBackupBack(QObject* owner, const ArchiveStep& unpack);
 
 /// The line of the box after a restore that names what it left out; empty when that is nothing.
 QString LeftOutText(const QStringList& members);

@@ -51,6 +51,8 @@ TEST_F(StartTest, ACancelledLoginEndsTheProgramWithoutABackup) {
 TEST_F(StartTest, RecoversTheTablesAndStillBeginsWithToday) {
     AddCustomer("Budi");
     LeaveFailedOperation();
+    // Brought by the archive that the stopped restore was unpacking: it belongs to other books.
+    sandbox.Write("QZ2DB/CHANGE_1.JNL", "of the backup");
     clock.Advance(std::chrono::hours(48));
     driver.WhenOpens<WinIndexes>([&](WinIndexes&) { driver.Type("\n\n"); });
     Start();
@@ -63,6 +65,8 @@ TEST_F(StartTest, RecoversTheTablesAndStillBeginsWithToday) {
     EXPECT_FALSE(sys::IsFile(Ret_File_SystemFailed()) || sys::IsFile(Ret_File_BackupTemp()));
     EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList());
     EXPECT_FALSE(sys::IsFile(sandbox.Path("QZ2DB/M_SECURI.TMP")));
+    EXPECT_FALSE(sys::IsFile(sandbox.Path("QZ2DB/CHANGE_1.JNL")) ||
+                 sys::IsFile(sandbox.Path("QZ2DB/CHANGE_1.BAD")));
     EXPECT_EQ(UserActiveGet(), 1);
 }
 

@@ -1,5 +1,7 @@
 #include "maintenance/restore.h"
 
+#include <QFile>
+
 #include "data/table_id.h"
 #include "foundation/directories.h"
 #include "foundation/file_operations.h"
@@ -70,6 +72,16 @@ with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w", zipfile.ZIP_DE
     }
     QString Forged(const QString& name, const QString& content = {}, int kind = 0100644) {
         return Forged({{name, content, kind}});
+    }
+
+    /// The journals of the data folder, by name.
+    Files Journals() const {
+        Files journals;
+        for (const QString& name : sandbox.Names("QZ2DB")) {
+            if (IsChangeJournal(name))
+                journals[name] = sandbox.Read("QZ2DB/" + name);
+        }
+        return journals;
     }
 
     QStringList TablesOfTheBackup() const {
@@ -220,8 +232,119 @@ TEST_F(RestoreTest, AJournalOfACutShortChangeStaysWithItsBooks) {
     EXPECT_EQ(sys::ReadFile(set_aside).ValueOr({}), "for a supervisor");
     Restart();
     ASSERT_EQ(Restore(sandbox.Path("QZ2Back/O_20240315_2.zip")), RestoreOutcome::Restored);
-    EXPECT_EQ(report.leftOut, QStringList());
+    EXPECT_EQ(report.leftOut, QStringList({"CHANGE_1.BAD"}));
     EXPECT_EQ(sys::ReadFile(journal).ValueOr({}), "before-image");
+}
+
+TEST_F(RestoreTest, ARestoreThatFailsLeavesNoJournalOfItsArchive) {
+    sandbox.Write("QZ2DB/CHANGE_2.JNL", "the old books' own");
+    const Files own = Journals();
+    bool came = false; // the backup's journal, beside the old books
+    workers.unpack = [&](const QString& archive, const QStringList& members, const QString& folder) {
+        const bool done = Unpack(archive, members, folder);
+        came = came || VOFile(Ret_Dir_DB() + "/CHANGE_1.JNL");
+        return done;
+    };
+    // A table missing, and one damaged.
+    for (const QString& archive :
+         {Forged({{"M_MAUANG.QZ2"}, {"CHANGE_1.JNL", "b'of the backup'"}}),
+          Forged({{"M_TRANEX.QZ2", "table[:32]"}, {"CHANGE_1.JNL", "b'of the backup'"}})}) {
+        ASSERT_EQ(Restore(archive), RestoreOutcome::Failed);
+        EXPECT_FALSE(came);
+        EXPECT_EQ(Journals(), own);
+        Restart();
+        EXPECT_EQ(Journals(), own);
+        EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
+    }
+}
+
+TEST_F(RestoreTest, KeepsWhatASupervisorIsToLookAtWhereItIsAndInTheSafetyBackup) {
+    const Files kept = {{"CHANGE_1.BAD", "a journal set aside"},
+                        {"M_TRANEX.NEW", "a repair's clean copy"},
+                        {"M_TRANSA.OLD", "the records a repair dropped"}};
+    for (auto file = kept.begin(); file != kept.end(); ++file)
+        sandbox.Write("QZ2DB/" + file.key(), file.value());
+    const auto kept_in_place = [&] {
+        for (auto file = kept.begin(); file != kept.end(); ++file)
+            EXPECT_EQ(sandbox.Read("QZ2DB/" + file.key()), file.value()) << qPrintable(file.key());
+    };
+    ASSERT_EQ(Restore(backup), RestoreOutcome::Restored);
+    kept_in_place();
+    const QString safety = sandbox.Path("QZ2Back/O_20240315.zip");
+    EXPECT_THAT(Must(sys::ListArchive(safety)), testing::IsSupersetOf(kept.keys()));
+    Restart();
+
+    // A restore takes only tables and journals, and names the rest, which is still where it was.
+    ASSERT_EQ(Restore(safety), RestoreOutcome::Restored);
+    report.leftOut.sort();
+    EXPECT_EQ(report.leftOut, kept.keys());
+    kept_in_place();
+    Restart();
+    EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
+}
+
+/// A file that the restore would have to erase, kept from it while it lives.
+struct Unerasable {
+    QString name;
+    std::function<std::function<void()>(const QString& path)> keep; ///< gives what lets go again
+};
+
+TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAFileThatCannotBeErased) {
+    sandbox.Write("QZ2DB/CHANGE_2.JNL", "before-image");
+    // The tables are opened again, and the login lock of the user written anew.
+    const auto books_beside_the_users = [&] {
+        Files files = FilesIn("QZ2DB");
+        files.remove("M_SECURI.QZ2");
+        files.remove("M_SECURI.CDX");
+        return files;
+    };
+    const auto held_by_this_layer = [](const QString& path) -> std::function<void()> {
+        auto held = std::make_shared<std::unique_ptr<sys::File>>(Must(sys::Disk().Open(path, {})));
+        return [held] { held->reset(); };
+    };
+    const Unerasable files[] = {
+        {"CHANGE_2.JNL", held_by_this_layer},
+        {"M_KURSMA.QZ2", held_by_this_layer},
+#ifdef Q_OS_WIN
+        {"CHANGE_2.JNL",
+         [](const QString& path) -> std::function<void()> {
+             const auto permissions = QFile::permissions(path);
+             EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner)); // the read-only attribute
+             return [=] { QFile::setPermissions(path, permissions); };
+         }},
+        // Held by another program, as a scanner holds it but past the wait for a moment's hold.
+        {"CHANGE_2.JNL",
+         [](const QString& path) -> std::function<void()> {
+             auto held = std::make_shared<QFile>(path);
+             EXPECT_TRUE(held->open(QFile::ReadOnly));
+             return [held] { held->close(); };
+         }},
+#else
+        {"CHANGE_2.JNL",
+         [](const QString& path) -> std::function<void()> {
+             OutputOf("chattr", {"+i", path});
+             return [path] { OutputOf("chattr", {"-i", path}); };
+         }},
+#endif
+    };
+    for (const Unerasable& file : files) {
+        SCOPED_TRACE(file.name.toStdString());
+        const QString path = Ret_Dir_DB() + "/" + file.name;
+        const Files data = books_beside_the_users(), backups = FilesIn("QZ2Back");
+        const std::function<void()> let_go = file.keep(path);
+        EXPECT_EQ(Restore(backup), RestoreOutcome::Failed);
+        let_go();
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
+                                          Begins("The restore was stopped, your data have not been "
+                                                 "changed. This file cannot be deleted:"),
+                                          Holds(sys::Shown(path)))));
+        EXPECT_EQ(books_beside_the_users(), data);
+        EXPECT_EQ(FilesIn("QZ2Back"), backups);
+        EXPECT_EQ(Stored(kSecuri, "ID"), Ids({1, 2}));
+        EXPECT_TRUE(kTransa.IsOpen() && kSecuri->IsLocked(1));
+    }
+    ASSERT_EQ(Restore(backup), RestoreOutcome::Restored);
+    EXPECT_EQ(Journals(), Files());
 }
 
 TEST_F(RestoreTest, ABackupThatTheDiskCannotHoldIsRefusedBeforeAnythingIsTouched) {
@@ -246,6 +369,17 @@ TEST_F(RestoreTest, ABackupThatTheDiskCannotHoldIsRefusedBeforeAnythingIsTouched
     EXPECT_EQ(FilesIn("QZ2DB"), data);
     EXPECT_EQ(FilesIn("QZ2Back"), backups);
     EXPECT_TRUE(kTransa.IsOpen() && kSecuri->IsLocked(1));
+}
+
+TEST_F(RestoreTest, TheRoomNeededHoldsTheSafetyBackupAndItsCopy) {
+    // The backup is smaller than the books it replaces, so that the data folder's disk needs room only for
+    // the copy of the users; each of the two archives is taken at the size of the tables.
+    qint64 tables = 0;
+    for (const QString& name : ListDBFilesGet())
+        tables += sandbox.Read("QZ2DB/" + name).size();
+    disk.FullAfter(sandbox.Read("QZ2DB/M_SECURI.QZ2").size() + tables * 3 / 2);
+    EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins("There is not enough free disk space")));
 }
 
 TEST_F(RestoreTest, ABackupOfANewerVersionIsTakenBack) {
@@ -283,6 +417,10 @@ TEST_F(RestoreTest, IsRefusedWhileAnotherCopyRuns) {
 }
 
 TEST_F(RestoreTest, WhereverItStopsTheOldBooksOrTheNewAreThere) {
+    // Each with the journal of its own books only.
+    const QString archive = Forged("CHANGE_1.JNL", "b'of the backup'");
+    sandbox.Write("QZ2DB/CHANGE_2.JNL", "the old books' own");
+    const Files old_journals = Journals(), new_journals = {{"CHANGE_1.JNL", "of the backup"}};
     CloseAllDB();
     const Files data = FilesIn("QZ2DB"), backups = FilesIn("QZ2Back");
     std::optional<RestoreOutcome> outcome;
@@ -294,13 +432,14 @@ TEST_F(RestoreTest, WhereverItStopsTheOldBooksOrTheNewAreThere) {
             Reopen();
             outcome.reset();
         },
-        [&] { outcome = Restore(backup); },
+        [&] { outcome = Restore(archive); },
         [&] {
             EXPECT_FALSE(outcome && VOFile(Ret_File_SystemFailed())) << "later work would be taken back";
             Restart();
             const Ids sales = Stored(kTransa, "ID");
             const bool restored = outcome ? outcome == RestoreOutcome::Restored : sales.size() == 1;
             EXPECT_EQ(sales, restored ? Ids({1}) : Ids({1, 2}));
+            EXPECT_EQ(Journals(), restored ? new_journals : old_journals);
             EXPECT_EQ(VOOrderKeyCount(kTranEx, "TRANSA_ID"), 2 * sales.size());
             EXPECT_EQ(Stored(kSecuri, "ID"), Ids({1, 2}));
             EXPECT_EQ(TableIDGet(nullptr, Counter::User), 2);

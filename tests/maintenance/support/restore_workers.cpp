@@ -8,7 +8,6 @@
 #include "maintenance/index_rebuild.h"
 #include "maintenance/indexes.h"
 #include "maintenance/zip_job.h"
-#include "platform/system/archive.h"
 #include "tests/data/support/office.h"
 
 namespace {
@@ -43,8 +42,7 @@ void BuildMissingIndexes() {
 void RestartAfterRestore() {
     CloseAllDB();
     if (VOFile(Ret_File_SystemFailed())) {
-        const QString safety = Ret_File_BackupTemp();
-        ASSERT_TRUE(Unpack(safety, sys::ListArchive(safety).ValueOr({}), Ret_Dir_DB()));
+        ASSERT_TRUE(PutSafetyBackupBack(nullptr, Unpack));
         for (const QString& alias : Indexes_Files())
             EraseIndexFile(nullptr, alias);
         VOFErase(nullptr, Ret_File_SystemFailed());
