@@ -116,13 +116,12 @@ QStringList PresentFiles() {
 
 /// Whether each file that the restore erases can be erased; if not, says which and what to do. A file that
 /// another program holds, or that the system keeps from being changed, would stop the erasing half way, and
-/// then the putting back of the safety backup too. The tables must be closed.
+/// then the putting back of the safety backup too. The tables must be closed, or they hold their files.
 bool CanEraseBooks(QObject* owner) {
     for (const QString& name : DataFiles(kErasedFiles)) {
         const QString path = InDataFolder(name);
-        const auto opened =
-            sys::Disk().Open(path, {.access = sys::Access::ReadWrite, .share = sys::Share::Exclusive});
-        if (opened || opened.Error().kind == Failure::Missing)
+        const Status removable = sys::CheckRemovable(path);
+        if (removable || removable.Error().kind == Failure::Missing)
             continue;
         BoxError(owner,
                  Tr("Restore dibatalkan, data anda tidak diubah. File ini tidak bisa dihapus:\r\n%1\r\n"
@@ -131,7 +130,7 @@ bool CanEraseBooks(QObject* owner) {
                     "The restore was stopped, your data have not been changed. This file cannot be "
                     "deleted:\r\n%1\r\n%2\r\nClose the program that uses the file, or make it "
                     "writable, and try again.")
-                     .arg(sys::Shown(path), opened.Error().text));
+                     .arg(sys::Shown(path), removable.Error().text));
         return false;
     }
     return true;

@@ -328,7 +328,7 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAFileThatCannotBeErased) {
 #endif
     };
     for (const Unerasable& file : files) {
-        SCOPED_TRACE(file.name.toStdString());
+        SCOPED_TRACE(testing::Message() << "case " << &file - files << ": " << file.name.toStdString());
         const QString path = Ret_Dir_DB() + "/" + file.name;
         const Files data = books_beside_the_users(), backups = FilesIn("QZ2Back");
         const std::function<void()> let_go = file.keep(path);

@@ -537,6 +537,21 @@ private:
 
 const bool File::kUnlocksInPart = false;
 
+Status CheckRemovable(const QString& path) {
+    const QString resolved = Resolve(path);
+    VU_TRY(CheckLevels(resolved, "delete"));
+    // DeleteFileW refuses a read-only file, and needs the right to delete beside every other handle, which
+    // a handle that does not share deleting refuses. The attribute is asked for itself, for under Wine an
+    // administrator opens a read-only file for writing.
+    const DWORD attributes = GetFileAttributesW(WidePath(resolved).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return WindowsFailure("delete", path, ERROR_ACCESS_DENIED);
+    const Refusal refusal = Patiently({&resolved}, Claim::Alone, [&] {
+        return IsOpen(RawOpen(resolved, DELETE | GENERIC_WRITE, kAnyShare));
+    });
+    return refusal.code ? WindowsFailure("delete", path, refusal.code) : Status();
+}
+
 quint32 AttributesOf(const QFileInfo& entry) {
     const DWORD attributes = GetFileAttributesW(WidePath(entry.absoluteFilePath()).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)

@@ -48,6 +48,11 @@ bool FitsMask(const QString& name, const QString& mask);
 /// The entries that fit a path whose last level is a mask; none when the folder cannot be read.
 std::vector<FileInfo> FindFiles(const QString& mask);
 
+/// Whether Remove could take the file now, with nothing changed: it fails as Remove would while a File of
+/// this layer or, past a moment's hold, another program holds the file, or while the system keeps it from
+/// being changed (read-only on Windows; immutable or append-only on Linux).
+Status CheckRemovable(const QString& path);
+
 /// Makes every level of the path that is missing.
 Status MakeFolders(const QString& path);
 

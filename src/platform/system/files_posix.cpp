@@ -12,6 +12,12 @@ qsizetype RootLength(const QString& path) {
     return path.startsWith(u'/') || path.startsWith(u'\\') ? 1 : 0;
 }
 
+Status CheckRemovable(const QString& path) {
+    // An immutable or append-only file refuses to be opened for writing, as it refuses to be removed.
+    const auto opened = Disk().Open(path, {.access = Access::ReadWrite, .share = Share::Exclusive});
+    return opened ? Status() : opened.Error();
+}
+
 bool StartsWithDrive(const QString& path) {
     return path.startsWith(u'/');
 }
