@@ -23,7 +23,7 @@ constexpr qint64 kMostAtOnce = qint64{1} << 30;
 /// which keeps out every open that does not share deleting, as no File of this layer does, in this build
 /// or an earlier one: CreateFile's FILE_SHARE_DELETE, "If this flag is not specified, but the file or
 /// device has been opened for delete access, the function fails." So another copy is refused at the
-/// open, never left to wait for the presence byte.
+/// open, never left to wait for the presence byte. That right is one that replacing a file needs anyway.
 constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr DWORD kAlone = FILE_SHARE_READ;
 constexpr DWORD kAloneAccess = DELETE;
