@@ -3,9 +3,11 @@
 #include <QWidget>
 
 #include "foundation/directories.h"
+#include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
+#include "foundation/language.h"
 #include "foundation/strings.h"
 #include "maintenance/backup_files.h"
 #include "maintenance/zip.h"
@@ -32,8 +34,18 @@ void DeleteOldBackups(QWidget* owner, const QString& today) {
 
 void AutoBackupIfAlone(QWidget* owner) {
     const QString path = Ret_Dir("VQBackup.sta");
-    const auto marker = sys::Disk().Open(
-        path, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::CreateIfMissing});
+    const sys::OpenMode mode = {sys::Access::ReadWrite, sys::Share::Exclusive,
+                                sys::Creation::CreateIfMissing};
+    auto marker = sys::Disk().Open(path, mode);
+    // Another program's hold (a scanner, a backup program) says nothing of another copy: the user may wait
+    // for it to end.
+    while (!marker && marker.Error().byAnotherProgram &&
+           AskToTryAgain(owner,
+                         Tr("Backup harian belum dibuat: ", "The daily backup is not written yet: ") +
+                             NamedFailure(marker.Error()),
+                         marker.Error(),
+                         Tr("backup hari ini tidak dibuat.", "today's backup is not written.")))
+        marker = sys::Disk().Open(path, mode);
     // Only another copy's hold is a reason to go without a backup; a marker that cannot be made is none.
     if (!marker && marker.Error().kind == Failure::InUse)
         return;

@@ -1,7 +1,10 @@
 #include "data/exclusive_mode.h"
 
+#include <optional>
+
 #include "data/table_access.h"
 #include "foundation/boxes.h"
+#include "foundation/error_handler.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
@@ -12,6 +15,8 @@ namespace {
 const QString kMarkerName = "CopyPlm.rgt";
 
 std::unique_ptr<sys::File> held_marker;
+/// Why the last CheckExclusiveMode could not hold the marker as it asked, if it could not.
+std::optional<Failure> refusal;
 
 /// A failure shows when the marker is opened.
 void CreateIfMissing(const QString& path) {
@@ -24,6 +29,8 @@ bool Hold(const QString& path, sys::Share share) {
     auto opened = sys::Disk().Open(path, {sys::Access::Read, share});
     if (opened)
         held_marker = *std::move(opened);
+    else if (!refusal)
+        refusal = opened.Error();
     return held_marker != nullptr;
 }
 
@@ -41,6 +48,28 @@ QString LoggedInUserNote() {
     return note;
 }
 
+/// CheckExclusiveMode, tried again for as long as the user asks while another program holds the marker: a
+/// virus scanner or a backup program is no other user.
+bool CheckPatiently(QObject* owner, bool exclusive) {
+    const Bilingual refused = exclusive
+                                  ? Bilingual{"System gagal memasuk Mode Exclusive: file penanda dipakai "
+                                              "program lain, bukan oleh user lain.",
+                                              "System failed enter to Exclusive Mode: another program, "
+                                              "not another user, is using the marker file."}
+                                  : Bilingual{"System gagal memasuk Mode Shared: file penanda dipakai "
+                                              "program lain, bukan oleh user lain.",
+                                              "System failed enter to Shared Mode: another program, not "
+                                              "another user, is using the marker file."};
+    for (;;) {
+        if (CheckExclusiveMode(exclusive))
+            return true;
+        if (!refusal || !refusal->byAnotherProgram ||
+            !AskToTryAgain(owner, refused.Text() + "\r\n" + NamedFailure(*refusal), *refusal,
+                           Tr("perintah ini tidak dijalankan.", "this is not done.")))
+            return false;
+    }
+}
+
 } // namespace
 
 bool CheckExclusiveMode(bool exclusive) {
@@ -50,6 +79,7 @@ bool CheckExclusiveMode(bool exclusive) {
 bool CheckExclusiveMode2(bool exclusive, const QString& marker_path) {
     CreateIfMissing(marker_path);
     CloseCheckHandle();
+    refusal.reset();
     if (exclusive && Hold(marker_path, sys::Share::Exclusive))
         return true;
     return Hold(marker_path, sys::Share::Shared) && !exclusive;
@@ -61,7 +91,9 @@ bool CloseCheckHandle() {
 }
 
 bool NeedExclusive(QObject* owner) {
-    const bool alone = CheckExclusiveMode(true);
+    const bool alone = CheckPatiently(owner, true);
+    if (!alone && refusal && refusal->byAnotherProgram)
+        return false; // the user was asked, and said no
     // Another computer has a program folder and a marker of its own: its login lock is what shows it.
     const QString logged_in = LoggedInUserNote();
     if (alone && logged_in.isEmpty())
@@ -77,8 +109,10 @@ bool NeedExclusive(QObject* owner) {
 }
 
 bool NeedShared(QObject* owner) {
-    if (CheckExclusiveMode(false))
+    if (CheckPatiently(owner, false))
         return true;
+    if (refusal && refusal->byAnotherProgram)
+        return false; // the user was asked, and said no
     BoxError(owner, Tr("System gagal memasuk Mode Shared!\r\n"
                        "Ada user lain yang menggunakan aplikasi tersebut secara exclusive!",
                        "System failed enter to Shared Mode!\r\n"

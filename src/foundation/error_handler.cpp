@@ -242,6 +242,12 @@ QString WithWhatToDo(const QString& text, const Failure& failure) {
     return advice.isEmpty() ? text : text + "\r\n" + advice;
 }
 
+bool AskToTryAgain(QObject* owner, const QString& text, const Failure& failure, const QString& if_not) {
+    const QString question = Tr("Coba lagi? Bila tidak, ", "Try again? If not, ") + if_not;
+    return BoxAsk(owner, Tr("Coba lagi", "Try again"), WithWhatToDo(text, failure) + "\r\n" + question,
+                  Reply::Yes);
+}
+
 void MyErrorHandlerEx(const RuntimeError* error, const QString& text, int level,
                       const table::WorkArea* area) {
     GlobalErrorSet(true);

@@ -9,6 +9,8 @@
 #include "platform/runtime/value.h"
 #include "platform/system/process.h"
 
+class QObject;
+
 namespace sys {
 class File;
 }
@@ -79,6 +81,9 @@ QString NamedFailure(const Failure& failure);
 QString WhatToDo(const Failure& failure);
 /// `text`, and on a line of its own what the user can do about `failure`, if anything.
 QString WithWhatToDo(const QString& text, const Failure& failure);
+/// Asks whether to try again: `text`, then on lines of their own what the user can do about `failure` and
+/// `if_not`, what No means. Yes is preset; true for it.
+bool AskToTryAgain(QObject* owner, const QString& text, const Failure& failure, const QString& if_not);
 /// What a damaged index asks of the user.
 inline const Bilingual kStartAgainForIndex = {
     "Tekan OK, lalu jalankan program lagi: indeks akan dibuat ulang otomatis.",

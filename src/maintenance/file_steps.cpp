@@ -1,5 +1,6 @@
 #include "maintenance/file_steps.h"
 
+#include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
 #include "foundation/language.h"
 #include "foundation/user_interface.h"
@@ -26,6 +27,6 @@ bool CopyPatiently(QObject* owner, const QString& source, const QString& target,
 
 bool Succeeded(QObject* owner, const Status& outcome) {
     if (!outcome)
-        BoxError(owner, "Error ..., " + outcome.Error().text + "\r\n" + sys::Shown(outcome.Error().path));
+        BoxError(owner, "Error ..., " + WithWhatToDo(NamedFailure(outcome.Error()), outcome.Error()));
     return bool(outcome);
 }

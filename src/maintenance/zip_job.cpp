@@ -4,6 +4,7 @@
 
 #include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
+#include "foundation/language.h"
 #include "foundation/user_interface.h"
 #include "platform/runtime/text.h"
 #include "platform/system/files.h"
@@ -35,12 +36,41 @@ bool ZipJob::StartCompress() {
         !OpenLog(sys::ProgramFolder(), "Compress.Log"))
         return false;
 
-    const Status written = sys::WriteArchive(archive_, paths, Options());
-    if (!written && sys::IsSameFile(written.Error().path, archive_)) {
-        BoxError(box_owner_, "System failed to delete old ZIP file !");
-        Cancel();
+    // Packed under a name of its own and then put in place, so that an archive that cannot be replaced
+    // costs nothing that was packed.
+    const QString name = sys::FileNameOf(archive_), base = sys::BaseNameOf(archive_);
+    const QString packed = sys::JoinPath(sys::FolderOf(archive_), base + "-new" + name.mid(base.size()));
+    Status done;
+    do {
+        files_reported_ = bytes_done_ = 0;
+        done = sys::WriteArchive(packed, paths, Options());
+    } while (!done && AskAgain(done.Error(), Tr("arsip baru tidak dibuat, yang lama tetap ada.",
+                                                "no new archive is written; an older one stays as it was.")));
+    if (done) {
+        while (!(done = sys::Disk().Rename(packed, archive_))) {
+            const Failure& failure = done.Error();
+            const QString text = "System failed to delete old ZIP file !\r\n" + NamedFailure(failure);
+            const QString kept = Tr("yang sudah dikemas disimpan di ", "what was packed is kept in ") +
+                                 sys::Shown(packed) + ".";
+            if (!AskToTryAgain(box_owner_, text, failure, kept)) {
+                Cancel();
+                return Finish(done);
+            }
+        }
+        done = sys::Disk().SyncFolder(sys::FolderOf(archive_));
     }
-    return Finish(written);
+    return Finish(done);
+}
+
+bool ZipJob::AskAgain(const Failure& failure, const QString& if_not) {
+    if (failure.kind != Failure::InUse || cancelled_)
+        return false;
+    const QString message = AllTrim(StripJunkFrStr(failure.text));
+    Log(message);
+    if (AskToTryAgain(box_owner_, "Error ..., " + message, failure, if_not))
+        return true;
+    Cancel(); // told already
+    return false;
 }
 
 bool ZipJob::StartUncompress() {
@@ -50,9 +80,15 @@ bool ZipJob::StartUncompress() {
     const QSet<QString> held(members->begin(), members->end());
     const auto found =
         std::ranges::count_if(aFiles, [&](const QString& name) { return held.contains(name); });
-    return CheckCount(found, "Failed uncompress ZIP file, require %1 files, but %2 extracted !") &&
-           OpenLog(cFilesPath, "UnComp.Log") &&
-           Finish(sys::ExtractArchive(archive_, aFiles, cFilesPath, Options()));
+    if (!CheckCount(found, "Failed uncompress ZIP file, require %1 files, but %2 extracted !") ||
+        !OpenLog(cFilesPath, "UnComp.Log"))
+        return false;
+    Status done;
+    do {
+        files_reported_ = bytes_done_ = 0;
+        done = sys::ExtractArchive(archive_, aFiles, cFilesPath, Options());
+    } while (!done && AskAgain(done.Error(), Tr("pekerjaan ini berhenti di sini.", "the work stops here.")));
+    return Finish(done);
 }
 
 bool ZipJob::NewFile(const QString& name, qint64) {
@@ -70,9 +106,13 @@ bool ZipJob::UpdatePosition(qint64 bytes) {
     return Changed();
 }
 
-bool ZipJob::Info(int error_code, const QString& message, const Failure* cause) {
+void ZipJob::Log(const QString& message) {
     if (log_) // a log that cannot be written must not cost the backup
         std::ignore = log_->Write(log_->Size().ValueOr(0), message.toUtf8() + '\n');
+}
+
+bool ZipJob::Info(int error_code, const QString& message, const Failure* cause) {
+    Log(message);
     progress_.info = message.toLower();
     ShowProgress();
     if (error_code > kNoError) {

@@ -29,9 +29,12 @@ public:
     /// The archive.
     virtual void TargetFile(const QString& path) { archive_ = path; }
 
-    /// An older archive stays unless the new one has all the files.
+    /// An older archive stays unless the new one has all the files. A file in use, and an archive that
+    /// cannot be replaced, ask whether to try again; what was packed is then kept beside the archive, its
+    /// name ending in "-new".
     bool StartCompress();
-    /// Writes nothing unless every listed member is there and intact. An empty list is a failure.
+    /// Writes nothing unless every listed member is there and intact. An empty list is a failure. A file
+    /// in use asks whether to try again.
     bool StartUncompress();
     /// Stops the work at its next report.
     void Cancel() { cancelled_ = true; }
@@ -54,6 +57,9 @@ protected:
 private:
     /// Says what is lacking unless `found` is all the listed files. `text` has places for both counts.
     bool CheckCount(qsizetype found, const QString& text);
+    /// For a file in use, asks whether to try again, and says `if_not` of No, which cancels the job.
+    bool AskAgain(const Failure& failure, const QString& if_not);
+    void Log(const QString& message);
     qsizetype MeasureFiles(const QStringList& paths);
     bool OpenLog(const QString& folder, const QString& name);
     sys::ArchiveOptions Options();

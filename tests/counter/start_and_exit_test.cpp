@@ -16,6 +16,7 @@
 #include "platform/system/volume.h"
 #include "tests/counter/support/running_office.h"
 #include "tests/data/support/endings.h"
+#include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/run_program.h"
 
 namespace {
@@ -249,6 +250,32 @@ TEST_F(ExitTest, LeavesTheBackupToTheCopyThatHoldsTheMarker) {
     const auto other_copy = Must(sys::Disk().Open(sandbox.Write("VQBackup.sta", ""), {}));
     EXPECT_TRUE(Exit());
     EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList());
+    EXPECT_EQ(user.boxes.size(), 1) << "the exit's question alone";
+}
+
+// A scanner or a backup program that holds the marker is no copy that backs up: the user is told, and may
+// wait for it.
+struct MarkerHeldTest : ExitTest, testing::WithParamInterface<Reply> {};
+
+INSTANTIATE_TEST_SUITE_P(NoAndYes, MarkerHeldTest, testing::Values(Reply::No, Reply::Yes));
+
+TEST_P(MarkerHeldTest, AnotherProgramsHoldAsksWhetherToTryAgain) {
+    const QString marker = sandbox.Write("VQBackup.sta", "");
+    OtherProgramsHold backup_program(marker);
+    user.onBox = [&](const Box& box) {
+        if (box.text.contains("VQBackup.sta"))
+            backup_program.Release();
+    };
+    user.Answer(Reply::Yes);
+    user.Answer(GetParam());
+    EXPECT_TRUE(window.RequestClose());
+    EXPECT_THAT(user.LastText().split("\r\n"),
+                ElementsAre(Begins("The daily backup is not written yet: Cannot open " +
+                                   QDir::toNativeSeparators(marker)),
+                            "Another program is using the file: close it, then try again.",
+                            "Try again? If not, today's backup is not written."));
+    EXPECT_EQ(sandbox.Names("QZ2Back"),
+              GetParam() == Reply::Yes ? QStringList{"20240315.Zip"} : QStringList());
 }
 
 } // namespace

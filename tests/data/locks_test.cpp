@@ -1,9 +1,12 @@
+#include <QDir>
+
 #include "data/db_server.h"
 #include "data/exclusive_mode.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
+#include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/second_process.h"
 
 namespace {
@@ -176,6 +179,33 @@ TEST_F(LocksTest, ExclusiveModeNeedsEveryOtherCopyGone) {
     EXPECT_THAT(user.LastText(), Holds("opening this application!\r\n\r\nSiti >>> PC: KASIR2"));
     EXPECT_TRUE(other.Join());
     EXPECT_TRUE(NeedExclusive());
+}
+
+// A scanner or a backup program that holds the marker is no other user: the box names the file and the
+// holder, and the user may wait for it.
+TEST_F(LocksTest, AnotherProgramsHoldOfTheMarkerIsNoOtherUser) {
+    const QString marker = sandbox.Write("CopyPlm.rgt", "");
+    const struct {
+        bool (*need)(QObject*);
+        const char* refusal;
+    } cases[] = {{NeedExclusive, "System failed enter to Exclusive Mode: another program, not another user"},
+                 {NeedShared, "System failed enter to Shared Mode: another program, not another user"}};
+    for (const auto& [need, refusal] : cases) {
+        for (const Reply reply : {Reply::No, Reply::Yes}) {
+            OtherProgramsHold backup_program(marker);
+            user.onBox = [&](const Box&) { backup_program.Release(); };
+            user.Answer(reply);
+            EXPECT_EQ(need(nullptr), reply == Reply::Yes) << refusal;
+            const QStringList lines = user.LastText().split("\r\n");
+            EXPECT_THAT(
+                lines, ElementsAre(Begins(refusal), Begins("Cannot open " + QDir::toNativeSeparators(marker)),
+                                   "Another program is using the file: close it, then try again.",
+                                   "Try again? If not, this is not done."));
+            EXPECT_EQ(user.TakeTexts().size(), 1);
+            user.boxes.clear();
+            CloseCheckHandle();
+        }
+    }
 }
 
 } // namespace

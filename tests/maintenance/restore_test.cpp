@@ -14,6 +14,7 @@
 #include "tests/data/support/fault_loop.h"
 #include "tests/maintenance/support/books.h"
 #include "tests/maintenance/support/restore_workers.h"
+#include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/run_program.h"
 #include "tests/ui/framework/support/window_driver.h"
 
@@ -414,6 +415,30 @@ TEST_F(RestoreTest, IsRefusedWhileAnotherCopyRuns) {
     EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
     EXPECT_THAT(user.LastText(), Holds("Exclusive Mode"));
     EXPECT_EQ(kSecuri.Int("ID"), 1);
+}
+
+// A table that another program holds when the safety backup reads it asks whether to try again: Yes goes on
+// once it is let go, and No changes nothing.
+TEST_F(RestoreTest, ATableThatAnotherProgramHoldsAsksWhetherToTryAgain) {
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        std::optional<OtherProgramsHold> scanner;
+        user.onBox = [&](const Box& box) {
+            if (box.text.startsWith("Before this process"))
+                scanner.emplace(PathOf(kTransa)); // the tables are closed now
+            else if (box.kind == Box::Question)
+                scanner.reset();
+        };
+        user.Answer(reply);
+        const bool yes = reply == Reply::Yes;
+        EXPECT_EQ(Restore(backup), yes ? RestoreOutcome::Restored : RestoreOutcome::Failed);
+        EXPECT_THAT(user.TakeTexts(), testing::Contains(testing::AllOf(
+                                          Begins("Error ..., Cannot open " + sys::Shown(PathOf(kTransa))),
+                                          Holds("Try again? If not, no new archive is written"))));
+        EXPECT_EQ(sandbox.Names("QZ2Back"), yes ? QStringList({sys::FileNameOf(backup), "O_20240315.zip"})
+                                                : QStringList{sys::FileNameOf(backup)});
+        Restart();
+        EXPECT_EQ(Stored(kTransa, "ID"), yes ? Ids({1}) : Ids({1, 2}));
+    }
 }
 
 TEST_F(RestoreTest, WhereverItStopsTheOldBooksOrTheNewAreThere) {

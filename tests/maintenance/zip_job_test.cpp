@@ -3,12 +3,17 @@
 #include <gmock/gmock.h>
 #include <QDir>
 
+#include "tests/data/support/endings.h"
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/faulty_disk.h"
+#include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/sandbox.h"
 
 namespace {
+
+using testing::_;
+using testing::ElementsAre;
 
 struct ZipJobTest : testing::Test {
     ZipJobTest() {
@@ -39,21 +44,71 @@ struct ZipJobTest : testing::Test {
 TEST_F(ZipJobTest, AFailedBackupSaysWhyAndKeepsTheOldArchive) {
     EXPECT_FALSE(Compress({}));
     EXPECT_FALSE(Compress({"M_ONE.QZ2", "M_LOST.QZ2", "M_TWO.QZ2"}));
-    {
-        const auto held = Must(sys::Disk().Open(archive, {}));
-        EXPECT_FALSE(Compress());
-    }
     FaultyDisk disk;
     disk.FullAfter(10);
     EXPECT_FALSE(Compress());
 
     EXPECT_EQ(user.TakeTexts(),
               (QStringList{"No file to compress!", "Failed creating ZIP file, require 3 files, but 2 added !",
-                           "System failed to delete old ZIP file !",
-                           "Error ..., Cannot write " + QDir::toNativeSeparators(archive) +
+                           "Error ..., Cannot write " + QDir::toNativeSeparators(box.Path("day-new.zip")) +
                                ".part: No space left on device\r\n" +
                                "The disk is full: free some space on it, then try again."}));
     EXPECT_EQ(box.Read("day.zip"), "old");
+    EXPECT_EQ(box.Names(""), QStringList({"Data", "day.zip"}));
+}
+
+// An archive that another copy or another program holds keeps the new one from its place: the user may try
+// again, and No keeps what was packed.
+TEST_F(ZipJobTest, AnArchiveThatCannotBeReplacedKeepsWhatWasPacked) {
+    {
+        const auto other_copy = Must(sys::Disk().Open(archive, {}));
+        user.Answer(Reply::No);
+        EXPECT_FALSE(Compress());
+    }
+    const QString kept = QDir::toNativeSeparators(box.Path("day-new.zip"));
+    ASSERT_EQ(user.boxes.size(), 1);
+    EXPECT_EQ(user.boxes[0].preset, Reply::Yes);
+    EXPECT_THAT(user.LastText().split("\r\n"),
+                ElementsAre("System failed to delete old ZIP file !",
+                            Begins("Cannot replace " + QDir::toNativeSeparators(archive) + ": "), _,
+                            "Try again? If not, what was packed is kept in " + kept + "."));
+    EXPECT_EQ(box.Read("day.zip"), "old");
+    EXPECT_EQ(sys::ListArchive(box.Path("day-new.zip")), QStringList({"M_ONE.QZ2", "M_TWO.QZ2"}));
+
+    OtherProgramsHold backup_program(archive);
+    user.onBox = [&](const Box&) { backup_program.Release(); };
+    user.Answer(Reply::Yes);
+    EXPECT_TRUE(Compress());
+    EXPECT_EQ(sys::ListArchive(archive), QStringList({"M_ONE.QZ2", "M_TWO.QZ2"}));
+    EXPECT_EQ(box.Names(""), QStringList({"Data", "day.zip"}));
+}
+
+// A table held while it is packed or unpacked asks whether to try again; No changes nothing.
+TEST_F(ZipJobTest, AFileInUseAsksWhetherToTryAgain) {
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        OtherProgramsHold scanner(box.Path("Data/M_TWO.QZ2"));
+        user.onBox = [&](const Box&) { scanner.Release(); };
+        user.Answer(reply);
+        EXPECT_EQ(Compress(), reply == Reply::Yes);
+        ASSERT_EQ(user.boxes.size(), 1);
+        EXPECT_THAT(user.LastText(),
+                    Begins("Error ..., Cannot open " + QDir::toNativeSeparators(box.Path("Data/M_TWO.QZ2"))));
+        EXPECT_THAT(user.TakeTexts().join(""), Holds("Try again? If not, "));
+        user.boxes.clear();
+        EXPECT_EQ(box.Names(""), QStringList({"Data", "day.zip"}));
+    }
+    EXPECT_EQ(sys::ListArchive(archive), QStringList({"M_ONE.QZ2", "M_TWO.QZ2"}));
+
+    box.Write("Data/M_ONE.QZ2", "changed");
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        OtherProgramsHold scanner(box.Path("Data/M_ONE.QZ2"));
+        user.onBox = [&](const Box&) { scanner.Release(); };
+        user.Answer(reply);
+        EXPECT_EQ(Uncompress({"M_ONE.QZ2"}), reply == Reply::Yes);
+        EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("Try again? If not, the work stops here.")));
+        user.boxes.clear();
+        EXPECT_EQ(box.Read("Data/M_ONE.QZ2"), reply == Reply::Yes ? "one" : "changed");
+    }
 }
 
 TEST_F(ZipJobTest, AShortOrEmptyListIsAFailureThatChangesNothing) {

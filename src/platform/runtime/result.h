@@ -20,6 +20,9 @@ struct Failure {
     QString path = {};  ///< the file concerned, if any
     int osCode = 0;     ///< errno, when the operating system refused
     int systemCode = 0; ///< the system's own number for it, errno or a Windows error code, to show
+    /// InUse because another program holds the file (a virus scanner, a backup program), not this program
+    /// in any of its copies.
+    bool byAnotherProgram = false;
 };
 
 /// A T, or the failure that prevented it. True when it holds the T.

@@ -13,7 +13,8 @@ namespace sys {
 enum class Access { Read, ReadWrite };
 
 /// Exclusive fails as InUse while any other File is open on the path, in this process or another,
-/// and makes every other open fail so. On Windows another program may still read the file beside it.
+/// and makes every other open fail so. On Windows another program may still read the file beside it, if it
+/// shares deleting.
 enum class Share { Shared, Exclusive };
 
 enum class Creation { MustExist, CreateIfMissing, MustBeNew, Truncate };
@@ -92,8 +93,8 @@ struct DiskSpace {
 /// Windows: a virus scanner, the search indexer or a backup program often holds a file for a moment after
 /// it was written. Where another program's hold stands in the way, Open, Remove and Rename try again for
 /// up to two seconds, the program's windows drawn meanwhile, before they fail as InUse; where a File of
-/// this layer stands in the way, in any process, they fail at once. A folder is renamed so too while
-/// another program may hold a file inside it.
+/// this layer stands in the way, in any process, they fail at once. The failure tells the two apart by
+/// Failure::byAnotherProgram. A folder is renamed so too while another program may hold a file inside it.
 /// An absolute path too long for the system's usual limit takes the long form, and a path with a level
 /// that NameRefusal refuses fails as Io, since Windows would reach another file by it.
 class FileSystem {

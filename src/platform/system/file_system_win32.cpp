@@ -18,11 +18,15 @@ namespace {
 constexpr qint64 kMostAtOnce = qint64{1} << 30;
 
 /// The share modes. Nobody's handle shares deleting, so an open file can be neither removed nor renamed.
-/// An exclusive File still lets others read beside it, as a virus scanner or a backup program wants to:
-/// only its lock on the presence byte keeps the other Files out. So a handle that lets nobody read is
-/// always another program's.
+/// An exclusive File still lets others read beside it, as a virus scanner or a backup program wants to,
+/// so a handle that lets nobody read is always another program's. It also asks for the right to delete,
+/// which keeps out every open that does not share deleting, as no File of this layer does, in this build
+/// or an earlier one: CreateFile's FILE_SHARE_DELETE, "If this flag is not specified, but the file or
+/// device has been opened for delete access, the function fails." So another copy is refused at the
+/// open, never left to wait for the presence byte. That right is one that replacing a file needs anyway.
 constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr DWORD kAlone = FILE_SHARE_READ;
+constexpr DWORD kAloneAccess = DELETE;
 constexpr DWORD kNothing = 0;
 constexpr DWORD kAnyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -79,6 +83,18 @@ enum class Claim { Shared, Alone, Moving };
 /// Who holds a file open so that the claim cannot be had.
 enum class Holder { Nobody, Another, Ours };
 
+FileCalls& Calls() {
+    static FileCalls usual;
+    return Seam<FileCalls>::Or(usual);
+}
+
+/// Locks the presence byte as `claim` needs it, without waiting.
+BOOL LockPresence(HANDLE file, Claim claim) {
+    OVERLAPPED at = At(kPresence);
+    return Calls().LockByte(
+        file, LOCKFILE_FAIL_IMMEDIATELY | (claim == Claim::Shared ? 0 : LOCKFILE_EXCLUSIVE_LOCK), &at);
+}
+
 Holder HolderInside(const QString& folder);
 
 Holder HolderOf(const QString& path, Claim claim) {
@@ -108,11 +124,11 @@ Holder HolderOf(const QString& path, Claim claim) {
     if (!IsOpen(beside))
         return Holder::Another;
     // Taken as the claim would take it, the presence byte is refused only by the Files in its way: the
-    // shared Files of this very process stand in no shared open's way.
-    OVERLAPPED at = At(kPresence);
-    const DWORD test = LOCKFILE_FAIL_IMMEDIATELY | (claim == Claim::Shared ? 0 : LOCKFILE_EXCLUSIVE_LOCK);
-    if (!LockFileEx(beside.Get<HANDLE>(), test, 0, 1, 0, &at))
+    // shared Files of this very process stand in no shared open's way. A test that fails otherwise, as on
+    // a share without byte-range locks, tells of no File.
+    if (!LockPresence(beside.Get<HANDLE>(), claim))
         return GetLastError() == ERROR_LOCK_VIOLATION ? Holder::Ours : Holder::Another;
+    OVERLAPPED at = At(kPresence);
     UnlockFileEx(beside.Get<HANDLE>(), 0, 1, 0, &at);
     return Holder::Another;
 }
@@ -133,11 +149,19 @@ Holder HolderInside(const QString& folder) {
     return Holder::Another;
 }
 
-/// Why a call that Patiently ran failed: the system's error, and the file that was held, if one was.
+/// Why a call that Patiently ran failed: the system's error, and the file that was held, if one was, and
+/// by whom.
 struct Refusal {
     DWORD code = 0;
     const QString* held = nullptr;
+    Holder holder = Holder::Nobody;
 };
+
+/// The failure of a call that Patiently ran, told by whom the file was held.
+Failure Refused(Failure failure, const Refusal& refusal) {
+    failure.byAnotherProgram = refusal.holder == Holder::Another;
+    return failure;
+}
 
 /// Runs `call`, a system call on the files `paths` that returns whether it succeeded, again for as long
 /// as another program holds one of them, up to kPatience, with the program's windows drawn in the pauses.
@@ -165,7 +189,7 @@ Refusal Patiently(std::initializer_list<const QString*> paths, Claim claim,
         }
         unexplained = false;
         if (holder == Holder::Ours || std::chrono::steady_clock::now() >= give_up)
-            return holder == Holder::Nobody ? Refusal{code} : Refusal{ERROR_SHARING_VIOLATION, held};
+            return holder == Holder::Nobody ? Refusal{code} : Refusal{ERROR_SHARING_VIOLATION, held, holder};
         std::ignore = WhileDrawing(
             [](Watch&) {
                 Sleep(kPauseMs);
@@ -174,6 +198,21 @@ Refusal Patiently(std::initializer_list<const QString*> paths, Claim claim,
             kPatience, {});
     }
     return {};
+}
+
+/// Takes the presence byte of a file just opened, before anyone can see the file open. The share modes keep
+/// out every File that would refuse it, so a refusal is another copy's test of a moment (HolderOf's), which
+/// is waited out, up to kPatience. False when it lasts longer; a file system without locks lets it go.
+bool TakePresence(HANDLE file, Claim claim) {
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    while (!LockPresence(file, claim)) {
+        if (GetLastError() != ERROR_LOCK_VIOLATION)
+            return true;
+        if (std::chrono::steady_clock::now() >= give_up)
+            return false;
+        Sleep(1);
+    }
+    return true;
 }
 
 /// Byte ranges as a set, kept apart and in order.
@@ -415,7 +454,8 @@ class WindowsFileSystem final : public FileSystem {
 public:
     Result<std::unique_ptr<File>> Open(const QString& path, OpenMode mode) override {
         const QString resolved = Resolve(path);
-        const DWORD access = GENERIC_READ | (mode.access == Access::ReadWrite ? GENERIC_WRITE : 0);
+        const DWORD access = GENERIC_READ | (mode.access == Access::ReadWrite ? GENERIC_WRITE : 0) |
+                             (mode.share == Share::Shared ? 0 : kAloneAccess);
         const DWORD share = mode.share == Share::Shared ? kShared : kAlone;
         VU_TRY(CheckLevels(resolved, "open"));
         const Claim claim = mode.share == Share::Shared ? Claim::Shared : Claim::Alone;
@@ -427,13 +467,8 @@ public:
                                                   return IsOpen(handle);
                                               });
             refusal.code)
-            return OpenFailure("open", resolved, refusal.code);
-        // Taken before anyone can see the file open. Refused, a File of this layer holds the file in a way
-        // that the share modes let pass; a file system without locks lets it go.
-        OVERLAPPED presence = At(kPresence);
-        const DWORD kind = LOCKFILE_FAIL_IMMEDIATELY | (claim == Claim::Shared ? 0 : LOCKFILE_EXCLUSIVE_LOCK);
-        if (!LockFileEx(handle.Get<HANDLE>(), kind, 0, 1, 0, &presence) &&
-            GetLastError() == ERROR_LOCK_VIOLATION)
+            return Refused(OpenFailure("open", resolved, refusal.code), refusal);
+        if (!TakePresence(handle.Get<HANDLE>(), claim))
             return WindowsFailure("open", resolved, ERROR_SHARING_VIOLATION);
         auto file = std::make_unique<WindowsFile>(std::move(handle), resolved);
         if (mode.creation == Creation::Truncate)
@@ -464,7 +499,7 @@ public:
         VU_TRY(CheckLevels(resolved, "delete"));
         const Refusal refusal =
             Patiently({&resolved}, Claim::Alone, [&] { return DeleteFileW(WidePath(resolved).c_str()); });
-        return refusal.code ? WindowsFailure("delete", path, refusal.code) : Status();
+        return refusal.code ? Refused(WindowsFailure("delete", path, refusal.code), refusal) : Status();
     }
 
     Status Rename(const QString& from, const QString& to) override {
@@ -476,14 +511,13 @@ public:
         // a directory".
         const bool folder = IsFolderPath(source);
         const DWORD flags = MOVEFILE_WRITE_THROUGH | (folder ? 0 : MOVEFILE_REPLACE_EXISTING);
-        FileCalls& calls = Seam<FileCalls>::Or(usual_calls_);
         const Refusal refusal = Patiently({&source, &target}, folder ? Claim::Moving : Claim::Alone, [&] {
-            return calls.Move(WidePath(source).c_str(), WidePath(target).c_str(), flags);
+            return Calls().Move(WidePath(source).c_str(), WidePath(target).c_str(), flags);
         });
         // The failure names the file that stood in the way.
         if (refusal.held == &target)
-            return WindowsFailure("replace", target, refusal.code);
-        return refusal.code ? WindowsFailure("rename", source, refusal.code) : Status();
+            return Refused(WindowsFailure("replace", target, refusal.code), refusal);
+        return refusal.code ? Refused(WindowsFailure("rename", source, refusal.code), refusal) : Status();
     }
 
     Status MakeFolder(const QString& path) override {
@@ -521,8 +555,6 @@ public:
     }
 
 private:
-    FileCalls usual_calls_;
-
     static Status MustBeFolder(const QString& resolved, const char* verb) {
         if (IsFolderPath(resolved))
             return {};

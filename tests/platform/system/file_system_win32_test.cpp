@@ -55,6 +55,23 @@ HANDLE HoldAsABackup(const QString& path) {
     return CreateFileW(sys::WidePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
+/// Runs `step` while another program's handle `held` is closed after a moment.
+Status BesideAHoldOfAMoment(HANDLE held, const std::function<Status()>& step) {
+    std::thread other_program([&] {
+        Sleep(300);
+        CloseHandle(held);
+    });
+    const Status done = step();
+    other_program.join();
+    return done;
+}
+
+/// Opens the file exclusively, and lets go of it at once.
+Status ClaimAlone(const QString& path) {
+    const auto claim = sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Exclusive});
+    return claim ? Status() : claim.Error();
+}
+
 struct WindowsFileSystemHolds : testing::TestWithParam<HANDLE (*)(const QString&)> {};
 
 INSTANTIATE_TEST_SUITE_P(ScannerAndBackup, WindowsFileSystemHolds,
@@ -84,10 +101,7 @@ TEST_P(WindowsFileSystemHolds, RemovingRenamingAndClaimingWaitOutAHoldOfAMoment)
     const std::function<Status()> steps[] = {
         [&] { return sys::Disk().Rename(other, path); },
         [&] { return sys::Disk().Rename(path, other); },
-        [&]() -> Status {
-            const auto claim = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
-            return claim ? Status() : claim.Error();
-        },
+        [&] { return ClaimAlone(path); },
         [&] { return sys::Disk().Remove(path); },
     };
     for (const auto& step : steps) {
@@ -95,12 +109,7 @@ TEST_P(WindowsFileSystemHolds, RemovingRenamingAndClaimingWaitOutAHoldOfAMoment)
         box.Write("Data/other", "x");
         const HANDLE held = GetParam()(path);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        std::thread other_program([&] {
-            Sleep(300);
-            CloseHandle(held);
-        });
-        const Status done = step();
-        other_program.join();
+        const Status done = BesideAHoldOfAMoment(held, step);
         EXPECT_TRUE(done) << qPrintable(done.Error().text);
     }
 }
@@ -131,6 +140,13 @@ TEST(WindowsFileSystem, AHoldOfAMomentIsWaitedOutBesideTheProgramsOwnOpenFiles) 
     EXPECT_TRUE(copy_and_scanner.Join());
 }
 
+/// Reads as a scanner that minds nobody's work does: sharing everything.
+HANDLE ReadBeside(const QString& path) {
+    return CreateFileW(sys::WidePath(path).c_str(), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                       nullptr);
+}
+
 // Another copy's files are refused at once however it shares them, as the marker files need, while other
 // programs may read beside its exclusive one.
 TEST(WindowsFileSystem, AnotherCopysFilesAreRefusedAtOnce) {
@@ -156,11 +172,107 @@ TEST(WindowsFileSystem, AnotherCopysFilesAreRefusedAtOnce) {
         EXPECT_EQ(sys::Disk().Open(alone, {access, sys::Share::Shared}).Error().kind, Failure::InUse);
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_TRUE(sys::Disk().Open(shared, {sys::Access::ReadWrite, sys::Share::Shared}));
-    const HANDLE reader = HoldAsAScanner(alone);
+    const HANDLE reader = ReadBeside(alone);
     EXPECT_NE(reader, INVALID_HANDLE_VALUE);
     CloseHandle(reader);
+
+    // An earlier build opened a shared File sharing reading and writing, then waited for the presence
+    // byte without bound. The exclusive File must refuse that open itself. CreateFile's FILE_SHARE_DELETE:
+    // "If this flag is not specified, but the file or device has been opened for delete access, the
+    // function fails."
+    const HANDLE earlier_build = HoldAsAScanner(alone);
+    EXPECT_EQ(earlier_build, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
+    CloseHandle(earlier_build);
     copy.Send();
     EXPECT_TRUE(copy.Join());
+}
+
+// Another copy that looks for a file's holder locks the presence byte for a moment (LockFileEx with
+// LOCKFILE_FAIL_IMMEDIATELY, "returns immediately if it is unable to acquire the requested lock"): an
+// open that meets the test waits it out rather than taking it for a File's hold.
+TEST(WindowsFileSystem, AnotherCopysLookAtTheHolderIsAHoldOfAMoment) {
+    Sandbox box;
+    const QString path = box.Write("Data/M_TRANSA.QZ2", "x");
+    SecondProcess looking_copy([&](Channel& test) {
+        const sys::Descriptor beside(
+            reinterpret_cast<sys::Descriptor::Native>(ReadBeside(second_process::OnDiskNow(path))));
+        ASSERT_NE(beside.Get<HANDLE>(), INVALID_HANDLE_VALUE);
+        test.Send();
+        for (const auto end = Clock::now() + std::chrono::milliseconds(1500); Clock::now() < end;) {
+            OVERLAPPED at{};
+            at.OffsetHigh = DWORD(sys::File::kLockLimit >> 32);
+            if (LockFileEx(beside.Get<HANDLE>(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                           &at))
+                UnlockFileEx(beside.Get<HANDLE>(), 0, 1, 0, &at);
+        }
+    });
+    looking_copy.Receive();
+    int opens = 0, refused = 0;
+    for (const auto end = Clock::now() + std::chrono::milliseconds(1000); Clock::now() < end; ++opens) {
+        if (!sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Shared}))
+            ++refused;
+    }
+    EXPECT_EQ(refused, 0) << "of " << opens;
+    EXPECT_TRUE(looking_copy.Join());
+}
+
+/// Has every lock of the presence byte fail as on a share without byte-range locks.
+class NoByteLocks final : public sys::FileCalls {
+public:
+    BOOL LockByte(HANDLE, DWORD, OVERLAPPED*) override {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return FALSE;
+    }
+};
+
+// Only a refused test lock tells of a File; one that fails otherwise leaves another program's hold a hold
+// of a moment. LockFileEx: "If the function fails, the return value is zero ... call GetLastError", which
+// says ERROR_LOCK_VIOLATION for a lock that another holds.
+TEST(WindowsFileSystem, APresenceTestThatFailsOtherwiseTellsOfNoFile) {
+    Sandbox box;
+    const QString path = box.Write("Data/M_KONTRO.QZ2", "x");
+    NoByteLocks calls;
+    const Seam<sys::FileCalls> seam(calls);
+    const std::function<Status()> steps[] = {
+        [&] { return ClaimAlone(path); },
+        [&] { return sys::Disk().Remove(path); },
+    };
+    for (const auto& step : steps) {
+        box.Write("Data/M_KONTRO.QZ2", "x");
+        const HANDLE held = HoldAsAScanner(path);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const Status done = BesideAHoldOfAMoment(held, step);
+        EXPECT_TRUE(done) << qPrintable(done.Error().text);
+    }
+}
+
+// A hold that lasts is waited for two seconds, not for as long as it lasts, and is told from a copy's.
+TEST(WindowsFileSystem, AHoldThatLastsIsAnotherProgramsAfterTwoSeconds) {
+    Sandbox box;
+    const QString path = box.Write("Data/VQBackup.sta", "x"), other = box.Write("Data/other", "");
+    const HANDLE held = HoldAsABackup(path);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread backup([&] {
+        Sleep(6000);
+        CloseHandle(held);
+    });
+    const std::function<Status()> steps[] = {
+        [&] { return ClaimAlone(path); },
+        [&] { return sys::Disk().Rename(other, path); },
+    };
+    for (const auto& step : steps) {
+        const auto start = Clock::now();
+        const Status done = step();
+        const auto waited = Clock::now() - start;
+        ASSERT_FALSE(done);
+        EXPECT_EQ(done.Error().kind, Failure::InUse);
+        EXPECT_TRUE(done.Error().byAnotherProgram);
+        EXPECT_EQ(done.Error().path, path);
+        EXPECT_GE(waited, std::chrono::seconds(2));
+        EXPECT_LT(waited, std::chrono::seconds(3));
+    }
+    backup.join();
 }
 
 /// Refuses, as Windows does and Wine does not, to rename a folder while a file inside it is open.
@@ -273,8 +385,9 @@ TEST(WindowsFileSystem, AFileThatThisLayerHoldsIsRefusedAtOnce) {
         const auto start = Clock::now();
         EXPECT_EQ(sys::Disk().Remove(path).Error().kind, Failure::InUse);
         EXPECT_EQ(sys::Disk().Rename(other, path).Error().kind, Failure::InUse);
-        EXPECT_EQ(sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive}).Error().kind,
-                  Failure::InUse);
+        const auto claim = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
+        EXPECT_EQ(claim.Error().kind, Failure::InUse);
+        EXPECT_FALSE(claim.Error().byAnotherProgram);
         EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
     }
 }
