@@ -155,9 +155,11 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
             return Failed(owner, copied.Error());
         // While the books are held no change begins or ends, so these are the journals of this moment.
         for (const QString& name : VODirList(sys::JoinPath(folder, kChangeJournals))) {
-            if (const Status copied =
-                    BringUpToDate(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
-                !copied)
+            const Status copied =
+                BringUpToDate(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
+            if (!copied && copied.Error().kind == Failure::Missing)
+                continue; // removed by hand since the listing: it belongs with no table
+            if (!copied)
                 return Failed(owner, copied.Error());
             packed << name;
         }

@@ -1,0 +1,192 @@
+#include "maintenance/books_snapshot.h"
+
+#include <gmock/gmock.h>
+#include <map>
+#include <set>
+
+#include "counter/transaction_store.h"
+#include "data/books_hold.h"
+#include "data/records.h"
+#include "data/sale_journal.h"
+#include "data/shared_tables.h"
+#include "data/table_id.h"
+#include "foundation/directories.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "maintenance/backup_files.h"
+#include "platform/system/archive.h"
+#include "platform/system/files.h"
+#include "tests/data/support/office.h"
+#include "tests/platform/system/support/second_process.h"
+
+namespace {
+
+/// Real ticks and pauses, for holds that two processes wait on; the calendar stays the office's.
+class RealWaits final : public sys::Clock {
+public:
+    QDateTime Now() const override { return QDateTime(QDate(2024, 3, 15), QTime(10, 30)); }
+
+private:
+    Seam<sys::Clock> seam_{*this};
+};
+
+/// A sale's version `amount` has `count` lines of that amount, and says both in its note.
+bool StoreVersion(int record, int amount, int count, std::vector<ExchangeLine> lines = {}) {
+    for (ExchangeLine& line : lines)
+        line.hapus = true;
+    for (int i = 0; i < count; ++i) {
+        if (i < std::ssize(lines)) {
+            lines[i] = {"USD", amount, 1, "IDR", amount, "", lines[i].record};
+        } else {
+            lines.push_back({"USD", amount, 1, "IDR", amount});
+        }
+    }
+    BASPelanggan customer;
+    customer.Reset();
+    customer.FieldPut("NAMA", "Sari");
+    return StoreSale(nullptr, {record, customer, QString("%1/%2").arg(amount).arg(count), lines});
+}
+
+std::unique_ptr<table::WorkArea> OpenIn(const QString& folder, const Area& table) {
+    auto opened = table::WorkArea::Open(sys::JoinPath(folder, TableFileName(table)), {.readOnly = true});
+    EXPECT_TRUE(opened) << opened.Error().text.toStdString();
+    return std::move(*opened);
+}
+
+/// What is wrong with the books in the folder: a sale whose lines are not those its note names, a line of no
+/// sale, an ID given twice or beyond the counter, a journal. Empty when nothing is.
+QStringList Faults(const QString& folder) {
+    const auto headers = OpenIn(folder, kTransa), sale_lines = OpenIn(folder, kTranEx),
+               counters = OpenIn(folder, kTablID);
+    const Area transa(*headers), tranex(*sale_lines);
+    QStringList faults;
+    std::map<qint64, QString> notes;
+    for (table::RecNo record = 1; record <= RecordCount(transa); ++record) {
+        VOGoto(transa, record, true);
+        if (transa->IsDeleted() || transa.Text("DBF_VLD") != kAppendMark)
+            continue;
+        const qint64 id = transa.Number("ID").ToInt64();
+        if (!notes.emplace(id, transa.Text("CATATAN")).second)
+            faults << QString("ID %1 twice").arg(id);
+    }
+    std::map<qint64, QStringList> lines;
+    for (table::RecNo record = 1; record <= RecordCount(tranex); ++record) {
+        VOGoto(tranex, record, true);
+        if (!tranex->IsDeleted())
+            lines[tranex.Number("TRANSA_ID").ToInt64()] << tranex.Number("MU_DARI_N").ToString();
+    }
+    for (const auto& [id, amounts] : lines) {
+        if (!notes.contains(id))
+            faults << QString("lines of no sale: %1").arg(id);
+    }
+    for (const auto& [id, note] : notes) {
+        const QStringList amounts = lines[id];
+        const QString amount = QString::number(note.section(u'/', 0, 0).toInt()) + ".00";
+        if (amounts.size() != note.section(u'/', 1).toInt() || amounts.count(amount) != amounts.size())
+            faults << QString("sale %1 noted %2 has %3").arg(id).arg(note, amounts.join(u' '));
+    }
+    if (!notes.empty() &&
+        TableIDGetEx(nullptr, Counter::Transaction, Area(*counters)) < notes.rbegin()->first)
+        faults << "the counter behind the IDs";
+    if (!sys::FindFiles(sys::JoinPath(folder, kChangeJournals)).empty())
+        faults << "a journal of a change that was not stopped";
+    return faults;
+}
+
+using BooksBackup = OfficeTest;
+
+// A second process changes one sale again and again, and sells, while backups run: each backup, unpacked
+// and opened as books, holds every sale whole, and the seller is never asked anything.
+TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    // Bulk, so that a backup takes a while.
+    for (int sale = 0; sale < 300; ++sale)
+        ASSERT_TRUE(StoreVersion(0, 2, 4));
+    const QString stop = Ret_Dir("stop");
+    constexpr int kBackups = 12;
+
+    SecondProcess seller([&](Channel& test) {
+        const RealWaits own_waits;
+        UserActiveSet(0);
+        Reopen();
+        test.Send();
+        for (int version = 3; !sys::IsFile(stop); ++version) {
+            VOGoto(kTransa, 1);
+            ASSERT_TRUE(StoreVersion(1, version, 1 + version % 5, ReopenSale(nullptr)));
+            ASSERT_TRUE(StoreVersion(0, version, 1 + version % 3));
+        }
+        EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+    });
+    seller.Receive();
+    const struct Stop {
+        const QString& path;
+        ~Stop() { Must(sys::ReplaceFile(path, "stop")); }
+    } stopping{stop};
+    QStringList archives;
+    for (int backup = 0; backup < kBackups; ++backup) {
+        archives << sys::JoinPath(Ret_Dir_Back(), QString("B%1.zip").arg(backup));
+        ASSERT_TRUE(BackupBooks(nullptr, archives.last(),
+                                VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles)), Ret_Dir_DB()))
+            << user.TakeTexts().join(u'\n').toStdString();
+    }
+    Must(sys::ReplaceFile(stop, "stop"));
+    ASSERT_TRUE(seller.Join());
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+
+    for (const QString& archive : archives) {
+        SCOPED_TRACE(archive.toStdString());
+        const QString folder = sys::WithExtension(archive, "");
+        Must(sys::MakeFolders(folder));
+        const auto members = sys::ListArchive(archive);
+        ASSERT_TRUE(members);
+        Must(sys::ExtractArchive(archive, *members, folder));
+        EXPECT_THAT(Faults(folder), testing::IsEmpty());
+    }
+    // Nothing of the backups' own is left.
+    EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT*")), testing::IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Each side waits for the other a bounded time, then the backup fails with a box and a save asks; No writes
+// nothing.
+TEST_F(BooksBackup, NeitherSideWaitsForEverOnTheOther) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    const QStringList tables = VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles));
+    {
+        SecondProcess writer([&](Channel& test) {
+            UserActiveSet(0);
+            Reopen();
+            const BooksHold hold(nullptr);
+            EXPECT_TRUE(hold);
+            test.Send();
+            test.Receive();
+        });
+        writer.Receive();
+        const auto began = sys::TheClock().Ticks();
+        EXPECT_FALSE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "held.zip"), tables, Ret_Dir_DB()));
+        EXPECT_LT(sys::TheClock().Ticks() - began, kBooksHoldWait * 3);
+        EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("another computer"));
+        writer.Send();
+    }
+    SecondProcess backup([&](Channel& test) {
+        const auto freeze = BooksFreeze::Take(Ret_Dir_DB());
+        EXPECT_TRUE(freeze);
+        test.Send();
+        test.Receive();
+    });
+    backup.Receive();
+    user.Answer(Reply::No);
+    EXPECT_FALSE(StoreVersion(0, 7, 1));
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("backing up"));
+    backup.Send();
+    ASSERT_TRUE(backup.Join());
+    EXPECT_EQ(RecordCount(kTransa), 1);
+    EXPECT_TRUE(StoreVersion(0, 7, 1));
+}
+
+} // namespace
