@@ -1,6 +1,7 @@
 #include "maintenance/books_snapshot.h"
 
 #include <gmock/gmock.h>
+#include <QThread>
 #include <map>
 #include <set>
 
@@ -187,6 +188,50 @@ TEST_F(BooksBackup, NeitherSideWaitsForEverOnTheOther) {
     ASSERT_TRUE(backup.Join());
     EXPECT_EQ(RecordCount(kTransa), 1);
     EXPECT_TRUE(StoreVersion(0, 7, 1));
+}
+
+} // namespace
+
+namespace {
+
+// A backup killed at any moment lets go of the books, and what it left is removed by the next one; a running
+// one's snapshot stays.
+TEST_F(BooksBackup, AKilledBackupLeavesNothingInTheWay) {
+    const RealWaits waits;
+    for (int sale = 0; sale < 300; ++sale)
+        ASSERT_TRUE(StoreVersion(0, 2, 4));
+    const QStringList tables = VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles));
+    const auto snapshots = [] { return sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_*")).size(); };
+    for (int kill = 0; kill < 8; ++kill) {
+        SecondProcess backup([&](Channel& test) {
+            test.Send();
+            for (;;)
+                BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "killed.zip"), tables, Ret_Dir_DB());
+        });
+        backup.Receive();
+        QThread::msleep(3 + 7 * kill);
+        backup.Kill();
+        const auto began = sys::TheClock().Ticks();
+        ASSERT_TRUE(StoreVersion(0, 3, 1));
+        EXPECT_LT(sys::TheClock().Ticks() - began, std::chrono::milliseconds(500));
+    }
+    {
+        SecondProcess running([&](Channel& test) {
+            const auto held =
+                sys::Disk().Open(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_RUNNING.HELD"),
+                                 {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
+            EXPECT_TRUE(held && sys::Disk().MakeFolder(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_RUNNING")));
+            test.Send();
+            test.Receive();
+        });
+        running.Receive();
+        ASSERT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "after.zip"), tables, Ret_Dir_DB()));
+        EXPECT_EQ(snapshots(), 2u); // the running one's folder and file
+        running.Send();
+    }
+    RemoveStoppedSnapshots();
+    EXPECT_EQ(snapshots(), 0u);
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
 }
 
 } // namespace
