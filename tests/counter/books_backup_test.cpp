@@ -235,3 +235,42 @@ TEST_F(BooksBackup, AKilledBackupLeavesNothingInTheWay) {
 }
 
 } // namespace
+
+namespace {
+
+// A writer that comes while a backup waits for the holds to end waits behind it, so that writers taking
+// turns cannot keep a backup out.
+TEST_F(BooksBackup, AWriterWaitsBehindABackupThatWaits) {
+    const RealWaits waits;
+    using std::chrono::milliseconds;
+    SecondProcess writer([&](Channel& test) {
+        const RealWaits own_waits;
+        UserActiveSet(0);
+        Reopen();
+        const BooksHold hold(nullptr);
+        EXPECT_TRUE(hold);
+        test.Send();
+        QThread::msleep(1000);
+    });
+    writer.Receive();
+    SecondProcess backup([&](Channel& test) {
+        const RealWaits own_waits;
+        test.Send();
+        const auto freeze = BooksFreeze::Take(Ret_Dir_DB());
+        EXPECT_TRUE(freeze);
+        QThread::msleep(1000);
+    });
+    backup.Receive();
+    QThread::msleep(200);
+    const auto began = sys::TheClock().Ticks();
+    {
+        const BooksHold hold(nullptr);
+        EXPECT_TRUE(hold);
+    }
+    // Behind the first writer's second and the backup's.
+    EXPECT_GT(sys::TheClock().Ticks() - began, milliseconds(1500));
+    EXPECT_TRUE(writer.Join() && backup.Join());
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+}
+
+} // namespace
