@@ -1,5 +1,7 @@
 #include "data/books_hold.h"
 
+#include <limits>
+
 #include "data/area.h"
 #include "foundation/boxes.h"
 #include "foundation/language.h"
@@ -9,9 +11,8 @@
 
 namespace {
 
-// Past the table's latch and the locks of all its records, which end below kLockBase + 2^31.
-constexpr qint64 kHoldLock = table::kLockBase + (qint64{1} << 32);
-constexpr qint64 kPendingLock = kHoldLock + 1;
+constexpr qint64 kHoldLock = kBooksHoldByte, kPendingLock = kBooksPendingByte;
+static_assert(kHoldLock > table::kLockBase + std::numeric_limits<table::RecNo>::max());
 constexpr std::chrono::milliseconds kPause{5};
 
 /// The process's shared hold: one File for all the units nested in it.

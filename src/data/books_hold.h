@@ -18,6 +18,11 @@ class File;
 // "pending" byte shared only on its way in, and a backup takes that byte exclusively before it waits for the
 // writers to end, so that a stream of writers cannot keep a backup out for ever. Every wait is bounded.
 
+/// Where the hold and the pending byte lie in M_TRANSA.QZ2: past the table's latch and the locks of all its
+/// records.
+inline constexpr qint64 kBooksHoldByte = (qint64{1} << 48) + (qint64{1} << 32);
+inline constexpr qint64 kBooksPendingByte = kBooksHoldByte + 1;
+
 /// How long a writer or a backup waits for the other before it gives up or asks.
 inline constexpr std::chrono::milliseconds kBooksHoldWait{5000};
 

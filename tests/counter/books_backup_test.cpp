@@ -148,32 +148,33 @@ TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) 
     EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT*")), testing::IsEmpty());
 }
 
-} // namespace
+QStringList Tables() {
+    return VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles));
+}
 
-namespace {
+// Each side waits for the other a bounded time: then the backup fails with a box, and a save asks, where No
+// writes nothing.
+TEST_F(BooksBackup, ABackupWaitsForAWriterABoundedTime) {
+    const RealWaits waits;
+    SecondProcess writer([&](Channel& test) {
+        UserActiveSet(0);
+        Reopen();
+        const BooksHold hold(nullptr);
+        EXPECT_TRUE(hold);
+        test.Send();
+        test.Receive();
+    });
+    writer.Receive();
+    const auto began = sys::TheClock().Ticks();
+    EXPECT_FALSE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "held.zip"), Tables(), Ret_Dir_DB()));
+    EXPECT_LT(sys::TheClock().Ticks() - began, kBooksHoldWait * 3);
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("another computer"));
+    EXPECT_FALSE(sys::IsFile(sys::JoinPath(Ret_Dir_Back(), "held.zip")));
+}
 
-// Each side waits for the other a bounded time, then the backup fails with a box and a save asks; No writes
-// nothing.
-TEST_F(BooksBackup, NeitherSideWaitsForEverOnTheOther) {
+TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 2));
-    const QStringList tables = VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles));
-    {
-        SecondProcess writer([&](Channel& test) {
-            UserActiveSet(0);
-            Reopen();
-            const BooksHold hold(nullptr);
-            EXPECT_TRUE(hold);
-            test.Send();
-            test.Receive();
-        });
-        writer.Receive();
-        const auto began = sys::TheClock().Ticks();
-        EXPECT_FALSE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "held.zip"), tables, Ret_Dir_DB()));
-        EXPECT_LT(sys::TheClock().Ticks() - began, kBooksHoldWait * 3);
-        EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("another computer"));
-        writer.Send();
-    }
     SecondProcess backup([&](Channel& test) {
         const auto freeze = BooksFreeze::Take(Ret_Dir_DB());
         EXPECT_TRUE(freeze);
@@ -190,87 +191,75 @@ TEST_F(BooksBackup, NeitherSideWaitsForEverOnTheOther) {
     EXPECT_TRUE(StoreVersion(0, 7, 1));
 }
 
-} // namespace
-
-namespace {
-
-// A backup killed at any moment lets go of the books, and what it left is removed by the next one; a running
-// one's snapshot stays.
-TEST_F(BooksBackup, AKilledBackupLeavesNothingInTheWay) {
-    const RealWaits waits;
-    for (int sale = 0; sale < 300; ++sale)
-        ASSERT_TRUE(StoreVersion(0, 2, 4));
-    const QStringList tables = VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles));
-    const auto snapshots = [] { return sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_*")).size(); };
-    for (int kill = 0; kill < 8; ++kill) {
-        SecondProcess backup([&](Channel& test) {
-            test.Send();
-            for (;;)
-                BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "killed.zip"), tables, Ret_Dir_DB());
-        });
-        backup.Receive();
-        QThread::msleep(3 + 7 * kill);
-        backup.Kill();
-        const auto began = sys::TheClock().Ticks();
-        ASSERT_TRUE(StoreVersion(0, 3, 1));
-        EXPECT_LT(sys::TheClock().Ticks() - began, std::chrono::milliseconds(500));
-    }
-    {
-        SecondProcess running([&](Channel& test) {
-            const auto held =
-                sys::Disk().Open(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_RUNNING.HELD"),
-                                 {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
-            EXPECT_TRUE(held && sys::Disk().MakeFolder(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_RUNNING")));
-            test.Send();
-            test.Receive();
-        });
-        running.Receive();
-        ASSERT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "after.zip"), tables, Ret_Dir_DB()));
-        EXPECT_EQ(snapshots(), 2u); // the running one's folder and file
-        running.Send();
-    }
-    RemoveStoppedSnapshots();
-    EXPECT_EQ(snapshots(), 0u);
-    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
-}
-
-} // namespace
-
-namespace {
-
-// A writer that comes while a backup waits for the holds to end waits behind it, so that writers taking
-// turns cannot keep a backup out.
+// A writer that comes while a backup waits for the holds to end waits behind it, so that writers taking turns
+// cannot keep a backup out: here until the backup gives up.
 TEST_F(BooksBackup, AWriterWaitsBehindABackupThatWaits) {
     const RealWaits waits;
-    using std::chrono::milliseconds;
-    SecondProcess writer([&](Channel& test) {
-        const RealWaits own_waits;
-        UserActiveSet(0);
-        Reopen();
-        const BooksHold hold(nullptr);
-        EXPECT_TRUE(hold);
-        test.Send();
-        QThread::msleep(1000);
-    });
-    writer.Receive();
+    // Another writer's hold, which the backup waits for.
+    const auto first = sys::Disk().Open(PathOf(kTransa), {});
+    ASSERT_TRUE(first);
+    Must((*first)->Lock(kBooksHoldByte, 1, sys::LockKind::Shared, sys::Wait::No));
     SecondProcess backup([&](Channel& test) {
-        const RealWaits own_waits;
         test.Send();
-        const auto freeze = BooksFreeze::Take(Ret_Dir_DB());
-        EXPECT_TRUE(freeze);
-        QThread::msleep(1000);
+        EXPECT_FALSE(BooksFreeze::Take(Ret_Dir_DB()));
     });
     backup.Receive();
-    QThread::msleep(200);
+    QThread::msleep(300);
     const auto began = sys::TheClock().Ticks();
     {
         const BooksHold hold(nullptr);
         EXPECT_TRUE(hold);
     }
-    // Behind the first writer's second and the backup's.
-    EXPECT_GT(sys::TheClock().Ticks() - began, milliseconds(1500));
-    EXPECT_TRUE(writer.Join() && backup.Join());
+    EXPECT_GT(sys::TheClock().Ticks() - began, kBooksHoldWait / 2);
     EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+}
+
+/// A backup killed after so many milliseconds.
+class KilledBackup : public BooksBackup, public testing::WithParamInterface<int> {};
+
+// A backup killed at any moment lets go of the books, and the next one removes what it left.
+TEST_P(KilledBackup, LeavesNothingInTheWay) {
+    const RealWaits waits;
+    for (int sale = 0; sale < 300; ++sale)
+        ASSERT_TRUE(StoreVersion(0, 2, 4));
+    SecondProcess backup([&](Channel& test) {
+        test.Send();
+        for (;;)
+            BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "killed.zip"), Tables(), Ret_Dir_DB());
+    });
+    backup.Receive();
+    QThread::msleep(GetParam());
+    backup.Kill();
+    const auto began = sys::TheClock().Ticks();
+    ASSERT_TRUE(StoreVersion(0, 3, 1));
+    EXPECT_LT(sys::TheClock().Ticks() - began, std::chrono::milliseconds(500));
+    ASSERT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "after.zip"), Tables(), Ret_Dir_DB()));
+    EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_*")), testing::IsEmpty());
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtSeveralMoments, KilledBackup, testing::Values(2, 15, 40, 90, 160));
+
+// Another computer's running backup keeps its snapshot through the start and this computer's backups.
+TEST_F(BooksBackup, ARunningBackupsSnapshotStays) {
+    const QString running = sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_RUNNING");
+    Must(sys::MakeFolders(Ret_Dir_Back()));
+    SecondProcess other([&](Channel& test) {
+        const auto held = sys::Disk().Open(
+            running + ".HELD", {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
+        EXPECT_TRUE(held && sys::Disk().MakeFolder(running) &&
+                    sys::ReplaceFile(running + "/M_TRANSA.QZ2", "x"));
+        test.Send();
+        test.Receive();
+    });
+    other.Receive();
+    ASSERT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "beside.zip"), Tables(), Ret_Dir_DB()));
+    RemoveStoppedSnapshots();
+    EXPECT_TRUE(sys::IsFile(running + "/M_TRANSA.QZ2"));
+    other.Send();
+    ASSERT_TRUE(other.Join());
+    RemoveStoppedSnapshots();
+    EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_*")), testing::IsEmpty());
 }
 
 } // namespace
