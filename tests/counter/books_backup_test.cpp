@@ -15,6 +15,7 @@
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "maintenance/backup_files.h"
+#include "maintenance/indexes.h"
 #include "platform/system/archive.h"
 #include "platform/system/files.h"
 #include "tests/data/support/office.h"
@@ -55,8 +56,9 @@ std::unique_ptr<table::WorkArea> OpenIn(const QString& folder, const Area& table
 }
 
 /// What is wrong with the books in the folder: a sale whose lines are not those its note names, a line of no
-/// sale, an ID given twice or beyond the counter, a journal. Empty when nothing is.
-QStringList Faults(const QString& folder) {
+/// sale, an ID given twice or beyond the counter, a journal. Empty when nothing is. After a kill, the lines
+/// of the sale being stored then (of an ID above every header's, or blank) are no sale's, rightly.
+QStringList Faults(const QString& folder, bool killed = false) {
     const auto headers = OpenIn(folder, kTransa), sale_lines = OpenIn(folder, kTranEx),
                counters = OpenIn(folder, kTablID);
     const Area transa(*headers), tranex(*sale_lines);
@@ -77,7 +79,8 @@ QStringList Faults(const QString& folder) {
             lines[tranex.Number("TRANSA_ID").ToInt64()] << tranex.Number("MU_DARI_N").ToString();
     }
     for (const auto& [id, amounts] : lines) {
-        if (!notes.contains(id))
+        const bool stopped = killed && (id == 0 || notes.empty() || id > notes.rbegin()->first);
+        if (!notes.contains(id) && !stopped)
             faults << QString("lines of no sale: %1").arg(id);
     }
     for (const auto& [id, note] : notes) {
@@ -239,6 +242,61 @@ TEST_P(KilledBackup, LeavesNothingInTheWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtSeveralMoments, KilledBackup, testing::Values(2, 15, 40, 90, 160));
+
+/// A seller killed after so many milliseconds of selling and changing.
+class KilledSeller : public BooksBackup, public testing::WithParamInterface<int> {};
+
+// Whatever the seller was doing when it was killed, the backup taken then, restored and started, gives back
+// every sale whole; a stopped change comes back with its journal and is put back.
+TEST_P(KilledSeller, LeavesABackupThatRestoresWhole) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    SecondProcess seller([&](Channel& test) {
+        const RealWaits own_waits;
+        UserActiveSet(0);
+        Reopen();
+        test.Send();
+        for (int version = 3;; ++version) {
+            VOGoto(kTransa, 1);
+            ASSERT_TRUE(StoreVersion(1, version, 1 + version % 5, ReopenSale(nullptr)));
+            ASSERT_TRUE(StoreVersion(0, version, 1 + version % 3));
+        }
+    });
+    seller.Receive();
+    QThread::msleep(GetParam());
+    seller.Kill();
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "killed.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+
+    // The journal of that moment, if any, is the one the kill left.
+    const Result<QByteArray> journal = sys::ReadFile(JournalPath(1));
+
+    CloseAllDB();
+    const QString folder = sys::JoinPath(Ret_Dir_Back(), "restored");
+    Must(sys::MakeFolders(folder));
+    const auto members = sys::ListArchive(archive);
+    ASSERT_TRUE(members);
+    Must(sys::ExtractArchive(archive, *members, folder));
+    ASSERT_EQ(members->contains("CHANGE_1.JNL"), bool(journal));
+    if (journal) {
+        EXPECT_EQ(sys::ReadFile(sys::JoinPath(folder, "CHANGE_1.JNL")).ValueOr({}), *journal);
+    }
+    Dir_DB_Set(folder);
+    ASSERT_TRUE(Indexes_Create(nullptr, false, true, true));
+    Reopen();
+    std::ignore = PutBackStoppedChanges(nullptr);
+    // A journal that the kill cut short before its first write is set aside; the sale is untouched then.
+    const QString told = user.TakeTexts().join(u'|');
+    const QString expected = !journal                  ? QString()
+                             : DecodeJournal(*journal) ? "was not saved"
+                                                       : "cannot be put back";
+    EXPECT_EQ(told.isEmpty(), expected.isEmpty()) << told.toStdString();
+    EXPECT_TRUE(told.contains(expected)) << told.toStdString();
+    CloseAllDB();
+    EXPECT_THAT(Faults(folder, true), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtSeveralMoments, KilledSeller, testing::Values(5, 20, 45, 80, 130, 200));
 
 // Another computer's running backup keeps its snapshot through the start and this computer's backups.
 TEST_F(BooksBackup, ARunningBackupsSnapshotStays) {
