@@ -10,6 +10,7 @@
 #include "foundation/language.h"
 #include "foundation/strings.h"
 #include "maintenance/backup_files.h"
+#include "maintenance/books_snapshot.h"
 #include "maintenance/zip.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
@@ -58,6 +59,5 @@ void AutoBackup(QWidget* owner) {
     DirMake_NoExist(owner, Ret_Dir_Back());
     const QString name = sys::Today().ToSortable() + ".Zip";
     DeleteOldBackups(owner, name);
-    ZipCompress(owner, sys::JoinPath(Ret_Dir_Back(), name), WithJournals(ListDBFilesGet(), Ret_Dir_DB()),
-                Ret_Dir_DB());
+    BackupBooks(owner, sys::JoinPath(Ret_Dir_Back(), name), ListDBFilesGet(), Ret_Dir_DB());
 }

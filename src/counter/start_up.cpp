@@ -11,6 +11,7 @@
 #include "foundation/globals.h"
 #include "foundation/system_info.h"
 #include "maintenance/backup_files.h"
+#include "maintenance/books_snapshot.h"
 #include "maintenance/database_check.h"
 #include "maintenance/indexes.h"
 #include "maintenance/restore.h"
@@ -51,6 +52,7 @@ bool SystemInitialize(WinProcess& process) {
     // What a backup, restore or copy that was stopped left half written or set aside.
     for (const QString& folder : {Ret_Dir_DB(), Ret_Dir_Back()})
         sys::RemoveUnfinishedFiles(folder);
+    RemoveStoppedSnapshots();
     DropSavedUsers();
     SystemCreateNewDB(owner);
     if (!CheckSystemStatus(owner) || !SystemValidateDB(owner, false))

@@ -1,5 +1,6 @@
 #include "counter/transaction_store.h"
 
+#include "data/books_hold.h"
 #include "data/db_kontro.h"
 #include "data/locks.h"
 #include "data/sale_journal.h"
@@ -131,6 +132,10 @@ QString SaleFault(std::span<const ExchangeLine> lines) {
 // journal's two more, and the folder's after its removal.
 bool StoreSale(QObject* owner, const Sale& sale) {
     const bool is_new = sale.record == 0;
+    // A backup has the whole sale or none of it: the ID drawn, the lines and the header.
+    const BooksHold hold(owner);
+    if (!hold)
+        return false;
     if (!(is_new ? AppendHiddenHeader(owner) : ConfirmLocks(owner, sale)))
         return false;
     const qint64 id = TableID(kTransa, owner, is_new, Counter::Transaction);

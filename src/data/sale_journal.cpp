@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include "data/books_hold.h"
 #include "data/locks.h"
 #include "data/position.h"
 #include "data/records.h"
@@ -307,6 +308,9 @@ Fate UndoChange(QObject* owner, const QString& path) {
     if (!journal || journal->id != SaleOfJournal(path))
         return set_aside(damaged);
 
+    const BooksHold hold(owner);
+    if (!hold)
+        return Fate::Told;
     const PositionGuard guard(kTransa);
     const auto still_due = [&] { return sys::ReadFile(path).ValueOr({}) == *bytes; };
     // The locks stay until the journal is gone, so that no other computer changes the sale while its
@@ -357,6 +361,10 @@ Status CreateJournal(const QString& path, const QByteArray& bytes, bool& created
 bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
                  const std::function<void()>& change) {
     const QString journal = JournalPath(id);
+    // From the journal's creation to its removal, so that a backup has the journal with the tables it fits.
+    const BooksHold hold(owner);
+    if (!hold)
+        return false;
     bool created = false;
     if (const Status written = CreateJournal(journal, EncodeJournal(BeforeImage(id, lines)), created);
         !written) {

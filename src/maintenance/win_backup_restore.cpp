@@ -7,6 +7,7 @@
 #include "foundation/quit.h"
 #include "foundation/rights.h"
 #include "maintenance/backup_files.h"
+#include "maintenance/books_snapshot.h"
 #include "maintenance/file_steps.h"
 #include "maintenance/indexes.h"
 #include "maintenance/restore.h"
@@ -143,8 +144,8 @@ void WinBackupRestore::MenuCommand(int id, Control* source) {
 }
 
 bool WinBackupRestore::ButtonBackup() {
-    const bool done = ZipCompress(this, sys::JoinPath(Ret_Dir_Back(), backup_name_),
-                                  WithJournals(ListDBFilesGet(), Ret_Dir_DB()), Ret_Dir_DB());
+    const bool done =
+        BackupBooks(this, sys::JoinPath(Ret_Dir_Back(), backup_name_), ListDBFilesGet(), Ret_Dir_DB());
     if (done)
         oDCBBrowser1.ServerInit();
     return done;
@@ -161,7 +162,7 @@ void WinBackupRestore::BrowserRestore() {
                "This will overwrite all of your current data, are you sure ?")))
         return;
 
-    const RestoreWorkers workers{std::bind_front(ZipCompress, this), std::bind_front(ZipUncompress, this),
+    const RestoreWorkers workers{std::bind_front(BackupBooks, this), std::bind_front(ZipUncompress, this),
                                  [this] { Indexes_Create(this, false, true, true); }};
     const RestoreReport report = RestoreData(this, archive, workers);
     if (report.outcome == RestoreOutcome::Failed)

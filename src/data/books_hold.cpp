@@ -1,0 +1,102 @@
+#include "data/books_hold.h"
+
+#include <limits>
+
+#include "data/area.h"
+#include "foundation/boxes.h"
+#include "foundation/language.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/table/bytes.h"
+
+namespace {
+
+constexpr qint64 kHoldLock = kBooksHoldByte, kPendingLock = kBooksPendingByte;
+static_assert(kHoldLock > table::kLockBase + std::numeric_limits<table::RecNo>::max());
+constexpr std::chrono::milliseconds kPause{5};
+
+/// The process's shared hold: one File for all the units nested in it.
+struct Shared {
+    int depth = 0;
+    std::unique_ptr<sys::File> file;
+};
+Shared shared;
+
+QString HoldPath(const QString& folder) {
+    return sys::JoinPath(folder, TableFileName(kTransa));
+}
+
+/// Tries `step` until it succeeds, fails otherwise than InUse, or the wait is over.
+Status Within(const std::function<Status()>& step) {
+    const auto began = sys::TheClock().Ticks();
+    Status done = step();
+    while (!done && done.Error().kind == Failure::InUse && sys::TheClock().Ticks() - began < kBooksHoldWait) {
+        sys::TheClock().Sleep(kPause);
+        done = step();
+    }
+    return done;
+}
+
+Status TakeShared(sys::File& file) {
+    // The pending byte first: a backup that waits for the holds to end has it, and lets no new one begin.
+    VU_TRY(file.Lock(kPendingLock, 1, sys::LockKind::Shared, sys::Wait::No));
+    const Status held = file.Lock(kHoldLock, 1, sys::LockKind::Shared, sys::Wait::No);
+    std::ignore = file.Unlock(kPendingLock, 1);
+    return held;
+}
+
+} // namespace
+
+BooksHold::BooksHold(QObject* owner) {
+    if (shared.depth > 0) {
+        ++shared.depth;
+        held_ = counted_ = true;
+        return;
+    }
+    if (!kTransa.IsOpen() || !kTransa->IsShared()) {
+        held_ = true;
+        return;
+    }
+    for (;;) {
+        auto file = sys::Disk().Open(HoldPath(sys::FolderOf(kTransa->Path())), {});
+        const Status taken = file ? Within([&] { return TakeShared(**file); }) : Status(file.Error());
+        if (taken) {
+            shared.file = std::move(*file);
+            shared.depth = 1;
+            held_ = counted_ = true;
+            return;
+        }
+        const QString question =
+            Tr("Komputer lain sedang membuat backup atau memegang data:\n%1\n\nCoba lagi ?",
+               "Another computer is backing up or holds the books:\n%1\n\nTry again ?")
+                .arg(taken.Error().text);
+        if (!BoxAsk(owner, Tr("Data sedang dipakai", "The books are in use"), question, Reply::Yes))
+            return;
+    }
+}
+
+BooksHold::~BooksHold() {
+    if (!counted_ || --shared.depth > 0)
+        return;
+    std::ignore = shared.file->Unlock(kHoldLock, 1);
+    shared.file.reset();
+}
+
+Result<std::unique_ptr<BooksFreeze>> BooksFreeze::Take(const QString& folder) {
+    auto file = sys::Disk().Open(HoldPath(folder), {.access = sys::Access::ReadWrite});
+    VU_TRY(file);
+    sys::File& hold = **file;
+    VU_TRY(Within([&] { return hold.Lock(kPendingLock, 1, sys::LockKind::Exclusive, sys::Wait::No); }));
+    if (const Status held =
+            Within([&] { return hold.Lock(kHoldLock, 1, sys::LockKind::Exclusive, sys::Wait::No); });
+        !held) {
+        std::ignore = hold.Unlock(kPendingLock, 1);
+        return held.Error();
+    }
+    return std::unique_ptr<BooksFreeze>(new BooksFreeze(std::move(*file)));
+}
+
+BooksFreeze::~BooksFreeze() {
+    std::ignore = file_->Unlock(kHoldLock, 1);
+    std::ignore = file_->Unlock(kPendingLock, 1);
+}

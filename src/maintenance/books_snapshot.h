@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+/// Packs files of the data folder `folder` as they were at one moment, with the changes' journals of that
+/// moment in the place of any that `files` names: no sale of another computer is in it half, and every
+/// journal in it belongs with the tables beside it. The files are first copied into a snapshot folder of
+/// the backup's own, then brought up to date there under a brief hold of the books, and the archive is
+/// packed from that copy, so that the backup keeps no file of the books open while a change would remove
+/// it. Fails with a box when the snapshot's disk has no room for the copy, naming the folder, or when the
+/// books cannot be held. An older archive stays unless the new one is complete.
+bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder);
+
+/// Removes the snapshot folders that a stopped backup left in the backup folder. A running backup's,
+/// on this computer or another, stays.
+void RemoveStoppedSnapshots();

@@ -1,0 +1,323 @@
+#include "maintenance/books_snapshot.h"
+
+#include <gmock/gmock.h>
+#include <QThread>
+#include <map>
+#include <set>
+
+#include "counter/transaction_store.h"
+#include "data/books_hold.h"
+#include "data/records.h"
+#include "data/sale_journal.h"
+#include "data/shared_tables.h"
+#include "data/table_id.h"
+#include "foundation/directories.h"
+#include "foundation/folders.h"
+#include "foundation/globals.h"
+#include "maintenance/backup_files.h"
+#include "maintenance/indexes.h"
+#include "platform/system/archive.h"
+#include "platform/system/files.h"
+#include "tests/data/support/office.h"
+#include "tests/platform/system/support/second_process.h"
+
+namespace {
+
+/// Real ticks and pauses, for holds that two processes wait on; the calendar stays the office's.
+class RealWaits final : public sys::Clock {
+public:
+    QDateTime Now() const override { return QDateTime(QDate(2024, 3, 15), QTime(10, 30)); }
+
+private:
+    Seam<sys::Clock> seam_{*this};
+};
+
+/// A sale's version `amount` has `count` lines of that amount, and says both in its note.
+bool StoreVersion(int record, int amount, int count, std::vector<ExchangeLine> lines = {}) {
+    for (ExchangeLine& line : lines)
+        line.hapus = true;
+    for (int i = 0; i < count; ++i) {
+        if (i < std::ssize(lines)) {
+            lines[i] = {"USD", amount, 1, "IDR", amount, "", lines[i].record};
+        } else {
+            lines.push_back({"USD", amount, 1, "IDR", amount});
+        }
+    }
+    BASPelanggan customer;
+    customer.Reset();
+    customer.FieldPut("NAMA", "Sari");
+    return StoreSale(nullptr, {record, customer, QString("%1/%2").arg(amount).arg(count), lines});
+}
+
+std::unique_ptr<table::WorkArea> OpenIn(const QString& folder, const Area& table) {
+    auto opened = table::WorkArea::Open(sys::JoinPath(folder, TableFileName(table)), {.readOnly = true});
+    EXPECT_TRUE(opened) << opened.Error().text.toStdString();
+    return std::move(*opened);
+}
+
+/// What is wrong with the books in the folder: a sale whose lines are not those its note names, a line of no
+/// sale, an ID given twice or beyond the counter, a journal. Empty when nothing is. After a kill, the lines
+/// of the sale being stored then (of an ID above every header's, or blank) are no sale's, rightly.
+QStringList Faults(const QString& folder, bool killed = false) {
+    const auto headers = OpenIn(folder, kTransa), sale_lines = OpenIn(folder, kTranEx),
+               counters = OpenIn(folder, kTablID);
+    const Area transa(*headers), tranex(*sale_lines);
+    QStringList faults;
+    std::map<qint64, QString> notes;
+    for (table::RecNo record = 1; record <= RecordCount(transa); ++record) {
+        VOGoto(transa, record, true);
+        if (transa->IsDeleted() || transa.Text("DBF_VLD") != kAppendMark)
+            continue;
+        const qint64 id = transa.Number("ID").ToInt64();
+        if (!notes.emplace(id, transa.Text("CATATAN")).second)
+            faults << QString("ID %1 twice").arg(id);
+    }
+    std::map<qint64, QStringList> lines;
+    for (table::RecNo record = 1; record <= RecordCount(tranex); ++record) {
+        VOGoto(tranex, record, true);
+        if (!tranex->IsDeleted())
+            lines[tranex.Number("TRANSA_ID").ToInt64()] << tranex.Number("MU_DARI_N").ToString();
+    }
+    for (const auto& [id, amounts] : lines) {
+        const bool stopped = killed && (id == 0 || notes.empty() || id > notes.rbegin()->first);
+        if (!notes.contains(id) && !stopped)
+            faults << QString("lines of no sale: %1").arg(id);
+    }
+    for (const auto& [id, note] : notes) {
+        const QStringList amounts = lines[id];
+        const QString amount = QString::number(note.section(u'/', 0, 0).toInt()) + ".00";
+        if (amounts.size() != note.section(u'/', 1).toInt() || amounts.count(amount) != amounts.size())
+            faults << QString("sale %1 noted %2 has %3").arg(id).arg(note, amounts.join(u' '));
+    }
+    if (!notes.empty() &&
+        TableIDGetEx(nullptr, Counter::Transaction, Area(*counters)) < notes.rbegin()->first)
+        faults << "the counter behind the IDs";
+    if (!sys::FindFiles(sys::JoinPath(folder, kChangeJournals)).empty())
+        faults << "a journal of a change that was not stopped";
+    return faults;
+}
+
+using BooksBackup = OfficeTest;
+
+// A second process changes one sale again and again, and sells, while backups run: each backup, unpacked
+// and opened as books, holds every sale whole, and the seller is never asked anything.
+TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    // Bulk, so that a backup takes a while.
+    for (int sale = 0; sale < 300; ++sale)
+        ASSERT_TRUE(StoreVersion(0, 2, 4));
+    const QString stop = Ret_Dir("stop");
+    constexpr int kBackups = 12;
+
+    SecondProcess seller([&](Channel& test) {
+        const RealWaits own_waits;
+        UserActiveSet(0);
+        Reopen();
+        test.Send();
+        for (int version = 3; !sys::IsFile(stop); ++version) {
+            VOGoto(kTransa, 1);
+            ASSERT_TRUE(StoreVersion(1, version, 1 + version % 5, ReopenSale(nullptr)));
+            ASSERT_TRUE(StoreVersion(0, version, 1 + version % 3));
+        }
+        EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+    });
+    seller.Receive();
+    const struct Stop {
+        const QString& path;
+        ~Stop() { Must(sys::ReplaceFile(path, "stop")); }
+    } stopping{stop};
+    QStringList archives;
+    for (int backup = 0; backup < kBackups; ++backup) {
+        archives << sys::JoinPath(Ret_Dir_Back(), QString("B%1.zip").arg(backup));
+        ASSERT_TRUE(BackupBooks(nullptr, archives.last(),
+                                VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles)), Ret_Dir_DB()))
+            << user.TakeTexts().join(u'\n').toStdString();
+    }
+    Must(sys::ReplaceFile(stop, "stop"));
+    ASSERT_TRUE(seller.Join());
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+
+    for (const QString& archive : archives) {
+        SCOPED_TRACE(archive.toStdString());
+        const QString folder = sys::WithExtension(archive, "");
+        Must(sys::MakeFolders(folder));
+        const auto members = sys::ListArchive(archive);
+        ASSERT_TRUE(members);
+        Must(sys::ExtractArchive(archive, *members, folder));
+        EXPECT_THAT(Faults(folder), testing::IsEmpty());
+    }
+    // Nothing of the backups' own is left.
+    EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT*")), testing::IsEmpty());
+}
+
+QStringList Tables() {
+    return VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles));
+}
+
+// Each side waits for the other a bounded time: then the backup fails with a box, and a save asks, where No
+// writes nothing.
+TEST_F(BooksBackup, ABackupWaitsForAWriterABoundedTime) {
+    const RealWaits waits;
+    SecondProcess writer([&](Channel& test) {
+        UserActiveSet(0);
+        Reopen();
+        const BooksHold hold(nullptr);
+        EXPECT_TRUE(hold);
+        test.Send();
+        test.Receive();
+    });
+    writer.Receive();
+    const auto began = sys::TheClock().Ticks();
+    EXPECT_FALSE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "held.zip"), Tables(), Ret_Dir_DB()));
+    EXPECT_LT(sys::TheClock().Ticks() - began, kBooksHoldWait * 3);
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("another computer"));
+    EXPECT_FALSE(sys::IsFile(sys::JoinPath(Ret_Dir_Back(), "held.zip")));
+}
+
+TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    SecondProcess backup([&](Channel& test) {
+        const auto freeze = BooksFreeze::Take(Ret_Dir_DB());
+        EXPECT_TRUE(freeze);
+        test.Send();
+        test.Receive();
+    });
+    backup.Receive();
+    user.Answer(Reply::No);
+    EXPECT_FALSE(StoreVersion(0, 7, 1));
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("backing up"));
+    backup.Send();
+    ASSERT_TRUE(backup.Join());
+    EXPECT_EQ(RecordCount(kTransa), 1);
+    EXPECT_TRUE(StoreVersion(0, 7, 1));
+}
+
+// A writer that comes while a backup waits for the holds to end waits behind it, so that writers taking turns
+// cannot keep a backup out: here until the backup gives up.
+TEST_F(BooksBackup, AWriterWaitsBehindABackupThatWaits) {
+    const RealWaits waits;
+    // Another writer's hold, which the backup waits for.
+    const auto first = sys::Disk().Open(PathOf(kTransa), {});
+    ASSERT_TRUE(first);
+    Must((*first)->Lock(kBooksHoldByte, 1, sys::LockKind::Shared, sys::Wait::No));
+    SecondProcess backup([&](Channel& test) {
+        test.Send();
+        EXPECT_FALSE(BooksFreeze::Take(Ret_Dir_DB()));
+    });
+    backup.Receive();
+    QThread::msleep(300);
+    const auto began = sys::TheClock().Ticks();
+    {
+        const BooksHold hold(nullptr);
+        EXPECT_TRUE(hold);
+    }
+    EXPECT_GT(sys::TheClock().Ticks() - began, kBooksHoldWait / 2);
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+}
+
+/// A backup killed after so many milliseconds.
+class KilledBackup : public BooksBackup, public testing::WithParamInterface<int> {};
+
+// A backup killed at any moment lets go of the books, and the next one removes what it left.
+TEST_P(KilledBackup, LeavesNothingInTheWay) {
+    const RealWaits waits;
+    for (int sale = 0; sale < 300; ++sale)
+        ASSERT_TRUE(StoreVersion(0, 2, 4));
+    SecondProcess backup([&](Channel& test) {
+        test.Send();
+        for (;;)
+            BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "killed.zip"), Tables(), Ret_Dir_DB());
+    });
+    backup.Receive();
+    QThread::msleep(GetParam());
+    backup.Kill();
+    const auto began = sys::TheClock().Ticks();
+    ASSERT_TRUE(StoreVersion(0, 3, 1));
+    EXPECT_LT(sys::TheClock().Ticks() - began, std::chrono::milliseconds(500));
+    ASSERT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "after.zip"), Tables(), Ret_Dir_DB()));
+    EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_*")), testing::IsEmpty());
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtSeveralMoments, KilledBackup, testing::Values(2, 15, 40, 90, 160));
+
+/// A seller killed after so many milliseconds of selling and changing.
+class KilledSeller : public BooksBackup, public testing::WithParamInterface<int> {};
+
+// Whatever the seller was doing when it was killed, the backup taken then, restored and started, gives back
+// every sale whole; a stopped change comes back with its journal and is put back.
+TEST_P(KilledSeller, LeavesABackupThatRestoresWhole) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    SecondProcess seller([&](Channel& test) {
+        const RealWaits own_waits;
+        UserActiveSet(0);
+        Reopen();
+        test.Send();
+        for (int version = 3;; ++version) {
+            VOGoto(kTransa, 1);
+            ASSERT_TRUE(StoreVersion(1, version, 1 + version % 5, ReopenSale(nullptr)));
+            ASSERT_TRUE(StoreVersion(0, version, 1 + version % 3));
+        }
+    });
+    seller.Receive();
+    QThread::msleep(GetParam());
+    seller.Kill();
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "killed.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+
+    // The journal of that moment, if any, is the one the kill left.
+    const Result<QByteArray> journal = sys::ReadFile(JournalPath(1));
+
+    CloseAllDB();
+    const QString folder = sys::JoinPath(Ret_Dir_Back(), "restored");
+    Must(sys::MakeFolders(folder));
+    const auto members = sys::ListArchive(archive);
+    ASSERT_TRUE(members);
+    Must(sys::ExtractArchive(archive, *members, folder));
+    ASSERT_EQ(members->contains("CHANGE_1.JNL"), bool(journal));
+    if (journal) {
+        EXPECT_EQ(sys::ReadFile(sys::JoinPath(folder, "CHANGE_1.JNL")).ValueOr({}), *journal);
+    }
+    Dir_DB_Set(folder);
+    ASSERT_TRUE(Indexes_Create(nullptr, false, true, true));
+    Reopen();
+    std::ignore = PutBackStoppedChanges(nullptr);
+    // A journal that the kill cut short before its first write is set aside; the sale is untouched then.
+    const QString told = user.TakeTexts().join(u'|');
+    const QString expected = !journal                  ? QString()
+                             : DecodeJournal(*journal) ? "was not saved"
+                                                       : "cannot be put back";
+    EXPECT_EQ(told.isEmpty(), expected.isEmpty()) << told.toStdString();
+    EXPECT_TRUE(told.contains(expected)) << told.toStdString();
+    CloseAllDB();
+    EXPECT_THAT(Faults(folder, true), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtSeveralMoments, KilledSeller, testing::Values(5, 20, 45, 80, 130, 200));
+
+// Another computer's running backup keeps its snapshot through the start and this computer's backups.
+TEST_F(BooksBackup, ARunningBackupsSnapshotStays) {
+    const QString running = sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_RUNNING");
+    Must(sys::MakeFolders(Ret_Dir_Back()));
+    SecondProcess other([&](Channel& test) {
+        const auto held = sys::Disk().Open(
+            running + ".HELD", {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
+        EXPECT_TRUE(held && sys::Disk().MakeFolder(running) &&
+                    sys::ReplaceFile(running + "/M_TRANSA.QZ2", "x"));
+        test.Send();
+        test.Receive();
+    });
+    other.Receive();
+    ASSERT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "beside.zip"), Tables(), Ret_Dir_DB()));
+    RemoveStoppedSnapshots();
+    EXPECT_TRUE(sys::IsFile(running + "/M_TRANSA.QZ2"));
+    other.Send();
+    ASSERT_TRUE(other.Join());
+    RemoveStoppedSnapshots();
+    EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_*")), testing::IsEmpty());
+}
+
+} // namespace
