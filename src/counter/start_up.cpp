@@ -18,6 +18,7 @@
 #include "maintenance/win_db_new.h"
 #include "maintenance/win_hapus_data.h"
 #include "maintenance/zip.h"
+#include "platform/report/printing_device.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "ui/framework/app_folders.h"
@@ -54,6 +55,8 @@ bool SystemInitialize(WinProcess& process) {
         sys::RemoveUnfinishedFiles(folder);
     RemoveStoppedSnapshots();
     DropSavedUsers();
+    // A printout that was being saved as a PDF when the program was stopped.
+    sys::RemoveUnfinishedFiles(report::PrintoutsFolder());
     SystemCreateNewDB(owner);
     if (!CheckSystemStatus(owner) || !SystemValidateDB(owner, false))
         return false;

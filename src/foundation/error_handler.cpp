@@ -80,10 +80,14 @@ void HandleCrash(const sys::Crash& crash) {
         return;
     }
     // A window made here would be a widget off the GUI thread, which may even be the one waiting for this,
-    // and closing the tables would race that thread's use of them: only the record is safe. Ending with
-    // them open is as a power cut, which the saved sales survive.
-    AppendToLog(ErrorReport{&error, {}, sys::StackTrace(0, RoutinesFrom(0))}.LogRecord(nullptr));
-    sys::TheProcess().Exit(EXIT_FAILURE);
+    // and closing the tables would race that thread's use of them: only the record is safe, of what this
+    // thread can read while the GUI thread goes on. Nor may the end flush the settings or run any library's
+    // exit code, which would meet the locks of a thread stopped anywhere. Ending with the tables open is as
+    // a power cut, which the saved sales survive.
+    AppendToLog(
+        ErrorReport{.error = &error, .stack = sys::StackTrace(0, RoutinesFrom(0)), .onGuiThread = false}
+            .LogRecord(nullptr));
+    sys::EndAtOnce(EXIT_FAILURE);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ struct RuntimeError {
 };
 
 /// Has uncaught exceptions and faults of the process reach MyErrorHandler. Called on the GUI thread; one of
-/// another thread is only logged, and ends the program without a window.
+/// another thread is only logged, and ends the process at once, without a window.
 void InstallErrorHandler();
 
 /// Returns only when the user asks for another try, with the choice set to kRetry. Otherwise it tells the

@@ -104,7 +104,9 @@ QString ErrorReport::LogRecord(const table::WorkArea* area) const {
     if (error)
         lines << Labelled("Can Default", YesNo(error->canDefault))
               << Labelled("Can Retry", YesNo(error->canRetry)) << Labelled("Tries", Unsigned(error->tries));
-    lines << Labelled("Opening File", sys::Shown(LastOpenDBGet())) << Labelled("Remarks", ErrorRemarkGet());
+    const QString unread = "unknown on another thread";
+    lines << Labelled("Opening File", onGuiThread ? sys::Shown(LastOpenDBGet()) : unread)
+          << Labelled("Remarks", onGuiThread ? ErrorRemarkGet() : unread);
     return lines.join(kLineEnd) + kLineEnd;
 }
 

@@ -16,6 +16,9 @@ struct ErrorReport {
     const RuntimeError* error; ///< may be null
     QString text;
     std::vector<sys::StackFrame> stack;
+    /// Off the GUI thread, which writes the table opened last and the remark while this would read them,
+    /// the log leaves them out.
+    bool onGuiThread = true;
 
     /// Lines ended by CR LF, always in English. The area may be null.
     QString LogRecord(const table::WorkArea* area) const;

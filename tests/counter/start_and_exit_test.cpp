@@ -78,6 +78,19 @@ TEST_F(StartTest, TheUsersThatARestoreStoppedBeforeItsSafetyBackupSetAsideGo) {
     EXPECT_FALSE(sys::IsFile(sandbox.Path("QZ2DB/M_SECURI.TMP")));
 }
 
+// Where there is no printer, the receipt is a PDF file. One that the program was stopped in the middle of
+// goes; one that is being written now, as by another copy of the program, stays.
+TEST_F(StartTest, APrintoutThatWasCutShortGoes) {
+    const QString stopped = "Printouts/2024-03-14 093015 Form transaksi.pdf.part";
+    sandbox.Write(stopped, "half");
+    ASSERT_TRUE(sandbox.SetModified(stopped, QDateTime::currentDateTime().addDays(-1)));
+    sandbox.Write("Printouts/2024-03-14 093015 Form transaksi (2).pdf", "whole");
+    sandbox.Write("Printouts/2024-03-17 093015 Form transaksi.pdf.part", "being written");
+    Start();
+    EXPECT_EQ(sandbox.Names("Printouts"), (QStringList{"2024-03-14 093015 Form transaksi (2).pdf",
+                                                       "2024-03-17 093015 Form transaksi.pdf.part"}));
+}
+
 TEST_F(StartTest, AFailedRecoveryEndsTheProgramAndIsTriedAgain) {
     LeaveFailedOperation();
     sandbox.Write("QZ2Back/TEMP.zip", "no archive");

@@ -292,10 +292,31 @@ struct GuiThreadOnly : UserInterface {
     Seam<UserInterface> seam{*this};
 };
 
-TEST(ErrorHandlerDeathTest, ACrashOnAnotherThreadIsLoggedAndEndsTheProgramWithoutAWindow) {
+/// An orderly exit, which saves the settings and runs the libraries' exit code, ends the process with a
+/// code of its own.
+struct NoOrderlyExit : sys::Process {
+    static constexpr int kOrderly = 8;
+
+    void Exit(int) override { std::_Exit(kOrderly); }
+
+    Seam<sys::Process> seam{*this};
+};
+
+// The GUI thread goes on meanwhile, writing the globals, the settings and the tables, and may hold any lock:
+// the report reads none of its globals, and the process ends at once. On Windows ExitProcess would run the
+// libraries' detach code: "If one of the terminated threads in the process holds a lock and the DLL detach
+// code in one of the loaded DLLs attempts to acquire the same lock, then calling ExitProcess results in a
+// deadlock ... it is better to call TerminateProcess than ExitProcess".
+TEST(ErrorHandlerDeathTest, ACrashOnAnotherThreadIsLoggedAndEndsTheProgramAtOnceWithoutAWindow) {
     const Sandbox sandbox;
     const auto run = [](void (*crash)()) noexcept {
         GuiThreadOnly user;
+        NoOrderlyExit process;
+        LastOpenDBSet("/data/M_TRANSA.QZ2");
+        ErrorRemarkSetLater([] {
+            GuiThreadOnly::Check();
+            return QString("Report: Kas");
+        });
         InstallErrorHandler();
         std::thread(crash).join();
     };
@@ -305,7 +326,9 @@ TEST(ErrorHandlerDeathTest, ACrashOnAnotherThreadIsLoggedAndEndsTheProgramWithou
     EXPECT_THAT(
         log, AllOf(HasSubstr("Description      : Too many digits\r\n"), HasSubstr(": ThrowUncaught (Line: "),
                    HasSubstr(std::string("Description      : ") + kFaultName + "\r\n"),
-                   HasSubstr(": Fault (Line: ")));
+                   HasSubstr(": Fault (Line: "),
+                   HasSubstr("Opening File     : unknown on another thread\r\n"
+                             "Remarks          : unknown on another thread\r\n")));
 }
 
 } // namespace

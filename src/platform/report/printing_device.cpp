@@ -27,7 +27,7 @@ QString DefaultName() {
 /// "Printouts/2025-04-22 093015 Title.pdf", never a file that exists.
 Status WritePrintout(const Document& document, QString title, int copies) {
     static const QRegularExpression kUnfitForName(R"([^\w -])");
-    const QString folder = sys::JoinPath(sys::ProgramFolder(), kPrintouts);
+    const QString folder = PrintoutsFolder();
     VU_TRY(sys::MakeFolders(folder));
 
     const QString time = sys::TheClock().Now().toString("yyyy-MM-dd hhmmss ");
@@ -39,6 +39,10 @@ Status WritePrintout(const Document& document, QString title, int copies) {
 }
 
 } // namespace
+
+QString PrintoutsFolder() {
+    return sys::JoinPath(sys::ProgramFolder(), kPrintouts);
+}
 
 PrintingDevice::PrintingDevice(const QString& text)
     : name_(text.section(',', 0, 0).trimmed()), server_(sys::PrintServerAnswers(name_)) {

@@ -14,6 +14,9 @@ namespace report {
 
 struct Document;
 
+/// The folder in which "Printouts" writes its PDF files.
+QString PrintoutsFolder();
+
 /// A printer with its settings. On a machine that has no printer at all, the one device is "Printouts":
 /// it writes PDF files into the folder of that name under the program folder.
 class PrintingDevice {

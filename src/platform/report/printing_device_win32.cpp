@@ -21,7 +21,7 @@ std::pair<QString, QString> DriverAndPort(const QString& name) {
     if (!calls.Open(wide.data(), &printer))
         return {};
     const std::vector<BYTE> details = sys::DetailsOf(calls, printer);
-    ClosePrinter(printer);
+    calls.Close(printer);
     if (details.empty())
         return {};
     const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(details.data());

@@ -19,6 +19,10 @@ public:
 
 Process& TheProcess();
 
+/// Ends the process with the code at once, running nothing more of it: no setting is saved, no stream
+/// flushed and no library told, as another thread may hold any lock that they would take.
+[[noreturn]] void EndAtOnce(int code);
+
 /// A fault of the process itself, or an exception that nothing caught.
 struct Crash {
     QString description;

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <QProcess>
 #include <array>
 #include <csignal>
@@ -17,6 +18,10 @@ void OnFault(int signal) {
 }
 
 } // namespace
+
+void EndAtOnce(int code) {
+    _exit(code);
+}
 
 Status Process::Unmount(const QString& mount_point) {
     // Unlike the system call, the command lets a user release what he has mounted himself.

@@ -3,6 +3,7 @@
 #include <winnetwk.h>
 
 #include <atomic>
+#include <cstdlib>
 
 #include "platform/system/native_win32.h"
 #include "platform/system/process.h"
@@ -45,6 +46,14 @@ LONG WINAPI OnFault(EXCEPTION_POINTERS* fault) {
 }
 
 } // namespace
+
+// ExitProcess would run the libraries' detach code, which "results in a deadlock" where a thread that it
+// stopped "holds a lock" that this code takes; and "when a process terminates itself, TerminateProcess
+// stops execution of the calling thread and does not return".
+void EndAtOnce(int code) {
+    TerminateProcess(GetCurrentProcess(), UINT(code));
+    std::abort();
+}
 
 Status Process::Unmount(const QString& mount_point) {
     constexpr bool kEvenWithFilesOpen = true;

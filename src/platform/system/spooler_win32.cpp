@@ -12,19 +12,34 @@
 namespace sys {
 namespace {
 
-using Printer = std::unique_ptr<void, decltype(&ClosePrinter)>;
+/// Closes an open printer through the calls that opened it.
+class Opened {
+public:
+    Opened(SpoolerCalls& calls, HANDLE printer) : calls_(calls), printer_(printer) {}
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+    ~Opened() { calls_.Close(printer_); }
+
+private:
+    SpoolerCalls& calls_;
+    const HANDLE printer_;
+};
 
 Failure Refusal(Failure::Kind kind, const QString& printer, DWORD code) {
     return {kind, QString("Printer \"%1\": %2").arg(printer, WindowsErrorText(code))};
 }
 
-/// Whether the spooler hands the bytes on as they are written, where no cancel reaches them: AbortPrinter
-/// "has no effect" when "the printer is not configured for spooling". A printer that does not say counts
-/// as one that does.
-bool PrintsDirectly(SpoolerCalls& calls, HANDLE printer) {
+/// Whether the printer may have bytes of a job before its end, which no cancel takes back: one that prints
+/// directly, where AbortPrinter "has no effect" as "the printer is not configured for spooling", and one
+/// that prints while spooling, the usual queue, which sends pages on as they are spooled. Only a queue
+/// that starts printing after the last page keeps the whole job until its end. A printer that does not
+/// say counts as one that may.
+bool PrintsWhileWriting(SpoolerCalls& calls, HANDLE printer) {
     const std::vector<BYTE> details = DetailsOf(calls, printer);
-    return details.empty() ||
-           reinterpret_cast<const PRINTER_INFO_2W*>(details.data())->Attributes & PRINTER_ATTRIBUTE_DIRECT;
+    if (details.empty())
+        return true;
+    const DWORD attributes = reinterpret_cast<const PRINTER_INFO_2W*>(details.data())->Attributes;
+    return attributes & PRINTER_ATTRIBUTE_DIRECT || !(attributes & PRINTER_ATTRIBUTE_QUEUED);
 }
 
 /// One raw job, on a thread of its own, so that a print server that hangs holds up only that thread. The
@@ -32,7 +47,8 @@ bool PrintsDirectly(SpoolerCalls& calls, HANDLE printer) {
 /// and closes the printer. Only the thread touches the printer's handle.
 ///
 /// `may_print` tells the caller who gives up, or sees a failure, whether the job may print all the same:
-/// once it writes to a printer that prints directly, and while it is being ended, which cannot be undone.
+/// once it writes to a printer that prints while it is written, and while it is being ended, which cannot
+/// be undone.
 class Job {
 public:
     Job(const QString& printer, const QString& title, const QByteArray& data, SpoolerCalls& calls,
@@ -55,10 +71,10 @@ public:
                 return Failure{Failure::Io, "The print server cannot be reached"};
             return Refusal(Failure::Missing, printer_, error);
         }
-        const Printer held(opened, ClosePrinter);
+        const Opened held(calls_, opened);
         if (!Calling())
             return {};
-        direct_ = PrintsDirectly(calls_, opened);
+        prints_while_written_ = PrintsWhileWriting(calls_, opened);
         if (const DWORD error = WriteDocument(opened))
             return Refusal(Failure::Io, printer_, error);
         return {};
@@ -77,7 +93,7 @@ private:
         DOC_INFO_1W document{.pDocName = name.data(), .pOutputFile = nullptr, .pDatatype = raw};
         if (!Calling() || !StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&document)))
             return PrintingError();
-        may_print_ = direct_;
+        may_print_ = prints_while_written_;
         SetLastError(0);
         DWORD error = 0;
         if (Calling() && StartPagePrinter(printer)) {
@@ -97,8 +113,8 @@ private:
         may_print_ = true;
         if (calls_.End(printer))
             return 0;
-        // A spooled document that fails at its end is not printed.
-        may_print_ = direct_;
+        // A queue that keeps the whole document until its end prints nothing of one whose end fails.
+        may_print_ = prints_while_written_;
         return PrintingError();
     }
 
@@ -107,7 +123,7 @@ private:
     SpoolerCalls& calls_;
     Watch& watch_;
     std::atomic<bool>& may_print_;
-    bool direct_ = false;
+    bool prints_while_written_ = false; ///< PrintsWhileWriting, as asked once the printer is open
 };
 
 } // namespace
@@ -135,7 +151,7 @@ Status Spooler::SendRaw(const QString& printer, const QString& title, const QByt
     if (sent || !*may_print)
         return sent;
     Failure failure = sent.Error();
-    failure.text += "; what was sent may still reach the printer, as the spooler cannot cancel it";
+    failure.text += "; what was sent may still reach the printer, as the spooler cannot take it back";
     return failure;
 }
 
@@ -160,7 +176,7 @@ Status PrintServerAnswers(const QString& printer) {
             // A printer that is not there, the program says itself.
             HANDLE opened = nullptr;
             if (calls.Open(name.data(), &opened)) {
-                const Printer held(opened, ClosePrinter);
+                const Opened held(calls, opened);
                 DetailsOf(calls, opened);
             }
             return {};

@@ -26,6 +26,8 @@ public:
     virtual BOOL End(HANDLE printer) { return EndDocPrinter(printer); }
     /// Cancels the document, so that nothing of it is printed.
     virtual BOOL Abort(HANDLE printer) { return AbortPrinter(printer); }
+    /// The last call on a printer that was opened.
+    virtual BOOL Close(HANDLE printer) { return ClosePrinter(printer); }
 };
 
 /// A test's calls, or else the spooler's own.

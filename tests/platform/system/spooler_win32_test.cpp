@@ -17,30 +17,43 @@ using namespace std::chrono_literals;
 
 const QByteArray kReceipt = "0123456789 receipt\n";
 
+/// How the printer's queue passes a job on, as PRINTER_INFO_2 tells it: with PRINTER_ATTRIBUTE_QUEUED "the
+/// printer spools and starts printing after the last page is spooled"; with neither that nor
+/// PRINTER_ATTRIBUTE_DIRECT, the usual setting, "the printer spools and prints while spooling"; with
+/// PRINTER_ATTRIBUTE_DIRECT the "job is sent directly to the printer (it is not spooled)".
+enum class Queue { kAfterLastPage, kWhileSpooling, kDirect };
+
 /// The spooler of a real printer, but for the call that fails: its write takes half the bytes and fails
 /// then, or its open, its reading of the printer's details, its write or its end waits until `go` is set.
-/// An open or a reading fails then, so that nothing else comes here. It may tell that the printer prints
-/// directly, not through the spooler. It tells how the document ended, and must live until the last call.
+/// An open succeeds then, a reading fails. Its queue is the one given. It tells what was asked of it and
+/// when the printer was closed, the last call, until which it must live.
 class FaultySpooler : public sys::SpoolerCalls {
 public:
     enum Fault { kWriteFailsHalfWay, kOpenHangs, kGetHangs, kWriteHangs, kEndHangs };
 
-    explicit FaultySpooler(Fault fault, bool direct = false) : fault_(fault), direct_(direct) {}
+    explicit FaultySpooler(Fault fault, Queue queue = Queue::kAfterLastPage) : fault_(fault), queue_(queue) {}
 
     BOOL Open(wchar_t* printer, HANDLE* opened) override {
-        if (fault_ == kOpenHangs)
-            return Failed();
+        Hang(kOpenHangs);
         return SpoolerCalls::Open(printer, opened);
     }
     BOOL Get(HANDLE printer, BYTE* details, DWORD size, DWORD* needed) override {
+        asked = true;
         if (fault_ == kGetHangs)
             return Failed();
         const BOOL done = SpoolerCalls::Get(printer, details, size, needed);
-        if (done && details && direct_)
-            reinterpret_cast<PRINTER_INFO_2W*>(details)->Attributes |= PRINTER_ATTRIBUTE_DIRECT;
+        if (done && details) {
+            DWORD& attributes = reinterpret_cast<PRINTER_INFO_2W*>(details)->Attributes;
+            attributes &= ~(PRINTER_ATTRIBUTE_QUEUED | PRINTER_ATTRIBUTE_DIRECT);
+            if (queue_ == Queue::kAfterLastPage)
+                attributes |= PRINTER_ATTRIBUTE_QUEUED;
+            else if (queue_ == Queue::kDirect)
+                attributes |= PRINTER_ATTRIBUTE_DIRECT;
+        }
         return done;
     }
     BOOL Write(HANDLE printer, const void* data, DWORD size, DWORD* taken) override {
+        wrote = true;
         Hang(kWriteHangs);
         if (fault_ != kWriteFailsHalfWay)
             return SpoolerCalls::Write(printer, data, size, taken);
@@ -51,33 +64,34 @@ public:
     BOOL End(HANDLE printer) override {
         Hang(kEndHangs);
         ended = true;
-        return Over(SpoolerCalls::End(printer));
+        return SpoolerCalls::End(printer);
     }
     BOOL Abort(HANDLE printer) override {
         aborted = true;
-        return Over(SpoolerCalls::Abort(printer));
+        return SpoolerCalls::Abort(printer);
+    }
+    BOOL Close(HANDLE printer) override {
+        const BOOL done = SpoolerCalls::Close(printer);
+        closed = true;
+        return done;
     }
 
     std::promise<void> go;
-    std::atomic<bool> ended = false, aborted = false, over = false;
+    std::atomic<bool> asked = false, wrote = false, ended = false, aborted = false, closed = false;
 
 private:
     void Hang(Fault at) {
         if (fault_ == at)
             gate_.wait();
     }
-    BOOL Over(BOOL done) {
-        over = true;
-        return done;
-    }
     BOOL Failed() {
         gate_.wait();
         SetLastError(ERROR_NOT_READY);
-        return Over(false);
+        return false;
     }
 
     const Fault fault_;
-    const bool direct_;
+    const Queue queue_;
     std::shared_future<void> gate_ = go.get_future().share();
 };
 
@@ -100,43 +114,47 @@ void ExpectNoJob(PrivateCups& cups, bool begun = true) {
         EXPECT_TRUE(cups.NextJob(10s));
 }
 
-// A printer that prints directly has what was written before the failure: no cancel reaches it.
+// A queue that prints while spooling, or a printer that prints directly, may have what was written before
+// the failure: the cancel does not take it back. Only a queue that waits for the last page keeps it all.
 TEST(SpoolerTest, AJobThatFailsHalfWayIsCancelledOrSaysThatItMayStillPrint) {
     PrivateCups cups({"Receipt"});
-    for (const bool direct : {false, true}) {
-        FaultySpooler spooler(FaultySpooler::kWriteFailsHalfWay, direct);
+    for (const Queue queue : {Queue::kAfterLastPage, Queue::kWhileSpooling, Queue::kDirect}) {
+        SCOPED_TRACE(int(queue));
+        FaultySpooler spooler(FaultySpooler::kWriteFailsHalfWay, queue);
         {
             const Seam<sys::SpoolerCalls> seam(spooler);
             const Status sent = sys::TheSpooler().SendRaw("Receipt", "Receipt", kReceipt);
-            ASSERT_EQ(FailureKind(sent), Failure::Io) << direct;
-            EXPECT_EQ(sent.Error().text.contains("may still reach the printer"), direct) << direct;
+            ASSERT_EQ(FailureKind(sent), Failure::Io);
+            EXPECT_EQ(sent.Error().text.contains("may still reach the printer"),
+                      queue != Queue::kAfterLastPage);
         }
-        EXPECT_TRUE(spooler.aborted) << direct;
-        EXPECT_FALSE(spooler.ended) << direct;
+        EXPECT_TRUE(spooler.aborted);
+        EXPECT_FALSE(spooler.ended);
         ExpectNoJob(cups);
     }
     ASSERT_OK(sys::TheSpooler().SendRaw("Receipt", "Receipt", kReceipt));
     EXPECT_EQ(cups.NextJob(), kReceipt);
 }
 
-// The job's thread goes on when the server answers at last, and cancels what the caller gave up. What it
-// cannot cancel, the failure says: a document that the spooler was ending, or one that a printer which
-// prints directly had begun.
+// The job's thread goes on when the server answers at last, and cancels what the caller gave up; an open
+// that comes back late is closed with nothing sent. What it cannot cancel, the failure says: a document
+// that the spooler was ending, or one that had begun on a printer that prints while it is written.
 TEST(SpoolerTest, AServerThatHangsIsGivenUpAfterFiveSecondsAndItsJobCancelledWhenItWakes) {
     PrivateCups cups({"Receipt"});
     using enum FaultySpooler::Fault;
+    using enum Queue;
     const struct {
         FaultySpooler::Fault fault;
-        bool direct, begun, may_print;
+        Queue queue;
+        bool begun, may_print;
     } hangs[] = {
-        {kOpenHangs, false, false, false}, {kGetHangs, false, false, false},
-        {kWriteHangs, false, true, false}, {kWriteHangs, true, true, true},
-        {kEndHangs, false, true, true},
+        {kOpenHangs, kWhileSpooling, false, false}, {kGetHangs, kWhileSpooling, false, false},
+        {kWriteHangs, kAfterLastPage, true, false}, {kWriteHangs, kWhileSpooling, true, true},
+        {kWriteHangs, kDirect, true, true},         {kEndHangs, kAfterLastPage, true, true},
     };
     for (const auto& hang : hangs) {
-        const std::string trace = std::to_string(hang.fault) + (hang.direct ? " direct" : " spooled");
-        SCOPED_TRACE(trace);
-        FaultySpooler spooler(hang.fault, hang.direct);
+        SCOPED_TRACE(std::to_string(hang.fault) + " queue " + std::to_string(int(hang.queue)));
+        FaultySpooler spooler(hang.fault, hang.queue);
         {
             const Seam<sys::SpoolerCalls> seam(spooler);
             const Failure failure =
@@ -146,13 +164,15 @@ TEST(SpoolerTest, AServerThatHangsIsGivenUpAfterFiveSecondsAndItsJobCancelledWhe
         }
 
         spooler.go.set_value();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return spooler.over.load(); }, 10'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return spooler.closed.load(); }, 10'000));
         EXPECT_EQ(spooler.ended, hang.fault == kEndHangs);
         EXPECT_EQ(spooler.aborted, hang.begun && hang.fault != kEndHangs);
         if (hang.fault == kEndHangs)
             EXPECT_EQ(cups.NextJob(10s), kReceipt);
         else
             ExpectNoJob(cups, hang.begun);
+        EXPECT_EQ(spooler.asked, hang.fault != kOpenHangs);
+        EXPECT_EQ(spooler.wrote, hang.begun);
     }
     ASSERT_OK(sys::TheSpooler().SendRaw("Receipt", "Receipt", kReceipt));
     EXPECT_EQ(cups.NextJob(), kReceipt);
@@ -173,7 +193,7 @@ TEST(SpoolerTest, APrinterThatDoesNotAnswerIsGivenUpBeforePrinting) {
             EXPECT_THAT(failure.text.toStdString(), testing::HasSubstr("does not answer"));
         }
         spooler.go.set_value();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return spooler.over.load(); }, 10'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return spooler.closed.load(); }, 10'000));
     }
     // A printer that is not there answers: printing to it says so.
     for (const char* printer : {"Receipt", "", "Missing"})
