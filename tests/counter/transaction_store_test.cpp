@@ -430,16 +430,21 @@ void RebuildIndex(const Area& table) {
         IndexCreateOrder(server, nullptr, nullptr, order, sys::WithExtension(path, ".CDX"));
 }
 
-// A journal that stays would name records that the clearing renumbers: the start clears only once none is
-// left, and names the sale once.
-TEST(StartsClearing, OnlyOnceNoStoppedChangeIsLeft) {
-    Office office;
+/// StoreWithOlderSale, with the older sale due to be cleared and the journal of a change of sale 1 left.
+void StoreWithOlderSaleToClear() {
     StoreWithOlderSale();
     Office::Configure({{"SYS_AUTDEL", 30}});
     VOGoto(kTransa, 1);
     const ChangeJournal journal{
         .id = 1, .linesBefore = RecordCount(kTranEx), .images = {ImageOf(kTransa, false)}};
     Must(sys::ReplaceFile(JournalPath(1), EncodeJournal(journal)));
+}
+
+// A journal that stays would name records that the clearing renumbers: the start clears only once none is
+// left, and names the sale once.
+TEST(StartsClearing, OnlyOnceNoStoppedChangeIsLeft) {
+    Office office;
+    StoreWithOlderSaleToClear();
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
         if (call == HookedDisk::Call::Remove && sys::FileNameOf(at) == "CHANGE_1.JNL")
             return Failure{Failure::Io, "Operation not permitted", at, EPERM};
@@ -456,12 +461,7 @@ TEST(StartsClearing, OnlyOnceNoStoppedChangeIsLeft) {
 // to a later start.
 TEST(StartsClearing, LeavesASaleThatAnotherComputerHoldsWithoutAWord) {
     Office office;
-    StoreWithOlderSale();
-    Office::Configure({{"SYS_AUTDEL", 30}});
-    VOGoto(kTransa, 1);
-    const ChangeJournal journal{
-        .id = 1, .linesBefore = RecordCount(kTranEx), .images = {ImageOf(kTransa, false)}};
-    Must(sys::ReplaceFile(JournalPath(1), EncodeJournal(journal)));
+    StoreWithOlderSaleToClear();
     const auto other = Must(table::WorkArea::Open(Office::PathOf(kTransa)));
     Must(other->GoTo(1));
     Must(other->LockRecord());
