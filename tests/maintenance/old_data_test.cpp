@@ -103,6 +103,12 @@ TEST_F(OldDataTest, TheAutomaticRunIsLeftWhileAnotherCopyHasTheBooksOpen) {
         EXPECT_TRUE(kTransa.IsOpen() && kTransa->IsShared() && kTranEx->IsShared());
         EXPECT_TRUE(SharedCustomers() != nullptr);
     }
+    AutoHapusData(nullptr);
+    ExpectOnlyTheThird();
+}
+
+TEST_F(OldDataTest, TheAutomaticRunIsLeftWhileAnotherProcessHasTheBooksOpen) {
+    Configure({{"SYS_AUTDEL", 13}});
     SecondProcess copy([&](Channel& test) {
         const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
         test.Send();
