@@ -322,8 +322,13 @@ private:
         return {};
     }
 
+    /// Whether a refused lock is held by another handle.
+    static bool IsHeld(DWORD error) {
+        return error == ERROR_LOCK_VIOLATION || error == ERROR_SHARING_VIOLATION;
+    }
+
     Failure Refused(DWORD error, Wait wait) const {
-        const bool waited = wait == Wait::Yes && error == ERROR_LOCK_VIOLATION;
+        const bool waited = wait == Wait::Yes && IsHeld(error);
         return WindowsFailure("lock", path_, error, waited ? kLockHeldTooLong : QString());
     }
 
@@ -336,7 +341,7 @@ private:
             return int(LockFileEx(file_, flags, 0, DWORD(length), DWORD(length >> 32), &at) ? 0
                                                                                             : GetLastError());
         };
-        const auto held = [](int code) { return DWORD(code) == ERROR_LOCK_VIOLATION; };
+        const auto held = [](int code) { return IsHeld(DWORD(code)); };
         return DWORD(wait == Wait::Yes ? WaitForLock(attempt, held) : attempt());
     }
 
