@@ -62,11 +62,15 @@ bool SystemInitialize(WinProcess& process) {
         return false;
     // Only now: both of those may bring tables back.
     SystemInitializeFiles(process);
+    PutBackThenClear(owner);
+    return true;
+}
+
+void PutBackThenClear(QWidget* owner) {
     // A stopped change's journal names the records that the clearing renumbers. A sale that another
     // computer is changing is its own business, and the clearing waits for a later start.
     if (PutBackStoppedChanges(owner, BusyJournals::Left))
         AutoHapusData(owner);
-    return true;
 }
 
 void SystemCheckSpace(QWidget* owner) {

@@ -10,6 +10,10 @@ class WinProcess;
 /// clears old data. False, after a box, when the start must end.
 bool SystemInitialize(WinProcess& process);
 
+/// Puts back the changes of sales that were stopped, and clears old data when it is due and none is left.
+/// A change whose sale another computer holds is left to it without a word.
+void PutBackThenClear(QWidget* owner);
+
 /// Warns when the program's disk is nearly full.
 void SystemCheckSpace(QWidget* owner);
 /// Sets every folder to its usual one, and makes the working folders.

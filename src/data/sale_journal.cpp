@@ -223,6 +223,11 @@ bool LockAt(const Area& area, table::RecNo record) {
 /// or another: its change ended, or a later one began, between the reading and the locking. Foreign when the
 /// journal is not of these books' sale.
 Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_due) {
+    // The header's lock before anything of the lines is read: the computer whose change goes on holds it,
+    // and may have stopped in a write of the lines, which then no one can read.
+    const auto header = std::ranges::find(journal.images, false, &RecordImage::isLine);
+    if (header != journal.images.end() && ImageFits(kTransa, *header) && !LockAt(kTransa, header->record))
+        return Undo::Busy;
     if (!IsOwnSale(journal))
         return Undo::Foreign;
     // The header's lock first: while it is had no change of the sale goes on, so that every line that the

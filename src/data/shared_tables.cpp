@@ -27,6 +27,32 @@ void Reopen(const Area& area, bool shared) {
         VOQuit();
 }
 
+void OpenCustomers(bool shared) {
+    const BDBServer& customers =
+        Customers().emplace(sys::JoinPath(Ret_Dir_DB(), TableFileName(kPelang)), shared);
+    if (!customers.IsOpen())
+        VOQuit();
+    VOSetOrder(customers, "ID");
+    VOGoTop(customers);
+}
+
+/// Opens the table exclusively at one try. False, without a word, when another has it open; any other
+/// failure has the usual boxes.
+bool OpenIfAlone(const Area& area) {
+    const auto opened =
+        table::Use(sys::JoinPath(Ret_Dir_DB(), TableFileName(area)), area.Alias(), {sys::Share::Exclusive});
+    if (!opened && opened.Error().kind == Failure::InUse)
+        return false;
+    if (!opened)
+        Reopen(area, false);
+    return true;
+}
+
+bool IsInUse(const QString& path) {
+    const auto alone = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
+    return !alone && alone.Error().kind == Failure::InUse;
+}
+
 void TakeLoginLock() {
     VOGoTop(kSecuri);
     if (const Status located = kSecuri->Locate([] { return kSecuri.Int("ID") == UserActiveGet(); }); !located)
@@ -44,14 +70,21 @@ bool DBSharedOpen(QObject* owner, bool shared) {
     DBSharedClose(owner);
     for (const Area& area : kWorkingTables)
         Reopen(area, shared);
-
-    const BDBServer& customers =
-        Customers().emplace(sys::JoinPath(Ret_Dir_DB(), TableFileName(kPelang)), shared);
-    if (!customers.IsOpen())
-        VOQuit();
-    VOSetOrder(customers, "ID");
-    VOGoTop(customers);
+    OpenCustomers(shared);
     return true;
+}
+
+bool DBTakeAlone(QObject* owner) {
+    DBSharedClose(owner);
+    DBKontroClose();
+    const QString customers = sys::JoinPath(Ret_Dir_DB(), TableFileName(kPelang));
+    if (OpenIfAlone(kKontro) && std::ranges::all_of(kWorkingTables, OpenIfAlone) && !IsInUse(customers)) {
+        OpenCustomers(false);
+        return true;
+    }
+    DBSharedClose(owner);
+    DBKontroClose();
+    return false;
 }
 
 bool DBSharedClose(QObject* /*owner*/) {

@@ -19,6 +19,10 @@ DBServer* SharedCustomers();
 bool DBSecuriOpen(bool shared = true);
 bool DBSecuriClose();
 
+/// The settings and the tables of DBSharedOpen, exclusively, when no other copy of the program has one of
+/// them open. False, without a box and with none of them open, when one has.
+bool DBTakeAlone(QObject* owner = nullptr);
+
 bool DBKontroOpen(bool shared = true);
 bool DBKontroClose();
 

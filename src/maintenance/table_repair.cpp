@@ -3,11 +3,14 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include "data/area.h"
+#include "data/open.h"
 #include "data/records.h"
 #include "data/sales_rewrite.h"
 #include "foundation/boxes.h"
 #include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
+#include "foundation/folders.h"
 #include "foundation/language.h"
 #include "maintenance/file_steps.h"
 #include "platform/runtime/code_page.h"
@@ -160,15 +163,18 @@ Status Examination::CopyGoodRecords(sys::File& copy, const RepairProgress& progr
     const auto file_size = file_.Size();
     VU_TRY(file_size);
     const qint64 held = std::max<qint64>(*file_size - size_.headerLength, 0) / size_.recordLength;
-    cut_short_ = held < size_.records;
+    // A count short by more than a stopped append can leave is garbled: what the table holds is read.
+    const bool undercounted = held > size_.records + table::kLargestAppend;
+    cut_short_ = held < size_.records || undercounted;
+    const qint64 last = undercounted ? held : std::min(size_.records, held + kMostMissingRecords);
     const auto offset_after = [&](qint64 records) {
         return size_.headerLength + records * size_.recordLength;
     };
 
     VU_TRY(copy.Write(0, head_));
     quint32 accepted = 0;
-    for (qint64 number = 1; number <= std::min(size_.records, held + kMostMissingRecords); ++number) {
-        cancelled_ = progress && !progress(number, size_.records);
+    for (qint64 number = 1; number <= last; ++number) {
+        cancelled_ = progress && !progress(number, last);
         if (cancelled_)
             break;
         const auto record = ReadAt(file_, offset_after(number - 1), size_.recordLength, ' ');
@@ -200,6 +206,22 @@ QString Examination::FaultOf(const QByteArray& record) const {
     return {};
 }
 
+/// Whether both sales tables open, or fail for another reason than damage, for which PutBackBeforeRewrite
+/// has its own box.
+bool SalesTablesOpen() {
+    return std::ranges::none_of(std::array{kTransa, kTranEx}, [](const Area& table) {
+        if (IsOpened(table))
+            return false;
+        const auto opened = table::WorkArea::Open(sys::JoinPath(Ret_Dir_DB(), TableFileName(table)));
+        return !opened && opened.Error().kind == Failure::Damaged;
+    });
+}
+
+/// PutBackBeforeRewrite, while the sales tables are not too damaged to open.
+bool PutBackUnlessDamaged(QObject* owner) {
+    return !SalesTablesOpen() || PutBackBeforeRewrite(owner);
+}
+
 } // namespace
 
 RawHeader RawHeader::Of(const QByteArray& bytes) {
@@ -227,8 +249,9 @@ table::Dimensions DriverDimensions(const QString& path) {
 
 TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dimensions& driver,
                            const RepairProgress& progress) {
-    // The clean copy is of the table as it is now, so a stopped change goes back before it is read.
-    if (IsSalesTable(path) && !PutBackBeforeRewrite(owner))
+    // The clean copy is of the table as it is now, so a stopped change goes back before it is read; unless
+    // a sales table is too damaged to open, which only the repair mends: then it goes back after the swap.
+    if (IsSalesTable(path) && !PutBackUnlessDamaged(owner))
         return {.status = kChangeLeft};
     const auto file = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
     const auto first_bytes = file ? ReadAt(**file, 0, kBlockLength) : file.Error();
@@ -240,13 +263,22 @@ TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dim
         findings.status = "Validation failed...";
     else if (Examination examination(**file, findings); examination.ReadFields())
         examination.WriteCleanCopy(owner, progress);
+    if (!findings.needsSwap)
+        VOFErase(owner, VOChangeExtFile(path, "NEW"));
     return findings;
 }
 
 bool SwapInCleanCopy(QObject* owner, const QString& path) {
-    return CopyPatiently(owner, path, VOChangeExtFile(path, "OLD")) &&
-           VOFEraseEx(owner, VOChangeExtFile(path, "CDX"), kFileTries) &&
-           CopyPatiently(owner, VOChangeExtFile(path, "NEW"), path);
+    // The table is whole until the one rename: a stop before it leaves the old one, after it the clean one.
+    const bool swapped = CopyPatiently(owner, path, VOChangeExtFile(path, "OLD")) &&
+                         VOFEraseEx(owner, VOChangeExtFile(path, "CDX"), kFileTries) &&
+                         VOFRename(owner, VOChangeExtFile(path, "NEW"), path) &&
+                         Succeeded(owner, sys::Disk().SyncFolder(sys::FolderOf(path)));
+    // A change that the damage kept from going back goes back now, or is set aside where the repair moved
+    // its records.
+    if (swapped && IsSalesTable(path))
+        PutBackUnlessDamaged(owner);
+    return swapped;
 }
 
 QByteArray RTrimString(const QByteArray& bytes) {

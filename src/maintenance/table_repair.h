@@ -51,13 +51,16 @@ using RepairProgress = std::function<bool(qint64 record, qint64 count)>;
 /// is asked to try again or to end.
 table::Dimensions DriverDimensions(const QString& path);
 
-/// Writes the records that pass into a clean copy, ".NEW", beside the table, which is only read. Of a sales
-/// table, puts back every stopped change of a sale first, and is refused while one remains.
+/// Writes the records that pass into a clean copy, ".NEW", beside the table, which is only read, and keeps it
+/// only when it should take the table's place. Of a sales table, puts back every stopped change of a sale
+/// first, and is refused while one remains; unless a sales table is too damaged to open, when the swap puts
+/// them back.
 TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dimensions& driver,
                            const RepairProgress& progress = {});
 
-/// Keeps the table as ".OLD", erases its index file and puts the clean copy in its place. False, after a
-/// box, when a copy keeps failing; the table is then as it was, but may have lost its index file.
+/// Keeps a copy of the table as ".OLD", erases its index file and renames the clean copy into its place.
+/// False, after a box, when the copy keeps failing or the rename fails; the table is then as it was, but may
+/// have lost its index file. Of a sales table, then puts back the stopped changes that the damage kept back.
 bool SwapInCleanCopy(QObject* owner, const QString& path);
 
 /// The bytes before the first zero.

@@ -13,8 +13,10 @@ namespace {
 constexpr int kUsualDaysKept = 30;
 const Date kEarliestDay(2013, 1, 1);
 
-void WithTablesExclusive(QWidget* owner, const std::function<void()>& work) {
-    if (DBKontroOpen(false) && DBSharedOpen(owner, false))
+/// `take` has the tables exclusively, or says why not.
+void WithTablesExclusive(QWidget* owner, const std::function<bool()>& take,
+                         const std::function<void()>& work) {
+    if (take())
         work();
     DBKontroClose();
     DBSharedOpen(owner, true);
@@ -29,19 +31,25 @@ Date ProposedDay() {
 } // namespace
 
 void HapusData(QWidget* owner) {
-    WithTablesExclusive(owner, [&] { WinHapusData(owner).Show(); });
+    WithTablesExclusive(
+        owner, [&] { return DBKontroOpen(false) && DBSharedOpen(owner, false); },
+        [&] { WinHapusData(owner).Show(); });
 }
 
 void AutoHapusData(QWidget* owner) {
     // Taking the tables exclusively and opening them again costs more than the rest of the start.
     if (DBKontroGet().wSysAutoDel == 0 || !CanClearUntil(ProposedDay()) || !IsAnyDataUntil(ProposedDay()))
         return;
-    WithTablesExclusive(owner, [&] {
-        WinHapusData2 window(owner);
-        window.Show();
-        window.ButtonOkEx();
-        window.ButtonTutup();
-    });
+    // While another copy works on the books they cannot be had alone: the clearing is left to a later start,
+    // without a word, as another computer's stopped change is.
+    WithTablesExclusive(
+        owner, [&] { return DBTakeAlone(owner); },
+        [&] {
+            WinHapusData2 window(owner);
+            window.Show();
+            window.ButtonOkEx();
+            window.ButtonTutup();
+        });
 }
 
 WinHapusData::WinHapusData(QWidget* owner)

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "counter/daily_backup.h"
+#include "counter/start_up.h"
 #include "data/db_kontro.h"
 #include "data/db_server.h"
 #include "data/index_creation.h"
@@ -427,6 +428,47 @@ void RebuildIndex(const Area& table) {
     const DBServer server(path, false);
     for (const IndexOrder& order : DBIndex::For(table.Alias()))
         IndexCreateOrder(server, nullptr, nullptr, order, sys::WithExtension(path, ".CDX"));
+}
+
+/// StoreWithOlderSale, with the older sale due to be cleared and the journal of a change of sale 1 left.
+void StoreWithOlderSaleToClear() {
+    StoreWithOlderSale();
+    Office::Configure({{"SYS_AUTDEL", 30}});
+    VOGoto(kTransa, 1);
+    const ChangeJournal journal{
+        .id = 1, .linesBefore = RecordCount(kTranEx), .images = {ImageOf(kTransa, false)}};
+    Must(sys::ReplaceFile(JournalPath(1), EncodeJournal(journal)));
+}
+
+// A journal that stays would name records that the clearing renumbers: the start clears only once none is
+// left, and names the sale once.
+TEST(StartsClearing, OnlyOnceNoStoppedChangeIsLeft) {
+    Office office;
+    StoreWithOlderSaleToClear();
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
+        if (call == HookedDisk::Call::Remove && sys::FileNameOf(at) == "CHANGE_1.JNL")
+            return Failure{Failure::Io, "Operation not permitted", at, EPERM};
+        return {};
+    });
+    PutBackThenClear(nullptr);
+    const QStringList texts = office.user.TakeTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join("\n").toStdString();
+    EXPECT_THAT(texts[0].toStdString(), testing::HasSubstr("Its journal cannot be removed"));
+    EXPECT_EQ(RecordCount(kTransa), 2) << "cleared";
+}
+
+// Another computer's change goes on: the start leaves it to that computer without a word, and the clearing
+// to a later start.
+TEST(StartsClearing, LeavesASaleThatAnotherComputerHoldsWithoutAWord) {
+    Office office;
+    StoreWithOlderSaleToClear();
+    const auto other = Must(table::WorkArea::Open(Office::PathOf(kTransa)));
+    Must(other->GoTo(1));
+    Must(other->LockRecord());
+    PutBackThenClear(nullptr);
+    EXPECT_EQ(office.user.TakeTexts(), QStringList());
+    EXPECT_EQ(Journals().size(), 1);
+    EXPECT_EQ(RecordCount(kTransa), 2);
 }
 
 /// Each begins and ends with the tables as a start leaves them.

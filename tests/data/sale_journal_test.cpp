@@ -2,9 +2,20 @@
 
 #include <gmock/gmock.h>
 
+#include "data/shared_tables.h"
 #include "data/table_access.h"
 #include "foundation/boxes.h"
 #include "platform/system/files.h"
+#ifndef _WIN32
+#include <QScopeGuard>
+#include <csignal>
+
+#include "platform/system/file_system_posix.h"
+#include "platform/system/native.h"
+#include "platform/system/seam.h"
+#include "platform/table/bytes.h"
+#include "tests/platform/system/support/second_process.h"
+#endif
 #include "platform/table/aliases.h"
 #include "platform/table/work_area.h"
 #include "tests/data/support/hooked_disk.h"
@@ -102,6 +113,72 @@ TEST_F(SaleJournalTest, AStoppedChangeIsPutBackWithTheLinesItAppended) {
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change to transaction ID: 999 was not saved"));
     EXPECT_EQ(sys::FindFiles(JournalMask()).size(), 0u);
 }
+
+#ifndef _WIN32
+/// Refuses a conflicting range lock with EACCES, as the CIFS client of a Linux share does.
+class ShareClientLocks final : public sys::RangeLockCall {
+public:
+    int Set(int descriptor, struct flock& range) const override {
+        const int refused = RangeLockCall::Set(descriptor, range);
+        return refused == EAGAIN ? EACCES : refused;
+    }
+};
+#endif
+
+// The sale of the journal is held by the computer whose change goes on: a start leaves it to that computer
+// without a word, anything else names the sale; neither puts it back or ends the program, also on a share
+// whose client refuses a lock in words of its own.
+TEST_F(SaleJournalTest, ASaleThatAnotherComputerHoldsIsLeftToIt) {
+    const QString path = WriteJournal(EncodeJournal(journal));
+    const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
+    ASSERT_OK(other->GoTo(1));
+    ASSERT_OK(other->LockRecord());
+#ifndef _WIN32
+    ShareClientLocks locks;
+    const Seam<sys::RangeLockCall> on_share(locks);
+#endif
+    EXPECT_FALSE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_FALSE(PutBackStoppedChanges(nullptr, BusyJournals::Named));
+    EXPECT_EQ(user.TakeTexts(), QStringList({"Transaction ID: 999 is being changed on another computer.\n"
+                                             "Wait until that change is over, then try again."}));
+    EXPECT_EQ(Records(), stopped);
+    EXPECT_TRUE(sys::IsFile(path));
+}
+
+#ifndef _WIN32
+// Another copy froze in the middle of a change of sale 999, in a write of its lines, whose table it holds: a
+// start beside it leaves the change to it without a word, and no read of those lines waits for it for good.
+TEST_F(SaleJournalTest, AStartBesideACopyFrozenMidChangeGoesOn) {
+    SecondProcess frozen([&](Channel& test) {
+        DBSharedOpen();
+        VOGoto(kTransa, 1);
+        Must(kTransa->LockRecord());
+        const table::RecNo lines[] = {1};
+        ChangeWhole(nullptr, 999, lines, [&] {
+            VOGoto(kTranEx, 1);
+            Must(kTranEx->LockRecord());
+            VOFieldPut(kTranEx, "MU_DARI_N", 300);
+            VOCommitDB(kTranEx);
+            const auto table = Must(sys::Disk().Open(PathOf(kTranEx), {sys::Access::ReadWrite}));
+            Must(table->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+            test.Send();
+            ::raise(SIGSTOP);
+        });
+    });
+    frozen.Receive();
+    const auto thaw = qScopeGuard([&] { frozen.Kill(); });
+    EXPECT_FALSE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_TRUE(sys::IsFile(JournalPath(999)));
+
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_THROW(RecordCount(kTranEx), ProgramEnded);
+    // The read gives up, and so does the closing of the tables that ends the program.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 4 * sys::File::kLockPatience);
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr(sys::kLockHeldTooLong));
+}
+#endif
 
 TEST_F(SaleJournalTest, AJournalThatIsNotOfItsSaleIsSetAsideUnapplied) {
     // As sale 1000 was before a later change of its own.

@@ -5,6 +5,7 @@
 #include "maintenance/win_hapus_data.h"
 #include "tests/data/support/fault_loop.h"
 #include "tests/maintenance/support/books.h"
+#include "tests/platform/system/support/second_process.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
@@ -87,6 +88,39 @@ TEST_F(OldDataTest, TheAutomaticRunLeavesTheTablesAloneWhileNothingIsDue) {
         EXPECT_TRUE(kTransa.IsOpen() && kTransa->IsShared());
         ExpectOnlyTheThird();
     }
+}
+
+// An office whose computers stay on overnight: the start of the second one leaves the clearing to a later
+// start, without a box that would end it, whichever of the tables the first one has open.
+TEST_F(OldDataTest, TheAutomaticRunIsLeftWhileAnotherCopyHasTheBooksOpen) {
+    Configure({{"SYS_AUTDEL", 13}});
+    for (const Area& table : {kKontro, kTransa, kTranEx, kKasAwl, kKursMa, kMaUang, kTablID, kPelang}) {
+        SCOPED_TRACE(table.Alias().toStdString());
+        const auto other = Must(table::WorkArea::Open(PathOf(table)));
+        AutoHapusData(nullptr);
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+        EXPECT_EQ(RecordCount(kTransa), 3);
+        EXPECT_TRUE(kTransa.IsOpen() && kTransa->IsShared() && kTranEx->IsShared());
+        EXPECT_TRUE(SharedCustomers() != nullptr);
+    }
+    AutoHapusData(nullptr);
+    ExpectOnlyTheThird();
+}
+
+TEST_F(OldDataTest, TheAutomaticRunIsLeftWhileAnotherProcessHasTheBooksOpen) {
+    Configure({{"SYS_AUTDEL", 13}});
+    SecondProcess copy([&](Channel& test) {
+        const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
+        test.Send();
+        test.Receive();
+    });
+    copy.Receive();
+    AutoHapusData(nullptr);
+    EXPECT_EQ(RecordCount(kTransa), 3);
+    EXPECT_TRUE(copy.Join());
+    AutoHapusData(nullptr);
+    ExpectOnlyTheThird();
+    EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
 TEST_F(OldDataTest, WhereverItStopsNothingNewerIsLostAndAnotherRunFinishes) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "data/sale_journal.h"
 #include "data/table_structure.h"
 #include "maintenance/win_db_info.h"
 #include "maintenance/win_pack_databases.h"
@@ -47,6 +48,29 @@ TEST_F(PackTest, ALargeTableIsMadeAnewAndAZapLeavesNoOlderGeneration) {
     EXPECT_EQ(RecordCount(kTranEx), 0);
     EXPECT_EQ(kTranEx->OrderName(), "TRANSA_ID");
     EXPECT_EQ(sandbox.Names("QZ2DB").filter("TRANEX"), QStringList({"M_TRANEX.CDX", "M_TRANEX.QZ2"}));
+}
+
+// The pack of a large table makes it anew, which moves the lines past those it drops: a stopped change of a
+// sale among them goes back first, while its journal still names them rightly.
+TEST_F(PackTest, ALargeSalesTableIsPackedOnlyAfterItsStoppedChangeIsPutBack) {
+    const int count = kMostRecordsPackedInPlace + 4;
+    AddRecord(kTransa, {{"ID", count}});
+    FillLines(count);
+    VOGoto(kTransa, RecordCount(kTransa));
+    VOGoto(kTranEx, count);
+    const ChangeJournal journal{
+        .id = count, .linesBefore = count, .images = {ImageOf(kTransa, false), ImageOf(kTranEx, true)}};
+    Must(sys::ReplaceFile(JournalPath(count), EncodeJournal(journal)));
+    VOFieldPut(kTranEx, "MU_DARI_N", 5);
+    VOCommitDB(kTranEx);
+
+    ASSERT_TRUE(VOPackDB(kTranEx, nullptr));
+    EXPECT_THAT(user.LastText().toStdString(),
+                testing::HasSubstr(
+                    QString("The change to transaction ID: %1 was not saved").arg(count).toStdString()));
+    EXPECT_TRUE(sys::FindFiles(JournalMask()).empty());
+    ASSERT_TRUE(VOSeek(kTranEx, count));
+    EXPECT_EQ(kTranEx.Number("MU_DARI_N"), Decimal(0));
 }
 
 TEST_F(PackTest, TheWindowLabelsOnlyWhatSucceeded) {

@@ -1,7 +1,11 @@
 #include <QStyle>
 
+#include <QtEndian>
+
+#include "data/sale_journal.h"
 #include "foundation/folders.h"
 #include "maintenance/win_repair_db.h"
+#include "platform/runtime/text.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/fault_loop.h"
 #include "tests/maintenance/support/books.h"
@@ -10,6 +14,9 @@
 namespace {
 
 using table::FieldType;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
 
 const QString kSample = "M_SAMPLE.QZ2";
 constexpr int kHeaderLength = 32 + 4 * 32 + 1, kRecordLength = 1 + 3 + 1 + 8 + 4;
@@ -78,13 +85,14 @@ TEST_F(RepairTest, DropsExactlyTheBadRecords) {
         EXPECT_EQ(findings.status, status);
         EXPECT_EQ(sandbox.Read(kSample), file);
         ASSERT_EQ(findings.needsSwap, records_left > 0);
+        EXPECT_EQ(sys::IsFile(sandbox.Path("M_SAMPLE.NEW")), findings.needsSwap);
         if (!findings.needsSwap)
             continue;
         EXPECT_THAT(findings.badRecords.front().message, Begins(first_error));
         ASSERT_TRUE(SwapInCleanCopy(nullptr, path));
         EXPECT_EQ(RecordCount(DBServer(path)), records_left);
         EXPECT_EQ(sandbox.Read("M_SAMPLE.OLD"), file);
-        EXPECT_EQ(sandbox.Read("M_SAMPLE.NEW"), sandbox.Read(kSample));
+        EXPECT_FALSE(sys::IsFile(sandbox.Path("M_SAMPLE.NEW"))) << "renamed into the table's place";
     }
 }
 
@@ -126,6 +134,77 @@ TEST_F(RepairTest, WhereverItStopsTheTableIsTheOldOneOrTheCleanOne) {
             EXPECT_EQ(RecordCount(DBServer(path)), 2);
             EXPECT_EQ(sandbox.Read("M_SAMPLE.OLD"), damaged);
         });
+}
+
+// A sales table that does not open beside a stopped change's journal: the repair comes first, and the change
+// goes back after the swap, or its journal is set aside with a box that names the sale. Never the box of a
+// table that does not open, which only this repair can mend.
+TEST_F(RepairTest, ADamagedSalesTableBesideAJournalIsRepairedFirst) {
+    AddSale(1);
+    AddSale(2);
+    VOGoto(kTransa, 1);
+    const ChangeJournal journal{
+        .id = 1, .linesBefore = RecordCount(kTranEx), .images = {ImageOf(kTransa, false)}};
+    Must(sys::ReplaceFile(JournalPath(1), EncodeJournal(journal)));
+    Must(kTransa->LockRecord());
+    VOFieldPut(kTransa, "CATATAN", "new");
+    VOCommitDB(kTransa);
+    VOUnlockDB(kTransa);
+    CloseAllDB();
+    const Files books = FilesIn("QZ2DB");
+    const QByteArray lines = books["M_TRANEX.QZ2"];
+    const auto counted = [&](qint32 more) {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian(qFromLittleEndian<qint32>(lines.constData() + 4) + more, bytes.data());
+        return QByteArray(lines).replace(4, 4, bytes);
+    };
+    const struct {
+        const char* what;
+        QByteArray damaged;
+        const char *told, *note;
+    } cases[] = {
+        {"count past the end", counted(3), "The change to transaction ID: 1 was not saved", ""},
+        {"cut by 10 bytes", lines.chopped(10), "A stopped change to transaction ID: 1 cannot be put back",
+         "new"},
+    };
+    for (const auto& [what, damaged, told, note] : cases) {
+        SCOPED_TRACE(what);
+        PutBack("QZ2DB", books);
+        sandbox.Write("QZ2DB/M_TRANEX.QZ2", damaged);
+        for (const Area& table : {kTransa, kTranEx}) {
+            const QString path = PathOf(table);
+            if (ExamineTable(nullptr, path, DriverDimensions(path)).needsSwap) {
+                EXPECT_TRUE(SwapInCleanCopy(nullptr, path));
+            }
+        }
+        const QString texts = user.TakeTexts().join("|");
+        EXPECT_THAT(texts.toStdString(), HasSubstr(told));
+        EXPECT_THAT(texts.toStdString(), Not(HasSubstr("Cannot open file")));
+        EXPECT_EQ(sys::FindFiles(sandbox.Path("QZ2DB/" + kChangeJournals)).size(), 0u);
+        Reopen();
+        VOGoto(kTransa, 1);
+        EXPECT_EQ(AllTrim(kTransa.Text("CATATAN")), QString(note));
+        CloseAllDB();
+    }
+}
+
+// A count garbled far below what the table holds would have the next sale written over the first: the open
+// refuses the table with the way out of a damaged one, and the repair gives back every record.
+TEST_F(RepairTest, ATableCountingFarFewerRecordsThanItHoldsIsRepaired) {
+    for (int id = 1; id <= 257; ++id)
+        AddRecord(kTransa, {{"ID", id}});
+    CloseAllDB();
+    const QString path = PathOf(kTransa);
+    sandbox.Write("QZ2DB/M_TRANSA.QZ2",
+                  sandbox.Read("QZ2DB/M_TRANSA.QZ2").replace(4, 4, QByteArray(4, '\0')));
+    user.Answer(Reply::No);
+    EXPECT_THROW(Reopen(), ProgramEnded);
+    EXPECT_THAT(user.TakeTexts().join("|").toStdString(),
+                AllOf(HasSubstr("holds more records than its header counts"), HasSubstr("Repair Database")));
+    const TableFindings findings = ExamineTable(nullptr, path, DriverDimensions(path));
+    ASSERT_TRUE(findings.needsSwap) << findings.status.toStdString();
+    ASSERT_TRUE(SwapInCleanCopy(nullptr, path));
+    EXPECT_EQ(RecordCount(DBServer(path)), 257);
 }
 
 TEST_F(RepairTest, TheWindowRepairsTheTickedTablesAndTheIndexesFollow) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <span>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     /// Whether unlocking a part of what one Lock took frees that part for others at once. Windows can
     /// split no lock, so there the part stays locked to others until the rest is unlocked too.
     static const bool kUnlocksInPart;
+
+    /// Wait::Yes waits for another File's lock up to this long, as a database's busy timeout does, and then
+    /// fails as InUse: a copy of the program that froze while it held a lock must stop no other for good.
+    static constexpr std::chrono::milliseconds kLockPatience{3000};
 
     /// On Linux advisory: it stops other locks, never a read or a write. On Windows mandatory: no other
     /// File may read or write the bytes it covers, which is why every lock lies past the data. InUse

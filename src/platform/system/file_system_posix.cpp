@@ -26,6 +26,12 @@ Status Checked(long result, const char* verb, const QString& path) {
     return result < 0 ? OsFailure(verb, path, errno) : Status();
 }
 
+/// 0, or the errno of the refusal.
+int RangeLock(int descriptor, struct flock& range) {
+    static RangeLockCall usual;
+    return Seam<RangeLockCall>::Or(usual).Set(descriptor, range);
+}
+
 class NativeFile final : public File {
 public:
     NativeFile(Descriptor descriptor, QString path)
@@ -73,20 +79,31 @@ public:
     }
 
     Status Lock(qint64 offset, qint64 length, LockKind kind, Wait wait) override {
-        return SetLock(wait == Wait::Yes ? F_OFD_SETLKW : F_OFD_SETLK,
-                       kind == LockKind::Shared ? F_RDLCK : F_WRLCK, offset, length);
+        const short type = kind == LockKind::Shared ? F_RDLCK : F_WRLCK;
+        const auto attempt = [&] { return SetLock(type, offset, length); };
+        const int refused = wait == Wait::Yes ? WaitForLock(attempt, IsLockConflict) : attempt();
+        if (refused == 0)
+            return {};
+        if (!IsLockConflict(refused))
+            return OsFailure("lock", path_, refused);
+        Failure failure =
+            OsFailure("lock", path_, EWOULDBLOCK, wait == Wait::Yes ? kLockHeldTooLong : QString());
+        failure.systemCode = refused;
+        return failure;
     }
 
     Status Unlock(qint64 offset, qint64 length) override {
-        return SetLock(F_OFD_SETLK, F_UNLCK, offset, length);
+        const int refused = SetLock(F_UNLCK, offset, length);
+        return refused ? OsFailure("unlock", path_, refused) : Status();
     }
 
 private:
     int Number() const { return descriptor_.Get(); }
 
-    Status SetLock(int command, short type, qint64 offset, qint64 length) {
+    /// 0, or the errno of the refusal.
+    int SetLock(short type, qint64 offset, qint64 length) {
         struct flock range = {.l_type = type, .l_whence = SEEK_SET, .l_start = offset, .l_len = length};
-        return Checked(Uninterrupted([&] { return ::fcntl(Number(), command, &range); }), "lock", path_);
+        return RangeLock(Number(), range);
     }
 
     Descriptor descriptor_;
@@ -129,7 +146,8 @@ int Claim(Descriptor& file, const QByteArray& name, int flags, Share share) {
                              .l_whence = SEEK_SET,
                              .l_start = File::kLockLimit,
                              .l_len = 1};
-    return Uninterrupted([&] { return ::fcntl(file.Get(), F_OFD_SETLK, &presence); }) < 0 ? errno : 0;
+    const int refused = RangeLock(file.Get(), presence);
+    return IsLockConflict(refused) ? EWOULDBLOCK : refused;
 }
 
 /// Opens the file and takes its share mode.
@@ -261,6 +279,10 @@ const bool File::kUnlocksInPart = true;
 long FileSystemTypes::TypeOf(int descriptor) const {
     struct statfs volume;
     return ::fstatfs(descriptor, &volume) == 0 ? long(volume.f_type) : 0;
+}
+
+int RangeLockCall::Set(int descriptor, struct flock& range) const {
+    return Uninterrupted([&] { return ::fcntl(descriptor, F_OFD_SETLK, &range); }) < 0 ? errno : 0;
 }
 
 quint32 AttributesOf(const QFileInfo& entry) {

@@ -1,5 +1,7 @@
 #pragma once
 
+struct flock;
+
 namespace sys {
 
 /// The type of the file system that holds an open file, as statfs names it in f_type; replaced through
@@ -9,6 +11,15 @@ public:
     virtual ~FileSystemTypes() = default;
     /// 0 when it cannot be told.
     virtual long TypeOf(int descriptor) const;
+};
+
+/// The range-lock call, fcntl with F_OFD_SETLK, which never waits; replaced through Seam<RangeLockCall>, so
+/// that a test can have a lock refused as a share's client refuses it.
+class RangeLockCall {
+public:
+    virtual ~RangeLockCall() = default;
+    /// 0, or the errno of the refusal.
+    virtual int Set(int descriptor, struct flock& range) const;
 };
 
 } // namespace sys

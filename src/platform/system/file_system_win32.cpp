@@ -290,7 +290,7 @@ public:
                     Release(start, pieces_[start].length);
                     pieces_.erase(start);
                 }
-                return WindowsFailure("lock", path_, error);
+                return Refused(error, wait);
             }
             pieces_[at] = {gap_end - at, kind};
             taken.push_back(at);
@@ -347,7 +347,7 @@ private:
                 at->second.kind = LockKind::Exclusive;
             } else {
                 if (Acquire(offset, piece.length, LockKind::Shared, Wait::No) == 0)
-                    return WindowsFailure("lock", path_, error);
+                    return Refused(error, wait);
                 pieces_.erase(at);
                 held_.Remove(offset, offset + piece.length);
                 Failure lost = WindowsFailure("lock", path_, error);
@@ -361,11 +361,27 @@ private:
         return {};
     }
 
+    /// Whether a refused lock is held by another handle.
+    static bool IsHeld(DWORD error) {
+        return error == ERROR_LOCK_VIOLATION || error == ERROR_SHARING_VIOLATION;
+    }
+
+    Failure Refused(DWORD error, Wait wait) const {
+        const bool waited = wait == Wait::Yes && IsHeld(error);
+        return WindowsFailure("lock", path_, error, waited ? kLockHeldTooLong : QString());
+    }
+
+    /// A wait polls, since LockFileEx would wait for good.
     DWORD Acquire(qint64 offset, qint64 length, LockKind kind, Wait wait) {
-        OVERLAPPED at = At(offset);
-        const DWORD flags = (kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) |
-                            (wait == Wait::No ? LOCKFILE_FAIL_IMMEDIATELY : 0);
-        return LockFileEx(file_, flags, 0, DWORD(length), DWORD(length >> 32), &at) ? 0 : GetLastError();
+        const auto attempt = [&] {
+            OVERLAPPED at = At(offset);
+            const DWORD flags =
+                (kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) | LOCKFILE_FAIL_IMMEDIATELY;
+            return int(LockFileEx(file_, flags, 0, DWORD(length), DWORD(length >> 32), &at) ? 0
+                                                                                            : GetLastError());
+        };
+        const auto held = [](int code) { return IsHeld(DWORD(code)); };
+        return DWORD(wait == Wait::Yes ? WaitForLock(attempt, held) : attempt());
     }
 
     DWORD Release(qint64 offset, qint64 length) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,6 +33,19 @@ bool ExistsAsSpelled(const QString& path);
 /// "Cannot <verb> <path>: <the system's reason>", of the kind that fits the errno `code`. The reason is the
 /// errno's own words unless given.
 Failure OsFailure(const char* verb, const QString& path, int code, const QString& reason = {});
+
+/// Whether the errno of a refused lock says that another holds it. A share's client (CIFS) answers EACCES
+/// where a local file system answers EAGAIN, as fcntl(2) allows.
+bool IsLockConflict(int code);
+
+/// The reason of a failed wait for a lock.
+inline constexpr char kLockHeldTooLong[] =
+    "Another copy of the program holds the books, here or on another computer, and has not let go of them";
+
+/// For a lock that File::Lock is to wait for: runs `attempt`, which tries once and gives the system's code
+/// of its refusal or 0, again after short pauses while `held` says that another has the lock, up to
+/// File::kLockPatience. Its last code.
+int WaitForLock(const std::function<int()>& attempt, bool (*held)(int));
 
 /// The C library's words for an errno.
 QString ErrnoText(int code);

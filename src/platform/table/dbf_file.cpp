@@ -60,6 +60,9 @@ Status DbfFile::ReadHeader() {
     // A power cut may keep the count of an append that was never committed, and lose its record.
     if (counted > kMaxRecords || held < (confirmed < 0 ? counted : confirmed))
         return Damaged(path_, "it holds fewer records than its header counts");
+    // Records that would be written over by the next append.
+    if (held > counted + kLargestAppend)
+        return Damaged(path_, "it holds more records than its header counts");
     head_ = head;
     version_ = {StampOf(head), static_cast<RecNo>(std::min(counted, held))};
     confirmed_ = static_cast<RecNo>(std::max<qint64>(confirmed, 0));

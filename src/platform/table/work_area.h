@@ -51,6 +51,10 @@ struct Dimensions {
     int headerLength, recordLength;
 };
 
+/// The most records that one append writes. A stop may leave so many beyond the header's count, never more:
+/// a table that holds more is damaged.
+inline constexpr qint64 kLargestAppend = 256;
+
 /// Checks nothing, so it serves for a table too damaged to open. InUse while the table is open.
 Result<Dimensions> ReadDimensions(const QString& path);
 /// The same of a table's first bytes, whatever holds them; none when they are too few or no table's.

@@ -6,7 +6,6 @@ namespace table {
 namespace {
 
 /// AppendFrom writes so many records at a time.
-constexpr size_t kBatchSize = 256;
 
 /// A field that two tables have in common, counted from 0 in each.
 struct CommonField {
@@ -114,7 +113,7 @@ Status WorkArea::AppendFrom(WorkArea& source, const std::function<bool()>& accep
         if (source.Record() <= *last_of_source && (!accept || accept()))
             VU_TRY(copy(batch.emplace_back(Draft{state.layout.Blank()})));
         VU_TRY(source.Skip());
-        if (batch.size() == kBatchSize || (source.Eof() && !batch.empty())) {
+        if (std::ssize(batch) == kLargestAppend || (source.Eof() && !batch.empty())) {
             const auto last = state.AppendUnlocked(batch);
             VU_TRY(last);
             VU_TRY(GoTo(*last));

@@ -67,4 +67,37 @@ TEST(ShareModes, OnANetworkShareAreTakenByRangeLocksAlone) {
     }
 }
 
+/// Refuses a conflicting range lock with EACCES, as the CIFS client does.
+class ShareClientLocks final : public RangeLockCall {
+public:
+    int Set(int descriptor, struct flock& range) const override {
+        const int refused = RangeLockCall::Set(descriptor, range);
+        return refused == EAGAIN ? EACCES : refused;
+    }
+};
+
+// A lock that another computer holds is in use, whatever words a share's client has for it: not a missing
+// right, which would have the user ask for one.
+TEST(RangeLocks, RefusedAsOnAShareAreInUse) {
+    Sandbox box;
+    const QString path = box.Write("Data/M_TRANSA.QZ2", "x");
+    AllOfType types(CIFS_SUPER_MAGIC);
+    const Seam<FileSystemTypes> on_share(types);
+    ShareClientLocks locks;
+    const Seam<RangeLockCall> seam(locks);
+
+    auto shared = Disk().Open(path, {Access::ReadWrite, Share::Shared});
+    ASSERT_TRUE(shared);
+    const auto alone = Disk().Open(path, {Access::Read, Share::Exclusive});
+    EXPECT_TRUE(FailsAsInUse(alone));
+    EXPECT_EQ(alone.Error().osCode, EWOULDBLOCK);
+
+    auto other = Disk().Open(path, {Access::ReadWrite, Share::Shared});
+    ASSERT_TRUE(other);
+    ASSERT_TRUE((*shared)->Lock(qint64{1} << 48, 1, LockKind::Exclusive, Wait::No));
+    const Status locked = (*other)->Lock(qint64{1} << 48, 1, LockKind::Shared, Wait::No);
+    EXPECT_TRUE(FailsAsInUse(locked));
+    EXPECT_EQ(locked.Error().osCode, EWOULDBLOCK);
+}
+
 } // namespace

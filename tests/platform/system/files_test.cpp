@@ -215,6 +215,31 @@ TEST_F(Files, UnlockingPartOfALockKeepsTheRestFromAWaitingFile) {
     EXPECT_TRUE(taken);
 }
 
+// A copy of the program that froze while it held a lock stops no other for good: the wait ends, and a lock
+// let go of meanwhile is taken then.
+TEST_F(Files, AWaitForALockEndsAfterItsPatience) {
+    constexpr qint64 kByte = qint64{1} << 48;
+    using std::chrono::steady_clock;
+    const auto mine = *Disk().Open(path, kShared);
+    const auto other = *Disk().Open(path, kShared);
+    ASSERT_TRUE(mine->Lock(kByte, 1, LockKind::Exclusive, Wait::No));
+    for (const LockKind kind : {LockKind::Shared, LockKind::Exclusive}) {
+        const auto began = steady_clock::now();
+        const Status waited = other->Lock(kByte, 1, kind, Wait::Yes);
+        const auto took = steady_clock::now() - began;
+        EXPECT_TRUE(FailsAs(Failure::InUse, waited));
+        EXPECT_GE(took, File::kLockPatience);
+        EXPECT_LT(took, File::kLockPatience + std::chrono::seconds(1));
+    }
+    std::thread letting_go([&] {
+        std::this_thread::sleep_for(File::kLockPatience / 3);
+        EXPECT_TRUE(mine->Unlock(kByte, 1));
+    });
+    EXPECT_TRUE(other->Lock(kByte, 1, LockKind::Exclusive, Wait::Yes));
+    letting_go.join();
+    EXPECT_TRUE(FailsAs(Failure::InUse, mine->Lock(kByte, 1, LockKind::Shared, Wait::No)));
+}
+
 // The error boxes show the system's own words for the system's own number.
 TEST_F(Files, AFailureKeepsTheSystemsOwnCode) {
     const Status made = Disk().MakeFolder(box.Path("Data"));

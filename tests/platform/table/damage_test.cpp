@@ -136,6 +136,9 @@ TEST_F(DamageTest, AGarbledFileIsDamaged) {
         {"signature", "QZ2", 0, "P"},
         {"huge count", "QZ2", 4, "\xFF\xFF\xFF\xFF"},
         {"one record too many", "QZ2", 4, Little(kRecords + 1)},
+        // The next append would write over the records past the count.
+        {"more records than an append leaves uncounted", "QZ2", 4, Little(kRecords - kLargestAppend - 1)},
+        {"no record counted", "QZ2", 4, Little(0)},
         {"no header length", "QZ2", 8, QByteArray(2, '\0')},
         {"huge header length", "QZ2", 8, "\xFF\xFF"},
         {"record length", "QZ2", 10, "\x01"},
@@ -169,6 +172,15 @@ TEST_F(DamageTest, AGarbledFileIsDamaged) {
         ASSERT_EQ(FailureKind(read), Failure::Damaged) << what;
         EXPECT_EQ(IsIndexDamage(read.Error()), extension == QString("CDX")) << what;
     }
+}
+
+// So many a stopped append can leave past the count: they do not count, and the next append takes their
+// place.
+TEST_F(DamageTest, TheRecordsOfAStoppedAppendPastTheCountAreNoDamage) {
+    Spoil("QZ2", QByteArray(files_["QZ2"]).replace(4, 4, Little(kRecords - kLargestAppend)));
+    const auto area = WorkArea::Open(table_.Path(), SampleTable::kExclusive);
+    ASSERT_OK(area);
+    EXPECT_EQ(Must((*area)->LastRecord()), kRecords - kLargestAppend);
 }
 
 TEST_F(DamageTest, TheDimensionsOfADamagedTableCanStillBeRead) {
