@@ -177,7 +177,7 @@ TEST_F(SaleJournalTest, ASecondJournalSetAsideKeepsTheFirst) {
 TEST_F(SaleJournalTest, AJournalThatCannotBeRemovedIsNamedAndTheStartGoesOn) {
     const QString path = WriteJournal(EncodeJournal(journal));
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call == HookedDisk::Call::Remove && sys::FileNameOf(at) == "CHANGE_999.JNL")
+        if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_999.JNL")
             return Failure{Failure::Io, "Operation not permitted", at, EPERM};
         return {};
     });
@@ -204,7 +204,7 @@ TEST_F(SaleJournalTest, TheSaleStaysLockedUntilItsJournalIsGone) {
     WriteJournal(EncodeJournal(journal));
     int tries = 0;
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call == HookedDisk::Call::Remove && sys::FileNameOf(at) == "CHANGE_999.JNL") {
+        if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_999.JNL") {
             const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
             EXPECT_OK(other->GoTo(1));
             EXPECT_FALSE(other->LockRecord()) << "another computer could change the sale now";
@@ -249,7 +249,7 @@ TEST_F(SaleJournalTest, ARemovalHeldElsewhereIsWaitedForOnceThenAsked) {
         SCOPED_TRACE(each_try.count());
         std::optional<std::chrono::milliseconds> asked;
         const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-            if (call != HookedDisk::Call::Remove || sys::FileNameOf(at) != "CHANGE_999.JNL" || asked)
+            if (call != HookedDisk::Call::Rename || sys::FileNameOf(at) != "CHANGE_999.JNL" || asked)
                 return {};
             clock.Advance(each_try);
             return Failure{Failure::InUse, "The file is in use", at};

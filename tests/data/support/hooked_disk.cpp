@@ -50,3 +50,8 @@ Status HookedDisk::Remove(const QString& path) {
     VU_TRY(Ask(hook_, Call::Remove, path));
     return real_.Remove(path);
 }
+
+Status HookedDisk::Rename(const QString& from, const QString& to) {
+    VU_TRY(Ask(hook_, Call::Rename, from));
+    return real_.Rename(from, to);
+}
