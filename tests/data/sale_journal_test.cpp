@@ -432,7 +432,10 @@ private:
 };
 
 TEST_F(SaleJournalTest, AChangeOnTheDiskIsNotPutBackWhereItsJournalsNameOutlivesTheRemoval) {
+    WriteJournal(EncodeJournal(journal));
     const LingeringRemovals disk;
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change to transaction ID: 999 was not saved"));
     ASSERT_TRUE(ChangeNote("saved"));
     const QStringList saved = Records();
     user.TakeTexts();
