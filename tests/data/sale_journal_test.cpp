@@ -12,6 +12,10 @@
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 using testing::HasSubstr;
@@ -447,5 +451,32 @@ TEST_F(SaleJournalTest, AChangeOnTheDiskIsNotPutBackWhereItsJournalsNameOutlives
     EXPECT_EQ(Files("CHANGE_*.JNL"), QStringList());
     EXPECT_TRUE(ChangeNote("again"));
 }
+
+#ifdef Q_OS_WIN
+TEST_F(SaleJournalTest, AJournalRemovedWhileAnotherProgramSharesItsDeletionIsNotPutBack) {
+    // As a virus scanner holds a file that was just written: sharing everything, its deletion too.
+    HANDLE held = INVALID_HANDLE_VALUE;
+    VOGoto(kTransa, 1);
+    Must(kTransa->LockRecord());
+    ASSERT_TRUE(ChangeWhole(nullptr, 999, {}, [&] {
+        held = CreateFileW(reinterpret_cast<const wchar_t*>(JournalPath(999).utf16()), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        VOFieldPut(kTransa, "CATATAN", "saved");
+    }));
+    VOUnlockDB(kTransa);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const QStringList saved = Records();
+    user.TakeTexts();
+
+    PutBackStoppedChange(nullptr, 999); // as a reopen of the sale does
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    EXPECT_EQ(Records(), saved);
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_EQ(Files("CHANGE_*.JNL"), QStringList());
+    CloseHandle(held);
+    EXPECT_EQ(Files(), QStringList());
+}
+#endif
 
 } // namespace
