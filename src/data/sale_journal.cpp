@@ -296,9 +296,11 @@ public:
                            .arg(entries_.size());
         for (const Entry& entry :
              std::span(entries_).first(std::min<size_t>(entries_.size(), kListedSetAsides)))
-            text += "\n" + Tr("ID %1: %2 Disimpan sebagai %3.", "ID %1: %2 Kept as %3.")
+            text += "\n" + (entry.refusal.isEmpty()
+                                ? Tr("ID %1: %2 Disimpan sebagai %3.", "ID %1: %2 Kept as %3.")
+                                : Tr("ID %1: %2 Tidak dapat dipindahkan: %3", "ID %1: %2 Not moved: %3"))
                                .arg(entry.id)
-                               .arg(entry.why, entry.aside.isEmpty() ? entry.refusal : entry.aside);
+                               .arg(entry.why, entry.refusal.isEmpty() ? entry.aside : entry.refusal);
         if (entries_.size() > kListedSetAsides)
             text += "\n" + Tr("... dan %1 lagi.", "... and %1 more.").arg(entries_.size() - kListedSetAsides);
         text +=

@@ -12,10 +12,6 @@
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 namespace {
 
 using testing::HasSubstr;
@@ -410,34 +406,15 @@ TEST_F(SaleJournalTest, AJournalThatChangesBeforeItsSaleIsLockedIsLeftToItsChang
     (void)table::CloseAll(); // before the hook goes
 }
 
-/// Every removal succeeds and leaves the file: DeleteFileW "marks a file for deletion on close. Therefore,
-/// the file deletion does not occur until the last handle to the file is closed", as while a virus scanner
-/// holds it with delete sharing, and a share or an older Windows keeps the name so too. Where Windows then
-/// refuses to open the file ("Subsequent calls to CreateFile to open the file fail with
-/// ERROR_ACCESS_DENIED"), Wine reads it, and a name kept by a share may be read too.
-class LingeringRemovals final : public sys::FileSystem {
-public:
-    Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override {
-        return real_.Open(path, mode);
-    }
-    Result<sys::FileInfo> Info(const QString& path) override { return real_.Info(path); }
-    Result<std::vector<sys::FileInfo>> List(const QString& folder) override { return real_.List(folder); }
-    Status Remove(const QString&) override { return {}; }
-    Status Rename(const QString& from, const QString& to) override { return real_.Rename(from, to); }
-    Status RenameNew(const QString& from, const QString& to) override { return real_.RenameNew(from, to); }
-    Status MakeFolder(const QString& path) override { return real_.MakeFolder(path); }
-    Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
-    Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
-    Result<sys::DiskSpace> Space(const QString& path) override { return real_.Space(path); }
-
-private:
-    sys::FileSystem& real_ = sys::Disk();
-    Seam<sys::FileSystem> seam_{*this};
-};
-
 TEST_F(SaleJournalTest, AChangeOnTheDiskIsNotPutBackWhereItsJournalsNameOutlivesTheRemoval) {
     WriteJournal(EncodeJournal(journal));
-    const LingeringRemovals disk;
+    // DeleteFileW "marks a file for deletion on close. Therefore, the file deletion does not occur until the
+    // last handle to the file is closed", as while a virus scanner holds it with delete sharing, and a share
+    // or an older Windows keeps the name so too. Where Windows then refuses to open the file ("Subsequent
+    // calls to CreateFile to open the file fail with ERROR_ACCESS_DENIED"), Wine reads it, and so may a
+    // share's client: so every removal here leaves the file, and a reader may read it.
+    HookedDisk disk;
+    disk.KeepRemovedFiles();
     EXPECT_TRUE(PutBackStoppedChanges(nullptr));
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change to transaction ID: 999 was not saved"));
     ASSERT_TRUE(ChangeNote("saved"));
@@ -454,18 +431,15 @@ TEST_F(SaleJournalTest, AChangeOnTheDiskIsNotPutBackWhereItsJournalsNameOutlives
 
 #ifdef Q_OS_WIN
 TEST_F(SaleJournalTest, AJournalRemovedWhileAnotherProgramSharesItsDeletionIsNotPutBack) {
-    // As a virus scanner holds a file that was just written: sharing everything, its deletion too.
-    HANDLE held = INVALID_HANDLE_VALUE;
+    std::shared_ptr<void> held;
     VOGoto(kTransa, 1);
     Must(kTransa->LockRecord());
     ASSERT_TRUE(ChangeWhole(nullptr, 999, {}, [&] {
-        held = CreateFileW(reinterpret_cast<const wchar_t*>(JournalPath(999).utf16()), GENERIC_READ,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        held = sandbox.HoldSharingDeletion(JournalPath(999));
         VOFieldPut(kTransa, "CATATAN", "saved");
     }));
     VOUnlockDB(kTransa);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(held);
     const QStringList saved = Records();
     user.TakeTexts();
 
@@ -474,7 +448,7 @@ TEST_F(SaleJournalTest, AJournalRemovedWhileAnotherProgramSharesItsDeletionIsNot
     EXPECT_EQ(Records(), saved);
     EXPECT_EQ(user.TakeTexts(), QStringList());
     EXPECT_EQ(Files("CHANGE_*.JNL"), QStringList());
-    CloseHandle(held);
+    held.reset();
     EXPECT_EQ(Files(), QStringList());
 }
 #endif

@@ -17,6 +17,8 @@ public:
 
     explicit HookedDisk(Hook hook = {}) : hook_(std::make_shared<Hook>(std::move(hook))) {}
     void SetHook(Hook hook) { *hook_ = std::move(hook); }
+    /// From now on every removal that the hook lets pass succeeds and leaves the file where it was.
+    void KeepRemovedFiles() { keeps_removed_ = true; }
 
     Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override;
     Result<sys::FileInfo> Info(const QString& path) override { return real_.Info(path); }
@@ -35,5 +37,6 @@ private:
     sys::FileSystem& real_ = sys::Disk();
     /// The files' hold on it ends with the disk.
     std::shared_ptr<Hook> hook_;
+    bool keeps_removed_ = false;
     Seam<sys::FileSystem> seam_{*this};
 };
