@@ -109,7 +109,8 @@ public:
     virtual Result<FileInfo> Info(const QString& path) = 0;
     /// The entries of a folder, sorted by name, without "." and "..".
     virtual Result<std::vector<FileInfo>> List(const QString& folder) = 0;
-    /// InUse while any File is open on it, or another program holds it.
+    /// InUse while any File is open on it, or another program holds it. A symbolic link is removed itself,
+    /// whatever holds the file that it leads to.
     virtual Status Remove(const QString& path) = 0;
     /// Atomically puts a file or folder in the place of `to`. InUse while a File is open on either name,
     /// or another program holds one.
