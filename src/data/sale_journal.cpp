@@ -28,6 +28,9 @@ constexpr std::chrono::milliseconds kQuietWait{1000}, kQuietPause{50};
 /// fit.
 const QString kSetAside = kSetAsideJournals.sliced(kSetAsideJournals.lastIndexOf(u'.'));
 constexpr int kSetAsideNames = 100;
+const QString kUnfinished = kUnfinishedJournals.sliced(kUnfinishedJournals.lastIndexOf(u'.'));
+/// So many journals set aside at once are named one by one in the box; the rest are counted.
+constexpr int kListedSetAsides = 20;
 
 QByteArray Checksum(QByteArrayView bytes) {
     return QCryptographicHash::hash(bytes, kHash);
@@ -264,29 +267,97 @@ Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_du
     return Undo::Done;
 }
 
-/// Moves a journal that cannot be put back out of the way, under a name of its own that the mask of live
-/// journals does not fit, and tells the user which sale to look at. Whether it is out of the way.
-bool SetAside(QObject* owner, const QString& path, const QString& why) {
-    QString aside = sys::WithExtension(path, kSetAside);
-    for (int n = 2; n <= kSetAsideNames && sys::IsFile(aside); ++n)
-        aside = sys::WithExtension(path, QString("_%1%2").arg(n).arg(kSetAside));
-    const Status moved = Quietly([&] { return sys::Disk().Rename(path, aside); });
-    if (moved)
-        SyncFolderOf(path);
-    const QString text =
-        Tr("Perubahan transaksi ID: %1 yang terhenti tidak dapat dikembalikan:\n%2\n\n"
-           "Periksa transaksi tersebut. ",
-           "A stopped change to transaction ID: %1 cannot be put back:\n%2\n\nCheck that transaction. ")
-            .arg(SaleOfJournal(path))
-            .arg(why) +
-        (moved ? Tr("Jurnalnya disimpan sebagai %1 untuk supervisor.",
-                    "Its journal was kept as %1 for a supervisor.")
-                     .arg(sys::Shown(aside))
-               : Tr("Jurnalnya tidak dapat dipindahkan:\n%1\nMintalah supervisor memindahkannya.",
-                    "Its journal could not be moved:\n%1\nHave a supervisor move it away.")
-                     .arg(Described(moved.Error())));
-    BoxWarning(owner, kRecovery.Text(), text);
-    return bool(moved);
+/// The journals that one put-back set aside, told in one box.
+class SetAsides {
+public:
+    /// Moves a journal that cannot be put back out of the way, under a name of its own that the mask of live
+    /// journals does not fit and that no journal set aside before has, and notes which sale to look at.
+    /// Whether it is out of the way.
+    bool Add(const QString& path, const QString& why) {
+        QString aside;
+        Status moved = Failure{Failure::Invalid, "No name is left"};
+        for (int n = 1; n <= kSetAsideNames; ++n) {
+            aside = sys::WithExtension(path, n == 1 ? kSetAside : QString("_%1%2").arg(n).arg(kSetAside));
+            moved = Quietly([&] { return sys::Disk().RenameNew(path, aside); });
+            if (moved || moved.Error().osCode != EEXIST)
+                break;
+        }
+        if (moved)
+            SyncFolderOf(path);
+        entries_.push_back({SaleOfJournal(path), why, moved ? sys::FileNameOf(aside) : QString(),
+                            moved ? QString() : Described(moved.Error())});
+        folder_ = sys::FolderOf(path);
+        return bool(moved);
+    }
+
+    void Tell(QObject* owner) const {
+        if (entries_.size() == 1)
+            return BoxWarning(owner, kRecovery.Text(), One(entries_.front()));
+        if (entries_.empty())
+            return;
+        QString text = Tr("Perubahan %1 transaksi yang terhenti tidak dapat dikembalikan. Periksa transaksi "
+                          "tersebut:\n",
+                          "Stopped changes to %1 transactions cannot be put back. Check those "
+                          "transactions:\n")
+                           .arg(entries_.size());
+        for (const Entry& entry :
+             std::span(entries_).first(std::min<size_t>(entries_.size(), kListedSetAsides)))
+            text += "\n" + (entry.refusal.isEmpty()
+                                ? Tr("ID %1: %2 Disimpan sebagai %3.", "ID %1: %2 Kept as %3.")
+                                : Tr("ID %1: %2 Tidak dapat dipindahkan: %3", "ID %1: %2 Not moved: %3"))
+                               .arg(entry.id)
+                               .arg(entry.why, entry.refusal.isEmpty() ? entry.aside : entry.refusal);
+        if (entries_.size() > kListedSetAsides)
+            text += "\n" + Tr("... dan %1 lagi.", "... and %1 more.").arg(entries_.size() - kListedSetAsides);
+        text +=
+            "\n\n" + Tr("Jurnalnya disimpan di %1 untuk supervisor; mintalah supervisor memindahkan yang "
+                        "tidak dapat dipindahkan.",
+                        "Their journals were kept in %1 for a supervisor; have a supervisor move any that "
+                        "could not be moved.")
+                         .arg(sys::Shown(folder_));
+        BoxWarning(owner, kRecovery.Text(), text);
+    }
+
+private:
+    struct Entry {
+        qint64 id;
+        QString why, aside, refusal;
+    };
+
+    QString One(const Entry& entry) const {
+        const QString text =
+            Tr("Perubahan transaksi ID: %1 yang terhenti tidak dapat dikembalikan:\n%2\n\n"
+               "Periksa transaksi tersebut. ",
+               "A stopped change to transaction ID: %1 cannot be put back:\n%2\n\nCheck that transaction. ")
+                .arg(entry.id)
+                .arg(entry.why);
+        return text + (entry.refusal.isEmpty()
+                           ? Tr("Jurnalnya disimpan sebagai %1 untuk supervisor.",
+                                "Its journal was kept as %1 for a supervisor.")
+                                 .arg(sys::Shown(sys::JoinPath(folder_, entry.aside)))
+                           : Tr("Jurnalnya tidak dapat dipindahkan:\n%1\nMintalah supervisor memindahkannya.",
+                                "Its journal could not be moved:\n%1\nHave a supervisor move it away.")
+                                 .arg(entry.refusal));
+    }
+
+    std::vector<Entry> entries_;
+    QString folder_;
+};
+
+/// The name of a journal while it is written, and once its change is over.
+QString UnfinishedOf(const QString& journal) {
+    return sys::WithExtension(journal, kUnfinished);
+}
+
+/// Takes a journal whose change is over out of every reader's reach, and then removes it. The name goes
+/// first, by a rename: a removal may leave it behind (another program holds the file with delete sharing, a
+/// share or an older Windows keeps it until the last handle closes), and a reader would then put back a
+/// change that is on the disk.
+Status Retire(const QString& path) {
+    const QString unfinished = UnfinishedOf(path);
+    VU_TRY(sys::Disk().Rename(path, unfinished));
+    std::ignore = sys::Disk().Remove(unfinished); // one that stays is read by nobody
+    return {};
 }
 
 /// What became of a journal.
@@ -296,11 +367,13 @@ enum class Fate {
     Told, ///< it stays, and the user has been told why
 };
 
-/// Puts back the change of a journal unless another computer holds its sale, and tells the user.
-Fate UndoChange(QObject* owner, const QString& path) {
-    const Result<QByteArray> bytes = sys::ReadFile(path);
+/// Puts back the change of a journal unless another computer holds its sale, and tells the user, but of a
+/// journal set aside, which `set_asides` holds for its box.
+Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
+    // Read by no link, which would lead to a journal of other books or to any file at all.
+    const Result<QByteArray> bytes = sys::ReadFile(path, sys::Links::Refuse);
     const auto set_aside = [&](const QString& why) {
-        return SetAside(owner, path, why) ? Fate::Gone : Fate::Told;
+        return set_asides.Add(path, why) ? Fate::Gone : Fate::Told;
     };
     if (!bytes) {
         if (bytes.Error().kind == Failure::Missing)
@@ -317,7 +390,7 @@ Fate UndoChange(QObject* owner, const QString& path) {
     if (!hold)
         return Fate::Told;
     const PositionGuard guard(kTransa);
-    const auto still_due = [&] { return sys::ReadFile(path).ValueOr({}) == *bytes; };
+    const auto still_due = [&] { return sys::ReadFile(path, sys::Links::Refuse).ValueOr({}) == *bytes; };
     // The locks stay until the journal is gone, so that no other computer changes the sale while its
     // journal could still be put back over that change.
     const LockScope headers(kTransa), line_locks(kTranEx);
@@ -334,7 +407,7 @@ Fate UndoChange(QObject* owner, const QString& path) {
                       "the program stopped while saving it.\n"
                       "That transaction is as it was before the change.")
                        .arg(journal->id);
-    const Status removed = Quietly([&] { return sys::Disk().Remove(path); });
+    const Status removed = Quietly([&] { return Retire(path); });
     if (removed)
         SyncFolderOf(path);
     else
@@ -349,16 +422,29 @@ Fate UndoChange(QObject* owner, const QString& path) {
     return removed ? Fate::Gone : Fate::Told;
 }
 
-/// Writes the journal where it stays, never over another. Whether this call created the file.
-Status CreateJournal(const QString& path, const QByteArray& bytes, bool& created) {
-    auto file =
-        sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
-    VU_TRY(file);
-    created = true;
-    VU_TRY((*file)->Write(0, bytes));
-    VU_TRY((*file)->Sync());
-    file->reset();
-    return sys::Disk().SyncFolder(sys::FolderOf(path));
+/// Writes the journal under its unfinished name, syncs it and gives it its name, never over another's, then
+/// syncs the folder. Where this fails nothing of it is left to read; a journal of the sale that was there
+/// already fails it with EEXIST.
+Status PublishJournal(const QString& path, const QByteArray& bytes) {
+    const QString unfinished = UnfinishedOf(path);
+    const Status written = [&]() -> Status {
+        // Over what a stop left: no other computer writes this sale's journal while the caller holds it.
+        auto file = sys::Disk().Open(unfinished, {sys::Access::ReadWrite, sys::Share::Exclusive,
+                                                  sys::Creation::Truncate, sys::Links::Refuse});
+        VU_TRY(file);
+        VU_TRY((*file)->Write(0, bytes));
+        VU_TRY((*file)->Sync());
+        file->reset();
+        return sys::Disk().RenameNew(unfinished, path);
+    }();
+    if (!written) {
+        std::ignore = sys::Disk().Remove(unfinished);
+        return written;
+    }
+    const Status synced = sys::Disk().SyncFolder(sys::FolderOf(path));
+    if (!synced)
+        std::ignore = sys::Disk().Remove(path); // no record has been touched
+    return synced;
 }
 
 } // namespace
@@ -370,15 +456,13 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
     const BooksHold hold(owner);
     if (!hold)
         return false;
-    bool created = false;
-    if (const Status written = CreateJournal(journal, EncodeJournal(BeforeImage(id, lines)), created);
-        !written) {
-        if (created) {
-            std::ignore = sys::Disk().Remove(journal); // no record has been touched
-        } else if (sys::IsFile(journal)) {
+    if (const Status written = PublishJournal(journal, EncodeJournal(BeforeImage(id, lines))); !written) {
+        if (written.Error().osCode == EEXIST) {
             // A change stopped elsewhere that the caller did not see (a share's client may show a new file
             // only seconds later): this one was made from what that change left, and is refused.
-            const Fate fate = UndoChange(owner, journal);
+            SetAsides set_asides;
+            const Fate fate = UndoChange(owner, journal, set_asides);
+            set_asides.Tell(owner);
             BoxError(owner,
                      fate != Fate::Busy
                          ? Tr("Perubahan ini tidak disimpan. Buka transaksi ID: %1 lagi, lalu ubah.",
@@ -395,24 +479,32 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
     }
     change();
     CommitBoth();
-    Insist("Remove", [&] { return sys::Disk().Remove(journal); });
+    Insist("Rename", [&] { return Retire(journal); });
     SyncFolderOf(journal);
     return true;
 }
 
 bool PutBackStoppedChanges(QObject* owner, BusyJournals busy) {
+    const QString folder = sys::FolderOf(JournalMask());
+    for (const sys::FileInfo& entry : sys::FindFiles(sys::JoinPath(folder, kUnfinishedJournals)))
+        std::ignore = sys::Disk().Remove(sys::JoinPath(folder, entry.name)); // refused while it is written
     bool all = true;
+    SetAsides set_asides;
     for (const sys::FileInfo& entry : sys::FindFiles(JournalMask())) {
-        const QString path = sys::JoinPath(sys::FolderOf(JournalMask()), entry.name);
-        const Fate fate = UndoChange(owner, path);
+        const QString path = sys::JoinPath(folder, entry.name);
+        const Fate fate = UndoChange(owner, path, set_asides);
         if (fate == Fate::Busy && busy == BusyJournals::Named)
             BoxWarning(owner, kRecovery.Text(), BusyText(SaleOfJournal(path)));
         all = all && fate == Fate::Gone;
     }
+    set_asides.Tell(owner);
     return all;
 }
 
 void PutBackStoppedChange(QObject* owner, qint64 id) {
-    if (const QString journal = JournalPath(id); sys::IsFile(journal))
-        (void)UndoChange(owner, journal);
+    if (const QString journal = JournalPath(id); sys::IsFile(journal)) {
+        SetAsides set_asides;
+        (void)UndoChange(owner, journal, set_asides);
+        set_asides.Tell(owner);
+    }
 }

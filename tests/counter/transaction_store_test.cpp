@@ -239,7 +239,7 @@ TEST_F(TransactionStore, JournalOfAChangeThatGoesOnIsLeftAlone) {
     const std::vector<ExchangeLine> lines = ChangedLines();
     const QStringList before = Snapshot();
     // Past the journal and the first line.
-    Strike(*this, 12, {true, false, FaultyDisk::Clean}, [&] { return ChangeThreeLinesAndNote(lines); });
+    Strike(*this, 13, {true, false, FaultyDisk::Clean}, [&] { return ChangeThreeLinesAndNote(lines); });
     const QStringList cut_short = Records();
     ASSERT_NE(cut_short, before.first(cut_short.size()));
     {
@@ -265,7 +265,7 @@ TEST_F(TransactionStore, AChangeOverAStoppedOneIsRefusedAndTheStoppedOnePutBack)
     ASSERT_TRUE(Store(kThreeLines));
     const std::vector<ExchangeLine> lines = ChangedLines();
     const QStringList before = Snapshot();
-    Strike(*this, 12, {true, false, FaultyDisk::Clean}, [&] { return ChangeThreeLinesAndNote(lines); });
+    Strike(*this, 13, {true, false, FaultyDisk::Clean}, [&] { return ChangeThreeLinesAndNote(lines); });
     ASSERT_NE(Records(), before.first(Records().size()));
     // Reopened while the journal could not be seen yet, as through a share's cache of names.
     const QString journal = JournalPath(1);
@@ -284,7 +284,7 @@ TEST_F(TransactionStore, ChangeThatEndsWhileAStartReadsItsJournalStays) {
     ASSERT_TRUE(Store(kThreeLines));
     const std::vector<ExchangeLine> lines = ChangedLines();
     // Just past the journal.
-    Strike(*this, 5, {true, false, FaultyDisk::Clean}, [&] { return ChangeThreeLinesAndNote(lines); });
+    Strike(*this, 6, {true, false, FaultyDisk::Clean}, [&] { return ChangeThreeLinesAndNote(lines); });
     ASSERT_EQ(Journals(), QStringList("CHANGE_1.JNL"));
 
     // Another computer reopens the sale, which puts it back, and changes it after all, ending just after
@@ -314,7 +314,11 @@ TEST_F(TransactionStore, ChangeThatEndsWhileAStartReadsItsJournalStays) {
 /// a box said so or the change was `stopped` for certain, and else one of them; no journal is left.
 void ExpectOldOrNew(Office& office, const Outcome& outcome, bool stopped, const QStringList& old_sale,
                     const QStringList& new_sale) {
-    const bool told = office.user.TakeTexts().join("").contains("The change to transaction ID: 1 was not");
+    const QString texts = office.user.TakeTexts().join("");
+    const bool told = texts.contains("The change to transaction ID: 1 was not");
+    // Nor is a journal that the stop left unfinished taken for a damaged one, or left behind.
+    EXPECT_FALSE(texts.contains("cannot be put back")) << texts.toStdString();
+    EXPECT_EQ(sys::FindFiles(sys::JoinPath(sys::FolderOf(JournalMask()), "CHANGE_*")).size(), 0u);
     const QStringList sale = Snapshot();
     if (outcome.stored || told || stopped)
         EXPECT_EQ(sale, outcome.stored ? new_sale : old_sale) << "told: " << told;

@@ -1,6 +1,8 @@
 #include "data/sale_journal.h"
 
 #include <gmock/gmock.h>
+#include <QFileInfo>
+#include <filesystem>
 
 #include "data/shared_tables.h"
 #include "data/table_access.h"
@@ -99,6 +101,21 @@ protected:
     }
 
     QString Folder() const { return sys::FolderOf(JournalPath(999)); }
+    QStringList Files(const QString& mask = "CHANGE_*") const {
+        QStringList names;
+        for (const sys::FileInfo& entry : sys::FindFiles(sys::JoinPath(Folder(), mask)))
+            names << entry.name;
+        return names;
+    }
+
+    /// Changes the note of sale 999, with its header locked, as a reopened sale is changed.
+    bool ChangeNote(const QString& note) {
+        VOGoto(kTransa, 1);
+        Must(kTransa->LockRecord());
+        const bool done = ChangeWhole(nullptr, 999, {}, [&] { VOFieldPut(kTransa, "CATATAN", note); });
+        VOUnlockDB(kTransa);
+        return done;
+    }
 
     ChangeJournal journal;
     QStringList before, stopped;
@@ -254,7 +271,7 @@ TEST_F(SaleJournalTest, ASecondJournalSetAsideKeepsTheFirst) {
 TEST_F(SaleJournalTest, AJournalThatCannotBeRemovedIsNamedAndTheStartGoesOn) {
     const QString path = WriteJournal(EncodeJournal(journal));
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call == HookedDisk::Call::Remove && sys::FileNameOf(at) == "CHANGE_999.JNL")
+        if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_999.JNL")
             return Failure{Failure::Io, "Operation not permitted", at, EPERM};
         return {};
     });
@@ -281,7 +298,7 @@ TEST_F(SaleJournalTest, TheSaleStaysLockedUntilItsJournalIsGone) {
     WriteJournal(EncodeJournal(journal));
     int tries = 0;
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call == HookedDisk::Call::Remove && sys::FileNameOf(at) == "CHANGE_999.JNL") {
+        if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_999.JNL") {
             const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
             EXPECT_OK(other->GoTo(1));
             EXPECT_FALSE(other->LockRecord()) << "another computer could change the sale now";
@@ -326,7 +343,7 @@ TEST_F(SaleJournalTest, ARemovalHeldElsewhereIsWaitedForOnceThenAsked) {
         SCOPED_TRACE(each_try.count());
         std::optional<std::chrono::milliseconds> asked;
         const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-            if (call != HookedDisk::Call::Remove || sys::FileNameOf(at) != "CHANGE_999.JNL" || asked)
+            if (call != HookedDisk::Call::Rename || sys::FileNameOf(at) != "CHANGE_999.JNL" || asked)
                 return {};
             clock.Advance(each_try);
             return Failure{Failure::InUse, "The file is in use", at};
@@ -345,5 +362,172 @@ TEST_F(SaleJournalTest, ARemovalHeldElsewhereIsWaitedForOnceThenAsked) {
         user.onBox = {};
     }
 }
+
+TEST_F(SaleJournalTest, ALinkedJournalIsSetAsideUnread) {
+    const QString elsewhere = sys::JoinPath(sandbox.Path(), "CHANGE_999.JNL");
+    Must(sys::ReplaceFile(elsewhere, EncodeJournal(journal)));
+    for (const QString& target : {elsewhere, sys::JoinPath(sandbox.Path(), "gone")}) {
+        SCOPED_TRACE(target.toStdString());
+        std::error_code made;
+        std::filesystem::create_symlink(target.toStdString(), JournalPath(999).toStdString(), made);
+        if (made)
+            GTEST_SKIP() << "no symbolic links here: " << made.message();
+        user.TakeTexts();
+
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        EXPECT_EQ(Records(), stopped);
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr("link"));
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr("CHANGE_999.BAD"));
+        const QString aside = sys::JoinPath(Folder(), "CHANGE_999.BAD");
+        EXPECT_TRUE(QFileInfo(aside).isSymLink());
+        EXPECT_EQ(Files(), QStringList("CHANGE_999.BAD"));
+        std::filesystem::remove(aside.toStdString());
+    }
+    EXPECT_EQ(sys::ReadFile(elsewhere), EncodeJournal(journal));
+}
+
+TEST_F(SaleJournalTest, NoJournalSetAsideIsWrittenOver) {
+    Must(sys::ReplaceFile(sys::JoinPath(Folder(), "CHANGE_999.BAD"), "1"));
+    for (int n = 2; n <= 100; ++n)
+        Must(sys::ReplaceFile(sys::JoinPath(Folder(), QString("CHANGE_999_%1.BAD").arg(n)),
+                              QByteArray::number(n)));
+    WriteJournal("junk");
+
+    EXPECT_FALSE(PutBackStoppedChanges(nullptr));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Its journal could not be moved"));
+    EXPECT_EQ(sys::ReadFile(JournalPath(999)), "junk");
+    EXPECT_EQ(sys::ReadFile(sys::JoinPath(Folder(), "CHANGE_999.BAD")), "1");
+    for (int n = 2; n <= 100; ++n)
+        EXPECT_EQ(sys::ReadFile(sys::JoinPath(Folder(), QString("CHANGE_999_%1.BAD").arg(n))),
+                  QByteArray::number(n));
+}
+
+TEST_F(SaleJournalTest, ManyJournalsSetAsideAreToldInOneBox) {
+    for (int id = 1; id <= 30; ++id)
+        WriteJournal("junk", id);
+    user.TakeTexts();
+
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    const QStringList texts = user.TakeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_THAT(texts[0].toStdString(), HasSubstr("Stopped changes to 30 transactions cannot be put back"));
+    EXPECT_THAT(texts[0].toStdString(),
+                HasSubstr("ID 1: its journal is damaged, or of other books. Kept as CHANGE_1.BAD."));
+    EXPECT_THAT(texts[0].toStdString(), HasSubstr("... and 10 more."));
+    EXPECT_THAT(texts[0].toStdString(), HasSubstr(sys::Shown(Folder()).toStdString()));
+    EXPECT_EQ(Files("CHANGE_*.BAD").size(), 30);
+    EXPECT_EQ(Files("CHANGE_*.JNL"), QStringList());
+}
+
+TEST_F(SaleJournalTest, AnUnfinishedJournalGoesWithoutAWordUnlessItIsBeingWritten) {
+    for (const char* name : {"CHANGE_999.TMP", "CHANGE_1000.TMP", "CHANGE_7.TMP"})
+        Must(sys::ReplaceFile(sys::JoinPath(Folder(), name), EncodeJournal(journal).first(10)));
+    const auto written = Must(sys::Disk().Open(sys::JoinPath(Folder(), "CHANGE_7.TMP"),
+                                               {sys::Access::ReadWrite, sys::Share::Exclusive}));
+    user.TakeTexts();
+
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_EQ(Records(), stopped);
+    EXPECT_EQ(Files(), QStringList("CHANGE_7.TMP"));
+    // The sale's own is taken over by its next change.
+    Must(sys::ReplaceFile(sys::JoinPath(Folder(), "CHANGE_999.TMP"), "cut short"));
+    EXPECT_TRUE(ChangeNote("next"));
+    EXPECT_EQ(Files(), QStringList("CHANGE_7.TMP"));
+}
+
+TEST_F(SaleJournalTest, AJournalThatFailsBeforeItIsWholeLeavesNothing) {
+    // Its unfinished file is made, written, synced and named, and the folder synced.
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        disk.FailAt(n);
+        user.TakeTexts();
+        EXPECT_FALSE(ChangeNote("new"));
+        EXPECT_TRUE(disk.HasStruck());
+        disk.Heal();
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change could not be saved"));
+        EXPECT_EQ(Records(), stopped);
+        EXPECT_EQ(Files(), QStringList());
+    }
+}
+
+TEST_F(SaleJournalTest, APutBacksRemovalOfItsJournalSurvivesAPowerCut) {
+    WriteJournal(EncodeJournal(journal));
+    disk.LoseUnsyncedEntries();
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    (void)table::CloseAll();
+    disk.CutPower();
+    disk.Heal();
+    Office::Reopen();
+    EXPECT_EQ(Files(), QStringList());
+}
+
+TEST_F(SaleJournalTest, AJournalThatChangesBeforeItsSaleIsLockedIsLeftToItsChange) {
+    WriteJournal(EncodeJournal(journal));
+    ChangeJournal later = journal;
+    later.images[0].fields.replace("old", "new");
+    HookedDisk disk;
+    (void)table::CloseAll();
+    Office::Reopen(); // through the hook
+    disk.SetHook([&](HookedDisk::Call call, const QString& at) -> Status {
+        if (call == HookedDisk::Call::Lock && sys::FileNameOf(at) == "M_TRANSA.QZ2")
+            Must(sys::ReplaceFile(JournalPath(999), EncodeJournal(later)));
+        return {};
+    });
+    user.TakeTexts();
+
+    EXPECT_FALSE(PutBackStoppedChanges(nullptr));
+    EXPECT_EQ(Records(), stopped);
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Transaction ID: 999 is being changed"));
+    EXPECT_EQ(sys::ReadFile(JournalPath(999)), EncodeJournal(later));
+    (void)table::CloseAll(); // before the hook goes
+}
+
+TEST_F(SaleJournalTest, AChangeOnTheDiskIsNotPutBackWhereItsJournalsNameOutlivesTheRemoval) {
+    WriteJournal(EncodeJournal(journal));
+    // DeleteFileW "marks a file for deletion on close. Therefore, the file deletion does not occur until the
+    // last handle to the file is closed", as while a virus scanner holds it with delete sharing, and a share
+    // or an older Windows keeps the name so too. Where Windows then refuses to open the file ("Subsequent
+    // calls to CreateFile to open the file fail with ERROR_ACCESS_DENIED"), Wine reads it, and so may a
+    // share's client: so every removal here leaves the file, and a reader may read it.
+    HookedDisk disk;
+    disk.KeepRemovedFiles();
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change to transaction ID: 999 was not saved"));
+    ASSERT_TRUE(ChangeNote("saved"));
+    const QStringList saved = Records();
+    user.TakeTexts();
+
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    PutBackStoppedChange(nullptr, 999); // as a reopen of the sale does
+    EXPECT_EQ(Records(), saved);
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_EQ(Files("CHANGE_*.JNL"), QStringList());
+    EXPECT_TRUE(ChangeNote("again"));
+}
+
+#ifdef Q_OS_WIN
+TEST_F(SaleJournalTest, AJournalRemovedWhileAnotherProgramSharesItsDeletionIsNotPutBack) {
+    std::shared_ptr<void> held;
+    VOGoto(kTransa, 1);
+    Must(kTransa->LockRecord());
+    ASSERT_TRUE(ChangeWhole(nullptr, 999, {}, [&] {
+        held = sandbox.HoldSharingDeletion(JournalPath(999));
+        VOFieldPut(kTransa, "CATATAN", "saved");
+    }));
+    VOUnlockDB(kTransa);
+    ASSERT_TRUE(held);
+    const QStringList saved = Records();
+    user.TakeTexts();
+
+    PutBackStoppedChange(nullptr, 999); // as a reopen of the sale does
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    EXPECT_EQ(Records(), saved);
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_EQ(Files("CHANGE_*.JNL"), QStringList());
+    held.reset();
+    EXPECT_EQ(Files(), QStringList());
+}
+#endif
 
 } // namespace

@@ -20,10 +20,15 @@ enum class Share { Shared, Exclusive };
 
 enum class Creation { MustExist, CreateIfMissing, MustBeNew, Truncate };
 
+/// Refuse: an open of a symbolic link, or on Windows of any reparse point, fails as Io without reaching
+/// what it leads to. For a file read by a name that the program did not make.
+enum class Links { Follow, Refuse };
+
 struct OpenMode {
     Access access = Access::Read;
     Share share = Share::Shared;
     Creation creation = Creation::MustExist;
+    Links links = Links::Follow;
 };
 
 enum class LockKind { Shared, Exclusive };
@@ -110,11 +115,15 @@ public:
     virtual Result<FileInfo> Info(const QString& path) = 0;
     /// The entries of a folder, sorted by name, without "." and "..".
     virtual Result<std::vector<FileInfo>> List(const QString& folder) = 0;
-    /// InUse while any File is open on it, or another program holds it.
+    /// InUse while any File is open on it, or another program holds it. A symbolic link is removed itself,
+    /// whatever holds the file that it leads to.
     virtual Status Remove(const QString& path) = 0;
     /// Atomically puts a file or folder in the place of `to`. InUse while a File is open on either name,
     /// or another program holds one.
     virtual Status Rename(const QString& from, const QString& to) = 0;
+    /// Rename for a file, never over another: while `to` exists, in any case, it fails as Io with EEXIST
+    /// and nothing moves. A symbolic link is moved itself.
+    virtual Status RenameNew(const QString& from, const QString& to) = 0;
     virtual Status MakeFolder(const QString& path) = 0;
     /// The folder must be empty.
     virtual Status RemoveFolder(const QString& path) = 0;

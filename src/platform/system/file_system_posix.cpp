@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "platform/system/file_system.h"
 #include "platform/system/files.h"
@@ -111,7 +112,8 @@ private:
 };
 
 int FlagsOf(OpenMode mode) {
-    const int access = mode.access == Access::Read ? O_RDONLY : O_RDWR;
+    const int access =
+        (mode.access == Access::Read ? O_RDONLY : O_RDWR) | (mode.links == Links::Refuse ? O_NOFOLLOW : 0);
     if (mode.creation == Creation::MustExist)
         return access;
     return access | O_CREAT | (mode.creation == Creation::MustBeNew ? O_EXCL : 0);
@@ -170,9 +172,13 @@ Result<Descriptor> OpenAndClaim(const QString& path, int flags, Share share, con
     }
 }
 
-/// Keeps everyone else from opening the file for as long as the result lives.
+/// Keeps everyone else from opening the file for as long as the result lives. A symbolic link is held by
+/// nobody, whatever holds the file that it leads to: its claim holds nothing.
 Result<Descriptor> ClaimAlone(const QString& path, const char* verb) {
-    return OpenAndClaim(path, O_RDONLY, Share::Exclusive, verb);
+    auto claim = OpenAndClaim(path, O_RDONLY | O_NOFOLLOW, Share::Exclusive, verb);
+    if (!claim && claim.Error().osCode == ELOOP)
+        return Descriptor(-1);
+    return claim;
 }
 
 /// Runs a system call that takes the path as spelled on disk.
@@ -196,6 +202,8 @@ public:
         if (mode.creation != Creation::MustExist)
             change.emplace(resolved);
         auto descriptor = OpenAndClaim(resolved, FlagsOf(mode), mode.share, "open");
+        if (!descriptor && descriptor.Error().osCode == ELOOP && mode.links == Links::Refuse)
+            return OsFailure("open", resolved, ELOOP, "It is a link to another file");
         VU_TRY(descriptor);
         auto file = std::make_unique<NativeFile>(std::move(*descriptor), resolved);
         // Not by O_TRUNC, which would empty the file even when the share mode refuses the open.
@@ -239,6 +247,22 @@ public:
         if (!target_claim && target_claim.Error().kind != Failure::Missing)
             return target_claim.Error();
         return CallOn(source, "rename", rename);
+    }
+
+    Status RenameNew(const QString& from, const QString& to) override {
+        const QString source = Resolve(from);
+        const QString target = Resolve(to);
+        const QByteArray source_name = QFile::encodeName(source), target_name = QFile::encodeName(target);
+        const EntryChange arriving(target), leaving(source);
+        const auto source_claim = ClaimAlone(source, "rename");
+        VU_TRY(source_claim);
+        if (::renameat2(AT_FDCWD, source_name.data(), AT_FDCWD, target_name.data(), RENAME_NOREPLACE) == 0)
+            return {};
+        // NFS takes no flags, but a link refuses an existing name as well.
+        if (errno != EINVAL && errno != ENOSYS)
+            return OsFailure("rename", from, errno);
+        VU_TRY(Checked(::link(source_name.data(), target_name.data()), "rename", from));
+        return Checked(::unlink(source_name.data()), "rename", from);
     }
 
     Status MakeFolder(const QString& path) override {

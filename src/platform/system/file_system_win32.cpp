@@ -66,13 +66,20 @@ Failure OpenFailure(const char* verb, const QString& path, DWORD code) {
     return WindowsFailure(verb, path, code);
 }
 
-Descriptor RawOpen(const QString& path, DWORD access, DWORD share, DWORD creation = OPEN_EXISTING) {
+Descriptor RawOpen(const QString& path, DWORD access, DWORD share, DWORD creation = OPEN_EXISTING,
+                   DWORD flags = 0) {
     return Descriptor(reinterpret_cast<Descriptor::Native>(CreateFileW(
-        WidePath(path).c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr)));
+        WidePath(path).c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL | flags, nullptr)));
 }
 
 bool IsOpen(const Descriptor& handle) {
     return handle.Get<HANDLE>() != INVALID_HANDLE_VALUE;
+}
+
+bool IsReparsePoint(const Descriptor& handle) {
+    BY_HANDLE_FILE_INFORMATION info;
+    return !GetFileInformationByHandle(handle.Get<HANDLE>(), &info) ||
+           (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 /// What a call needs of the files that it names, which decides whose hold stands in its way: a shared open
@@ -475,15 +482,19 @@ public:
         const DWORD share = mode.share == Share::Shared ? kShared : kAlone;
         VU_TRY(CheckLevels(resolved, "open"));
         const Claim claim = mode.share == Share::Shared ? Claim::Shared : Claim::Alone;
+        // The reparse point itself is opened, to be refused.
+        const DWORD flags = mode.links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
         Descriptor handle(-1);
         if (const Refusal refusal = Patiently({&resolved}, claim,
                                               [&] {
                                                   handle = RawOpen(resolved, access, share,
-                                                                   kCreations[int(mode.creation)]);
+                                                                   kCreations[int(mode.creation)], flags);
                                                   return IsOpen(handle);
                                               });
             refusal.code)
             return Refused(OpenFailure("open", resolved, refusal.code), refusal);
+        if (flags && IsReparsePoint(handle))
+            return WindowsFailure("open", resolved, ERROR_CANT_ACCESS_FILE, "It is a link to another file");
         if (!TakePresence(handle.Get<HANDLE>(), claim))
             return WindowsFailure("open", resolved, ERROR_SHARING_VIOLATION);
         auto file = std::make_unique<WindowsFile>(std::move(handle), resolved);
@@ -518,7 +529,11 @@ public:
         return refusal.code ? Refused(WindowsFailure("delete", path, refusal.code), refusal) : Status();
     }
 
-    Status Rename(const QString& from, const QString& to) override {
+    Status Rename(const QString& from, const QString& to) override { return Move(from, to, true); }
+
+    Status RenameNew(const QString& from, const QString& to) override { return Move(from, to, false); }
+
+    Status Move(const QString& from, const QString& to, bool replace) {
         const QString source = Resolve(from);
         const QString target = Resolve(to);
         VU_TRY(CheckLevels(source, "rename"));
@@ -526,7 +541,7 @@ public:
         // MoveFileEx: MOVEFILE_REPLACE_EXISTING "cannot be used if lpNewFileName or lpExistingFileName names
         // a directory".
         const bool folder = IsFolderPath(source);
-        const DWORD flags = MOVEFILE_WRITE_THROUGH | (folder ? 0 : MOVEFILE_REPLACE_EXISTING);
+        const DWORD flags = MOVEFILE_WRITE_THROUGH | (folder || !replace ? 0 : MOVEFILE_REPLACE_EXISTING);
         const Refusal refusal = Patiently({&source, &target}, folder ? Claim::Moving : Claim::Alone, [&] {
             return Calls().Move(WidePath(source).c_str(), WidePath(target).c_str(), flags);
         });

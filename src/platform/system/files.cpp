@@ -107,8 +107,8 @@ bool IsFolder(const QString& path) {
     return info && info->isFolder;
 }
 
-Result<QByteArray> ReadFile(const QString& path) {
-    const auto file = Disk().Open(path, {});
+Result<QByteArray> ReadFile(const QString& path, Links links) {
+    const auto file = Disk().Open(path, {.links = links});
     VU_TRY(file);
     const auto size = (*file)->Size();
     VU_TRY(size);

@@ -41,7 +41,7 @@ bool IsFile(const QString& path);
 bool IsFolder(const QString& path);
 /// Whether both paths lead to one existing file, however they are spelled or linked.
 bool IsSameFile(const QString& one, const QString& other);
-Result<QByteArray> ReadFile(const QString& path);
+Result<QByteArray> ReadFile(const QString& path, Links links = Links::Follow);
 
 /// Whether a file name fits a mask with * and ?, in any case. A final ".*" also fits no extension.
 bool FitsMask(const QString& name, const QString& mask);

@@ -48,5 +48,10 @@ Result<std::unique_ptr<sys::File>> HookedDisk::Open(const QString& path, sys::Op
 
 Status HookedDisk::Remove(const QString& path) {
     VU_TRY(Ask(hook_, Call::Remove, path));
-    return real_.Remove(path);
+    return keeps_removed_ ? Status() : real_.Remove(path);
+}
+
+Status HookedDisk::Rename(const QString& from, const QString& to) {
+    VU_TRY(Ask(hook_, Call::Rename, from));
+    return real_.Rename(from, to);
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <QDir>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "platform/system/process.h"
@@ -157,6 +158,46 @@ TEST_F(Files, AnOpenFileCannotBeTakenRemovedOrReplaced) {
     const auto file = Disk().Open(path, kAlone);
     ASSERT_TRUE(file);
     EXPECT_TRUE(FailsAs(Failure::InUse, Disk().Open(path, {})));
+}
+
+TEST_F(Files, ARenameToANewNameNeverReplacesOne) {
+    const QString other = box.Write("Data/Other.dbf", "other");
+    for (const char* taken : {"Data/Other.dbf", "DATA/OTHER.DBF"}) {
+        SCOPED_TRACE(taken);
+        const Status refused = Disk().RenameNew(path, box.Path(taken));
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.Error().osCode, EEXIST);
+    }
+    EXPECT_EQ(box.Read("Data/Sales.dbf"), "old");
+    EXPECT_EQ(box.Read("Data/Other.dbf"), "other");
+    {
+        const auto file = Disk().Open(path, {});
+        EXPECT_TRUE(FailsAs(Failure::InUse, Disk().RenameNew(path, box.Path("Data/New.dbf"))));
+    }
+    ASSERT_TRUE(Disk().RenameNew(path, box.Path("Data/New.dbf")));
+    EXPECT_EQ(box.Names("Data"), QStringList({"New.dbf", "Other.dbf"}));
+}
+
+TEST_F(Files, AnOpenThatRefusesLinksReachesNothingThroughOne) {
+    const QString link = box.Path("Data/Link.dbf"), dangling = box.Path("Data/Dangling.dbf");
+    std::error_code made;
+    std::filesystem::create_symlink(path.toStdString(), link.toStdString(), made);
+    if (made)
+        GTEST_SKIP() << "no symbolic links here: " << made.message();
+    std::filesystem::create_symlink(box.Path("Data/Gone.dbf").toStdString(), dangling.toStdString());
+
+    const auto refused = ReadFile(link, Links::Refuse);
+    ASSERT_TRUE(FailsAs(Failure::Io, refused));
+    EXPECT_THAT(refused.Error().text.toStdString(), testing::HasSubstr("link"));
+    EXPECT_EQ(ReadFile(link), "old");
+    // A link is moved and removed itself, whatever holds the file that it leads to.
+    const auto held = Disk().Open(path, kAlone);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(Disk().RenameNew(link, box.Path("Data/Moved.dbf")));
+    ASSERT_TRUE(Disk().RenameNew(dangling, box.Path("Data/Dangling.bad")));
+    EXPECT_TRUE(Disk().Remove(box.Path("Data/Moved.dbf")));
+    EXPECT_EQ(box.Names("Data"), QStringList({"Dangling.bad", "Sales.dbf"}));
+    EXPECT_EQ(box.Read("Data/Sales.dbf"), "old");
 }
 
 TEST_F(Files, LocksBelongToTheFileAndDieWithTheProcess) {

@@ -208,11 +208,19 @@ Status FaultyDisk::Remove(const QString& path) {
 }
 
 Status FaultyDisk::Rename(const QString& from, const QString& to) {
+    return Move(from, to, [&] { return real_.Rename(from, to); });
+}
+
+Status FaultyDisk::RenameNew(const QString& from, const QString& to) {
+    return Move(from, to, [&] { return real_.RenameNew(from, to); });
+}
+
+Status FaultyDisk::Move(const QString& from, const QString& to, const std::function<Status()>& move) {
     const QString source = sys::Resolve(from);
     VU_TRY(state_->CountWrite(to));
     state_->RememberEntry(from);
     state_->RememberEntry(to);
-    VU_TRY(real_.Rename(from, to));
+    VU_TRY(move());
     const QString target = sys::Resolve(to);
     if (target != source)
         state_->unsynced.remove(target);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/system/file_system.h"
 #include "platform/system/seam.h"
 
@@ -48,6 +50,7 @@ public:
     Result<std::vector<sys::FileInfo>> List(const QString& folder) override { return real_.List(folder); }
     Status Remove(const QString& path) override;
     Status Rename(const QString& from, const QString& to) override;
+    Status RenameNew(const QString& from, const QString& to) override;
     Status MakeFolder(const QString& path) override;
     Status RemoveFolder(const QString& path) override;
     Status SyncFolder(const QString& folder) override;
@@ -56,6 +59,8 @@ public:
 private:
     struct State;
     class FaultyFile;
+
+    Status Move(const QString& from, const QString& to, const std::function<Status()>& move);
 
     sys::FileSystem& real_ = sys::Disk();
     std::shared_ptr<State> state_;

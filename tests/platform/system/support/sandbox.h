@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "platform/system/seam.h"
 #include "platform/system/settings_store.h"
@@ -22,6 +23,11 @@ public:
     QByteArray Read(const QString& name) const;
     /// Sets the file's modification time, even while another program holds it open alone.
     bool SetModified(const QString& name, const QDateTime& time) const;
+#ifdef Q_OS_WIN
+    /// Holds the file open until the result goes, as a virus scanner does: sharing everything, its
+    /// deletion too. Empty when it cannot be opened.
+    std::shared_ptr<void> HoldSharingDeletion(const QString& path) const;
+#endif
     /// The sorted names of everything directly inside the folder.
     QStringList Names(const QString& folder = {}) const;
 

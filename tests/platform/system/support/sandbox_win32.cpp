@@ -19,3 +19,13 @@ bool Sandbox::SetModified(const QString& name, const QDateTime& time) const {
     CloseHandle(file);
     return done;
 }
+
+std::shared_ptr<void> Sandbox::HoldSharingDeletion(const QString& path) const {
+    constexpr DWORD kAnyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const std::wstring name = QString(sys::Resolve(path)).replace(u'/', u'\\').toStdWString();
+    const HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_READ, kAnyShare, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    return std::shared_ptr<void>(file, CloseHandle);
+}

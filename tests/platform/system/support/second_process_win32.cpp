@@ -40,6 +40,9 @@ public:
     Status Rename(const QString& from, const QString& to) override {
         return disk_.Rename(Where(from), Where(to));
     }
+    Status RenameNew(const QString& from, const QString& to) override {
+        return disk_.RenameNew(Where(from), Where(to));
+    }
     Status MakeFolder(const QString& path) override { return disk_.MakeFolder(Where(path)); }
     Status RemoveFolder(const QString& path) override { return disk_.RemoveFolder(Where(path)); }
     Status SyncFolder(const QString& folder) override { return disk_.SyncFolder(Where(folder)); }
