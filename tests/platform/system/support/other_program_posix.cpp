@@ -30,6 +30,9 @@ public:
             return Refusal("rename", from);
         return Held(to) ? Refusal("replace", to) : real_.Rename(from, to);
     }
+    Status RenameNew(const QString& from, const QString& to) override {
+        return Held(from) ? Refusal("rename", from) : real_.RenameNew(from, to);
+    }
     Status MakeFolder(const QString& path) override { return real_.MakeFolder(path); }
     Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
     Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
