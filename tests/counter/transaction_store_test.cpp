@@ -450,7 +450,7 @@ TEST(StartsClearing, OnlyOnceNoStoppedChangeIsLeft) {
     Office office;
     StoreWithOlderSaleToClear();
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call == HookedDisk::Call::Remove && sys::FileNameOf(at) == "CHANGE_1.JNL")
+        if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_1.JNL")
             return Failure{Failure::Io, "Operation not permitted", at, EPERM};
         return {};
     });
