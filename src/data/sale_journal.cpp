@@ -386,20 +386,30 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
     if (!journal || journal->id != SaleOfJournal(path))
         return set_aside(damaged);
 
-    const BooksHold hold(owner);
-    if (!hold)
-        return Fate::Told;
-    const PositionGuard guard(kTransa);
-    const auto still_due = [&] { return sys::ReadFile(path, sys::Links::Refuse).ValueOr({}) == *bytes; };
-    // The locks stay until the journal is gone, so that no other computer changes the sale while its
-    // journal could still be put back over that change.
-    const LockScope headers(kTransa), line_locks(kTranEx);
-    switch (PutBack(*journal, still_due)) {
-        case Undo::Busy: return Fate::Busy;
-        case Undo::Over: return sys::IsFile(path) ? Fate::Busy : Fate::Gone;
-        case Undo::Foreign: return set_aside(damaged);
-        case Undo::Done: break;
+    // The hold and the locks end before any box: a box left open would keep every backup out.
+    std::optional<Status> removed;
+    {
+        const BooksHold hold(owner);
+        if (!hold)
+            return Fate::Told;
+        const PositionGuard guard(kTransa);
+        const auto still_due = [&] { return sys::ReadFile(path, sys::Links::Refuse).ValueOr({}) == *bytes; };
+        // The locks stay until the journal is gone, so that no other computer changes the sale while its
+        // journal could still be put back over that change.
+        const LockScope headers(kTransa), line_locks(kTranEx);
+        switch (PutBack(*journal, still_due)) {
+            case Undo::Busy: return Fate::Busy;
+            case Undo::Over: return sys::IsFile(path) ? Fate::Busy : Fate::Gone;
+            case Undo::Foreign: break; // set aside below: nobody writes a journal of no sale of these books
+            case Undo::Done: removed = Quietly([&] { return Retire(path); }); break;
+        }
     }
+    if (!removed)
+        return set_aside(damaged);
+    // Unlocked already: a change of the sale elsewhere syncs the folder, with this removal, before it
+    // writes any record.
+    if (*removed)
+        SyncFolderOf(path);
     QString text = Tr("Perubahan transaksi ID: %1 tidak tersimpan:\n"
                       "program terhenti saat menyimpannya.\n"
                       "Transaksi tersebut tetap seperti sebelum diubah.",
@@ -407,19 +417,16 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
                       "the program stopped while saving it.\n"
                       "That transaction is as it was before the change.")
                        .arg(journal->id);
-    const Status removed = Quietly([&] { return Retire(path); });
-    if (removed)
-        SyncFolderOf(path);
-    else
+    if (!*removed)
         text += Tr("\n\nJurnalnya tidak dapat dihapus:\n%1\n"
                    "Selama file itu ada, transaksi ini tidak dapat diubah dan data lama tidak dapat "
                    "dihapus. Mintalah supervisor menghapusnya.",
                    "\n\nIts journal cannot be removed:\n%1\n"
                    "While that file is there, this transaction cannot be changed and old data cannot be "
                    "cleared. Have a supervisor remove it.")
-                    .arg(Described(removed.Error()));
+                    .arg(Described(removed->Error()));
     BoxWarning(owner, kRecovery.Text(), text);
-    return removed ? Fate::Gone : Fate::Told;
+    return *removed ? Fate::Gone : Fate::Told;
 }
 
 /// Writes the journal under its unfinished name, syncs it and gives it its name, never over another's, then
@@ -452,36 +459,45 @@ Status PublishJournal(const QString& path, const QByteArray& bytes) {
 bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
                  const std::function<void()>& change) {
     const QString journal = JournalPath(id);
-    // From the journal's creation to its removal, so that a backup has the journal with the tables it fits.
-    const BooksHold hold(owner);
-    if (!hold)
-        return false;
-    if (const Status written = PublishJournal(journal, EncodeJournal(BeforeImage(id, lines))); !written) {
-        if (written.Error().osCode == EEXIST) {
-            // A change stopped elsewhere that the caller did not see (a share's client may show a new file
-            // only seconds later): this one was made from what that change left, and is refused.
-            SetAsides set_asides;
-            const Fate fate = UndoChange(owner, journal, set_asides);
-            set_asides.Tell(owner);
-            BoxError(owner,
-                     fate != Fate::Busy
-                         ? Tr("Perubahan ini tidak disimpan. Buka transaksi ID: %1 lagi, lalu ubah.",
-                              "This change was not saved. Open transaction ID: %1 again, then change it.")
-                               .arg(id)
-                         : BusyText(id));
+    // Boxes come once the hold has ended: one left open would keep every backup out.
+    Status written;
+    {
+        // From the journal's creation to its removal, so that a backup has the journal with the tables it
+        // fits.
+        const BooksHold hold(owner);
+        if (!hold)
             return false;
+        written = PublishJournal(journal, EncodeJournal(BeforeImage(id, lines)));
+        if (written) {
+            change();
+            CommitBoth();
+            // The one question asked within the hold: until the journal is retired, a backup would take it
+            // with the tables that hold its change, and a restore of that backup would undo the change. No
+            // ends the program, and the start's put-back then undoes it before anyone sees it.
+            Insist("Rename", [&] { return Retire(journal); });
         }
-        BoxError(owner,
-                 WithWhatToDo(Tr("Perubahan tidak dapat disimpan: ", "The change could not be saved: ") +
-                                  written.Error().text,
-                              written.Error()));
+    }
+    if (written) {
+        SyncFolderOf(journal);
+        return true;
+    }
+    if (written.Error().osCode == EEXIST) {
+        // A change stopped elsewhere that the caller did not see (a share's client may show a new file only
+        // seconds later): this one was made from what that change left, and is refused.
+        SetAsides set_asides;
+        const Fate fate = UndoChange(owner, journal, set_asides);
+        set_asides.Tell(owner);
+        BoxError(owner, fate != Fate::Busy
+                            ? Tr("Perubahan ini tidak disimpan. Buka transaksi ID: %1 lagi, lalu ubah.",
+                                 "This change was not saved. Open transaction ID: %1 again, then change it.")
+                                  .arg(id)
+                            : BusyText(id));
         return false;
     }
-    change();
-    CommitBoth();
-    Insist("Rename", [&] { return Retire(journal); });
-    SyncFolderOf(journal);
-    return true;
+    BoxError(owner, WithWhatToDo(Tr("Perubahan tidak dapat disimpan: ", "The change could not be saved: ") +
+                                     written.Error().text,
+                                 written.Error()));
+    return false;
 }
 
 bool PutBackStoppedChanges(QObject* owner, BusyJournals busy) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <filesystem>
 
+#include "data/books_hold.h"
 #include "data/shared_tables.h"
 #include "data/table_access.h"
 #include "foundation/boxes.h"
@@ -145,6 +146,44 @@ public:
 // The sale of the journal is held by the computer whose change goes on: a start leaves it to that computer
 // without a word, anything else names the sale; neither puts it back or ends the program, also on a share
 // whose client refuses a lock in words of its own.
+// A box left open on one computer keeps no backup out: each box comes once the books' hold has ended.
+TEST_F(SaleJournalTest, NoBoxIsShownWhileTheBooksAreHeld) {
+    ASSERT_TRUE(kTransa->IsShared());
+    int boxes = 0;
+    user.onBox = [&](const Box& box) {
+        SCOPED_TRACE(box.text.toStdString());
+        ++boxes;
+        EXPECT_TRUE(BooksFreeze::Take(Folder()));
+    };
+    const auto put_back = [&] { EXPECT_TRUE(PutBackStoppedChanges(nullptr)); };
+    const auto changed_over_it = [&] { EXPECT_FALSE(ChangeNote("over a stopped change")); };
+    const auto not_removed = [&] {
+        const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
+            if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_999.JNL")
+                return Failure{Failure::Io, "Operation not permitted", at, EPERM};
+            return {};
+        });
+        EXPECT_FALSE(PutBackStoppedChanges(nullptr));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        int boxes;
+    } cases[] = {
+        {"the put-back's box", put_back, 1},
+        {"a change over a journal it did not see", changed_over_it, 2},
+        {"a journal that cannot be removed", not_removed, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteJournal(EncodeJournal(journal));
+        boxes = 0;
+        c.run();
+        EXPECT_EQ(boxes, c.boxes) << user.TakeTexts().join(u'|').toStdString();
+        std::ignore = sys::Disk().Remove(JournalPath(999));
+    }
+}
+
 TEST_F(SaleJournalTest, ASaleThatAnotherComputerHoldsIsLeftToIt) {
     const QString path = WriteJournal(EncodeJournal(journal));
     const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
