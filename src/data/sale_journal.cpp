@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
+#include <QRandomGenerator>
 
 #include "data/books_hold.h"
 #include "data/locks.h"
@@ -29,6 +30,7 @@ constexpr std::chrono::milliseconds kQuietWait{1000}, kQuietPause{50};
 const QString kSetAside = kSetAsideJournals.sliced(kSetAsideJournals.lastIndexOf(u'.'));
 constexpr int kSetAsideNames = 100;
 const QString kUnfinished = kUnfinishedJournals.sliced(kUnfinishedJournals.lastIndexOf(u'.'));
+const QString kRetired = kRetiredJournals.sliced(kRetiredJournals.lastIndexOf(u'.'));
 /// So many journals set aside at once are named one by one in the box; the rest are counted.
 constexpr int kListedSetAsides = 20;
 
@@ -344,7 +346,7 @@ private:
     QString folder_;
 };
 
-/// The name of a journal while it is written, and once its change is over.
+/// The name of a journal while it is written.
 QString UnfinishedOf(const QString& journal) {
     return sys::WithExtension(journal, kUnfinished);
 }
@@ -352,11 +354,14 @@ QString UnfinishedOf(const QString& journal) {
 /// Takes a journal whose change is over out of every reader's reach, and then removes it. The name goes
 /// first, by a rename: a removal may leave it behind (another program holds the file with delete sharing, a
 /// share or an older Windows keeps it until the last handle closes), and a reader would then put back a
-/// change that is on the disk.
+/// change that is on the disk. Each try takes a name of its own, since one left pending deletion can be
+/// neither opened nor renamed onto.
 Status Retire(const QString& path) {
-    const QString unfinished = UnfinishedOf(path);
-    VU_TRY(sys::Disk().Rename(path, unfinished));
-    std::ignore = sys::Disk().Remove(unfinished); // one that stays is read by nobody
+    const QString retired = sys::WithExtension(
+        path,
+        QString("_%1%2").arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0')).arg(kRetired));
+    VU_TRY(sys::Disk().RenameNew(path, retired));
+    std::ignore = sys::Disk().Remove(retired); // one that stays is read by nobody
     return {};
 }
 
@@ -504,6 +509,8 @@ bool PutBackStoppedChanges(QObject* owner, BusyJournals busy) {
     const QString folder = sys::FolderOf(JournalMask());
     for (const sys::FileInfo& entry : sys::FindFiles(sys::JoinPath(folder, kUnfinishedJournals)))
         std::ignore = sys::Disk().Remove(sys::JoinPath(folder, entry.name)); // refused while it is written
+    for (const sys::FileInfo& entry : sys::FindFiles(sys::JoinPath(folder, kRetiredJournals)))
+        std::ignore = sys::Disk().Remove(sys::JoinPath(folder, entry.name)); // a later start tries again
     bool all = true;
     SetAsides set_asides;
     for (const sys::FileInfo& entry : sys::FindFiles(JournalMask())) {

@@ -25,9 +25,12 @@ inline const Bilingual kRecovery = {"Perbaikan", "Recovery"};
 inline const QString kChangeJournals = "CHANGE_*.JNL";
 /// The journals that could not be put back, kept for a supervisor. Nothing the program does removes them.
 inline const QString kSetAsideJournals = "CHANGE_*.BAD";
-/// A journal while it is written, before it takes its name whole, and one whose change is over, on its way
-/// out. Nothing reads them; the put-back removes those that nobody is writing.
+/// A journal while it is written, before it takes its name whole. Nothing reads them; the put-back removes
+/// those that nobody is writing.
 inline const QString kUnfinishedJournals = "CHANGE_*.TMP";
+/// A journal whose change is over, on its way out, under a name of its own (CHANGE_<ID>_<random>.DEL) that
+/// no other is given. Nothing reads them; the put-back removes those it can.
+inline const QString kRetiredJournals = "CHANGE_*.DEL";
 
 /// One record as it was: the bytes of each of its fields, in order, and its delete flag.
 struct RecordImage {

@@ -545,6 +545,33 @@ TEST_F(SaleJournalTest, AChangeOnTheDiskIsNotPutBackWhereItsJournalsNameOutlives
     EXPECT_TRUE(ChangeNote("again"));
 }
 
+// Where a removed journal's name stays pending deletion, as on Windows while a scanner holds the file with
+// delete sharing, that name can be neither opened nor renamed onto: no later change nor start may need it.
+TEST_F(SaleJournalTest, AJournalsNamePendingDeletionStopsNoLaterChange) {
+    WriteJournal(EncodeJournal(journal));
+    {
+        HookedDisk disk;
+        disk.PendRemovals();
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        EXPECT_THAT(user.LastText().toStdString(),
+                    HasSubstr("The change to transaction ID: 999 was not saved"));
+        user.TakeTexts();
+        for (const char* note : {"first", "second", "third"})
+            ASSERT_TRUE(ChangeNote(note)) << user.LastText().toStdString();
+        const QStringList saved = Records();
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        PutBackStoppedChange(nullptr, 999); // as a reopen of the sale does
+        EXPECT_EQ(Records(), saved);
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+        EXPECT_EQ(Files("CHANGE_*.JNL"), QStringList());
+        EXPECT_EQ(Files("CHANGE_*.DEL").size(), 4);
+    }
+    // Once the files are let go, a start takes their names away without a word.
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    EXPECT_EQ(Files(), QStringList());
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
 #ifdef Q_OS_WIN
 TEST_F(SaleJournalTest, AJournalRemovedWhileAnotherProgramSharesItsDeletionIsNotPutBack) {
     std::shared_ptr<void> held;

@@ -7,6 +7,14 @@ Status Ask(const std::weak_ptr<HookedDisk::Hook>& hook, HookedDisk::Call call, c
     return alive && *alive ? (*alive)(call, path) : Status();
 }
 
+/// DeleteFile: "Subsequent calls to CreateFile to open the file fail with ERROR_ACCESS_DENIED", and so does a
+/// move onto the name.
+Status Pending(const QStringList& pending, const QString& path) {
+    if (pending.contains(path))
+        return Failure{Failure::Io, "Access is denied", path, EACCES};
+    return {};
+}
+
 } // namespace
 
 class HookedDisk::HookedFile final : public sys::File {
@@ -40,6 +48,7 @@ private:
 };
 
 Result<std::unique_ptr<sys::File>> HookedDisk::Open(const QString& path, sys::OpenMode mode) {
+    VU_TRY(Pending(pending_, path));
     auto file = real_.Open(path, mode);
     if (!file)
         return file;
@@ -48,10 +57,25 @@ Result<std::unique_ptr<sys::File>> HookedDisk::Open(const QString& path, sys::Op
 
 Status HookedDisk::Remove(const QString& path) {
     VU_TRY(Ask(hook_, Call::Remove, path));
+    VU_TRY(Pending(pending_, path));
+    if (pends_removals_) {
+        VU_TRY(real_.Info(path));
+        pending_ << path;
+        return {};
+    }
     return keeps_removed_ ? Status() : real_.Remove(path);
 }
 
 Status HookedDisk::Rename(const QString& from, const QString& to) {
     VU_TRY(Ask(hook_, Call::Rename, from));
+    VU_TRY(Pending(pending_, from));
+    VU_TRY(Pending(pending_, to));
     return real_.Rename(from, to);
+}
+
+Status HookedDisk::RenameNew(const QString& from, const QString& to) {
+    VU_TRY(Ask(hook_, Call::Rename, from));
+    VU_TRY(Pending(pending_, from));
+    VU_TRY(Pending(pending_, to));
+    return real_.RenameNew(from, to);
 }

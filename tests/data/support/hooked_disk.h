@@ -7,7 +7,7 @@
 #include "platform/system/seam.h"
 
 /// While it lives it stands between the program and the disk, and asks its hook ahead of each removal, of
-/// each replacing rename (of its source) and of each record lock (an exclusive lock that is not waited for)
+/// each rename (of its source) and of each record lock (an exclusive lock that is not waited for)
 /// of the files it opened, and after each of those files is closed. Any answer but success fails the call in
 /// the disk's place.
 class HookedDisk final : public sys::FileSystem {
@@ -19,13 +19,17 @@ public:
     void SetHook(Hook hook) { *hook_ = std::move(hook); }
     /// From now on every removal that the hook lets pass succeeds and leaves the file where it was.
     void KeepRemovedFiles() { keeps_removed_ = true; }
+    /// From now on a removal leaves the name pending deletion, as Windows does while another program holds
+    /// the file with delete sharing: the file stays, and opening or removing it, or renaming onto its name,
+    /// is refused.
+    void PendRemovals() { pends_removals_ = true; }
 
     Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override;
     Result<sys::FileInfo> Info(const QString& path) override { return real_.Info(path); }
     Result<std::vector<sys::FileInfo>> List(const QString& folder) override { return real_.List(folder); }
     Status Remove(const QString& path) override;
     Status Rename(const QString& from, const QString& to) override;
-    Status RenameNew(const QString& from, const QString& to) override { return real_.RenameNew(from, to); }
+    Status RenameNew(const QString& from, const QString& to) override;
     Status MakeFolder(const QString& path) override { return real_.MakeFolder(path); }
     Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
     Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
@@ -37,6 +41,7 @@ private:
     sys::FileSystem& real_ = sys::Disk();
     /// The files' hold on it ends with the disk.
     std::shared_ptr<Hook> hook_;
-    bool keeps_removed_ = false;
+    bool keeps_removed_ = false, pends_removals_ = false;
+    QStringList pending_;
     Seam<sys::FileSystem> seam_{*this};
 };
