@@ -365,6 +365,41 @@ Status Retire(const QString& path) {
     return {};
 }
 
+/// The record of the header of the sale `id`, or 0 where it has none; `hint` is where a journal places it.
+table::RecNo HeaderOf(qint64 id, table::RecNo hint) {
+    const auto is_header = [&](table::RecNo record) {
+        VOGoto(kTransa, record, true);
+        return kTransa.Number("ID") == id;
+    };
+    if (hint >= 1 && hint <= RecordCount(kTransa) && is_header(hint))
+        return hint;
+    for (table::RecNo record = 1; record <= RecordCount(kTransa); ++record) {
+        if (is_header(record))
+            return record;
+    }
+    return 0;
+}
+
+/// Removes an unfinished journal unless its change goes on. Its writer holds the sale's header from before
+/// the file is made until it has its name, and nothing holds the file itself between its closing and its
+/// naming: so it goes only with the header locked here.
+void RemoveUnfinished(const QString& path) {
+    const std::optional<ChangeJournal> journal =
+        DecodeJournal(sys::ReadFile(path, sys::Links::Refuse).ValueOr({}));
+    table::RecNo hint = 0;
+    if (journal) {
+        if (const auto header = std::ranges::find(journal->images, false, &RecordImage::isLine);
+            header != journal->images.end())
+            hint = header->record;
+    }
+    const PositionGuard guard(kTransa);
+    const LockScope headers(kTransa);
+    if (const table::RecNo header = HeaderOf(SaleOfJournal(path), hint);
+        header != 0 && !LockAt(kTransa, header))
+        return;
+    std::ignore = sys::Disk().Remove(path); // refused while it is written
+}
+
 /// What became of a journal.
 enum class Fate {
     Gone,
@@ -508,7 +543,7 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
 bool PutBackStoppedChanges(QObject* owner, BusyJournals busy) {
     const QString folder = sys::FolderOf(JournalMask());
     for (const sys::FileInfo& entry : sys::FindFiles(sys::JoinPath(folder, kUnfinishedJournals)))
-        std::ignore = sys::Disk().Remove(sys::JoinPath(folder, entry.name)); // refused while it is written
+        RemoveUnfinished(sys::JoinPath(folder, entry.name));
     for (const sys::FileInfo& entry : sys::FindFiles(sys::JoinPath(folder, kRetiredJournals)))
         std::ignore = sys::Disk().Remove(sys::JoinPath(folder, entry.name)); // a later start tries again
     bool all = true;

@@ -26,7 +26,7 @@ inline const QString kChangeJournals = "CHANGE_*.JNL";
 /// The journals that could not be put back, kept for a supervisor. Nothing the program does removes them.
 inline const QString kSetAsideJournals = "CHANGE_*.BAD";
 /// A journal while it is written, before it takes its name whole. Nothing reads them; the put-back removes
-/// those that nobody is writing.
+/// those whose sale nobody is changing.
 inline const QString kUnfinishedJournals = "CHANGE_*.TMP";
 /// A journal whose change is over, on its way out, under a name of its own (CHANGE_<ID>_<random>.DEL) that
 /// no other is given. Nothing reads them; the put-back removes those it can.

@@ -475,6 +475,25 @@ TEST_F(SaleJournalTest, AnUnfinishedJournalGoesWithoutAWordUnlessItIsBeingWritte
     EXPECT_EQ(Files(), QStringList("CHANGE_7.TMP"));
 }
 
+// Between its closing and its naming nothing holds the file of a journal being written, only its sale.
+TEST_F(SaleJournalTest, AnUnfinishedJournalOfASaleHeldElsewhereStays) {
+    const QString path = sys::JoinPath(Folder(), "CHANGE_999.TMP");
+    for (const QByteArray& bytes : {EncodeJournal(journal), EncodeJournal(journal).first(10)}) {
+        SCOPED_TRACE(bytes.size());
+        Must(sys::ReplaceFile(path, bytes));
+        {
+            const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
+            ASSERT_OK(other->GoTo(1));
+            ASSERT_OK(other->LockRecord());
+            EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+            EXPECT_EQ(Files(), QStringList("CHANGE_999.TMP"));
+        }
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        EXPECT_EQ(Files(), QStringList());
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+    }
+}
+
 TEST_F(SaleJournalTest, AJournalThatFailsBeforeItIsWholeLeavesNothing) {
     // Its unfinished file is made, written, synced and named, and the folder synced.
     for (int n = 1; n <= 5; ++n) {
