@@ -511,9 +511,10 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
         if (written) {
             change();
             CommitBoth();
-            // The one question asked within the hold: until the journal is retired, a backup would take it
-            // with the tables that hold its change, and a restore of that backup would undo the change. No
-            // ends the program, and the start's put-back then undoes it before anyone sees it.
+            // The one question asked within the hold. Let go first, a backup would take the live journal with
+            // the tables that hold its change, and a restore of it would undo a saved change; the journal
+            // cannot be left to a later removal either, since any reader would then put the change back. No
+            // ends the program, and the next start puts the sale back whole as it was, under its box.
             Insist("Rename", [&] { return Retire(journal); });
         }
     }

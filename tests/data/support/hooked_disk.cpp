@@ -7,8 +7,9 @@ Status Ask(const std::weak_ptr<HookedDisk::Hook>& hook, HookedDisk::Call call, c
     return alive && *alive ? (*alive)(call, path) : Status();
 }
 
-/// DeleteFile: "Subsequent calls to CreateFile to open the file fail with ERROR_ACCESS_DENIED", and so does a
-/// move onto the name.
+/// DeleteFile: "Subsequent calls to CreateFile to open the file fail with ERROR_ACCESS_DENIED"; and of a file
+/// that cannot be deleted yet, "its name cannot be reused. To reuse a file name immediately, rename the
+/// existing file." Wine lets both pass.
 Status Pending(const QStringList& pending, const QString& path) {
     if (pending.contains(path))
         return Failure{Failure::Io, "Access is denied", path, EACCES};
