@@ -132,12 +132,21 @@ QString SaleFault(std::span<const ExchangeLine> lines) {
 // journal's two more, and the folder's after its removal.
 bool StoreSale(QObject* owner, const Sale& sale) {
     const bool is_new = sale.record == 0;
+    // Whatever may ask comes before the books hold, so that a box left open keeps no backup out: the hidden
+    // header (no part of the books until it is revealed), the counter's lock and the records' locks.
+    if (is_new) {
+        if (!AppendHiddenHeader(owner))
+            return false;
+        TableIDReserve(owner, Counter::Transaction);
+    } else if (!ConfirmLocks(owner, sale)) {
+        return false;
+    }
     // A backup has the whole sale or none of it: the ID drawn, the lines and the header.
     const BooksHold hold(owner);
-    if (!hold)
+    if (!hold) {
+        VOUnlockDB(kTablID);
         return false;
-    if (!(is_new ? AppendHiddenHeader(owner) : ConfirmLocks(owner, sale)))
-        return false;
+    }
     const qint64 id = TableID(kTransa, owner, is_new, Counter::Transaction);
     const auto store = [&] {
         StoreLines(owner, id, sale.lines);

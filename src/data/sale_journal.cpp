@@ -560,6 +560,26 @@ bool PutBackStoppedChanges(QObject* owner, BusyJournals busy) {
     return all;
 }
 
+void SetAsideMovedJournals(QObject* owner, const QString& folder, bool lines, table::RecNo first_moved) {
+    SetAsides set_asides;
+    for (const sys::FileInfo& entry : sys::FindFiles(sys::JoinPath(folder, kChangeJournals))) {
+        const QString path = sys::JoinPath(folder, entry.name);
+        const std::optional<ChangeJournal> journal =
+            DecodeJournal(sys::ReadFile(path, sys::Links::Refuse).ValueOr({}));
+        if (!journal)
+            continue; // the put-back sets it aside as damaged
+        // The lines a change added lie past linesBefore, so they moved too.
+        const bool moved = lines ? journal->linesBefore >= first_moved
+                                 : std::ranges::any_of(journal->images, [&](const RecordImage& image) {
+                                       return !image.isLine && image.record >= first_moved;
+                                   });
+        if (moved)
+            set_asides.Add(path, Tr("perbaikan database memindahkan record-nya.",
+                                    "the database repair moved its records."));
+    }
+    set_asides.Tell(owner);
+}
+
 void PutBackStoppedChange(QObject* owner, qint64 id) {
     if (const QString journal = JournalPath(id); sys::IsFile(journal)) {
         SetAsides set_asides;

@@ -90,6 +90,12 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
 enum class BusyJournals { Named, Left };
 bool PutBackStoppedChanges(QObject* owner, BusyJournals busy = BusyJournals::Named);
 
+/// Sets aside, with the box that names each sale, every journal in `folder` that reaches a record of M_TRANEX
+/// (`lines`)
+/// or M_TRANSA at or past `first_moved`: a repair dropped that record and moved each one after it down, so
+/// that the journal would be written back onto records that are no longer those it was taken of.
+void SetAsideMovedJournals(QObject* owner, const QString& folder, bool lines, table::RecNo first_moved);
+
 /// The same for the sale with that ID alone, whose header the caller holds: whoever wrote its journal has let
 /// go of it, so that change was stopped.
 void PutBackStoppedChange(QObject* owner, qint64 id);

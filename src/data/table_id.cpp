@@ -120,6 +120,10 @@ qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Coun
     return DrawByAlias(area, owner, id_field, counter, counters).Next();
 }
 
+void TableIDReserve(QObject* owner, Counter counter) {
+    LockCounter(kTablID, owner, counter);
+}
+
 qint64 TableIDUpdate(QObject* owner, Counter counter, qint64 value) {
     return TableIDUpdateEx(owner, counter, value, kTablID);
 }

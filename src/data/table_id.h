@@ -15,6 +15,10 @@ qint64 TableID2(const Area& area, QObject* owner, bool force_new, Counter counte
 qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString& id_field, Counter counter,
                 const Area& counters = kTablID);
 
+/// Locks the counter's record now, for a draw that is to wait for nobody (and so ask nothing); the draw
+/// unlocks it. Refused after its tries, the program ends, as a draw's wait ends it.
+void TableIDReserve(QObject* owner, Counter counter);
+
 /// Raises the counter by one, commits it and leaves its record locked.
 qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Counter counter,
                  const Area& counters = kTablID);

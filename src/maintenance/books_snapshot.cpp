@@ -1,6 +1,7 @@
 #include "maintenance/books_snapshot.h"
 
 #include <QUuid>
+#include <algorithm>
 
 #include "data/books_hold.h"
 #include "data/sale_journal.h"
@@ -127,6 +128,11 @@ bool Failed(QWidget* owner, const Failure& failure) {
 bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder) {
     QStringList tables = files;
     tables.removeIf(IsChangeJournal);
+    // Customers and users draw their IDs outside the books hold, before they write them: with the counters
+    // copied last, no copied record has an ID the copied counter has not given out.
+    std::ranges::stable_partition(tables, [](const QString& name) {
+        return name.compare(TableFileName(kTablID), Qt::CaseInsensitive) != 0;
+    });
     Snapshot snapshot;
     if (!snapshot.Make(owner) || !HasRoom(owner, snapshot.Folder(), tables, folder))
         return false;

@@ -29,7 +29,7 @@ const QString kChosenCopy = "RESTORE.zip";
 /// Enough of a member to read a table's header from.
 constexpr qint64 kHeadSize = 32;
 /// A table holds the records that its header counts, and those of an append that a crash left uncounted.
-constexpr qint64 kUncountedRecords = 1000;
+constexpr qint64 kUncountedRecords = table::kLargestAppend;
 /// The box names so many of the members that were left out, and counts the others.
 constexpr qsizetype kNamedLeftOut = 10;
 constexpr qint64 kMegabyte = 1024 * 1024;

@@ -6,6 +6,7 @@
 #include "data/area.h"
 #include "data/open.h"
 #include "data/records.h"
+#include "data/sale_journal.h"
 #include "data/sales_rewrite.h"
 #include "foundation/boxes.h"
 #include "foundation/error_handler.h"
@@ -268,7 +269,7 @@ TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dim
     return findings;
 }
 
-bool SwapInCleanCopy(QObject* owner, const QString& path) {
+bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRecord> dropped) {
     // The table is whole until the one rename: a stop before it leaves the old one, after it the clean one.
     const bool swapped = CopyPatiently(owner, path, VOChangeExtFile(path, "OLD")) &&
                          VOFEraseEx(owner, VOChangeExtFile(path, "CDX"), kFileTries) &&
@@ -276,8 +277,15 @@ bool SwapInCleanCopy(QObject* owner, const QString& path) {
                          Succeeded(owner, sys::Disk().SyncFolder(sys::FolderOf(path)));
     // A change that the damage kept from going back goes back now, or is set aside where the repair moved
     // its records.
-    if (swapped && IsSalesTable(path))
+    if (swapped && IsSalesTable(path)) {
+        if (!dropped.empty()) {
+            const bool lines =
+                sys::FileNameOf(path).compare(TableFileName(kTranEx), Qt::CaseInsensitive) == 0;
+            const qint64 first = std::ranges::min(dropped, {}, &BadRecord::record).record;
+            SetAsideMovedJournals(owner, sys::FolderOf(path), lines, table::RecNo(first));
+        }
         PutBackUnlessDamaged(owner);
+    }
     return swapped;
 }
 

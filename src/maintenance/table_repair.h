@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/table/work_area.h"
@@ -60,8 +61,9 @@ TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dim
 
 /// Keeps a copy of the table as ".OLD", erases its index file and renames the clean copy into its place.
 /// False, after a box, when the copy keeps failing or the rename fails; the table is then as it was, but may
-/// have lost its index file. Of a sales table, then puts back the stopped changes that the damage kept back.
-bool SwapInCleanCopy(QObject* owner, const QString& path);
+/// have lost its index file. Of a sales table, then puts back the stopped changes that the damage kept back,
+/// but sets aside those that reach past the first of the `dropped` records.
+bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRecord> dropped = {});
 
 /// The bytes before the first zero.
 QByteArray RTrimString(const QByteArray& bytes);

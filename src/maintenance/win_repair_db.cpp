@@ -141,9 +141,9 @@ void WinRepairDB::RepairTable(ListViewItem& row, WinProcess& process) {
         DBHeaderInfo(row, *findings.header);
     LVStatusSet(row, findings.status, findings.isError);
     aFieldList[row.ItemIndex] = std::move(findings.fields);
+    if (findings.needsSwap && SwapInCleanCopy(&process, path, findings.badRecords))
+        lRepaired = true;
     aErrorList[row.ItemIndex] = std::move(findings.badRecords);
-    if (findings.needsSwap)
-        CopyNew(path, process);
 }
 
 table::Dimensions WinRepairDB::DBHeaderInfoPre(ListViewItem& row, const QString& path) {
@@ -164,11 +164,6 @@ void WinRepairDB::LVStatusSet(ListViewItem& row, const QString& status, bool is_
     row.SetValueText(status, "DBSTATUS");
     row.ImageIndex = is_error ? kImageCancel : kImageBook;
     oDCLVDatabases.SetItemAttributes(row, {.background = is_error ? kErrorBackground : QColor()});
-}
-
-void WinRepairDB::CopyNew(const QString& path, WinProcess& process) {
-    if (SwapInCleanCopy(&process, path))
-        lRepaired = true;
 }
 
 void WinRepairDB::LVItemCheck(ListView& list, int /*row*/) {

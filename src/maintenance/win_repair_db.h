@@ -53,7 +53,6 @@ private:
     static table::Dimensions DBHeaderInfoPre(ListViewItem& row, const QString& path);
     static void DBHeaderInfo(ListViewItem& row, const RawHeader& header);
     void LVStatusSet(ListViewItem& row, const QString& status, bool is_error);
-    void CopyNew(const QString& path, WinProcess& process);
 
     const QString folder_;
     /// By row.

@@ -175,6 +175,40 @@ TEST_F(BooksBackup, ABackupWaitsForAWriterABoundedTime) {
     EXPECT_FALSE(sys::IsFile(sys::JoinPath(Ret_Dir_Back(), "held.zip")));
 }
 
+// What a save may ask comes before its hold: a box left open keeps no backup out. A change asks about a line
+// another computer has locked; a new sale, after its tries, about the counter another computer has locked.
+TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    VOGoto(kTransa, 1);
+    const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+    TableUnlockAll();
+    const struct {
+        Area locked;
+        int record;
+        std::function<bool()> save;
+    } cases[] = {{kTranEx, int(lines[0].record), [&] { return StoreVersion(1, 5, 2, lines); }},
+                 {kTablID, int(Counter::Transaction), [] { return StoreVersion(0, 7, 1); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locked.Alias().toStdString());
+        const auto other = Must(table::WorkArea::Open(PathOf(c.locked)));
+        ASSERT_OK(other->GoTo(c.record));
+        ASSERT_OK(other->LockRecord());
+        int boxes = 0;
+        user.onBox = [&](const Box&) {
+            ++boxes;
+            EXPECT_TRUE(BooksFreeze::Take(Ret_Dir_DB()));
+        };
+        try {
+            EXPECT_FALSE(c.save());
+            TableUnlockAll();
+        } catch (const ProgramEnded&) {
+            Reopen();
+        }
+        user.onBox = {};
+        EXPECT_EQ(boxes, 1);
+    }
+}
+
 TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 2));
@@ -190,7 +224,10 @@ TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
     EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("backing up"));
     backup.Send();
     ASSERT_TRUE(backup.Join());
-    EXPECT_EQ(RecordCount(kTransa), 1);
+    // Nothing of the books: the refused sale left only its hidden header.
+    EXPECT_EQ(RecordCount(kTransa), 2);
+    VOGoto(kTransa, 2);
+    EXPECT_EQ(kTransa.Text("DBF_VLD").trimmed(), "");
     EXPECT_TRUE(StoreVersion(0, 7, 1));
 }
 

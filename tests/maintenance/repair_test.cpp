@@ -188,6 +188,51 @@ TEST_F(RepairTest, ADamagedSalesTableBesideAJournalIsRepairedFirst) {
     }
 }
 
+// A repair that drops a line moves every line after it down one record: a journal taken of the records past
+// it is set aside with the box that names its sale, never written onto the lines that now have its numbers.
+TEST_F(RepairTest, AJournalPastADroppedLineIsSetAside) {
+    AddSale(1);
+    AddRecord(kTransa, {{"ID", 2}});
+    for (const char* currency : {"USD", "SGD", "JPY"}) // records 3 to 5
+        AddRecord(kTranEx, {{"TRANSA_ID", 2}, {"MU_DARI", currency}});
+    VOGoto(kTransa, 2);
+    VOGoto(kTranEx, 4);
+    const ChangeJournal journal{.id = 2,
+                                .linesBefore = RecordCount(kTranEx),
+                                .images = {ImageOf(kTransa, false), ImageOf(kTranEx, true)}};
+    Must(sys::ReplaceFile(JournalPath(2), EncodeJournal(journal)));
+    // Another sale was stored since; the change wrote the second line; the line before it is bad.
+    AddRecord(kTranEx, {{"TRANSA_ID", 3}, {"MU_DARI", "AUD"}});
+    for (const auto& [record, field, value] : {std::tuple{4, "MU_DARI", "EUR"}, {3, "DBF_VLD", ""}}) {
+        VOGoto(kTranEx, record);
+        Must(kTranEx->LockRecord());
+        VOFieldPut(kTranEx, field, value);
+        VOCommitDB(kTranEx);
+        VOUnlockDB(kTranEx);
+    }
+    CloseAllDB();
+    // Counting past its end, the table does not open, so the put-back comes after the swap.
+    QByteArray lines = sandbox.Read("QZ2DB/M_TRANEX.QZ2");
+    QByteArray count(4, '\0');
+    qToLittleEndian(qFromLittleEndian<qint32>(lines.constData() + 4) + 3, count.data());
+    sandbox.Write("QZ2DB/M_TRANEX.QZ2", lines.replace(4, 4, count));
+
+    const QString path = PathOf(kTranEx);
+    const TableFindings findings = ExamineTable(nullptr, path, DriverDimensions(path));
+    ASSERT_TRUE(findings.needsSwap);
+    EXPECT_TRUE(SwapInCleanCopy(nullptr, path, findings.badRecords));
+    EXPECT_THAT(user.TakeTexts().join("|").toStdString(),
+                AllOf(HasSubstr("A stopped change to transaction ID: 2 cannot be put back"),
+                      HasSubstr("repair moved its records")));
+    EXPECT_EQ(sys::FindFiles(sandbox.Path("QZ2DB/" + kChangeJournals)).size(), 0u);
+    EXPECT_EQ(sys::FindFiles(sandbox.Path("QZ2DB/" + kSetAsideJournals)).size(), 1u);
+    Reopen();
+    EXPECT_EQ(Stored(kTranEx, "TRANSA_ID"), QList<int>({1, 1, 2, 2, 3}));
+    QStringList currencies;
+    ForEachRecord(kTranEx, [&] { currencies << AllTrim(kTranEx.Text("MU_DARI")); });
+    EXPECT_EQ(currencies, QStringList({"USD", "SGD", "EUR", "JPY", "AUD"}));
+}
+
 // A count garbled far below what the table holds would have the next sale written over the first: the open
 // refuses the table with the way out of a damaged one, and the repair gives back every record.
 TEST_F(RepairTest, ATableCountingFarFewerRecordsThanItHoldsIsRepaired) {

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
@@ -13,9 +16,31 @@ qsizetype RootLength(const QString& path) {
 }
 
 Status CheckRemovable(const QString& path) {
-    // An immutable or append-only file refuses to be opened for writing, as it refuses to be removed.
-    const auto opened = Disk().Open(path, {.access = Access::ReadWrite, .share = Share::Exclusive});
-    return opened ? Status() : opened.Error();
+    // Another copy that holds the file past the wait has its share mode.
+    const auto opened = Disk().Open(path, {.access = Access::Read, .share = Share::Exclusive});
+    if (!opened)
+        return opened.Error();
+    // A removal is the folder's change, not the file's: a read-only file in a writable folder goes. It takes
+    // the folder's write and search rights, in a sticky folder the file's or the folder's owner, and a file
+    // that is neither immutable nor append-only.
+    const QByteArray name = QFile::encodeName(path), folder = QFile::encodeName(FolderOf(path));
+    const auto refused = [&](int code) { return OsFailure("remove", path, code); };
+    struct stat file, parent;
+    if (::stat(name.data(), &file) != 0 || ::stat(folder.data(), &parent) != 0)
+        return refused(errno);
+    if (::access(folder.data(), W_OK | X_OK) != 0)
+        return refused(errno);
+    const uid_t me = ::geteuid();
+    if ((parent.st_mode & S_ISVTX) && me != 0 && me != file.st_uid && me != parent.st_uid)
+        return refused(EPERM);
+    // A file system without these flags refuses the question, and has neither.
+    const int fd = ::open(name.data(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int flags = 0;
+    const bool fixed = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                       (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+    if (fd >= 0)
+        ::close(fd);
+    return fixed ? refused(EPERM) : Status();
 }
 
 bool StartsWithDrive(const QString& path) {

@@ -2,9 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <QDir>
+#include <QTemporaryDir>
 #include <atomic>
 #include <filesystem>
 #include <thread>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "platform/system/process.h"
 #include "tests/platform/runtime/support/results.h"
@@ -308,6 +313,49 @@ TEST_F(Files, ASecondProcessInheritsNoClaim) {
     file.reset();
     EXPECT_TRUE(Disk().Remove(path));
 }
+
+#ifndef Q_OS_WIN
+// Whether a file can be removed is the folder's business: its rights, and in a sticky folder the owner. Asked
+// by a user who owns nothing here; a test run by root asks it as nobody.
+TEST_F(Files, AFileCanBeRemovedWhereItsFolderLetsItGo) {
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    ASSERT_TRUE(QFile::setPermissions(base.path(), QFile::Permissions(0x7755)));
+    const struct {
+        const char* folder;
+        QFile::Permissions rights; ///< of the folder
+        bool sticky, removable;
+    } cases[] = {
+        {"open", QFile::Permissions(0x7777), false, true}, // the file itself is read-only
+        {"read-only", QFile::Permissions(0x7555), false, false},
+        {"sticky", QFile::Permissions(0x7777), true, false},
+    };
+    for (const auto& c : cases) {
+        const QString folder = base.filePath(c.folder), file = folder + "/CHANGE_1.JNL";
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_TRUE(ReplaceFile(file, "before-image"));
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::Permissions(0x4444)));
+        ASSERT_TRUE(QFile::setPermissions(folder, c.rights));
+        if (c.sticky) {
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).data(), 01777), 0);
+        }
+    }
+    SecondProcess other([&](Channel&) {
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::setuid(65534), 0);
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.folder);
+            const Status removable = CheckRemovable(base.filePath(c.folder) + "/CHANGE_1.JNL");
+            EXPECT_EQ(bool(removable), c.removable)
+                << (removable ? "" : removable.Error().text.toStdString());
+        }
+    });
+    EXPECT_TRUE(other.Join());
+    for (const auto& c : cases)
+        QFile::setPermissions(base.filePath(c.folder), QFile::Permissions(0x7777));
+}
+#endif
 
 TEST_F(Files, ACopyStoppedAnywhereLeavesTheOldOrTheNewContent) {
     const QByteArray content(2'500'000, 'n');
