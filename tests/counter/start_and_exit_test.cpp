@@ -291,4 +291,28 @@ TEST_P(MarkerHeldTest, AnotherProgramsHoldAsksWhetherToTryAgain) {
               GetParam() == Reply::Yes ? QStringList{"20240315.Zip"} : QStringList());
 }
 
+// A table held while the backup reads it: Yes packs the whole day once it is let go, No leaves the backups
+// as they were.
+TEST_P(MarkerHeldTest, ATableHeldByAnotherProgramAsksWhetherToTryAgain) {
+    CloseAllDB(); // the hold shares nothing, so it can begin only once the program has let go
+    OtherProgramsHold scanner(PathOf(kTransa));
+    int asked = 0;
+    user.onBox = [&](const Box& box) {
+        if (box.text.contains("M_TRANSA.QZ2") && ++asked == 1)
+            scanner.Release();
+    };
+    user.Answer(Reply::Yes);
+    user.Answer(GetParam());
+    EXPECT_TRUE(window.RequestClose());
+    EXPECT_EQ(asked, 1);
+    if (GetParam() == Reply::Yes) {
+        EXPECT_EQ(ZipGetDirList(nullptr, sandbox.Path("QZ2Back/20240315.Zip")).size(), 10);
+    } else {
+        EXPECT_THAT(user.LastText().split("\r\n").last(),
+                    "Try again? If not, today's backup is not written; the one before stays, and nothing is "
+                    "lost.");
+        EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList());
+    }
+}
+
 } // namespace
