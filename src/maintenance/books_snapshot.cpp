@@ -129,8 +129,8 @@ bool TryAgain(QWidget* owner, const Failure& failure) {
         return Failed(owner, failure);
     return AskToTryAgain(
         owner, Tr("Backup gagal: ", "The backup failed: ") + NamedFailure(failure), failure,
-        Tr("backup hari ini tidak ditulis; yang sebelumnya tetap ada, dan tidak ada yang hilang.",
-           "today's backup is not written; the one before stays, and nothing is lost."));
+        Tr("backup baru tidak ditulis; yang sebelumnya tetap ada, dan tidak ada yang hilang.",
+           "no new backup is written; the ones before stay, and nothing is lost."));
 }
 
 } // namespace

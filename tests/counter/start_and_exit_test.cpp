@@ -308,9 +308,9 @@ TEST_P(MarkerHeldTest, ATableHeldByAnotherProgramAsksWhetherToTryAgain) {
     if (GetParam() == Reply::Yes) {
         EXPECT_EQ(ZipGetDirList(nullptr, sandbox.Path("QZ2Back/20240315.Zip")).size(), 10);
     } else {
-        EXPECT_THAT(user.LastText().split("\r\n").last(),
-                    "Try again? If not, today's backup is not written; the one before stays, and nothing is "
-                    "lost.");
+        EXPECT_THAT(
+            user.LastText().split("\r\n").last(),
+            "Try again? If not, no new backup is written; the ones before stay, and nothing is lost.");
         EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList());
     }
 }

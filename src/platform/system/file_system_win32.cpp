@@ -609,10 +609,9 @@ Status CheckRemovable(const QString& path) {
     const DWORD attributes = GetFileAttributesW(WidePath(resolved).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return WindowsFailure("delete", path, ERROR_ACCESS_DENIED);
-    const Refusal refusal = Patiently({&resolved}, Claim::Alone, [&] {
-        return IsOpen(RawOpen(resolved, DELETE | GENERIC_WRITE, kAnyShare));
-    });
-    return refusal.code ? WindowsFailure("delete", path, refusal.code) : Status();
+    const Refusal refusal =
+        Patiently({&resolved}, Claim::Alone, [&] { return IsOpen(RawOpen(resolved, DELETE, kAnyShare)); });
+    return refusal.code ? Refused(WindowsFailure("delete", path, refusal.code), refusal) : Status();
 }
 
 quint32 AttributesOf(const QFileInfo& entry) {
