@@ -8,6 +8,7 @@
 #include "counter/win_customer_board.h"
 #include "data/db_kontro.h"
 #include "data/db_server.h"
+#include "data/exclusive_mode.h"
 #include "foundation/folders.h"
 #include "maintenance/win_indexes.h"
 #include "maintenance/win_zip.h"
@@ -139,6 +140,20 @@ TEST_F(StartTest, RefusesAFolderInUseOrOnTheNetwork) {
     const Seam<sys::Volumes> seam(network);
     EXPECT_FALSE(app.StartInit());
     EXPECT_THAT(user.LastText(), Begins("This Application cannot be run directly from Network,"));
+}
+
+// A scanner's hold of the marker is no other user; No to waiting for it ends the program, and the box says
+// so.
+TEST_F(StartTest, AnotherProgramsHoldOfTheMarkerAsksWhetherToTryAgain) {
+    App app;
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        OtherProgramsHold scanner(sandbox.Write("CopyPlm.rgt", ""));
+        user.onBox = [&](const Box&) { scanner.Release(); };
+        user.Answer(reply);
+        EXPECT_EQ(app.StartInit(), reply == Reply::Yes);
+        EXPECT_EQ(user.TakeTexts().filter("Try again? If not, the program ends.").size(), 1);
+        CloseCheckHandle();
+    }
 }
 
 TEST_F(StartTest, OneMonitorGetsNoBoard) {

@@ -188,7 +188,8 @@ TEST_F(LocksTest, AnotherProgramsHoldOfTheMarkerIsNoOtherUser) {
     const struct {
         bool (*need)(QObject*);
         const char* refusal;
-    } cases[] = {{NeedExclusive, "System failed enter to Exclusive Mode: another program, not another user"},
+    } cases[] = {{[](QObject* owner) { return NeedExclusive(owner); },
+                  "System failed enter to Exclusive Mode: another program, not another user"},
                  {NeedShared, "System failed enter to Shared Mode: another program, not another user"}};
     for (const auto& [need, refusal] : cases) {
         for (const Reply reply : {Reply::No, Reply::Yes}) {
