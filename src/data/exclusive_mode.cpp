@@ -83,6 +83,9 @@ bool CheckExclusiveMode2(bool exclusive, const QString& marker_path) {
     refusal.reset();
     if (exclusive && Hold(marker_path, sys::Share::Exclusive))
         return true;
+    // Another program's hold was waited for already; a second wait would only put the box off.
+    if (exclusive && refusal && refusal->byAnotherProgram)
+        return false;
     return Hold(marker_path, sys::Share::Shared) && !exclusive;
 }
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QElapsedTimer>
 
 #include "data/db_server.h"
 #include "data/exclusive_mode.h"
@@ -207,6 +208,17 @@ TEST_F(LocksTest, AnotherProgramsHoldOfTheMarkerIsNoOtherUser) {
             CloseCheckHandle();
         }
     }
+}
+
+// The marker held by another program is waited for once before the box, not once for each way of holding it.
+TEST_F(LocksTest, AnotherProgramsHoldOfTheMarkerIsWaitedForOnce) {
+    OtherProgramsHold backup_program(sandbox.Write("CopyPlm.rgt", ""));
+    user.Answer(Reply::No);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(NeedExclusive());
+    EXPECT_LT(waited.elapsed(), 3000);
+    EXPECT_EQ(user.TakeTexts().size(), 1);
 }
 
 } // namespace
