@@ -257,6 +257,9 @@ TEST_F(ExitTest, KeepsThirtyOlderBackupsAndWhatIsNoBackup) {
     }
     sandbox.Write("QZ2Back/2 by hand.zip", "old");
     sandbox.Write("QZ2Back/Manual.zip", "old");
+    // Kept when a day's backup could not be replaced: neither one of the thirty nor removed with them.
+    sandbox.Write("QZ2Back/20240220-new.Zip", "packed");
+    kept << "20240220-new.Zip";
     EXPECT_TRUE(Exit());
     kept.sort();
     EXPECT_EQ(sandbox.Names("QZ2Back"), kept);
