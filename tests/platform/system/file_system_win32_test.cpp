@@ -188,6 +188,27 @@ TEST(WindowsFileSystem, AnotherCopysFilesAreRefusedAtOnce) {
     EXPECT_TRUE(copy.Join());
 }
 
+/// As another copy that looks for the file's holder again and again does: takes the presence byte for a
+/// test, until the file `stop` is there; then tells the test how many tests it made.
+void LookUntilStopped(Channel& test, const QString& path, const QString& stop) {
+    const sys::Descriptor beside(
+        reinterpret_cast<sys::Descriptor::Native>(ReadBeside(second_process::OnDiskNow(path))));
+    ASSERT_NE(beside.Get<HANDLE>(), INVALID_HANDLE_VALUE);
+    const std::wstring stopped = sys::WidePath(second_process::OnDiskNow(stop));
+    test.Send();
+    int looks = 0;
+    while (GetFileAttributesW(stopped.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        OVERLAPPED at{};
+        at.OffsetHigh = DWORD(sys::File::kLockLimit >> 32);
+        if (LockFileEx(beside.Get<HANDLE>(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &at)) {
+            UnlockFileEx(beside.Get<HANDLE>(), 0, 1, 0, &at);
+            ++looks;
+        }
+    }
+    test.Send(QByteArray::number(looks));
+}
+
 // Another copy that looks for a file's holder locks the presence byte for a moment (LockFileEx with
 // LOCKFILE_FAIL_IMMEDIATELY, "returns immediately if it is unable to acquire the requested lock"): an
 // open that meets the test waits it out rather than taking it for a File's hold.
@@ -195,24 +216,7 @@ TEST(WindowsFileSystem, AnotherCopysLookAtTheHolderIsAHoldOfAMoment) {
     Sandbox box;
     const QString path = box.Write("Data/M_TRANSA.QZ2", "x");
     const QString stop = box.Path("Data/stop");
-    SecondProcess looking_copy([&](Channel& test) {
-        const sys::Descriptor beside(
-            reinterpret_cast<sys::Descriptor::Native>(ReadBeside(second_process::OnDiskNow(path))));
-        ASSERT_NE(beside.Get<HANDLE>(), INVALID_HANDLE_VALUE);
-        const std::wstring stopped = sys::WidePath(second_process::OnDiskNow(stop));
-        test.Send();
-        int looks = 0;
-        while (GetFileAttributesW(stopped.c_str()) == INVALID_FILE_ATTRIBUTES) {
-            OVERLAPPED at{};
-            at.OffsetHigh = DWORD(sys::File::kLockLimit >> 32);
-            if (LockFileEx(beside.Get<HANDLE>(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                           &at)) {
-                UnlockFileEx(beside.Get<HANDLE>(), 0, 1, 0, &at);
-                ++looks;
-            }
-        }
-        test.Send(QByteArray::number(looks));
-    });
+    SecondProcess looking_copy([&](Channel& test) { LookUntilStopped(test, path, stop); });
     looking_copy.Receive();
     int opens = 0, refused = 0;
     for (const auto end = Clock::now() + std::chrono::milliseconds(1000); Clock::now() < end; ++opens) {
@@ -231,20 +235,7 @@ TEST(WindowsFileSystem, AnotherCopysLookIsNoHoldOfOurs) {
     Sandbox box;
     const QString path = box.Write("Data/M_TRANSA.QZ2", "x");
     const QString stop = box.Path("Data/stop");
-    SecondProcess looking_copy([&](Channel& test) {
-        const sys::Descriptor beside(
-            reinterpret_cast<sys::Descriptor::Native>(ReadBeside(second_process::OnDiskNow(path))));
-        ASSERT_NE(beside.Get<HANDLE>(), INVALID_HANDLE_VALUE);
-        const std::wstring stopped = sys::WidePath(second_process::OnDiskNow(stop));
-        test.Send();
-        while (GetFileAttributesW(stopped.c_str()) == INVALID_FILE_ATTRIBUTES) {
-            OVERLAPPED at{};
-            at.OffsetHigh = DWORD(sys::File::kLockLimit >> 32);
-            if (LockFileEx(beside.Get<HANDLE>(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                           &at))
-                UnlockFileEx(beside.Get<HANDLE>(), 0, 1, 0, &at);
-        }
-    });
+    SecondProcess looking_copy([&](Channel& test) { LookUntilStopped(test, path, stop); });
     looking_copy.Receive();
     for (int round = 0; round < 3; ++round) {
         const HANDLE scanner = HoldAsAScanner(path);
