@@ -42,7 +42,7 @@ constexpr DWORD kPauseMs = 25;
 constexpr auto kLookPatience = std::chrono::milliseconds(100);
 /// How long a refused test of the presence byte is tried again before it counts as a File's hold, so that
 /// another copy's look at the same moment is not taken for one.
-constexpr auto kTestPatience = std::chrono::milliseconds(10);
+constexpr auto kTestPatience = std::chrono::milliseconds(50);
 
 constexpr DWORD kCreations[] = {
     /*MustExist*/ OPEN_EXISTING, /*CreateIfMissing*/ OPEN_ALWAYS, /*MustBeNew*/ CREATE_NEW,
