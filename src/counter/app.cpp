@@ -90,7 +90,7 @@ void App::Start() {
 }
 
 bool App::StartInit() {
-    if (!NeedExclusive(this))
+    if (!NeedExclusive(this, Tr("program berhenti.", "the program ends.")))
         return false;
     if (VOGetDriveType(this, Dir_Current_Get()) != sys::Volume::Remote)
         return true;

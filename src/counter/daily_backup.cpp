@@ -23,12 +23,15 @@ constexpr int kDateDigits = 8;
 /// Keeps so many before today's, which the backup that follows replaces if the Backup button wrote it.
 void DeleteOldBackups(QWidget* owner, const QString& today) {
     QStringList names = VODirList(sys::JoinPath(Ret_Dir_Back(), "2*.zip"));
-    names.removeIf([&](const QString& name) { return name.compare(today, Qt::CaseInsensitive) == 0; });
+    // Only a day's own backup counts: one kept beside it under a name of its own, as "YYYYMMDD-new.Zip" when
+    // the day's could not be replaced, is the user's to look at.
+    names.removeIf([&](const QString& name) {
+        return name.compare(today, Qt::CaseInsensitive) == 0 || !IsAllDigit(sys::BaseNameOf(name)) ||
+               sys::BaseNameOf(name).size() != kDateDigits;
+    });
     names.sort();
-    for (qsizetype i = 0; i < names.size() - kBackupsKept; ++i) {
-        if (IsAllDigit(names[i].left(kDateDigits)))
-            VOFErase(owner, sys::JoinPath(Ret_Dir_Back(), names[i]));
-    }
+    for (qsizetype i = 0; i < names.size() - kBackupsKept; ++i)
+        VOFErase(owner, sys::JoinPath(Ret_Dir_Back(), names[i]));
 }
 
 } // namespace

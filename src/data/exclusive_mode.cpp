@@ -50,7 +50,7 @@ QString LoggedInUserNote() {
 
 /// CheckExclusiveMode, tried again for as long as the user asks while another program holds the marker: a
 /// virus scanner or a backup program is no other user.
-bool CheckPatiently(QObject* owner, bool exclusive) {
+bool CheckPatiently(QObject* owner, bool exclusive, const QString& if_not) {
     const Bilingual refused = exclusive
                                   ? Bilingual{"System gagal memasuk Mode Exclusive: file penanda dipakai "
                                               "program lain, bukan oleh user lain.",
@@ -64,8 +64,9 @@ bool CheckPatiently(QObject* owner, bool exclusive) {
         if (CheckExclusiveMode(exclusive))
             return true;
         if (!refusal || !refusal->byAnotherProgram ||
-            !AskToTryAgain(owner, refused.Text() + "\r\n" + NamedFailure(*refusal), *refusal,
-                           Tr("perintah ini tidak dijalankan.", "this is not done.")))
+            !AskToTryAgain(
+                owner, refused.Text() + "\r\n" + NamedFailure(*refusal), *refusal,
+                if_not.isEmpty() ? Tr("perintah ini tidak dijalankan.", "this is not done.") : if_not))
             return false;
     }
 }
@@ -82,6 +83,9 @@ bool CheckExclusiveMode2(bool exclusive, const QString& marker_path) {
     refusal.reset();
     if (exclusive && Hold(marker_path, sys::Share::Exclusive))
         return true;
+    // Another program's hold was waited for already; a second wait would only put the box off.
+    if (exclusive && refusal && refusal->byAnotherProgram)
+        return false;
     return Hold(marker_path, sys::Share::Shared) && !exclusive;
 }
 
@@ -90,8 +94,8 @@ bool CloseCheckHandle() {
     return true;
 }
 
-bool NeedExclusive(QObject* owner) {
-    const bool alone = CheckPatiently(owner, true);
+bool NeedExclusive(QObject* owner, const QString& if_not) {
+    const bool alone = CheckPatiently(owner, true, if_not);
     if (!alone && refusal && refusal->byAnotherProgram)
         return false; // the user was asked, and said no
     // Another computer has a program folder and a marker of its own: its login lock is what shows it.
@@ -109,7 +113,7 @@ bool NeedExclusive(QObject* owner) {
 }
 
 bool NeedShared(QObject* owner) {
-    if (CheckPatiently(owner, false))
+    if (CheckPatiently(owner, false, {}))
         return true;
     if (refusal && refusal->byAnotherProgram)
         return false; // the user was asked, and said no

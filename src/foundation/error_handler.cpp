@@ -224,9 +224,15 @@ QString WhatToDo(const Failure& failure) {
                       "The disk is read-only: make it writable, then try again.");
         default: break;
     }
-    if (failure.kind == Failure::InUse)
+    if (failure.kind == Failure::InUse && failure.byAnotherProgram)
         return Tr("File sedang dipakai program lain: tutup program itu, lalu coba lagi.",
                   "Another program is using the file: close it, then try again.");
+    if (failure.kind == Failure::InUse)
+        return Tr(
+            "File sedang dipakai salinan lain program ini, di sini atau di komputer lain: tunggu sampai "
+            "selesai, lalu coba lagi.",
+            "Another copy of this program, here or on another computer, is using the file: wait until "
+            "it is done, then try again.");
     // Whoever finds a damaged index erases it, and the next start builds it again.
     if (table::IsIndexDamage(failure))
         return kStartAgainForIndex.Text();

@@ -27,8 +27,9 @@ const QString kHeldExtension = ".HELD";
 Status BringUpToDate(const QString& from, const QString& to) {
     auto source = sys::Disk().Open(from, {});
     VU_TRY(source);
+    // Shared: a scanner that reads the fresh copy must not make the next one fail.
     auto target =
-        sys::Disk().Open(to, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::CreateIfMissing});
+        sys::Disk().Open(to, {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::CreateIfMissing});
     VU_TRY(target);
     QByteArray theirs(kBlock, Qt::Uninitialized), ours(kBlock, Qt::Uninitialized);
     const auto old_size = (*target)->Size();
@@ -123,6 +124,16 @@ bool Failed(QWidget* owner, const Failure& failure) {
     return false;
 }
 
+/// After a copy that failed: true when the user would try again. A file in use may be free soon.
+bool TryAgain(QWidget* owner, const Failure& failure) {
+    if (failure.kind != Failure::InUse)
+        return Failed(owner, failure);
+    return AskToTryAgain(
+        owner, Tr("Backup gagal: ", "The backup failed: ") + NamedFailure(failure), failure,
+        Tr("backup baru tidak ditulis; yang sebelumnya tetap ada, dan tidak ada yang hilang.",
+           "no new backup is written; the ones before stay, and nothing is lost."));
+}
+
 } // namespace
 
 bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder) {
@@ -142,33 +153,47 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
         return {};
     };
     // The long copy goes on beside the other computers' work; the hold covers only what changed meanwhile.
-    if (const Status copied = copy_all(); !copied)
-        return Failed(owner, copied.Error());
-    QStringList packed = tables;
-    {
-        // Without a sales table nothing can be written meanwhile.
-        const auto freeze = BooksFreeze::Take(folder);
-        if (!freeze && freeze.Error().kind != Failure::Missing) {
-            BoxError(owner,
-                     Tr("Backup gagal: komputer lain sedang mengubah data terlalu lama:\n%1\n\n"
-                        "Coba lagi nanti.",
-                        "The backup failed: another computer has been changing the books too long:\n%1\n\n"
-                        "Try again later.")
-                         .arg(NamedFailure(freeze.Error())));
+    for (Status copied; !(copied = copy_all());)
+        if (!TryAgain(owner, copied.Error()))
             return false;
-        }
-        if (const Status copied = copy_all(); !copied)
-            return Failed(owner, copied.Error());
-        // While the books are held no change begins or ends, so these are the journals of this moment.
+    QStringList packed;
+    // While the books are held no change begins or ends, so these are the journals of this moment.
+    const auto copy_journals = [&]() -> Status {
+        packed = tables;
         for (const QString& name : VODirList(sys::JoinPath(folder, kChangeJournals))) {
             const Status copied =
                 BringUpToDate(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
             if (!copied && copied.Error().kind == Failure::Missing)
                 continue; // removed by hand since the listing: it belongs with no table
-            if (!copied)
-                return Failed(owner, copied.Error());
+            VU_TRY(copied);
             packed << name;
         }
+        return {};
+    };
+    for (;;) {
+        Status copied;
+        {
+            // Without a sales table nothing can be written meanwhile.
+            const auto freeze = BooksFreeze::Take(folder);
+            if (!freeze && freeze.Error().kind != Failure::Missing) {
+                BoxError(
+                    owner,
+                    Tr("Backup gagal: komputer lain sedang mengubah data terlalu lama:\n%1\n\n"
+                       "Coba lagi nanti.",
+                       "The backup failed: another computer has been changing the books too long:\n%1\n\n"
+                       "Try again later.")
+                        .arg(NamedFailure(freeze.Error())));
+                return false;
+            }
+            copied = copy_all();
+            if (copied)
+                copied = copy_journals();
+        }
+        if (copied)
+            break;
+        // The freeze is let go first: the other counters must not wait while the box is up.
+        if (!TryAgain(owner, copied.Error()))
+            return false;
     }
     return ZipCompress(owner, archive, packed, snapshot.Folder());
 }

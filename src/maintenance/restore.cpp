@@ -8,6 +8,7 @@
 #include "data/tables.h"
 #include "foundation/boxes.h"
 #include "foundation/directories.h"
+#include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
@@ -120,9 +121,21 @@ QStringList PresentFiles() {
 bool CanEraseBooks(QObject* owner) {
     for (const QString& name : DataFiles(kErasedFiles)) {
         const QString path = InDataFolder(name);
-        const Status removable = sys::CheckRemovable(path);
+        Status removable;
+        // Another program's hold (a scanner, a backup program) may end soon: the user may wait for it.
+        while (!(removable = sys::CheckRemovable(path)) && removable.Error().byAnotherProgram &&
+               AskToTryAgain(
+                   owner,
+                   Tr("Restore: file ini tidak bisa dihapus: ", "The restore cannot delete this file: ") +
+                       NamedFailure(removable.Error()),
+                   removable.Error(),
+                   Tr("restore dibatalkan, data anda tidak diubah.",
+                      "the restore is stopped; your data are unchanged."))) {
+        }
         if (removable || removable.Error().kind == Failure::Missing)
             continue;
+        if (removable.Error().byAnotherProgram)
+            return false; // told already
         BoxError(owner,
                  Tr("Restore dibatalkan, data anda tidak diubah. File ini tidak bisa dihapus:\r\n%1\r\n"
                     "%2\r\nTutup program yang memakai file ini, atau buang status read-only-nya, "
@@ -141,7 +154,8 @@ qint64 SizeOf(const QString& path) {
 }
 
 /// Whether every disk that the restore writes to has room for all it holds there at once; if not, says so.
-/// Tables deflate well, so the safety backup and its recovery copy are taken at the size of what they pack:
+/// Tables deflate well, so the safety backup and its recovery copy are taken at the size of what they pack,
+/// beside the copy of the books that the safety backup is packed from:
 /// should one still not fit, it fails before the data folder is touched. The books are erased before
 /// the members are unpacked, and its users are copied aside before and back after. A disk that cannot be
 /// measured passes.
@@ -164,7 +178,7 @@ bool HasRoom(QObject* owner, const QString& archive, const BackupMembers& member
         disk.bytes += bytes;
     };
     need(Ret_Dir_DB(), users + std::max<qint64>(0, members.size + users - erased));
-    need(Ret_Dir_Back(), present);
+    need(Ret_Dir_Back(), 2 * present); // the safety backup, and the copy of the books it is packed from
     need(sys::FolderOf(Ret_File_BackupTemp()), present);
     if (sys::IsSameFile(archive, Ret_File_BackupTemp()))
         need(Ret_Dir_Back(), SizeOf(archive));

@@ -19,6 +19,7 @@
 #include "platform/system/archive.h"
 #include "platform/system/files.h"
 #include "tests/data/support/office.h"
+#include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/second_process.h"
 
 namespace {
@@ -334,6 +335,27 @@ TEST_P(KilledSeller, LeavesABackupThatRestoresWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtSeveralMoments, KilledSeller, testing::Values(5, 20, 45, 80, 130, 200));
+
+// A journal held by another program meets the backup while it holds the books: the box that asks whether to
+// try again comes after the hold is let go, so that the other counters go on selling meanwhile.
+TEST_F(BooksBackup, AsksAboutAHeldJournalWithoutHoldingTheBooks) {
+    const QString journal = sys::JoinPath(Ret_Dir_DB(), "CHANGE_1.JNL");
+    Must(sys::ReplaceFile(journal, "a change"));
+    OtherProgramsHold scanner(journal);
+    bool sold_meanwhile = false;
+    user.onBox = [&](const Box& box) {
+        if (!box.text.contains("CHANGE_1.JNL"))
+            return;
+        const BooksHold hold(nullptr);
+        sold_meanwhile = bool(hold);
+        scanner.Release();
+    };
+    user.Answer(Reply::Yes);
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    EXPECT_TRUE(sold_meanwhile);
+    EXPECT_THAT(*sys::ListArchive(archive), testing::Contains("CHANGE_1.JNL"));
+}
 
 // Another computer's running backup keeps its snapshot through the start and this computer's backups.
 TEST_F(BooksBackup, ARunningBackupsSnapshotStays) {

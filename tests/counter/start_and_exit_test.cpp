@@ -8,6 +8,7 @@
 #include "counter/win_customer_board.h"
 #include "data/db_kontro.h"
 #include "data/db_server.h"
+#include "data/exclusive_mode.h"
 #include "foundation/folders.h"
 #include "maintenance/win_indexes.h"
 #include "maintenance/win_zip.h"
@@ -141,6 +142,20 @@ TEST_F(StartTest, RefusesAFolderInUseOrOnTheNetwork) {
     EXPECT_THAT(user.LastText(), Begins("This Application cannot be run directly from Network,"));
 }
 
+// A scanner's hold of the marker is no other user; No to waiting for it ends the program, and the box says
+// so.
+TEST_F(StartTest, AnotherProgramsHoldOfTheMarkerAsksWhetherToTryAgain) {
+    App app;
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        OtherProgramsHold scanner(sandbox.Write("CopyPlm.rgt", ""));
+        user.onBox = [&](const Box&) { scanner.Release(); };
+        user.Answer(reply);
+        EXPECT_EQ(app.StartInit(), reply == Reply::Yes);
+        EXPECT_EQ(user.TakeTexts().filter("Try again? If not, the program ends.").size(), 1);
+        CloseCheckHandle();
+    }
+}
+
 TEST_F(StartTest, OneMonitorGetsNoBoard) {
     Start();
     EXPECT_FALSE(window.oWinCustomerBoard || window.oWinKursBoard);
@@ -242,6 +257,9 @@ TEST_F(ExitTest, KeepsThirtyOlderBackupsAndWhatIsNoBackup) {
     }
     sandbox.Write("QZ2Back/2 by hand.zip", "old");
     sandbox.Write("QZ2Back/Manual.zip", "old");
+    // Kept when a day's backup could not be replaced: neither one of the thirty nor removed with them.
+    sandbox.Write("QZ2Back/20240220-new.Zip", "packed");
+    kept << "20240220-new.Zip";
     EXPECT_TRUE(Exit());
     kept.sort();
     EXPECT_EQ(sandbox.Names("QZ2Back"), kept);
@@ -289,6 +307,30 @@ TEST_P(MarkerHeldTest, AnotherProgramsHoldAsksWhetherToTryAgain) {
                             "Try again? If not, today's backup is not written."));
     EXPECT_EQ(sandbox.Names("QZ2Back"),
               GetParam() == Reply::Yes ? QStringList{"20240315.Zip"} : QStringList());
+}
+
+// A table held while the backup reads it: Yes packs the whole day once it is let go, No leaves the backups
+// as they were.
+TEST_P(MarkerHeldTest, ATableHeldByAnotherProgramAsksWhetherToTryAgain) {
+    CloseAllDB(); // the hold shares nothing, so it can begin only once the program has let go
+    OtherProgramsHold scanner(PathOf(kTransa));
+    int asked = 0;
+    user.onBox = [&](const Box& box) {
+        if (box.text.contains("M_TRANSA.QZ2") && ++asked == 1)
+            scanner.Release();
+    };
+    user.Answer(Reply::Yes);
+    user.Answer(GetParam());
+    EXPECT_TRUE(window.RequestClose());
+    EXPECT_EQ(asked, 1);
+    if (GetParam() == Reply::Yes) {
+        EXPECT_EQ(ZipGetDirList(nullptr, sandbox.Path("QZ2Back/20240315.Zip")).size(), 10);
+    } else {
+        EXPECT_THAT(
+            user.LastText().split("\r\n").last(),
+            "Try again? If not, no new backup is written; the ones before stay, and nothing is lost.");
+        EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList());
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QElapsedTimer>
 
 #include "data/db_server.h"
 #include "data/exclusive_mode.h"
@@ -188,7 +189,8 @@ TEST_F(LocksTest, AnotherProgramsHoldOfTheMarkerIsNoOtherUser) {
     const struct {
         bool (*need)(QObject*);
         const char* refusal;
-    } cases[] = {{NeedExclusive, "System failed enter to Exclusive Mode: another program, not another user"},
+    } cases[] = {{[](QObject* owner) { return NeedExclusive(owner); },
+                  "System failed enter to Exclusive Mode: another program, not another user"},
                  {NeedShared, "System failed enter to Shared Mode: another program, not another user"}};
     for (const auto& [need, refusal] : cases) {
         for (const Reply reply : {Reply::No, Reply::Yes}) {
@@ -206,6 +208,17 @@ TEST_F(LocksTest, AnotherProgramsHoldOfTheMarkerIsNoOtherUser) {
             CloseCheckHandle();
         }
     }
+}
+
+// The marker held by another program is waited for once before the box, not once for each way of holding it.
+TEST_F(LocksTest, AnotherProgramsHoldOfTheMarkerIsWaitedForOnce) {
+    OtherProgramsHold backup_program(sandbox.Write("CopyPlm.rgt", ""));
+    user.Answer(Reply::No);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(NeedExclusive());
+    EXPECT_LT(waited.elapsed(), 3000);
+    EXPECT_EQ(user.TakeTexts().size(), 1);
 }
 
 } // namespace

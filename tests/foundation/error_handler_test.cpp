@@ -104,7 +104,8 @@ TEST_F(ErrorHandler, AFailedOpenAndAProtectedDiskMayBeRetried) {
              RaiseOpenError({Failure::InUse, "In use", "A.QZ2", EAGAIN});
          },
          "Cannot open file : A.QZ2, try again ?\r\nError Message: In use\r\n"
-         "Another program is using the file: close it, then try again.\r\nDOS Error: Resource"},
+         "Another copy of this program, here or on another computer, is using the file: wait until it is "
+         "done, then try again.\r\nDOS Error: Resource"},
         {[] {
              RaiseRetryableError({Failure::Io, "Cannot write", "A.QZ2", EROFS}, "Commit");
          },
@@ -161,6 +162,14 @@ TEST_F(ErrorHandler, AFailedOpenSaysWhatToDoInTheUsersLanguage) {
               "Press OK, then start the program again: the index will be built again.");
     EXPECT_EQ(WhatToDo({Failure::Damaged, "Not a zip archive", Ret_Dir_Back() + "/A.Zip"}), "");
     EXPECT_EQ(WhatToDo({Failure::Invalid, "Too wide", "A.QZ2"}), "");
+    // A scanner's hold ends when the scanner is closed, another copy's when its work is done.
+    Failure scanned{Failure::InUse, "In use", "A.QZ2"};
+    scanned.byAnotherProgram = true;
+    EXPECT_EQ(WhatToDo(scanned), "Another program is using the file: close it, then try again.");
+    EXPECT_EQ(
+        WhatToDo({Failure::InUse, "In use", "A.QZ2"}),
+        "Another copy of this program, here or on another computer, is using the file: wait until it is "
+        "done, then try again.");
 }
 
 TEST_F(ErrorHandler, ADamagedRecordIsToldWithItsFileAndWhatToDo) {

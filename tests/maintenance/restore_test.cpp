@@ -8,6 +8,7 @@
 #include "foundation/folders.h"
 #include "foundation/language.h"
 #include "maintenance/backup_files.h"
+#include "maintenance/books_snapshot.h"
 #include "maintenance/win_backup_restore.h"
 #include "platform/system/archive.h"
 #include "tests/data/support/endings.h"
@@ -313,13 +314,6 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAFileThatCannotBeErased) {
              EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner)); // the read-only attribute
              return [=] { QFile::setPermissions(path, permissions); };
          }},
-        // Held by another program, as a scanner holds it but past the wait for a moment's hold.
-        {"CHANGE_2.JNL",
-         [](const QString& path) -> std::function<void()> {
-             auto held = std::make_shared<QFile>(path);
-             EXPECT_TRUE(held->open(QFile::ReadOnly));
-             return [held] { held->close(); };
-         }},
 #else
         {"CHANGE_2.JNL",
          [](const QString& path) -> std::function<void()> {
@@ -374,11 +368,12 @@ TEST_F(RestoreTest, ABackupThatTheDiskCannotHoldIsRefusedBeforeAnythingIsTouched
 
 TEST_F(RestoreTest, TheRoomNeededHoldsTheSafetyBackupAndItsCopy) {
     // The backup is smaller than the books it replaces, so that the data folder's disk needs room only for
-    // the copy of the users; each of the two archives is taken at the size of the tables.
+    // the copy of the users; each of the two archives is taken at the size of the tables, and the copy of the
+    // books that the safety backup is packed from is as large.
     qint64 tables = 0;
     for (const QString& name : ListDBFilesGet())
         tables += sandbox.Read("QZ2DB/" + name).size();
-    disk.FullAfter(sandbox.Read("QZ2DB/M_SECURI.QZ2").size() + tables * 3 / 2);
+    disk.FullAfter(sandbox.Read("QZ2DB/M_SECURI.QZ2").size() + tables * 5 / 2);
     EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
     EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins("There is not enough free disk space")));
 }
@@ -417,27 +412,51 @@ TEST_F(RestoreTest, IsRefusedWhileAnotherCopyRuns) {
     EXPECT_EQ(kSecuri.Int("ID"), 1);
 }
 
-// A table that another program holds when the safety backup reads it asks whether to try again: Yes goes on
-// once it is let go, and No changes nothing.
-TEST_F(RestoreTest, ATableThatAnotherProgramHoldsAsksWhetherToTryAgain) {
-    for (const Reply reply : {Reply::No, Reply::Yes}) {
-        std::optional<OtherProgramsHold> scanner;
-        user.onBox = [&](const Box& box) {
-            if (box.text.startsWith("Before this process"))
-                scanner.emplace(PathOf(kTransa)); // the tables are closed now
-            else if (box.kind == Box::Question)
-                scanner.reset();
-        };
-        user.Answer(reply);
-        const bool yes = reply == Reply::Yes;
-        EXPECT_EQ(Restore(backup), yes ? RestoreOutcome::Restored : RestoreOutcome::Failed);
-        EXPECT_THAT(user.TakeTexts(), testing::Contains(testing::AllOf(
-                                          Begins("Error ..., Cannot open " + sys::Shown(PathOf(kTransa))),
-                                          Holds("Try again? If not, no new archive is written"))));
-        EXPECT_EQ(sandbox.Names("QZ2Back"), yes ? QStringList({sys::FileNameOf(backup), "O_20240315.zip"})
-                                                : QStringList{sys::FileNameOf(backup)});
-        Restart();
-        EXPECT_EQ(Stored(kTransa, "ID"), yes ? Ids({1}) : Ids({1, 2}));
+// Another program's hold asks whether to try again, whether it is there when the restore begins or begins as
+// the safety backup reads the books: Yes goes on once it is let go, and No changes nothing.
+TEST_F(RestoreTest, AFileThatAnotherProgramHoldsAsksWhetherToTryAgain) {
+    workers.pack = [](const QString& archive, const QStringList& files, const QString& folder) {
+        return BackupBooks(nullptr, archive, files, folder);
+    };
+    const struct {
+        QString held;
+        bool fromTheStart;
+        QString ifNot;
+    } cases[] = {
+        {"CHANGE_2.JNL", true, "the restore is stopped; your data are unchanged."},
+        {TableFileName(kTransa), false,
+         "no new backup is written; the ones before stay, and nothing is lost."},
+    };
+    for (const auto& held : cases) {
+        for (const Reply reply : {Reply::No, Reply::Yes}) {
+            SCOPED_TRACE(held.held.toStdString() + (reply == Reply::Yes ? " Yes" : " No"));
+            const QString path = sys::JoinPath(Ret_Dir_DB(), held.held);
+            if (held.fromTheStart)
+                sandbox.Write("QZ2DB/" + held.held, "before-image");
+            std::optional<OtherProgramsHold> scanner;
+            if (held.fromTheStart)
+                scanner.emplace(path);
+            user.onBox = [&](const Box& box) {
+                if (box.text.startsWith("Before this process") && !held.fromTheStart)
+                    scanner.emplace(path); // the tables are closed now
+                else if (box.kind == Box::Question)
+                    scanner.reset();
+            };
+            user.Answer(reply);
+            const bool yes = reply == Reply::Yes;
+            const QStringList backups = sandbox.Names("QZ2Back");
+            const Ids sales = Stored(kTransa, "ID");
+            EXPECT_EQ(Restore(backup), yes ? RestoreOutcome::Restored : RestoreOutcome::Failed);
+            const QStringList asked = user.TakeTexts().filter("Try again?");
+            ASSERT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+            EXPECT_THAT(asked[0].split("\r\n"),
+                        testing::AllOf(testing::Contains(Holds(sys::Shown(path))),
+                                       testing::Contains("Try again? If not, " + held.ifNot)));
+            EXPECT_EQ(sandbox.Names("QZ2Back").size(), backups.size() + yes) << "the safety backup";
+            Restart();
+            EXPECT_EQ(Stored(kTransa, "ID"), yes ? Ids({1}) : sales);
+            EXPECT_EQ(Journals().contains("CHANGE_2.JNL"), held.fromTheStart && !yes);
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <QDir>
 
+#include "maintenance/file_steps.h"
+#include "platform/system/file_system.h"
 #include "tests/data/support/endings.h"
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/results.h"
@@ -155,6 +157,16 @@ TEST(StripJunkFrStr, TakesAtMostTwoLineBreakCharacters) {
     EXPECT_EQ(StripJunkFrStr("a\r\n"), "a");
     EXPECT_EQ(StripJunkFrStr("a\n\n\n"), "a\n");
     EXPECT_EQ(StripJunkFrStr(""), "");
+}
+
+// A step that another program refuses names the file once, and then says what to do.
+TEST_F(ZipJobTest, AHeldArchiveIsNamedOnceWithWhatToDo) {
+    OtherProgramsHold backup_program(archive);
+    EXPECT_FALSE(Succeeded(nullptr, sys::Disk().Remove(archive)));
+    EXPECT_THAT(
+        user.LastText().split("\r\n"),
+        ElementsAre(Begins("Error ..., "), "Another program is using the file: close it, then try again."));
+    EXPECT_EQ(user.LastText().count(QDir::toNativeSeparators(archive)), 1);
 }
 
 } // namespace

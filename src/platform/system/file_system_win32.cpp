@@ -38,6 +38,11 @@ constexpr qint64 kPresence = File::kLockLimit;
 /// search indexer, a backup program) is tried again before it counts as in use, and how often.
 constexpr auto kPatience = std::chrono::seconds(2);
 constexpr DWORD kPauseMs = 25;
+/// How long another copy's test of the presence byte (HolderOf's) may keep it: a look lasts microseconds.
+constexpr auto kLookPatience = std::chrono::milliseconds(100);
+/// How long a refused test of the presence byte is tried again before it counts as a File's hold, so that
+/// another copy's look at the same moment is not taken for one.
+constexpr auto kTestPatience = std::chrono::milliseconds(50);
 
 constexpr DWORD kCreations[] = {
     /*MustExist*/ OPEN_EXISTING, /*CreateIfMissing*/ OPEN_ALWAYS, /*MustBeNew*/ CREATE_NEW,
@@ -133,8 +138,14 @@ Holder HolderOf(const QString& path, Claim claim) {
     // Taken as the claim would take it, the presence byte is refused only by the Files in its way: the
     // shared Files of this very process stand in no shared open's way. A test that fails otherwise, as on
     // a share without byte-range locks, tells of no File.
-    if (!LockPresence(beside.Get<HANDLE>(), claim))
-        return GetLastError() == ERROR_LOCK_VIOLATION ? Holder::Ours : Holder::Another;
+    const auto give_up = std::chrono::steady_clock::now() + kTestPatience;
+    while (!LockPresence(beside.Get<HANDLE>(), claim)) {
+        if (GetLastError() != ERROR_LOCK_VIOLATION)
+            return Holder::Another;
+        if (std::chrono::steady_clock::now() >= give_up)
+            return Holder::Ours;
+        Sleep(0);
+    }
     OVERLAPPED at = At(kPresence);
     UnlockFileEx(beside.Get<HANDLE>(), 0, 1, 0, &at);
     return Holder::Another;
@@ -209,9 +220,10 @@ Refusal Patiently(std::initializer_list<const QString*> paths, Claim claim,
 
 /// Takes the presence byte of a file just opened, before anyone can see the file open. The share modes keep
 /// out every File that would refuse it, so a refusal is another copy's test of a moment (HolderOf's), which
-/// is waited out, up to kPatience. False when it lasts longer; a file system without locks lets it go.
+/// is waited out, up to kLookPatience. False when it lasts longer, as beside an earlier build's exclusive
+/// File, which lets others read; a file system without locks lets it go.
 bool TakePresence(HANDLE file, Claim claim) {
-    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    const auto give_up = std::chrono::steady_clock::now() + kLookPatience;
     while (!LockPresence(file, claim)) {
         if (GetLastError() != ERROR_LOCK_VIOLATION)
             return true;
@@ -609,10 +621,9 @@ Status CheckRemovable(const QString& path) {
     const DWORD attributes = GetFileAttributesW(WidePath(resolved).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return WindowsFailure("delete", path, ERROR_ACCESS_DENIED);
-    const Refusal refusal = Patiently({&resolved}, Claim::Alone, [&] {
-        return IsOpen(RawOpen(resolved, DELETE | GENERIC_WRITE, kAnyShare));
-    });
-    return refusal.code ? WindowsFailure("delete", path, refusal.code) : Status();
+    const Refusal refusal =
+        Patiently({&resolved}, Claim::Alone, [&] { return IsOpen(RawOpen(resolved, DELETE, kAnyShare)); });
+    return refusal.code ? Refused(WindowsFailure("delete", path, refusal.code), refusal) : Status();
 }
 
 quint32 AttributesOf(const QFileInfo& entry) {

@@ -188,33 +188,87 @@ TEST(WindowsFileSystem, AnotherCopysFilesAreRefusedAtOnce) {
     EXPECT_TRUE(copy.Join());
 }
 
+/// As another copy that looks for the file's holder again and again does: takes the presence byte for a
+/// test, until the file `stop` is there; then tells the test how many tests it made.
+void LookUntilStopped(Channel& test, const QString& path, const QString& stop) {
+    const sys::Descriptor beside(
+        reinterpret_cast<sys::Descriptor::Native>(ReadBeside(second_process::OnDiskNow(path))));
+    ASSERT_NE(beside.Get<HANDLE>(), INVALID_HANDLE_VALUE);
+    const std::wstring stopped = sys::WidePath(second_process::OnDiskNow(stop));
+    test.Send();
+    int looks = 0;
+    while (GetFileAttributesW(stopped.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        OVERLAPPED at{};
+        at.OffsetHigh = DWORD(sys::File::kLockLimit >> 32);
+        if (LockFileEx(beside.Get<HANDLE>(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &at)) {
+            UnlockFileEx(beside.Get<HANDLE>(), 0, 1, 0, &at);
+            ++looks;
+        }
+    }
+    test.Send(QByteArray::number(looks));
+}
+
 // Another copy that looks for a file's holder locks the presence byte for a moment (LockFileEx with
 // LOCKFILE_FAIL_IMMEDIATELY, "returns immediately if it is unable to acquire the requested lock"): an
 // open that meets the test waits it out rather than taking it for a File's hold.
 TEST(WindowsFileSystem, AnotherCopysLookAtTheHolderIsAHoldOfAMoment) {
     Sandbox box;
     const QString path = box.Write("Data/M_TRANSA.QZ2", "x");
-    SecondProcess looking_copy([&](Channel& test) {
-        const sys::Descriptor beside(
-            reinterpret_cast<sys::Descriptor::Native>(ReadBeside(second_process::OnDiskNow(path))));
-        ASSERT_NE(beside.Get<HANDLE>(), INVALID_HANDLE_VALUE);
-        test.Send();
-        for (const auto end = Clock::now() + std::chrono::milliseconds(1500); Clock::now() < end;) {
-            OVERLAPPED at{};
-            at.OffsetHigh = DWORD(sys::File::kLockLimit >> 32);
-            if (LockFileEx(beside.Get<HANDLE>(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                           &at))
-                UnlockFileEx(beside.Get<HANDLE>(), 0, 1, 0, &at);
-        }
-    });
+    const QString stop = box.Path("Data/stop");
+    SecondProcess looking_copy([&](Channel& test) { LookUntilStopped(test, path, stop); });
     looking_copy.Receive();
     int opens = 0, refused = 0;
     for (const auto end = Clock::now() + std::chrono::milliseconds(1000); Clock::now() < end; ++opens) {
         if (!sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Shared}))
             ++refused;
     }
+    box.Write("Data/stop", "");
     EXPECT_EQ(refused, 0) << "of " << opens;
+    EXPECT_GT(looking_copy.Receive().toInt(), 0) << "the copy looked meanwhile";
     EXPECT_TRUE(looking_copy.Join());
+}
+
+// Beside another program's hold, another copy's look of a moment at the same file is no File of ours: the
+// hold is waited out, each time.
+TEST(WindowsFileSystem, AnotherCopysLookIsNoHoldOfOurs) {
+    Sandbox box;
+    const QString path = box.Write("Data/M_TRANSA.QZ2", "x");
+    const QString stop = box.Path("Data/stop");
+    SecondProcess looking_copy([&](Channel& test) { LookUntilStopped(test, path, stop); });
+    looking_copy.Receive();
+    for (int round = 0; round < 3; ++round) {
+        const HANDLE scanner = HoldAsAScanner(path);
+        ASSERT_NE(scanner, INVALID_HANDLE_VALUE);
+        std::thread scanned([scanner] {
+            Sleep(300);
+            CloseHandle(scanner);
+        });
+        const auto opened = sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Exclusive});
+        scanned.join();
+        EXPECT_TRUE(opened) << "round " << round << ": " << qPrintable(opened.Error().text);
+    }
+    box.Write("Data/stop", "");
+    EXPECT_TRUE(looking_copy.Join());
+}
+
+// An earlier build's exclusive File shares reading and keeps the presence byte alone: an open beside it
+// passes CreateFile and then meets the byte, which is no look of a moment, so it fails soon. LockFileEx with
+// LOCKFILE_EXCLUSIVE_LOCK "requests an exclusive lock"; without it the lock is shared, which an exclusive
+// lock refuses.
+TEST(WindowsFileSystem, AnEarlierBuildsExclusiveFileIsRefusedSoon) {
+    Sandbox box;
+    const QString path = box.Write("Data/M_TRANSA.QZ2", "x");
+    const HANDLE earlier_build = CreateFileW(sys::WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                             FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(earlier_build, INVALID_HANDLE_VALUE);
+    OVERLAPPED at{};
+    at.OffsetHigh = DWORD(sys::File::kLockLimit >> 32);
+    ASSERT_TRUE(LockFileEx(earlier_build, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
+    const auto start = Clock::now();
+    EXPECT_EQ(sys::Disk().Open(path, {}).Error().kind, Failure::InUse);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    CloseHandle(earlier_build);
 }
 
 /// Has every lock of the presence byte fail as on a share without byte-range locks.
