@@ -14,6 +14,13 @@
 
 namespace {
 
+/// Whether a pack keeps the current record: not deleted, with its key, and finished where the table marks
+/// that. A sale refused before it was stored leaves a header without the mark, which no pack may keep.
+bool IsUsable(const Area& table) {
+    return !table->IsDeleted() && !VOFieldGet(table, table->Fields().front().name).IsEmpty() &&
+           (!table.Has("DBF_VLD") || table.Text("DBF_VLD") == kAppendMark);
+}
+
 /// The new file that takes a table's place: in "Temp", with the table's fields and tags.
 class Replacement {
 public:
@@ -56,13 +63,11 @@ bool Replacement::CopyUsableRecords() {
     const PositionGuard guard(table_);
     VOSetOrder(table_, 0);
     const qint64 count = RecordCount(table_);
-    const QString key = table_->Fields().front().name;
     const auto is_usable = [&] {
         PumpEvents();
         progress->ShowRecord(QString("#Rec: %1/%2").arg(table_->Record()).arg(count));
         progress->ShowPercent(int(table_->Record() * qint64{100} / count));
-        return !table_->IsDeleted() && !VOFieldGet(table_, key).IsEmpty() &&
-               (!table_.Has("DBF_VLD") || table_.Text("DBF_VLD") == kAppendMark);
+        return IsUsable(table_);
     };
     return Succeeded(owner_, area_->AppendFrom(*table_, is_usable)) || Abandon();
 }
@@ -103,10 +108,19 @@ bool IsDoneInPlace(const Area& area) {
     return RecordCount(area) <= kMostRecordsPackedInPlace || area->IsShared();
 }
 
+/// Sets the delete flag of every record that IsUsable refuses, so that the engine's pack drops it too.
+bool DeleteUnusable(const Area& area, QObject* owner) {
+    const PositionGuard guard(area);
+    VOSetOrder(area, 0);
+    bool deleted = true;
+    ForEachRecord(area, [&] { deleted = deleted && (IsUsable(area) || VODelete(area, owner)); });
+    return deleted;
+}
+
 } // namespace
 
 bool PackInPlace(const Area& area, QObject* owner) {
-    return MayRewrite(area, owner) && Succeeded(owner, area->Pack());
+    return MayRewrite(area, owner) && DeleteUnusable(area, owner) && Succeeded(owner, area->Pack());
 }
 
 bool VOPackDB(const Area& area, QObject* owner) {

@@ -61,6 +61,16 @@ TEST_F(OldDataTest, TheDialogClearsUpToTheChosenDayAfterAYes) {
     EXPECT_EQ(DBKontroGet().dHapusData, Date(2024, 3, 2));
 }
 
+// A save refused at the books' hold left headers that are in no tag, so no day of theirs is cleared: the
+// clearing's pack drops them all the same.
+TEST_F(OldDataTest, TheClearingDropsTheHeadersThatRefusedSavesLeft) {
+    AddRecord(kTransa, {{"DBF_VLD", ""}});
+    AddRecord(kTransa, {{"ID", 4}, {"DBF_VLD", ""}});
+    ASSERT_TRUE(ClearTwoDays());
+    CloseAllDB();
+    ExpectOnlyTheThird();
+}
+
 TEST_F(OldDataTest, TheAutomaticRunNeverTouchesTheDaysToKeep) {
     AutoHapusData(nullptr);
     // The field's range would make this 1 March.

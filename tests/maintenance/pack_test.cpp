@@ -28,11 +28,19 @@ protected:
     WindowDriver driver;
 };
 
-TEST_F(PackTest, ASmallTableLosesOnlyItsDeletedRecords) {
-    FillLines(kMostRecordsPackedInPlace);
-    ASSERT_TRUE(VOPackDB(kTranEx, nullptr));
-    EXPECT_EQ(RecordCount(kTranEx), kMostRecordsPackedInPlace - 1);
-    EXPECT_FALSE(sandbox.Names("QZ2DB").contains("M_TRANEX.BAK"));
+// What a refused save leaves (a header without its mark) must not travel on as a blank sale, whichever way
+// the table is packed.
+TEST_F(PackTest, EveryPackDropsTheDeletedTheKeylessAndTheUnmarked) {
+    for (const int count : {kMostRecordsPackedInPlace, kMostRecordsPackedInPlace + 4}) {
+        SCOPED_TRACE(count);
+        VOZapDB(kTranEx, nullptr);
+        FillLines(count);
+        ASSERT_TRUE(VOPackDB(kTranEx, nullptr));
+        EXPECT_EQ(RecordCount(kTranEx), count - 3);
+        EXPECT_FALSE(VOSeek(kTranEx, 3)) << "the unmarked line";
+        EXPECT_TRUE(VOSeek(kTranEx, 4));
+        EXPECT_EQ(sandbox.Names("QZ2DB").contains("M_TRANEX.BAK"), count > kMostRecordsPackedInPlace);
+    }
 }
 
 TEST_F(PackTest, ALargeTableIsMadeAnewAndAZapLeavesNoOlderGeneration) {
