@@ -30,6 +30,9 @@ constexpr qint64 kMostMissingRecords = 1000;
 const QString kOpenFailed = "Open failed";
 const QString kCreateFailed = "New File Create Error...";
 const QString kChangeLeft = "Stopped change left";
+const QString kNameInTheWay = "Name in the way";
+/// What the repair writes beside the table: the clean copy, and the table as it was.
+const QStringList kOwnExtensions = {"NEW", "OLD"};
 
 const QMap<int, QString> kSigns = {{3, "CDX/MDX-NoMemo"},   {7, "NTX - NoMemo"},     {131, "CDX - DBT Memo"},
                                    {135, "NTX - DBT Memo"}, {245, "CDX - FPT Memo"}, {139, "MDX - DBT Memo"}};
@@ -223,6 +226,52 @@ bool PutBackUnlessDamaged(QObject* owner) {
     return !SalesTablesOpen() || PutBackBeforeRewrite(owner);
 }
 
+/// Why the repair may not write under `path`, in the current language; empty when nothing stands there or
+/// a plain file does, which can only be one of the repair's own and is replaced as itself. Judged by the
+/// name's own entry, never by what a link there leads to.
+QString InTheWay(const QString& path) {
+    const auto entries = sys::Disk().List(sys::FolderOf(path));
+    if (!entries)
+        return NamedFailure(entries.Error());
+    const QString name = sys::FileNameOf(path);
+    const auto entry = std::ranges::find_if(*entries, [&](const sys::FileInfo& info) {
+        return info.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (entry == entries->end())
+        return {};
+    if (entry->isLink || (entry->attributes & sys::kAttrReparsePoint) != 0)
+        return Tr("itu sebuah link", "it is a link");
+    if (entry->isFolder)
+        return Tr("itu sebuah folder", "it is a folder");
+    // A FIFO or a device opens, but has no size.
+    const auto file = sys::Disk().Open(path, {.links = sys::Links::Refuse});
+    if (!file)
+        return file.Error().kind == Failure::InUse ? WithWhatToDo(file.Error().text, file.Error())
+                                                   : Tr("itu bukan file biasa", "it is no plain file");
+    return (*file)->Size() ? QString() : Tr("itu bukan file biasa", "it is no plain file");
+}
+
+/// False, after a box that names it, when something other than a file of the repair's own stands under one
+/// of the names it writes beside the table.
+bool OwnNamesAreFree(QObject* owner, const QString& table) {
+    for (const QString& extension : kOwnExtensions) {
+        const QString path = VOChangeExtFile(table, extension);
+        if (const QString why = InTheWay(path); !why.isEmpty()) {
+            const QString name = sys::FileNameOf(table), shown = sys::Shown(path);
+            BoxError(
+                owner,
+                Tr("Tabel " + name + " tidak diperbaiki dan tetap seperti semula: " + shown + ": " + why +
+                       ".\r\nPerbaikan menulis file sendiri dengan nama itu: pindahkan atau "
+                       "hapus yang ada di sana, lalu perbaiki lagi.",
+                   "The table " + name + " is not repaired and stays as it was: " + shown + ": " + why +
+                       ".\r\nThe repair writes a file of its own under that name: move or "
+                       "remove what stands there, then repair again."));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 RawHeader RawHeader::Of(const QByteArray& bytes) {
@@ -252,6 +301,9 @@ TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dim
                            const RepairProgress& progress) {
     // The clean copy is of the table as it is now, so a stopped change goes back before it is read; unless
     // a sales table is too damaged to open, which only the repair mends: then it goes back after the swap.
+    // Before anything is written, the put-back too: the table then stays as it was.
+    if (!OwnNamesAreFree(owner, path))
+        return {.status = kNameInTheWay};
     if (IsSalesTable(path) && !PutBackUnlessDamaged(owner))
         return {.status = kChangeLeft};
     const auto file = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
@@ -271,10 +323,15 @@ TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dim
 
 bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRecord> dropped) {
     // The table is whole until the one rename: a stop before it leaves the old one, after it the clean one.
-    const bool swapped = CopyPatiently(owner, path, VOChangeExtFile(path, "OLD")) &&
+    const bool swapped = OwnNamesAreFree(owner, path) &&
+                         CopyPatiently(owner, path, VOChangeExtFile(path, "OLD")) &&
                          VOFEraseEx(owner, VOChangeExtFile(path, "CDX"), kFileTries) &&
                          VOFRename(owner, VOChangeExtFile(path, "NEW"), path) &&
                          Succeeded(owner, sys::Disk().SyncFolder(sys::FolderOf(path)));
+    // Nothing of a repair that did not finish stays behind, without a second box: the next repair would
+    // replace what the removal left.
+    if (!swapped)
+        std::ignore = sys::Disk().Remove(VOChangeExtFile(path, "NEW"));
     // A change that the damage kept from going back goes back now, or is set aside where the repair moved
     // its records.
     if (swapped && IsSalesTable(path)) {

@@ -55,13 +55,14 @@ table::Dimensions DriverDimensions(const QString& path);
 /// Writes the records that pass into a clean copy, ".NEW", beside the table, which is only read, and keeps it
 /// only when it should take the table's place. Of a sales table, puts back every stopped change of a sale
 /// first, and is refused while one remains; unless a sales table is too damaged to open, when the swap puts
-/// them back.
+/// them back. Refused before all that, with a box, while anything but a plain file stands under ".NEW" or
+/// ".OLD" (a folder, a link, a FIFO): nothing is read or written through it.
 TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dimensions& driver,
                            const RepairProgress& progress = {});
 
 /// Keeps a copy of the table as ".OLD", erases its index file and renames the clean copy into its place.
-/// False, after a box, when the copy keeps failing or the rename fails; the table is then as it was, but may
-/// have lost its index file. Of a sales table, then puts back the stopped changes that the damage kept back,
+/// False, after a box, when the copy keeps failing, the rename fails or something stands in the way as
+/// ExamineTable tells; the table is then as it was, without the clean copy, but may have lost its index file. Of a sales table, then puts back the stopped changes that the damage kept back,
 /// but sets aside those that reach past the first of the `dropped` records.
 bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRecord> dropped = {});
 

@@ -1,6 +1,11 @@
 #include <QStyle>
 
+#include <filesystem>
+
 #include <QtEndian>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 #include "data/sale_journal.h"
 #include "foundation/folders.h"
@@ -45,6 +50,14 @@ protected:
         return QByteArray(intact).replace(offset, bytes.size(), bytes);
     }
 
+    /// With a fourth record, whole and marked, written past the three counted: an append that was never
+    /// committed, as a stop leaves it.
+    static QByteArray WithUncounted(const QByteArray& file) {
+        const int end = kHeaderLength + 3 * kRecordLength;
+        const QByteArray fourth = file.mid(end - kRecordLength, kRecordLength).replace(1, 3, "  4");
+        return file.left(end) + fourth + "\x1A";
+    }
+
     TableFindings Examine(const RepairProgress& progress = {}) {
         return ExamineTable(nullptr, path, DriverDimensions(path), progress);
     }
@@ -71,6 +84,8 @@ TEST_F(RepairTest, DropsExactlyTheBadRecords) {
         {With(kLogic, "t"), one_bad, second + "Field Name: PAID Field Type: L Data: t [116]", 2},
         {With(kDay, "2024031 "), one_bad, second + "Field Name: DAY", 2},
         {intact.chopped(10), one_bad, "Bad #Rec: 3 Not Validated", 2},
+        {WithUncounted(intact), "Ok..."},
+        {WithUncounted(With(kLogic, "t")), one_bad, second + "Field Name: PAID", 2},
         {With(4, "\xFF\xFF\xFF\xFF"), "Found 1000 Bad Record(s)", "Bad #Rec: 4 Not Validated", 3},
         {With(32 + 11, "X"), "Field Definition Error..."},
         {With(64 + 16, "\2"), "Field Definition Error..."},
@@ -94,6 +109,71 @@ TEST_F(RepairTest, DropsExactlyTheBadRecords) {
         EXPECT_EQ(sandbox.Read("M_SAMPLE.OLD"), file);
         EXPECT_FALSE(sys::IsFile(sandbox.Path("M_SAMPLE.NEW"))) << "renamed into the table's place";
     }
+}
+
+// Anyone who may write in the data folder may leave something under the names that the repair writes. Only
+// a plain file is of its own and is replaced; anything else is named, and the table stays as it was with
+// nothing of the repair beside it, and nothing reached through a link.
+TEST_F(RepairTest, WhatStandsUnderTheNamesItWritesIsNamedOrReplacedAsItself) {
+    const QByteArray damaged = With(kLogic, "?");
+    const QString outside = sandbox.Write("elsewhere/kept.txt", "kept");
+    const struct {
+        const char* form;
+        std::function<bool(const QString& at)> plant; ///< false when this system cannot make it
+        const char* told = nullptr;                   ///< null: replaced
+    } forms[] = {
+        {"plain file", [&](const QString& at) { return !sandbox.Write(at, "stale").isEmpty(); }},
+        {"folder", [&](const QString& at) { return QDir().mkpath(sandbox.Path(at + "/inside")); },
+         "it is a folder"},
+#ifndef Q_OS_WIN
+        {"link to a file outside", [&](const QString& at) { return QFile::link(outside, sandbox.Path(at)); },
+         "it is a link"},
+        {"link to nowhere",
+         [&](const QString& at) { return QFile::link(sandbox.Path("gone"), sandbox.Path(at)); },
+         "it is a link"},
+        {"FIFO", [&](const QString& at) { return ::mkfifo(qPrintable(sandbox.Path(at)), 0666) == 0; },
+         "it is no plain file"},
+#endif
+    };
+    for (const char* name : {"M_SAMPLE.NEW", "M_SAMPLE.OLD"}) {
+        for (const auto& [form, plant, told] : forms) {
+            SCOPED_TRACE(std::string(name) + " a " + form);
+            for (const QString& left : sandbox.Names().filter("M_SAMPLE."))
+                std::filesystem::remove_all(sandbox.Path(left).toStdString());
+            sandbox.Write(kSample, damaged);
+            ASSERT_TRUE(plant(name));
+            user.TakeTexts();
+
+            const TableFindings findings = Examine();
+            const bool swapped = findings.needsSwap && SwapInCleanCopy(nullptr, path);
+            EXPECT_EQ(sandbox.Read("elsewhere/kept.txt"), "kept");
+            if (!told) {
+                EXPECT_TRUE(swapped);
+                EXPECT_EQ(RecordCount(DBServer(path)), 2);
+                EXPECT_EQ(sandbox.Read("M_SAMPLE.OLD"), damaged);
+                EXPECT_EQ(sandbox.Names().filter("M_SAMPLE."), QStringList({"M_SAMPLE.OLD", kSample}));
+                continue;
+            }
+            EXPECT_EQ(findings.status, "Name in the way");
+            EXPECT_FALSE(swapped);
+            EXPECT_THAT(user.LastText().toStdString(),
+                        AllOf(HasSubstr(QDir::toNativeSeparators(sandbox.Path(name)).toStdString()),
+                              HasSubstr(told), HasSubstr("stays as it was"), HasSubstr("move or remove")));
+            EXPECT_EQ(sandbox.Read(kSample), damaged);
+            EXPECT_EQ(sandbox.Names().filter("M_SAMPLE."), QStringList({name, kSample}));
+            const QFileInfo planted(sandbox.Path(name));
+            EXPECT_TRUE(planted.isSymLink() || planted.isDir() || !planted.isFile()) << "left as it was";
+        }
+    }
+
+    // Made while the user looks at what the examination found.
+    std::filesystem::remove_all(sandbox.Path("M_SAMPLE.OLD").toStdString());
+    ASSERT_TRUE(Examine().needsSwap);
+    QDir().mkpath(sandbox.Path("M_SAMPLE.OLD/inside"));
+    EXPECT_FALSE(SwapInCleanCopy(nullptr, path));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("it is a folder"));
+    EXPECT_EQ(sandbox.Read(kSample), damaged);
+    EXPECT_EQ(sandbox.Names().filter("M_SAMPLE."), QStringList({"M_SAMPLE.OLD", kSample}));
 }
 
 TEST_F(RepairTest, TheCountersNeedNoIDAndOpenAgainAfterACut) {
