@@ -5,11 +5,13 @@
 #include "counter/shell.h"
 #include "counter/splash_screen.h"
 #include "data/exclusive_mode.h"
+#include "data/open.h"
 #include "data/table_access.h"
 #include "foundation/directories.h"
 #include "foundation/error_handler.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
+#include "maintenance/table_repair.h"
 #include "maintenance/win_db_info.h"
 #include "platform/gui/style.h"
 #include "platform/network/single_instance.h"
@@ -74,6 +76,7 @@ App::App() {
 
 void App::Start() {
     SetExclusive(false);
+    SetTableRepair(std::bind_front(RepairAlone, nullptr));
     table::SetHideDeleted(true);
     SetSeparators({.decimal = u',', .thousands = u'.'});
 

@@ -17,6 +17,27 @@
 namespace {
 
 bool always_exclusive = false;
+TableRepair table_repair;
+
+/// Trying again cannot mend a damaged table, and the repair of the maintenance menu may lie out of reach
+/// behind a refused start: it is offered here. The program ends either way, and its next start builds the
+/// index that the repair erased.
+[[noreturn]] void OfferRepair(const Failure& failure) {
+    const QString name = sys::FileNameOf(failure.path), old = VOChangeExtFile(name, "OLD");
+    const QString question = Tr(
+        "Tabel " + name + " rusak, mencoba lagi tidak menolong. Perbaiki sekarang? Perbaikan menyimpan " +
+            "tabel seperti adanya sebagai " + old + " dan hanya membuang yang tidak bisa dibaca; lalu " +
+            "program berhenti, dan membuat indeks lagi saat dijalankan berikutnya.\r\nBila tidak, program " +
+            "berhenti: ",
+        "The table " + name + " is damaged and trying again will not help. Repair it now? The repair " +
+            "keeps the table as it is as " + old + " and drops only what cannot be read; the program " +
+            "then ends, and builds the index again when it is started next.\r\nIf not, the program " +
+            "ends: ");
+    if (BoxAsk(nullptr, "Open failed", NamedFailure(failure) + "\r\n" + question + RestoreAdvice(),
+               Reply::Yes))
+        table_repair(failure.path);
+    VOQuit();
+}
 
 void UseUntilOpen(const QString& path, const QString& alias, table::OpenOptions options) {
     for (;;) {
@@ -26,6 +47,8 @@ void UseUntilOpen(const QString& path, const QString& alias, table::OpenOptions 
         const Failure& failure = opened.Error();
         if (table::IsIndexDamage(failure))
             VOOpenFailed(failure.path, true, failure.text);
+        if (failure.kind == Failure::Damaged && table_repair)
+            OfferRepair(failure);
         RaiseOpenError(failure);
     }
 }
@@ -88,6 +111,10 @@ bool VOOpenEx(const std::vector<TableToOpen>& tables, const QString& folder, boo
 
 void SetExclusive(bool exclusive) {
     always_exclusive = exclusive;
+}
+
+void SetTableRepair(TableRepair repair) {
+    table_repair = std::move(repair);
 }
 
 void VOOpenFailed(const QString& index_file, bool all_indexes, const QString& extra) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "data/area.h"
 
@@ -9,7 +10,8 @@ bool IsOpened(const Area& area);
 
 /// Opens the table with its own index file, whose first tag then controls, and adds `index_files` from the
 /// same folder. A folder in `file` wins over `folder`. False, after a box, when the file is missing. While
-/// the open is refused the user is asked to try again or to end; an empty index file ends the program.
+/// the open is refused the user is asked to try again or to end; an empty index file or a damaged table
+/// ends the program.
 bool VOOpen(const QString& file, const Area& area, const QStringList& index_files, const QString& folder,
             bool shared = true);
 bool VOOpen2(const QString& file, const Area& area, const QStringList& index_files, const QString& folder,
@@ -26,6 +28,12 @@ bool VOOpenEx(const std::vector<TableToOpen>& tables, const QString& folder, boo
 
 /// While this is on, every open is exclusive whatever its caller asks. Off from the start.
 void SetExclusive(bool exclusive);
+
+/// Repairs a table that is too damaged to open, telling the user how it went, and is true when it did.
+using TableRepair = std::function<bool(const QString& path)>;
+/// Once set, an open that finds its table damaged offers that repair before the program ends, in the place
+/// of the box that tells how to bring the table back.
+void SetTableRepair(TableRepair repair);
 
 /// Reports a damaged index file, deletes it (or all), and ends the program. The next start rebuilds them.
 [[noreturn]] void VOOpenFailed(const QString& index_file, bool all_indexes, const QString& extra = {});

@@ -154,6 +154,22 @@ void RaiseRetryableError(const Failure& failure, const QString& operation, const
 }
 
 void RaiseOpenError(const Failure& failure) {
+    // A file that another program or copy holds is no fault of the program's: the question names the file,
+    // who holds it and what No does, without a call stack.
+    if (failure.kind == Failure::InUse) {
+        if (!AskToTryAgain(
+                nullptr,
+                Tr("File tidak bisa dibuka: ", "The file cannot be opened: ") + NamedFailure(failure),
+                failure, Tr("program berhenti.", "the program ends.")))
+            VOQuit();
+        return;
+    }
+    // Nor is a damaged table mended by trying again: the box tells what brings it back.
+    if (failure.kind == Failure::Damaged && !table::IsIndexDamage(failure)) {
+        BoxError(nullptr, WithWhatToDo(NamedFailure(failure), failure) + "\r\n" +
+                              Tr("Program berhenti.", "The program ends."));
+        VOQuit();
+    }
     RuntimeError error = RuntimeError::From(failure, "Open");
     // Trying again cannot mend a damaged index; deleting it does.
     if (error.subCode != RuntimeError::kIndexAssertion)
@@ -180,16 +196,22 @@ QString NewestBackup() {
 }
 
 QString DamagedTableAdvice(const QString& table) {
-    const QString name = sys::FileNameOf(table), data = Ret_Dir_DB(), backup = NewestBackup();
+    const QString name = sys::FileNameOf(table);
+    return Tr("Tabel " + name +
+                  " rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data "
+                  "Maintain > Perbaiki Database. Bila tidak, ",
+              "The table " + name +
+                  " is damaged and trying again will not help. If the program starts, run Data "
+                  "Maintain > Repair Database. If not, ") +
+           RestoreAdvice();
+}
+
+} // namespace
+
+QString RestoreAdvice() {
+    const QString data = Ret_Dir_DB(), backup = NewestBackup();
     const QString start =
-        Tr("Tabel " + name +
-               " rusak, mencoba lagi tidak menolong. Bila program bisa mulai, jalankan Data "
-               "Maintain > Perbaiki Database. Bila tidak, simpan salinan folder " +
-               sys::Shown(data),
-           "The table " + name +
-               " is damaged and trying again will not help. If the program starts, run Data "
-               "Maintain > Repair Database. If not, keep a copy of " +
-               sys::Shown(data));
+        Tr("simpan salinan folder " + sys::Shown(data), "keep a copy of " + sys::Shown(data));
     if (backup.isEmpty()) {
         const QString backups = sys::Shown(Ret_Dir_Back());
         return start + Tr(", lalu pulihkan backup dari disk lain: di " + backups + " tidak ada.",
@@ -200,8 +222,6 @@ QString DamagedTableAdvice(const QString& table) {
            Tr(", lalu ekstrak backup terbaru ke atasnya:", ", then unpack the newest backup over it:") +
            "\r\n" + sys::UnpackCommand(backup, data);
 }
-
-} // namespace
 
 QString NamedFailure(const Failure& failure) {
     const QString path = sys::Shown(failure.path);

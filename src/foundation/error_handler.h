@@ -72,13 +72,17 @@ void MyErrorHandler(RuntimeError& error);
 /// MyErrorHandler for one that can: it returns when the user has asked for that (a write-protected disk).
 void RaiseRetryableError(const Failure& failure, const QString& operation,
                          const table::WorkArea* area = nullptr);
-/// The "Open failed" question. Returns on Yes; No ends the program.
+/// Asks whether to try again: of a file in use, naming who holds it; otherwise the "Open failed" question.
+/// Returns on Yes; No ends the program. Of a damaged table, says how to bring it back and ends the program.
 void RaiseOpenError(const Failure& failure);
 
 /// The failure's text, with its file in front unless the text names it already.
 QString NamedFailure(const Failure& failure);
 /// What the user can do about a failure, in the current language; empty when there is nothing to tell.
 QString WhatToDo(const Failure& failure);
+/// How to bring the books back when a table of them cannot be opened: from "keep a copy" on, lower case, with
+/// the command that unpacks the newest backup over the data folder, or where there is none.
+QString RestoreAdvice();
 /// `text`, and on a line of its own what the user can do about `failure`, if anything.
 QString WithWhatToDo(const QString& text, const Failure& failure);
 /// Asks whether to try again: `text`, then on lines of their own what the user can do about `failure` and

@@ -8,6 +8,7 @@
 #include "data/records.h"
 #include "data/sale_journal.h"
 #include "data/sales_rewrite.h"
+#include "data/shared_tables.h"
 #include "foundation/boxes.h"
 #include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
@@ -344,6 +345,25 @@ bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRec
         PutBackUnlessDamaged(owner);
     }
     return swapped;
+}
+
+bool RepairAlone(QObject* owner, const QString& path) {
+    CloseAllDB();
+    const TableFindings findings = ExamineTable(owner, path, DriverDimensions(path));
+    const QString name = sys::FileNameOf(path);
+    if (findings.needsSwap && SwapInCleanCopy(owner, path, findings.badRecords)) {
+        BoxInfo(owner, Tr("Perbaiki Database", "Repair Databases"),
+                Tr("Tabel " + name + " sudah diperbaiki: " + findings.status +
+                       "\r\nJalankan program lagi: indeks akan dibuat ulang otomatis.",
+                   "The table " + name + " is repaired: " + findings.status +
+                       "\r\nStart the program again: the index will be built again."));
+        return true;
+    }
+    BoxError(owner,
+             Tr("Tabel " + name + " tidak bisa diperbaiki: " + findings.status + "\r\nProgram berhenti: ",
+                "The table " + name + " cannot be repaired: " + findings.status + "\r\nThe program ends: ") +
+                 RestoreAdvice());
+    return false;
 }
 
 QByteArray RTrimString(const QByteArray& bytes) {

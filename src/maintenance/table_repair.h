@@ -62,9 +62,14 @@ TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dim
 
 /// Keeps a copy of the table as ".OLD", erases its index file and renames the clean copy into its place.
 /// False, after a box, when the copy keeps failing, the rename fails or something stands in the way as
-/// ExamineTable tells; the table is then as it was, without the clean copy, but may have lost its index file. Of a sales table, then puts back the stopped changes that the damage kept back,
-/// but sets aside those that reach past the first of the `dropped` records.
+/// ExamineTable tells; the table is then as it was, without the clean copy, but may have lost its index file.
+/// Of a sales table, then puts back the stopped changes that the damage kept back, but sets aside those that
+/// reach past the first of the `dropped` records.
 bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRecord> dropped = {});
+
+/// ExamineTable and SwapInCleanCopy for one table, every table closed first, with a box that tells how it
+/// went and, if it did not, how to bring the table back. The index file is left for the next start to build.
+bool RepairAlone(QObject* owner, const QString& path);
 
 /// The bytes before the first zero.
 QByteArray RTrimString(const QByteArray& bytes);

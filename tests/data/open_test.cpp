@@ -8,10 +8,14 @@
 #include "foundation/system_info.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
+#include "tests/platform/system/support/other_program.h"
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 using OpenTest = OfficeTest;
 
 TEST_F(OpenTest, AFolderInTheFileNameWinsAndTheFirstTagControls) {
@@ -49,10 +53,35 @@ TEST_F(OpenTest, ARefusedOpenAsksWhetherToTryAgain) {
             holder.reset();
     };
     EXPECT_TRUE(DBKontroOpen());
-    EXPECT_EQ(user.boxes.at(1).caption, "Open failed");
+    EXPECT_EQ(user.boxes.at(1).caption, "Try again");
 
     user.Answer(Reply::No);
     EXPECT_THROW(DBServer(PathOf(kKontro), false), ProgramEnded);
+}
+
+// A virus scanner or a backup program holding a table as the program starts (on Windows a real hold, here a
+// stand-in for the disk): a question that names the file and its holder and says what No does, never the
+// error window with its call stack.
+TEST_F(OpenTest, ATableAnotherProgramHoldsAsksWhetherToTryAgainAndSaysThatNoEnds) {
+    CloseAllDB();
+    std::optional<OtherProgramsHold> scanner(std::in_place, PathOf(kKontro));
+    user.Answer(Reply::Yes);
+    user.onBox = [&](const Box&) { scanner.reset(); };
+    EXPECT_TRUE(DBKontroOpen());
+    ASSERT_EQ(user.boxes.size(), 1u);
+    const Box& asked = user.boxes.front();
+    EXPECT_EQ(asked.caption, "Try again");
+    EXPECT_EQ(asked.preset, Reply::Yes);
+    EXPECT_THAT(asked.text.toStdString(),
+                AllOf(HasSubstr(QDir::toNativeSeparators(PathOf(kKontro)).toStdString()),
+                      HasSubstr("Another program is using the file: close it, then try again."),
+                      HasSubstr("If not, the program ends."), Not(HasSubstr("PROGRAMMER INFORMATION"))));
+
+    CloseAllDB();
+    user.onBox = {};
+    scanner.emplace(PathOf(kKontro));
+    user.Answer(Reply::No);
+    EXPECT_THROW(DBKontroOpen(), ProgramEnded);
 }
 
 TEST_F(OpenTest, AnEmptyOrDamagedIndexFileEndsTheProgramWithoutIndexes) {

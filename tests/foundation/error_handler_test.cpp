@@ -101,11 +101,23 @@ TEST_F(ErrorHandler, AnErrorObjectIsToldInFull) {
 TEST_F(ErrorHandler, AFailedOpenAndAProtectedDiskMayBeRetried) {
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[] {
+             RaiseOpenError({Failure::Io, "Bad sector", "A.QZ2", EIO});
+         },
+         "Cannot open file : A.QZ2, try again ?\r\nError Message: Bad sector\r\nDOS Error: Input/output"},
+        {[] {
              RaiseOpenError({Failure::InUse, "In use", "A.QZ2", EAGAIN});
          },
-         "Cannot open file : A.QZ2, try again ?\r\nError Message: In use\r\n"
+         "The file cannot be opened: A.QZ2: In use\r\n"
          "Another copy of this program, here or on another computer, is using the file: wait until it is "
-         "done, then try again.\r\nDOS Error: Resource"},
+         "done, then try again.\r\nTry again? If not, the program ends."},
+        {[] {
+             Failure scanned{Failure::InUse, "In use", "A.QZ2", EAGAIN};
+             scanned.byAnotherProgram = true;
+             RaiseOpenError(scanned);
+         },
+         "The file cannot be opened: A.QZ2: In use\r\n"
+         "Another program is using the file: close it, then try again.\r\nTry again? If not, the program "
+         "ends."},
         {[] {
              RaiseRetryableError({Failure::Io, "Cannot write", "A.QZ2", EROFS}, "Commit");
          },
@@ -153,10 +165,14 @@ TEST_F(ErrorHandler, AFailedOpenSaysWhatToDoInTheUsersLanguage) {
     };
     for (const auto& [failure, language, advice] : cases) {
         LanguageSet(language);
-        user.Answer(Reply::No);
+        const bool damaged = failure.kind == Failure::Damaged;
+        if (!damaged)
+            user.Answer(Reply::No);
         EXPECT_THROW(RaiseOpenError(failure), ProgramEnded);
-        EXPECT_THAT(Shown(), HasSubstr(("Error Message: " + failure.text + "\r\n" + advice).toStdString()));
-        EXPECT_EQ(user.boxes.back().caption, "Open failed");
+        EXPECT_THAT(Shown(), HasSubstr((failure.text + "\r\n" + advice).toStdString()));
+        // Trying again cannot mend a damaged table: it gets no question.
+        EXPECT_EQ(user.boxes.back().buttons == BoxButtons::Ok, damaged);
+        EXPECT_EQ(user.boxes.back().caption == "Open failed", !damaged);
     }
     EXPECT_EQ(WhatToDo({Failure::Damaged, "Bad page", Ret_Dir_DB() + "/A.CDX"}),
               "Press OK, then start the program again: the index will be built again.");

@@ -1,8 +1,7 @@
+#include <QScopeGuard>
 #include <QStyle>
-
-#include <filesystem>
-
 #include <QtEndian>
+#include <filesystem>
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
 #endif
@@ -314,21 +313,41 @@ TEST_F(RepairTest, AJournalPastADroppedLineIsSetAside) {
 }
 
 // A count garbled far below what the table holds would have the next sale written over the first: the open
-// refuses the table with the way out of a damaged one, and the repair gives back every record.
-TEST_F(RepairTest, ATableCountingFarFewerRecordsThanItHoldsIsRepaired) {
+// refuses the table. Trying again cannot help, and the start that it stops leaves Data Maintain out of
+// reach: the box offers the repair itself, which gives back every record, or else tells how to unpack the
+// newest backup; either way the program ends.
+TEST_F(RepairTest, ATableCountingFarFewerRecordsThanItHoldsIsRepairedFromItsBox) {
     for (int id = 1; id <= 257; ++id)
         AddRecord(kTransa, {{"ID", id}});
     CloseAllDB();
     const QString path = PathOf(kTransa);
-    sandbox.Write("QZ2DB/M_TRANSA.QZ2",
-                  sandbox.Read("QZ2DB/M_TRANSA.QZ2").replace(4, 4, QByteArray(4, '\0')));
+    const QByteArray undercounted = sandbox.Read("QZ2DB/M_TRANSA.QZ2").replace(4, 4, QByteArray(4, '\0'));
+    sandbox.Write("QZ2DB/M_TRANSA.QZ2", undercounted);
+    const auto told = [&] { return user.TakeTexts().join("|").toStdString(); };
+
+    // Where no repair is at hand, as in the designer: only the way back.
+    EXPECT_THROW(Reopen(), ProgramEnded);
+    EXPECT_EQ(user.boxes.back().buttons, BoxButtons::Ok);
+    EXPECT_THAT(told(), AllOf(HasSubstr("holds more records than its header counts"),
+                              HasSubstr("restore a backup"), HasSubstr("The program ends.")));
+
+    SetTableRepair(std::bind_front(RepairAlone, nullptr));
+    const auto no_repair = qScopeGuard([] { SetTableRepair({}); });
     user.Answer(Reply::No);
     EXPECT_THROW(Reopen(), ProgramEnded);
-    EXPECT_THAT(user.TakeTexts().join("|").toStdString(),
-                AllOf(HasSubstr("holds more records than its header counts"), HasSubstr("Repair Database")));
-    const TableFindings findings = ExamineTable(nullptr, path, DriverDimensions(path));
-    ASSERT_TRUE(findings.needsSwap) << findings.status.toStdString();
-    ASSERT_TRUE(SwapInCleanCopy(nullptr, path));
+    const Box asked = user.boxes.back();
+    EXPECT_EQ(asked.buttons, BoxButtons::YesNo);
+    EXPECT_EQ(asked.preset, Reply::Yes) << "the repair, which helps, not a try that cannot";
+    EXPECT_THAT(asked.text.toStdString(),
+                AllOf(HasSubstr(QDir::toNativeSeparators(path).toStdString()), HasSubstr("Repair it now?"),
+                      HasSubstr("M_TRANSA.OLD"), HasSubstr("If not, the program ends: keep a copy of")));
+    EXPECT_EQ(sandbox.Read("QZ2DB/M_TRANSA.QZ2"), undercounted);
+
+    user.TakeTexts();
+    user.Answer(Reply::Yes);
+    EXPECT_THROW(Reopen(), ProgramEnded);
+    EXPECT_THAT(told(), HasSubstr("The table M_TRANSA.QZ2 is repaired"));
+    EXPECT_EQ(sandbox.Read("QZ2DB/M_TRANSA.OLD"), undercounted);
     EXPECT_EQ(RecordCount(DBServer(path)), 257);
 }
 
