@@ -15,9 +15,10 @@ constexpr int kWriteTries = 10;
 /// Records made here were imported from nowhere.
 constexpr int kImportOwner = 0;
 
-/// A last line for a box, when the user can do something about the cause: a full disk, for one.
+/// A last line for a box, when the user can do something about the cause: a full disk, for one, or another
+/// copy or program that holds the table.
 QString DiskReason(const Status& failed) {
-    if (failed.Error().kind != Failure::Io)
+    if (failed.Error().kind != Failure::Io && failed.Error().kind != Failure::InUse)
         return {};
     return "\r\n" + WithWhatToDo(failed.Error().text, failed.Error());
 }

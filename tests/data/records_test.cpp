@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "data/db_server.h"
 #include "data/scramble.h"
 #include "data/table_structure.h"
@@ -9,6 +11,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using RecordsTest = OfficeTest;
 
@@ -32,8 +35,15 @@ TEST_F(RecordsTest, ARefusedAppendIsReportedAndMayBeRetried) {
             VOUnlockDB(elsewhere);
     };
     EXPECT_TRUE(VOAppend(kTranEx, nullptr, false, true));
-    EXPECT_THAT(user.TakeTexts(),
-                ElementsAre(text, text + "\r\nTries: 1 times", text + "\r\nTries: 2 times"));
+    // Another copy holds the table: it says which, and to wait.
+    const auto told = [&](const QString& head) {
+        return AllOf(
+            Begins(head + "\r\n"), Holds(QDir::toNativeSeparators(PathOf(kTranEx))),
+            Holds("\r\nAnother copy of this program, here or on another computer, is using the file: "
+                  "wait until it is done, then try again."));
+    };
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(told(text), told(text + "\r\nTries: 1 times"),
+                                              told(text + "\r\nTries: 2 times")));
 }
 
 TEST_F(RecordsTest, AMissingFieldEndsTheProgramUnlessItIsOptional) {
