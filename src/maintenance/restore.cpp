@@ -136,14 +136,19 @@ bool CanEraseBooks(QObject* owner) {
             continue;
         if (removable.Error().byAnotherProgram)
             return false; // told already
+        // Another copy's use of the books, on this computer or another, ends when its work is done.
+        const QString advice =
+            removable.Error().kind == Failure::InUse
+                ? WhatToDo(removable.Error())
+                : Tr("Tutup program yang memakai file ini, atau buang status read-only-nya, "
+                     "lalu coba lagi.",
+                     "Close the program that uses the file, or make it writable, and try again.");
         BoxError(owner,
                  Tr("Restore dibatalkan, data anda tidak diubah. File ini tidak bisa dihapus:\r\n%1\r\n"
-                    "%2\r\nTutup program yang memakai file ini, atau buang status read-only-nya, "
-                    "lalu coba lagi.",
+                    "%2\r\n%3",
                     "The restore was stopped, your data have not been changed. This file cannot be "
-                    "deleted:\r\n%1\r\n%2\r\nClose the program that uses the file, or make it "
-                    "writable, and try again.")
-                     .arg(sys::Shown(path), removable.Error().text));
+                    "deleted:\r\n%1\r\n%2\r\n%3")
+                     .arg(sys::Shown(path), removable.Error().text, advice));
         return false;
     }
     return true;

@@ -289,6 +289,7 @@ TEST_F(RestoreTest, KeepsWhatASupervisorIsToLookAtWhereItIsAndInTheSafetyBackup)
 struct Unerasable {
     QString name;
     std::function<std::function<void()>(const QString& path)> keep; ///< gives what lets go again
+    const char* advice;
 };
 
 TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAFileThatCannotBeErased) {
@@ -305,21 +306,24 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAFileThatCannotBeErased) {
         return [held] { held->reset(); };
     };
     const Unerasable files[] = {
-        {"CHANGE_2.JNL", held_by_this_layer},
-        {"M_KURSMA.QZ2", held_by_this_layer},
+        // Another copy, here or on another computer, has the books open.
+        {"CHANGE_2.JNL", held_by_this_layer, "wait until it is done, then try again."},
+        {"M_KURSMA.QZ2", held_by_this_layer, "wait until it is done, then try again."},
 #ifdef Q_OS_WIN
         {"CHANGE_2.JNL",
          [](const QString& path) -> std::function<void()> {
              const auto permissions = QFile::permissions(path);
              EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner)); // the read-only attribute
              return [=] { QFile::setPermissions(path, permissions); };
-         }},
+         },
+         "make it writable"},
 #else
         {"CHANGE_2.JNL",
          [](const QString& path) -> std::function<void()> {
              OutputOf("chattr", {"+i", path});
              return [path] { OutputOf("chattr", {"-i", path}); };
-         }},
+         },
+         "make it writable"},
 #endif
     };
     for (const Unerasable& file : files) {
@@ -332,7 +336,7 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAFileThatCannotBeErased) {
         EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
                                           Begins("The restore was stopped, your data have not been "
                                                  "changed. This file cannot be deleted:"),
-                                          Holds(sys::Shown(path)))));
+                                          Holds(sys::Shown(path)), Holds(file.advice))));
         EXPECT_EQ(books_beside_the_users(), data);
         EXPECT_EQ(FilesIn("QZ2Back"), backups);
         EXPECT_EQ(Stored(kSecuri, "ID"), Ids({1, 2}));
