@@ -142,6 +142,18 @@ TEST_F(StartTest, RefusesAFolderInUseOrOnTheNetwork) {
     EXPECT_THAT(user.LastText(), Begins("This Application cannot be run directly from Network,"));
 }
 
+// The books' locks would guard nothing on a share that keeps them on one computer.
+TEST_F(StartTest, RefusesADataFolderOnAShareThatKeepsNoLocksBetweenComputers) {
+    struct KeptAtHome : sys::MountTable {
+        QByteArray Text() const override { return "41 29 0:52 / / rw - cifs //server/books rw,nobrl\n"; }
+    } share;
+    const Seam<sys::MountTable> seam(share);
+    EXPECT_THROW(StartUp(), ProgramEnded);
+    EXPECT_THAT(user.LastText(),
+                testing::AllOf(Holds(sys::Shown(Ret_Dir_DB())), Holds("keeps no locks between computers"),
+                               Holds("Mount that share without nobrl")));
+}
+
 // A scanner's hold of the marker is no other user; No to waiting for it ends the program, and the box says
 // so.
 TEST_F(StartTest, AnotherProgramsHoldOfTheMarkerAsksWhetherToTryAgain) {

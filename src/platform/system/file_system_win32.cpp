@@ -396,8 +396,7 @@ private:
             OVERLAPPED at = At(offset);
             const DWORD flags =
                 (kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) | LOCKFILE_FAIL_IMMEDIATELY;
-            return int(LockFileEx(file_, flags, 0, DWORD(length), DWORD(length >> 32), &at) ? 0
-                                                                                            : GetLastError());
+            return int(Calls().LockRange(file_, flags, length, &at) ? 0 : GetLastError());
         };
         const auto held = [](int code) { return IsHeld(DWORD(code)); };
         return DWORD(wait == Wait::Yes ? WaitForLock(attempt, held) : attempt());
@@ -494,8 +493,10 @@ public:
         const DWORD share = mode.share == Share::Shared ? kShared : kAlone;
         VU_TRY(CheckLevels(resolved, "open"));
         const Claim claim = mode.share == Share::Shared ? Claim::Shared : Claim::Alone;
-        // The reparse point itself is opened, to be refused.
-        const DWORD flags = mode.links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
+        // The reparse point itself is opened, to be refused. A new file is never made through one: CREATE_NEW
+        // would follow a link that leads nowhere and make its target.
+        const bool refuse_links = mode.links == Links::Refuse || mode.creation == Creation::MustBeNew;
+        const DWORD flags = refuse_links ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
         Descriptor handle(-1);
         if (const Refusal refusal = Patiently({&resolved}, claim,
                                               [&] {

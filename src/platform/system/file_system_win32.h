@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <QtGlobal>
+
 namespace sys {
 
 /// The system's calls that rename a file or folder and that lock the byte by which the files of this layer
@@ -17,6 +19,11 @@ public:
     /// LockFileEx of one byte.
     virtual BOOL LockByte(HANDLE file, DWORD flags, OVERLAPPED* at) {
         return LockFileEx(file, flags, 0, 1, 0, at);
+    }
+    /// LockFileEx of a File's range, which an SMB server may refuse with ERROR_SHARING_VIOLATION where
+    /// a disk says ERROR_LOCK_VIOLATION.
+    virtual BOOL LockRange(HANDLE file, DWORD flags, qint64 length, OVERLAPPED* at) {
+        return LockFileEx(file, flags, 0, DWORD(length), DWORD(length >> 32), at);
     }
 };
 

@@ -536,4 +536,80 @@ TEST(WindowsFileSystem, AFolderIsSyncedOnADiskAndOnAShare) {
     EXPECT_EQ(sys::Disk().SyncFolder(box.Path("Missing")).Error().kind, Failure::Missing);
 }
 
+// A table held alone may be read beside it, as a scanner or a backup program reads, but written by no
+// other program: CreateFile's share mode without FILE_SHARE_WRITE refuses every later open for writing.
+TEST(WindowsFileSystem, AFileHeldAloneIsWrittenByNoOtherProgram) {
+    Sandbox box;
+    const QString path = box.Write("QZ2DB/M_TRANSA.QZ2", "records");
+    constexpr DWORD kAnyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const auto open = [&](DWORD access) {
+        return sys::Descriptor(reinterpret_cast<sys::Descriptor::Native>(
+            CreateFileW(sys::WidePath(path).c_str(), access, kAnyShare, nullptr, OPEN_EXISTING, 0, nullptr)));
+    };
+    for (const sys::Access access : {sys::Access::Read, sys::Access::ReadWrite}) {
+        const auto alone = sys::Disk().Open(path, {access, sys::Share::Exclusive});
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(open(GENERIC_WRITE).Get<HANDLE>(), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
+        EXPECT_NE(open(GENERIC_READ).Get<HANDLE>(), INVALID_HANDLE_VALUE);
+    }
+}
+
+/// Refuses a range lock that another handle holds as an SMB server may: with ERROR_SHARING_VIOLATION.
+class ServerLocks final : public sys::FileCalls {
+public:
+    BOOL LockRange(HANDLE file, DWORD flags, qint64 length, OVERLAPPED* at) override {
+        if (FileCalls::LockRange(file, flags, length, at))
+            return TRUE;
+        if (GetLastError() == ERROR_LOCK_VIOLATION)
+            SetLastError(ERROR_SHARING_VIOLATION);
+        return FALSE;
+    }
+};
+
+// A lock refused with either answer is another's: in use, and waited for.
+TEST(WindowsFileSystem, ALockRefusedAsAServerRefusesItIsAnothersAndWaitedFor) {
+    Sandbox box;
+    const QString path = box.Write("QZ2DB/M_TABLID.QZ2", "ids");
+    ServerLocks calls;
+    const Seam<sys::FileCalls> seam(calls);
+    constexpr qint64 kRecord = qint64{1} << 48;
+    auto holder = *sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Shared});
+    auto waiter = *sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Shared});
+    ASSERT_TRUE(holder->Lock(kRecord, 1, sys::LockKind::Exclusive, sys::Wait::No));
+    const Status refused = waiter->Lock(kRecord, 1, sys::LockKind::Exclusive, sys::Wait::No);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().kind, Failure::InUse);
+    std::thread other_computer([&] {
+        Sleep(500);
+        std::ignore = holder->Unlock(kRecord, 1);
+    });
+    const Status waited = waiter->Lock(kRecord, 1, sys::LockKind::Exclusive, sys::Wait::Yes);
+    other_computer.join();
+    EXPECT_TRUE(waited) << qPrintable(waited.Error().text);
+}
+
+// A file removed while another program holds it, sharing deletion, stays until that program lets go, and
+// meanwhile refuses every open with "access denied" (STATUS_DELETE_PENDING): it is that program's hold, not
+// a missing right, and is waited for as one.
+TEST(WindowsFileSystem, AFilePendingDeletionIsAnotherProgramsHold) {
+    Sandbox box;
+    const QString path = box.Write("QZ2DB/CHANGE_3.JNL", "journal");
+    const sys::OpenMode mode{sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::CreateIfMissing};
+    auto scanner = box.HoldSharingDeletion(path);
+    ASSERT_TRUE(scanner);
+    ASSERT_TRUE(DeleteFileW(sys::WidePath(path).c_str()));
+    const auto refused = sys::Disk().Open(path, mode);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().kind, Failure::InUse);
+    EXPECT_TRUE(refused.Error().byAnotherProgram);
+    std::thread other_program([&] {
+        Sleep(300);
+        scanner.reset();
+    });
+    const auto opened = sys::Disk().Open(path, mode);
+    other_program.join();
+    EXPECT_TRUE(opened) << qPrintable(opened.Error().text);
+}
+
 } // namespace
