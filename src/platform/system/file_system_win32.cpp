@@ -71,10 +71,15 @@ Failure OpenFailure(const char* verb, const QString& path, DWORD code) {
     return WindowsFailure(verb, path, code);
 }
 
+FileCalls& Calls() {
+    static FileCalls usual;
+    return Seam<FileCalls>::Or(usual);
+}
+
 Descriptor RawOpen(const QString& path, DWORD access, DWORD share, DWORD creation = OPEN_EXISTING,
                    DWORD flags = 0) {
-    return Descriptor(reinterpret_cast<Descriptor::Native>(CreateFileW(
-        WidePath(path).c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL | flags, nullptr)));
+    return Descriptor(reinterpret_cast<Descriptor::Native>(
+        Calls().Open(WidePath(path).c_str(), access, share, creation, FILE_ATTRIBUTE_NORMAL | flags)));
 }
 
 bool IsOpen(const Descriptor& handle) {
@@ -94,11 +99,6 @@ enum class Claim { Shared, Alone, Moving };
 
 /// Who holds a file open so that the claim cannot be had.
 enum class Holder { Nobody, Another, Ours };
-
-FileCalls& Calls() {
-    static FileCalls usual;
-    return Seam<FileCalls>::Or(usual);
-}
 
 /// Locks the presence byte as `claim` needs it, without waiting.
 BOOL LockPresence(HANDLE file, Claim claim) {
@@ -120,7 +120,7 @@ Holder HolderOf(const QString& path, Claim claim) {
     // still, and a folder that may not be read lists nothing.
     if (code == ERROR_ACCESS_DENIED) {
         const std::wstring name = WidePath(path);
-        const bool refused = GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        const bool refused = Calls().Attributes(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
                              GetLastError() == ERROR_ACCESS_DENIED;
         WIN32_FIND_DATAW found;
         const HANDLE listed = refused ? FindFirstFileW(name.c_str(), &found) : INVALID_HANDLE_VALUE;

@@ -12,6 +12,7 @@
 #include "platform/system/native_win32.h"
 #include "platform/system/process.h"
 #include "platform/system/seam.h"
+#include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/sandbox.h"
 #include "tests/platform/system/support/second_process.h"
@@ -589,27 +590,84 @@ TEST(WindowsFileSystem, ALockRefusedAsAServerRefusesItIsAnothersAndWaitedFor) {
     EXPECT_TRUE(waited) << qPrintable(waited.Error().text);
 }
 
-// A file removed while another program holds it, sharing deletion, stays until that program lets go, and
-// meanwhile refuses every open with "access denied" (STATUS_DELETE_PENDING): it is that program's hold, not
-// a missing right, and is waited for as one.
+/// Has one file pending deletion, as Windows has a file that was removed while another program held it
+/// sharing deletion, until that program lets go: it is listed still, but every open refuses it with "access
+/// denied" (STATUS_DELETE_PENDING), even of its attributes. Wine removes it at once.
+class PendingDeletion final : public sys::FileCalls {
+public:
+    explicit PendingDeletion(const QString& path) : path_(sys::WidePath(path)) {}
+    HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD creation, DWORD flags) override {
+        return Refuses(path) ? INVALID_HANDLE_VALUE : FileCalls::Open(path, access, share, creation, flags);
+    }
+    DWORD Attributes(const wchar_t* path) override {
+        return Refuses(path) ? INVALID_FILE_ATTRIBUTES : FileCalls::Attributes(path);
+    }
+    std::atomic<bool> pending = true;
+
+private:
+    bool Refuses(const wchar_t* path) {
+        if (!pending || path != path_)
+            return false;
+        SetLastError(ERROR_ACCESS_DENIED);
+        return true;
+    }
+
+    std::wstring path_;
+};
+
+// A file pending deletion is another program's hold, not a missing right, and is waited for as one.
 TEST(WindowsFileSystem, AFilePendingDeletionIsAnotherProgramsHold) {
     Sandbox box;
     const QString path = box.Write("QZ2DB/CHANGE_3.JNL", "journal");
     const sys::OpenMode mode{sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::CreateIfMissing};
-    auto scanner = box.HoldSharingDeletion(path);
-    ASSERT_TRUE(scanner);
-    ASSERT_TRUE(DeleteFileW(sys::WidePath(path).c_str()));
+    PendingDeletion calls(path);
+    const Seam<sys::FileCalls> seam(calls);
     const auto refused = sys::Disk().Open(path, mode);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.Error().kind, Failure::InUse);
     EXPECT_TRUE(refused.Error().byAnotherProgram);
     std::thread other_program([&] {
         Sleep(300);
-        scanner.reset();
+        calls.pending = false;
     });
     const auto opened = sys::Disk().Open(path, mode);
     other_program.join();
     EXPECT_TRUE(opened) << qPrintable(opened.Error().text);
+}
+
+/// Has a link that leads nowhere stand under one name, as Windows has one where Wine makes none: an open
+/// that follows it reaches its target, and CREATE_NEW makes that; one that opens the reparse point itself
+/// finds the name taken.
+class DanglingLink final : public sys::FileCalls {
+public:
+    DanglingLink(const QString& link, const QString& target)
+        : link_(sys::WidePath(link)), target_(sys::WidePath(target)) {}
+    HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD creation, DWORD flags) override {
+        if (path != link_)
+            return FileCalls::Open(path, access, share, creation, flags);
+        if (!(flags & FILE_FLAG_OPEN_REPARSE_POINT))
+            return FileCalls::Open(target_.c_str(), access, share, creation, flags);
+        SetLastError(ERROR_FILE_EXISTS);
+        return INVALID_HANDLE_VALUE;
+    }
+
+private:
+    std::wstring link_, target_;
+};
+
+// A new file is made in the place of its name, never at the target of a link that stands there.
+TEST(WindowsFileSystem, ANewFileIsNeverMadeThroughALink) {
+    Sandbox box;
+    const QString link = box.Path("QZ2Back/20261230-new.Zip.part"), target = box.Path("Outside/t.txt");
+    Must(sys::MakeFolders(sys::FolderOf(link)));
+    Must(sys::MakeFolders(sys::FolderOf(target)));
+    DanglingLink calls(link, target);
+    const Seam<sys::FileCalls> seam(calls);
+    const auto refused =
+        sys::Disk().Open(link, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().osCode, EEXIST);
+    EXPECT_EQ(box.Names("Outside"), QStringList());
 }
 
 } // namespace
