@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <filesystem>
 
 #include "counter/app.h"
 #include "counter/start_up.h"
@@ -276,6 +277,21 @@ TEST_F(ExitTest, KeepsThirtyOlderBackupsAndWhatIsNoBackup) {
     kept.sort();
     EXPECT_EQ(sandbox.Names("QZ2Back"), kept);
     EXPECT_FALSE(kTransa.IsOpen());
+}
+
+// A link planted under the name the day's backup is packed under leads the backup nowhere else.
+TEST_F(ExitTest, ALinkUnderTheBackupsTemporaryNameIsNotWrittenThrough) {
+    const QString outside = sandbox.Write("Elsewhere/t.txt", "someone's"), day = "QZ2Back/20240315.Zip";
+    std::error_code made;
+    std::filesystem::create_directories(sandbox.Path("QZ2Back").toStdString());
+    std::filesystem::create_symlink(outside.toStdString(),
+                                    sandbox.Path("QZ2Back/20240315-new.Zip.part").toStdString(), made);
+    if (made)
+        GTEST_SKIP() << "no symbolic links here";
+    EXPECT_TRUE(Exit());
+    EXPECT_EQ(sandbox.Read("Elsewhere/t.txt"), "someone's");
+    EXPECT_FALSE(QFileInfo(sandbox.Path(day)).isSymLink());
+    EXPECT_EQ(ZipGetDirList(nullptr, sandbox.Path(day)).size(), 10);
 }
 
 TEST_F(ExitTest, EnterAndSpaceDoNotCancelTheBackup) {
