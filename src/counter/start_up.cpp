@@ -21,6 +21,7 @@
 #include "platform/report/printing_device.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/volume.h"
 #include "ui/framework/app_folders.h"
 #include "ui/framework/win_process.h"
 
@@ -41,6 +42,26 @@ void CheckComputerDate(QWidget* owner) {
                        "Please verify your Computer Date/Time via Control Panel !"));
 }
 
+/// Refuses a data folder on a share mounted to keep its byte-range locks on this computer: the books'
+/// holds and record locks would then keep no other computer out.
+bool CheckDataFolderLocks(QWidget* owner) {
+    const auto local = sys::LocksKeptLocally(Ret_Dir_DB());
+    if (!local)
+        return true;
+    const QString mount = local->type.startsWith("nfs") ? Tr("dengan local_lock=none", "with local_lock=none")
+                                                        : Tr("tanpa nobrl", "without nobrl");
+    BoxError(
+        owner,
+        Tr("Folder data %1 ada di share %2 (%3, %4) yang tidak meneruskan kunci ke komputer lain: "
+           "komputer lain bisa mengubah data yang sama pada saat yang sama.\r\n"
+           "Mount share itu %5, lalu jalankan program lagi. Program berhenti.",
+           "The data folder %1 lies on the share %2 (%3, %4), which keeps no locks between computers: "
+           "another computer could change the same data at the same time.\r\n"
+           "Mount that share %5, then start the program again. The program ends.")
+            .arg(sys::Shown(Ret_Dir_DB()), sys::Shown(local->mountPoint), local->type, local->option, mount));
+    return false;
+}
+
 } // namespace
 
 bool SystemInitialize(WinProcess& process) {
@@ -50,6 +71,8 @@ bool SystemInitialize(WinProcess& process) {
     SystemCheckSpace(owner);
     CheckComputerDate(owner);
     SystemInitSettingPost(owner);
+    if (!CheckDataFolderLocks(owner))
+        return false;
     // What a backup, restore or copy that was stopped left half written or set aside.
     for (const QString& folder : {Ret_Dir_DB(), Ret_Dir_Back()})
         sys::RemoveUnfinishedFiles(folder);

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <filesystem>
 
 #include "counter/app.h"
 #include "counter/start_up.h"
@@ -142,6 +143,18 @@ TEST_F(StartTest, RefusesAFolderInUseOrOnTheNetwork) {
     EXPECT_THAT(user.LastText(), Begins("This Application cannot be run directly from Network,"));
 }
 
+// The books' locks would guard nothing on a share that keeps them on one computer.
+TEST_F(StartTest, RefusesADataFolderOnAShareThatKeepsNoLocksBetweenComputers) {
+    struct KeptAtHome : sys::MountTable {
+        QByteArray Text() const override { return "41 29 0:52 / / rw - cifs //server/books rw,nobrl\n"; }
+    } share;
+    const Seam<sys::MountTable> seam(share);
+    EXPECT_THROW(StartUp(), ProgramEnded);
+    EXPECT_THAT(user.LastText(),
+                testing::AllOf(Holds(sys::Shown(Ret_Dir_DB())), Holds("keeps no locks between computers"),
+                               Holds("Mount that share without nobrl")));
+}
+
 // A scanner's hold of the marker is no other user; No to waiting for it ends the program, and the box says
 // so.
 TEST_F(StartTest, AnotherProgramsHoldOfTheMarkerAsksWhetherToTryAgain) {
@@ -264,6 +277,21 @@ TEST_F(ExitTest, KeepsThirtyOlderBackupsAndWhatIsNoBackup) {
     kept.sort();
     EXPECT_EQ(sandbox.Names("QZ2Back"), kept);
     EXPECT_FALSE(kTransa.IsOpen());
+}
+
+// A link planted under the name the day's backup is packed under leads the backup nowhere else.
+TEST_F(ExitTest, ALinkUnderTheBackupsTemporaryNameIsNotWrittenThrough) {
+    const QString outside = sandbox.Write("Elsewhere/t.txt", "someone's"), day = "QZ2Back/20240315.Zip";
+    std::error_code made;
+    std::filesystem::create_directories(sandbox.Path("QZ2Back").toStdString());
+    std::filesystem::create_symlink(outside.toStdString(),
+                                    sandbox.Path("QZ2Back/20240315-new.Zip.part").toStdString(), made);
+    if (made)
+        GTEST_SKIP() << "no symbolic links here";
+    EXPECT_TRUE(Exit());
+    EXPECT_EQ(sandbox.Read("Elsewhere/t.txt"), "someone's");
+    EXPECT_FALSE(QFileInfo(sandbox.Path(day)).isSymLink());
+    EXPECT_EQ(ZipGetDirList(nullptr, sandbox.Path(day)).size(), 10);
 }
 
 TEST_F(ExitTest, EnterAndSpaceDoNotCancelTheBackup) {

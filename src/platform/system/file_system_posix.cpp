@@ -112,8 +112,9 @@ private:
 };
 
 int FlagsOf(OpenMode mode) {
-    const int access =
-        (mode.access == Access::Read ? O_RDONLY : O_RDWR) | (mode.links == Links::Refuse ? O_NOFOLLOW : 0);
+    // A new file is never made through a link, at its target.
+    const bool refuse_links = mode.links == Links::Refuse || mode.creation == Creation::MustBeNew;
+    const int access = (mode.access == Access::Read ? O_RDONLY : O_RDWR) | (refuse_links ? O_NOFOLLOW : 0);
     if (mode.creation == Creation::MustExist)
         return access;
     return access | O_CREAT | (mode.creation == Creation::MustBeNew ? O_EXCL : 0);
@@ -166,6 +167,9 @@ Result<Descriptor> OpenAndClaim(const QString& path, int flags, Share share, con
         VU_TRY(Checked(::fstat(file.Get(), &opened), verb, path));
         if (S_ISDIR(opened.st_mode))
             return OsFailure(verb, path, EISDIR);
+        // A pipe or a device has no size and no places to read at, and one may never end.
+        if (!S_ISREG(opened.st_mode))
+            return OsFailure(verb, path, kNoFile, "It is no file but a pipe or a device");
         // Someone may have removed or replaced the file between the open and the claim.
         if (opened.st_nlink > 0 || (::stat(name.data(), &named) == 0 && named.st_ino == opened.st_ino))
             return file;
@@ -173,10 +177,11 @@ Result<Descriptor> OpenAndClaim(const QString& path, int flags, Share share, con
 }
 
 /// Keeps everyone else from opening the file for as long as the result lives. A symbolic link is held by
-/// nobody, whatever holds the file that it leads to: its claim holds nothing.
+/// nobody, whatever holds the file that it leads to, and neither is a pipe or a device, which this layer
+/// never opens: their claim holds nothing.
 Result<Descriptor> ClaimAlone(const QString& path, const char* verb) {
     auto claim = OpenAndClaim(path, O_RDONLY | O_NOFOLLOW, Share::Exclusive, verb);
-    if (!claim && claim.Error().osCode == ELOOP)
+    if (!claim && (claim.Error().osCode == ELOOP || claim.Error().osCode == kNoFile))
         return Descriptor(-1);
     return claim;
 }
@@ -256,11 +261,13 @@ public:
         const EntryChange arriving(target), leaving(source);
         const auto source_claim = ClaimAlone(source, "rename");
         VU_TRY(source_claim);
-        if (::renameat2(AT_FDCWD, source_name.data(), AT_FDCWD, target_name.data(), RENAME_NOREPLACE) == 0)
+        static NoReplaceRename usual;
+        const int refused = Seam<NoReplaceRename>::Or(usual).Rename(source_name.data(), target_name.data());
+        if (refused == 0)
             return {};
         // NFS takes no flags, but a link refuses an existing name as well.
-        if (errno != EINVAL && errno != ENOSYS)
-            return OsFailure("rename", from, errno);
+        if (refused != EINVAL && refused != ENOSYS)
+            return OsFailure("rename", from, refused);
         VU_TRY(Checked(::link(source_name.data(), target_name.data()), "rename", from));
         return Checked(::unlink(source_name.data()), "rename", from);
     }
@@ -307,6 +314,10 @@ long FileSystemTypes::TypeOf(int descriptor) const {
 
 int RangeLockCall::Set(int descriptor, struct flock& range) const {
     return Uninterrupted([&] { return ::fcntl(descriptor, F_OFD_SETLK, &range); }) < 0 ? errno : 0;
+}
+
+int NoReplaceRename::Rename(const char* from, const char* to) const {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
 }
 
 quint32 AttributesOf(const QFileInfo& entry) {

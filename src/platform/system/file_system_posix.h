@@ -22,4 +22,13 @@ public:
     virtual int Set(int descriptor, struct flock& range) const;
 };
 
+/// The rename that never replaces a name, renameat2 with RENAME_NOREPLACE; replaced through
+/// Seam<NoReplaceRename>, so that a test can have the flag refused as NFS refuses it (EINVAL).
+class NoReplaceRename {
+public:
+    virtual ~NoReplaceRename() = default;
+    /// 0, or the errno of the refusal.
+    virtual int Rename(const char* from, const char* to) const;
+};
+
 } // namespace sys

@@ -71,10 +71,15 @@ Failure OpenFailure(const char* verb, const QString& path, DWORD code) {
     return WindowsFailure(verb, path, code);
 }
 
+FileCalls& Calls() {
+    static FileCalls usual;
+    return Seam<FileCalls>::Or(usual);
+}
+
 Descriptor RawOpen(const QString& path, DWORD access, DWORD share, DWORD creation = OPEN_EXISTING,
                    DWORD flags = 0) {
-    return Descriptor(reinterpret_cast<Descriptor::Native>(CreateFileW(
-        WidePath(path).c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL | flags, nullptr)));
+    return Descriptor(reinterpret_cast<Descriptor::Native>(
+        Calls().Open(WidePath(path).c_str(), access, share, creation, FILE_ATTRIBUTE_NORMAL | flags)));
 }
 
 bool IsOpen(const Descriptor& handle) {
@@ -94,11 +99,6 @@ enum class Claim { Shared, Alone, Moving };
 
 /// Who holds a file open so that the claim cannot be had.
 enum class Holder { Nobody, Another, Ours };
-
-FileCalls& Calls() {
-    static FileCalls usual;
-    return Seam<FileCalls>::Or(usual);
-}
 
 /// Locks the presence byte as `claim` needs it, without waiting.
 BOOL LockPresence(HANDLE file, Claim claim) {
@@ -120,7 +120,7 @@ Holder HolderOf(const QString& path, Claim claim) {
     // still, and a folder that may not be read lists nothing.
     if (code == ERROR_ACCESS_DENIED) {
         const std::wstring name = WidePath(path);
-        const bool refused = GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        const bool refused = Calls().Attributes(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
                              GetLastError() == ERROR_ACCESS_DENIED;
         WIN32_FIND_DATAW found;
         const HANDLE listed = refused ? FindFirstFileW(name.c_str(), &found) : INVALID_HANDLE_VALUE;
@@ -396,8 +396,7 @@ private:
             OVERLAPPED at = At(offset);
             const DWORD flags =
                 (kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) | LOCKFILE_FAIL_IMMEDIATELY;
-            return int(LockFileEx(file_, flags, 0, DWORD(length), DWORD(length >> 32), &at) ? 0
-                                                                                            : GetLastError());
+            return int(Calls().LockRange(file_, flags, length, &at) ? 0 : GetLastError());
         };
         const auto held = [](int code) { return IsHeld(DWORD(code)); };
         return DWORD(wait == Wait::Yes ? WaitForLock(attempt, held) : attempt());
@@ -494,8 +493,10 @@ public:
         const DWORD share = mode.share == Share::Shared ? kShared : kAlone;
         VU_TRY(CheckLevels(resolved, "open"));
         const Claim claim = mode.share == Share::Shared ? Claim::Shared : Claim::Alone;
-        // The reparse point itself is opened, to be refused.
-        const DWORD flags = mode.links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
+        // The reparse point itself is opened, to be refused. A new file is never made through one: CREATE_NEW
+        // would follow a link that leads nowhere and make its target.
+        const bool refuse_links = mode.links == Links::Refuse || mode.creation == Creation::MustBeNew;
+        const DWORD flags = refuse_links ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
         Descriptor handle(-1);
         if (const Refusal refusal = Patiently({&resolved}, claim,
                                               [&] {

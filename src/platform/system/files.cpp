@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <cerrno>
+#include <limits>
 
 #include "platform/system/native.h"
 #include "platform/system/spelling.h"
@@ -25,8 +27,37 @@ qsizetype NameStart(const QString& path) {
     return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
 }
 
+/// Removes what stands under the name, itself: a link goes, never what it leads to. To Windows a link to a
+/// folder (a junction) is a folder, which RemoveFolder takes away whatever its target holds. A real folder
+/// is no file of ours, and stays.
+Status RemoveItself(const QString& path) {
+    const Status removed = Disk().Remove(path);
+    if (removed || removed.Error().kind == Failure::Missing)
+        return {};
+    const auto entry = Disk().Info(path);
+    if (!entry || !(entry->attributes & kAttrDirectory))
+        return removed;
+    if (entry->attributes & kAttrReparsePoint)
+        return Disk().RemoveFolder(path);
+    return Failure{Failure::Io,
+                   QString("Cannot write %1: a folder of that name is in the way. Move or remove it, and try "
+                           "again.")
+                       .arg(Shown(path)),
+                   path, EISDIR, EISDIR};
+}
+
+/// Makes the file new, never through a link: what a stop or someone else left under its name goes first.
+Result<std::unique_ptr<File>> CreateTemporary(const QString& path) {
+    constexpr OpenMode kNew{Access::ReadWrite, Share::Exclusive, Creation::MustBeNew, Links::Refuse};
+    auto file = Disk().Open(path, kNew);
+    if (file || (file.Error().osCode != EEXIST && file.Error().osCode != EISDIR))
+        return file;
+    VU_TRY(RemoveItself(path));
+    return Disk().Open(path, kNew);
+}
+
 Status WriteDurably(const QString& path, const std::function<Status(File&)>& write) {
-    auto file = Disk().Open(path, {Access::ReadWrite, Share::Exclusive, Creation::Truncate});
+    auto file = CreateTemporary(path);
     VU_TRY(file);
     VU_TRY(write(**file));
     return (*file)->Sync();
@@ -108,10 +139,21 @@ bool IsFolder(const QString& path) {
 }
 
 Result<QByteArray> ReadFile(const QString& path, Links links) {
+    return ReadFile(path, links, std::numeric_limits<qint64>::max());
+}
+
+Result<QByteArray> ReadFile(const QString& path, Links links, qint64 most) {
     const auto file = Disk().Open(path, {.links = links});
     VU_TRY(file);
     const auto size = (*file)->Size();
     VU_TRY(size);
+    if (*size > most)
+        return Failure{Failure::Damaged,
+                       QString("Cannot read %1: it holds %2 bytes, more than a file of its kind can (%3)")
+                           .arg(Shown(path))
+                           .arg(*size)
+                           .arg(most),
+                       path};
     QByteArray content(*size, Qt::Uninitialized);
     const auto count = (*file)->Read(0, content);
     VU_TRY(count);
@@ -175,8 +217,12 @@ Status CopyFile(const QString& from, const QString& to) {
 
 void RemoveUnfinishedFiles(const QString& folder) {
     for (const FileInfo& entry : FindFiles(JoinPath(folder, "*" + kUnfinished))) {
-        if (!entry.isFolder && entry.modified < process_start)
-            std::ignore = Disk().Remove(JoinPath(folder, entry.name)); // refused while it is open
+        const QString path = JoinPath(folder, entry.name);
+        // Judged by itself: what a link leads to tells nothing of a writer, which never writes through one.
+        if (entry.attributes & kAttrReparsePoint)
+            std::ignore = RemoveItself(path);
+        else if (!entry.isFolder && entry.modified < process_start)
+            std::ignore = Disk().Remove(path); // refused while it is open
     }
 }
 

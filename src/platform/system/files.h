@@ -42,6 +42,10 @@ bool IsFolder(const QString& path);
 /// Whether both paths lead to one existing file, however they are spelled or linked.
 bool IsSameFile(const QString& one, const QString& other);
 Result<QByteArray> ReadFile(const QString& path, Links links = Links::Follow);
+/// ReadFile for a file whose size someone else chose: one larger than `most` bytes fails as Damaged, naming
+/// it, and no more than `most` bytes are ever taken for it. Like every open of this layer it fails as Io on
+/// what is no file (a pipe, a device), without waiting.
+Result<QByteArray> ReadFile(const QString& path, Links links, qint64 most);
 
 /// Whether a file name fits a mask with * and ?, in any case. A final ".*" also fits no extension.
 bool FitsMask(const QString& name, const QString& mask);
@@ -57,14 +61,17 @@ Status CheckRemovable(const QString& path);
 Status MakeFolders(const QString& path);
 
 /// Has `write` fill a temporary file beside `path`, syncs it and renames it. Wherever this fails or is
-/// stopped, `path` is whole: the old content or the new.
+/// stopped, `path` is whole: the old content or the new. The temporary file is made new, never written
+/// through a link: what stands under its name is removed first, itself and never what it leads to, and a
+/// folder there fails as Io, naming it. A link under `path` is replaced itself.
 Status ReplaceFile(const QString& path, const std::function<Status(File&)>& write);
 Status ReplaceFile(const QString& path, QByteArrayView content);
 /// As safe as ReplaceFile, and needs little memory however large the file.
 Status CopyFile(const QString& from, const QString& to);
 /// Removes the temporary files that ReplaceFile left in the folder when a process was stopped in it: those
 /// that nothing holds open and that were last written before this process started. A writer that is
-/// between two steps has nothing open for a moment, but it has written since.
+/// between two steps has nothing open for a moment, but it has written since. A link under such a name is
+/// no writer's, whatever it leads to: it goes, itself.
 void RemoveUnfinishedFiles(const QString& folder);
 
 } // namespace sys

@@ -34,6 +34,10 @@ bool ExistsAsSpelled(const QString& path);
 /// errno's own words unless given.
 Failure OsFailure(const char* verb, const QString& path, int code, const QString& reason = {});
 
+/// The errno of an open refused because what it reached is no file but a pipe or a device: open(2) itself
+/// never gives it here, since this layer passes it no flag that it does not know.
+inline constexpr int kNoFile = EINVAL;
+
 /// Whether the errno of a refused lock says that another holds it. A share's client (CIFS) answers EACCES
 /// where a local file system answers EAGAIN, as fcntl(2) allows.
 bool IsLockConflict(int code);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace sys {
 
@@ -23,5 +25,28 @@ public:
 };
 
 Volume VolumeOf(const QString& path);
+
+/// A share mounted so that the byte-range locks taken on its files stay on this computer: the other
+/// computers on it never see them (cifs's nobrl; nfs's local_lock=posix or local_lock=all).
+struct LocalLocks {
+    QString mountPoint;
+    QString type;   ///< "cifs", "nfs4"
+    QString option; ///< the option that keeps them, as mounted: "nobrl", "local_lock=all"
+};
+
+/// The table of mounted file systems in the form of /proc/self/mountinfo; replaced through
+/// Seam<MountTable>. Empty on Windows, where every share takes the locks to its server.
+class MountTable {
+public:
+    virtual ~MountTable() = default;
+    virtual QByteArray Text() const;
+};
+
+/// The mount of the folder, if its locks stay on this computer. None where they reach the others, and
+/// where it cannot be told.
+std::optional<LocalLocks> LocksKeptLocally(const QString& folder);
+/// The same, from a mount table's text, for a folder's path with no link or "." in it: the mount whose
+/// mount point is the longest that holds the path, the last mounted of those that are alike.
+std::optional<LocalLocks> LocksKeptLocally(const QString& canonicalFolder, QByteArrayView mountTable);
 
 } // namespace sys

@@ -34,6 +34,11 @@ Volume::Kind KindOf(const QStorageInfo& storage) {
 
 } // namespace
 
+QByteArray MountTable::Text() const {
+    QFile table("/proc/self/mountinfo");
+    return table.open(QFile::ReadOnly) ? table.readAll() : QByteArray();
+}
+
 Volume Volumes::Of(const QString& path) const {
     QString existing = Resolve(path);
     if (!IsAbsolutePath(existing))

@@ -57,4 +57,9 @@ Volume Volumes::Of(const QString& path) const {
     return {KindOf(found), mounted, DriveOf(mounted)};
 }
 
+// Every share takes its locks to its server.
+QByteArray MountTable::Text() const {
+    return {};
+}
+
 } // namespace sys

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include "platform/system/file_system.h"
 #include "platform/system/native.h"
 #include "platform/system/seam.h"
@@ -98,6 +99,70 @@ TEST(RangeLocks, RefusedAsOnAShareAreInUse) {
     const Status locked = (*other)->Lock(qint64{1} << 48, 1, LockKind::Shared, Wait::No);
     EXPECT_TRUE(FailsAsInUse(locked));
     EXPECT_EQ(locked.Error().osCode, EWOULDBLOCK);
+}
+
+/// Refuses the flag of a rename that replaces nothing, as NFS does.
+class NoFlagsRename final : public NoReplaceRename {
+public:
+    int Rename(const char*, const char*) const override { return EINVAL; }
+};
+
+// Where the system's own rename cannot refuse an existing name, its stand-in does, and moves nothing.
+TEST(RenameNew, WhereTheSystemTakesNoFlagStillNeverReplaces) {
+    Sandbox box;
+    const QString journal = box.Write("QZ2DB/CHANGE_5.JNL", "before"),
+                  set_aside = box.Write("QZ2DB/CHANGE_5.BAD", "bad");
+    const QString unfinished = box.Write("QZ2DB/CHANGE_5.TMP", "new");
+    NoFlagsRename nfs;
+    const Seam<NoReplaceRename> seam(nfs);
+    for (const QString& taken : {journal, set_aside, box.Path("QZ2DB/change_5.jnl")}) {
+        SCOPED_TRACE(qPrintable(taken));
+        const Status refused = Disk().RenameNew(unfinished, taken);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.Error().osCode, EEXIST);
+    }
+    EXPECT_EQ(box.Read("QZ2DB/CHANGE_5.JNL"), "before");
+    EXPECT_EQ(box.Read("QZ2DB/CHANGE_5.BAD"), "bad");
+    ASSERT_TRUE(Disk().RenameNew(unfinished, box.Path("QZ2DB/CHANGE_6.JNL")));
+    EXPECT_EQ(box.Names("QZ2DB"), (QStringList{"CHANGE_5.BAD", "CHANGE_5.JNL", "CHANGE_6.JNL"}));
+    EXPECT_EQ(box.Read("QZ2DB/CHANGE_6.JNL"), "new");
+}
+
+/// Takes every file for one on a CIFS share and, at its first look, puts a link to `table` in the place of
+/// `path`, as someone could between the open and the claim.
+class SwappedForALink final : public FileSystemTypes {
+public:
+    SwappedForALink(QString path, QString table) : path_(std::move(path)), table_(std::move(table)) {}
+    long TypeOf(int) const override {
+        if (!std::exchange(swapped_, true)) {
+            ::unlink(QFile::encodeName(path_).data());
+            swapped_ = ::symlink(QFile::encodeName(table_).data(), QFile::encodeName(path_).data()) == 0;
+        }
+        return CIFS_SUPER_MAGIC;
+    }
+
+private:
+    QString path_, table_;
+    mutable bool swapped_ = false;
+};
+
+// On a share an exclusive File is opened anew for writing; that open too reaches nothing through a link.
+TEST(ShareModes, TheExclusiveReopenOnAShareFollowsNoLink) {
+    Sandbox box;
+    const QString marker = box.Write("QZ2DB/M_SECURI.TMP", "marker"),
+                  table = box.Write("QZ2DB/M_TRANSA.QZ2", "records");
+    SwappedForALink types(marker, table);
+    {
+        const Seam<FileSystemTypes> seam(types);
+        const auto opened =
+            Disk().Open(marker, {Access::Read, Share::Exclusive, Creation::MustExist, Links::Refuse});
+        EXPECT_FALSE(opened);
+    }
+    ASSERT_TRUE(QFileInfo(marker).isSymLink());
+    AllOfType share(CIFS_SUPER_MAGIC);
+    const Seam<FileSystemTypes> seam(share);
+    EXPECT_TRUE(Disk().Open(table, {Access::Read, Share::Exclusive})) << "the table is held";
+    EXPECT_EQ(box.Read("QZ2DB/M_TRANSA.QZ2"), "records");
 }
 
 } // namespace

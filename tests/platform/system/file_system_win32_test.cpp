@@ -12,6 +12,7 @@
 #include "platform/system/native_win32.h"
 #include "platform/system/process.h"
 #include "platform/system/seam.h"
+#include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/sandbox.h"
 #include "tests/platform/system/support/second_process.h"
@@ -534,6 +535,139 @@ TEST(WindowsFileSystem, AFolderIsSyncedOnADiskAndOnAShare) {
     EXPECT_EQ(box.Read("Data/Sales.dbf"), "y");
     EXPECT_FALSE(sys::Disk().SyncFolder(file));
     EXPECT_EQ(sys::Disk().SyncFolder(box.Path("Missing")).Error().kind, Failure::Missing);
+}
+
+// A table held alone may be read beside it, as a scanner or a backup program reads, but written by no
+// other program: CreateFile's share mode without FILE_SHARE_WRITE refuses every later open for writing.
+TEST(WindowsFileSystem, AFileHeldAloneIsWrittenByNoOtherProgram) {
+    Sandbox box;
+    const QString path = box.Write("QZ2DB/M_TRANSA.QZ2", "records");
+    constexpr DWORD kAnyShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const auto open = [&](DWORD access) {
+        return sys::Descriptor(reinterpret_cast<sys::Descriptor::Native>(
+            CreateFileW(sys::WidePath(path).c_str(), access, kAnyShare, nullptr, OPEN_EXISTING, 0, nullptr)));
+    };
+    for (const sys::Access access : {sys::Access::Read, sys::Access::ReadWrite}) {
+        const auto alone = sys::Disk().Open(path, {access, sys::Share::Exclusive});
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(open(GENERIC_WRITE).Get<HANDLE>(), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
+        EXPECT_NE(open(GENERIC_READ).Get<HANDLE>(), INVALID_HANDLE_VALUE);
+    }
+}
+
+/// Refuses a range lock that another handle holds as an SMB server may: with ERROR_SHARING_VIOLATION.
+class ServerLocks final : public sys::FileCalls {
+public:
+    BOOL LockRange(HANDLE file, DWORD flags, qint64 length, OVERLAPPED* at) override {
+        if (FileCalls::LockRange(file, flags, length, at))
+            return TRUE;
+        if (GetLastError() == ERROR_LOCK_VIOLATION)
+            SetLastError(ERROR_SHARING_VIOLATION);
+        return FALSE;
+    }
+};
+
+// A lock refused with either answer is another's: in use, and waited for.
+TEST(WindowsFileSystem, ALockRefusedAsAServerRefusesItIsAnothersAndWaitedFor) {
+    Sandbox box;
+    const QString path = box.Write("QZ2DB/M_TABLID.QZ2", "ids");
+    ServerLocks calls;
+    const Seam<sys::FileCalls> seam(calls);
+    constexpr qint64 kRecord = qint64{1} << 48;
+    auto holder = *sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Shared});
+    auto waiter = *sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Shared});
+    ASSERT_TRUE(holder->Lock(kRecord, 1, sys::LockKind::Exclusive, sys::Wait::No));
+    const Status refused = waiter->Lock(kRecord, 1, sys::LockKind::Exclusive, sys::Wait::No);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().kind, Failure::InUse);
+    std::thread other_computer([&] {
+        Sleep(500);
+        std::ignore = holder->Unlock(kRecord, 1);
+    });
+    const Status waited = waiter->Lock(kRecord, 1, sys::LockKind::Exclusive, sys::Wait::Yes);
+    other_computer.join();
+    EXPECT_TRUE(waited) << qPrintable(waited.Error().text);
+}
+
+/// Has one file pending deletion, as Windows has a file that was removed while another program held it
+/// sharing deletion, until that program lets go: it is listed still, but every open refuses it with "access
+/// denied" (STATUS_DELETE_PENDING), even of its attributes. Wine removes it at once.
+class PendingDeletion final : public sys::FileCalls {
+public:
+    explicit PendingDeletion(const QString& path) : path_(sys::WidePath(path)) {}
+    HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD creation, DWORD flags) override {
+        return Refuses(path) ? INVALID_HANDLE_VALUE : FileCalls::Open(path, access, share, creation, flags);
+    }
+    DWORD Attributes(const wchar_t* path) override {
+        return Refuses(path) ? INVALID_FILE_ATTRIBUTES : FileCalls::Attributes(path);
+    }
+    std::atomic<bool> pending = true;
+
+private:
+    bool Refuses(const wchar_t* path) {
+        if (!pending || path != path_)
+            return false;
+        SetLastError(ERROR_ACCESS_DENIED);
+        return true;
+    }
+
+    std::wstring path_;
+};
+
+// A file pending deletion is another program's hold, not a missing right, and is waited for as one.
+TEST(WindowsFileSystem, AFilePendingDeletionIsAnotherProgramsHold) {
+    Sandbox box;
+    const QString path = box.Write("QZ2DB/CHANGE_3.JNL", "journal");
+    const sys::OpenMode mode{sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::CreateIfMissing};
+    PendingDeletion calls(path);
+    const Seam<sys::FileCalls> seam(calls);
+    const auto refused = sys::Disk().Open(path, mode);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().kind, Failure::InUse);
+    EXPECT_TRUE(refused.Error().byAnotherProgram);
+    std::thread other_program([&] {
+        Sleep(300);
+        calls.pending = false;
+    });
+    const auto opened = sys::Disk().Open(path, mode);
+    other_program.join();
+    EXPECT_TRUE(opened) << qPrintable(opened.Error().text);
+}
+
+/// Has a link that leads nowhere stand under one name, as Windows has one where Wine makes none: an open
+/// that follows it reaches its target, and CREATE_NEW makes that; one that opens the reparse point itself
+/// finds the name taken.
+class DanglingLink final : public sys::FileCalls {
+public:
+    DanglingLink(const QString& link, const QString& target)
+        : link_(sys::WidePath(link)), target_(sys::WidePath(target)) {}
+    HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD creation, DWORD flags) override {
+        if (path != link_)
+            return FileCalls::Open(path, access, share, creation, flags);
+        if (!(flags & FILE_FLAG_OPEN_REPARSE_POINT))
+            return FileCalls::Open(target_.c_str(), access, share, creation, flags);
+        SetLastError(ERROR_FILE_EXISTS);
+        return INVALID_HANDLE_VALUE;
+    }
+
+private:
+    std::wstring link_, target_;
+};
+
+// A new file is made in the place of its name, never at the target of a link that stands there.
+TEST(WindowsFileSystem, ANewFileIsNeverMadeThroughALink) {
+    Sandbox box;
+    const QString link = box.Path("QZ2Back/20261230-new.Zip.part"), target = box.Path("Outside/t.txt");
+    Must(sys::MakeFolders(sys::FolderOf(link)));
+    Must(sys::MakeFolders(sys::FolderOf(target)));
+    DanglingLink calls(link, target);
+    const Seam<sys::FileCalls> seam(calls);
+    const auto refused =
+        sys::Disk().Open(link, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().osCode, EEXIST);
+    EXPECT_EQ(box.Names("Outside"), QStringList());
 }
 
 } // namespace

@@ -2,15 +2,20 @@
 
 #include <gmock/gmock.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <filesystem>
 #include <thread>
 #ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include "platform/system/native.h"
 #include "platform/system/process.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/faulty_disk.h"
@@ -31,6 +36,30 @@ bool FailsAs(Failure::Kind kind, const auto& result) {
 struct Files : testing::Test {
     Sandbox box;
     QString path = box.Write("Data/Sales.dbf", "old");
+};
+
+Status AsStatus(const auto& result) {
+    return result ? Status() : Status(result.Error());
+}
+
+/// Makes a symbolic link; false where the system makes none.
+bool Link(const QString& target, const QString& link) {
+    std::error_code made;
+    if (QFileInfo(target).isDir())
+        std::filesystem::create_directory_symlink(target.toStdString(), link.toStdString(), made);
+    else
+        std::filesystem::create_symlink(target.toStdString(), link.toStdString(), made);
+    return !made;
+}
+
+bool IsLink(const QString& path) {
+    return std::filesystem::is_symlink(path.toStdString());
+}
+
+/// A file and a folder outside the program's folders, for links to lead to.
+struct Outside {
+    explicit Outside(const Sandbox& box) : file(box.Write("Outside/t.txt", "outside")) {}
+    QString file, folder = FolderOf(file), nowhere = JoinPath(folder, "new.txt");
 };
 
 TEST(Paths, SplitAndJoinAtEitherSeparator) {
@@ -205,6 +234,104 @@ TEST_F(Files, AnOpenThatRefusesLinksReachesNothingThroughOne) {
     EXPECT_EQ(box.Read("Data/Sales.dbf"), "old");
 }
 
+// What stands under the temporary name, planted or left by a stop, is removed itself; nothing is written
+// through a link, whether under the temporary name or under the file's own, which is replaced itself.
+TEST_F(Files, AReplacementIsNeverWrittenThroughALink) {
+    const Outside outside(box);
+    const QString temporary = path + ".part";
+    const struct {
+        const char* planted;
+        QString target; ///< of a link; none for a file
+    } cases[] = {{"a link to a file", outside.file},
+                 {"a link that leads nowhere", outside.nowhere},
+                 {"a link to a folder", outside.folder},
+                 {"a file", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planted);
+        if (c.target.isEmpty())
+            box.Write("Data/Sales.dbf.part", "half");
+        else if (!Link(c.target, temporary))
+            GTEST_SKIP() << "no symbolic links here";
+        ASSERT_TRUE(ReplaceFile(path, "new"));
+        EXPECT_EQ(box.Read("Data/Sales.dbf"), "new");
+        EXPECT_FALSE(IsLink(path));
+        EXPECT_EQ(box.Names("Data"), QStringList{"Sales.dbf"});
+        EXPECT_EQ(box.Names("Outside"), QStringList{"t.txt"});
+        EXPECT_EQ(box.Read("Outside/t.txt"), "outside");
+    }
+    ASSERT_TRUE(Disk().Remove(path) && Link(outside.file, path));
+    ASSERT_TRUE(CopyFile(outside.file, path));
+    EXPECT_FALSE(IsLink(path));
+    EXPECT_EQ(box.Read("Data/Sales.dbf"), "outside");
+    ASSERT_TRUE(ReplaceFile(path, "new"));
+    EXPECT_EQ(box.Read("Outside/t.txt"), "outside");
+
+    // A folder is nobody's temporary file: it stays, and the failure says what to do.
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    const Status refused = ReplaceFile(path, "newer");
+    ASSERT_TRUE(FailsAs(Failure::Io, refused));
+    EXPECT_THAT(refused.Error().text.toStdString(),
+                testing::AllOf(testing::HasSubstr(Shown(temporary).toStdString()),
+                               testing::HasSubstr("a folder of that name is in the way"),
+                               testing::HasSubstr("Move or remove it")));
+    EXPECT_EQ(box.Read("Data/Sales.dbf"), "new");
+    EXPECT_TRUE(QFileInfo(temporary).isDir());
+}
+
+// A link is no writer's temporary file, however recent what it leads to: it goes itself, and what it leads
+// to stays whole.
+TEST_F(Files, ALinkUnderATemporaryNameGoesItself) {
+    const Outside outside(box);
+    ASSERT_TRUE(box.SetModified("Outside/t.txt", QDateTime::currentDateTime().addDays(1)));
+    if (!Link(outside.file, box.Path("Data/a.zip.part")))
+        GTEST_SKIP() << "no symbolic links here";
+    ASSERT_TRUE(Link(outside.folder, box.Path("Data/b.zip.part")));
+    RemoveUnfinishedFiles(box.Path("Data"));
+    EXPECT_EQ(box.Names("Data"), QStringList{"Sales.dbf"});
+    EXPECT_EQ(box.Names("Outside"), QStringList{"t.txt"});
+    EXPECT_EQ(box.Read("Outside/t.txt"), "outside");
+}
+
+// As the journal's unfinished file is opened: an emptying open that refuses links, and a new file, reach
+// nothing through a link, not even a target that does not exist yet.
+TEST_F(Files, ANewOrEmptiedFileIsNeverOpenedThroughALink) {
+    const Outside outside(box);
+    const QString table = box.Write("Data/M_TRANSA.QZ2", "records");
+    const QString journal = box.Path("Data/CHANGE_7.TMP"), dangling = box.Path("Data/CHANGE_8.TMP");
+    if (!Link(table, journal))
+        GTEST_SKIP() << "no symbolic links here";
+    ASSERT_TRUE(Link(outside.nowhere, dangling));
+    const OpenMode emptying{Access::ReadWrite, Share::Exclusive, Creation::Truncate, Links::Refuse};
+    const OpenMode made_new{Access::ReadWrite, Share::Exclusive, Creation::MustBeNew};
+    for (const auto& [link, mode] : {std::pair(journal, emptying), std::pair(journal, made_new),
+                                     std::pair(dangling, emptying), std::pair(dangling, made_new)}) {
+        SCOPED_TRACE(
+            qPrintable(FileNameOf(link) + (mode.creation == Creation::Truncate ? " emptied" : " new")));
+        auto opened = Disk().Open(link, mode);
+        EXPECT_FALSE(opened);
+        if (opened) {
+            std::ignore = (*opened)->Write(0, "journal");
+        }
+    }
+    EXPECT_EQ(box.Read("Data/M_TRANSA.QZ2"), "records");
+    EXPECT_EQ(box.Names("Outside"), QStringList{"t.txt"});
+}
+
+// A file whose size someone else chose is refused past the bound, and the bound is all that it takes.
+TEST_F(Files, AFileIsReadWithinTheBoundItsReaderSets) {
+    const QString journal = box.Write("Data/CHANGE_21.JNL", "0123456789");
+    EXPECT_EQ(ReadFile(journal, Links::Refuse, 10), "0123456789");
+    QFile sparse(box.Write("Data/CHANGE_22.JNL", ""));
+    ASSERT_TRUE(sparse.resize(qint64{1} << 40));
+    for (const auto& [file, most] :
+         {std::pair(journal, qint64{9}), std::pair(sparse.fileName(), qint64{1} << 20)}) {
+        const auto refused = ReadFile(file, Links::Refuse, most);
+        ASSERT_TRUE(FailsAs(Failure::Damaged, refused));
+        EXPECT_EQ(refused.Error().path, file);
+        EXPECT_THAT(refused.Error().text.toStdString(), testing::HasSubstr(Shown(file).toStdString()));
+    }
+}
+
 TEST_F(Files, LocksBelongToTheFileAndDieWithTheProcess) {
     SecondProcess other([&](Channel& test) {
         const auto file = *Disk().Open(path, kShared);
@@ -317,6 +444,57 @@ TEST_F(Files, ASecondProcessInheritsNoClaim) {
 #ifndef Q_OS_WIN
 // Whether a file can be removed is the folder's business: its rights, and in a sticky folder the owner. Asked
 // by a user who owns nothing here; a test run by root asks it as nobody.
+// A pipe is read, copied and claimed by nobody, at once and without a word of seeking; it can be removed.
+TEST_F(Files, APipeIsNoFile) {
+    const QString pipe = box.Path("Data/CHANGE_3.JNL");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).data(), 0666), 0);
+    const auto started = std::chrono::steady_clock::now();
+    const std::function<Status()> steps[] = {
+        [&] { return AsStatus(ReadFile(pipe, Links::Refuse, 1 << 20)); },
+        [&] { return CopyFile(pipe, box.Path("Data/copy")); },
+        [&] {
+            return AsStatus(Disk().Open(pipe, {Access::ReadWrite, Share::Exclusive}));
+        },
+    };
+    for (const auto& step : steps) {
+        const Status refused = step();
+        ASSERT_TRUE(FailsAs(Failure::Io, refused));
+        EXPECT_THAT(refused.Error().text.toStdString(),
+                    testing::AllOf(testing::HasSubstr("no file but a pipe"),
+                                   testing::Not(testing::HasSubstr("seek"))));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_TRUE(CheckRemovable(pipe));
+    EXPECT_TRUE(Disk().Remove(pipe));
+    EXPECT_EQ(box.Names("Data"), QStringList{"Sales.dbf"});
+}
+
+// chattr +a or +i on the folder keeps every file in it from going, whatever the file's own flags.
+TEST_F(Files, AFolderMarkedAppendOnlyOrImmutableLetsNoFileGo) {
+    const QString folder = box.Path("Data");
+    const Descriptor handle(::open(QFile::encodeName(folder).data(), O_RDONLY | O_DIRECTORY));
+    ASSERT_GE(handle.Get(), 0);
+    for (const int flag : {FS_APPEND_FL, FS_IMMUTABLE_FL}) {
+        SCOPED_TRACE(flag);
+        int flags = 0;
+        if (::ioctl(handle.Get(), FS_IOC_GETFLAGS, &flags) != 0)
+            GTEST_SKIP() << "this file system keeps no such flags";
+        const int plain = flags & ~(FS_APPEND_FL | FS_IMMUTABLE_FL);
+        int marked = plain | flag;
+        if (::ioctl(handle.Get(), FS_IOC_SETFLAGS, &marked) != 0)
+            GTEST_SKIP() << "the folder's flags cannot be set here";
+        const Status refused = CheckRemovable(path);
+        int cleared = plain;
+        ASSERT_EQ(::ioctl(handle.Get(), FS_IOC_SETFLAGS, &cleared), 0);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.Error().osCode, EPERM);
+        EXPECT_THAT(refused.Error().text.toStdString(),
+                    testing::AllOf(testing::HasSubstr(Shown(folder).toStdString()),
+                                   testing::HasSubstr("append-only")));
+    }
+    EXPECT_TRUE(CheckRemovable(path));
+}
+
 TEST_F(Files, AFileCanBeRemovedWhereItsFolderLetsItGo) {
     QTemporaryDir base;
     ASSERT_TRUE(base.isValid());
