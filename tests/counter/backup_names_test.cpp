@@ -175,6 +175,22 @@ TEST_F(BackupNames, NothingIsReachedThroughAPlantedName) {
     EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_*")), testing::IsEmpty());
 }
 
+// The platform's removal of an own folder reaches nothing through a link, whatever the caller checked.
+TEST_F(BackupNames, AnOwnFolderIsRemovedOnlyAsItself) {
+    const QString link = sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_LINK");
+    if (!Link(elsewhere_.path(), link))
+        GTEST_SKIP() << "no link can be made here";
+    EXPECT_FALSE(sys::RemoveOwnFolder(link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(sys::IsFile(elsewhere_.path() + "/a.txt"));
+    const QString own = sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_OWN");
+    sandbox.Write("QZ2Back/SNAPSHOT_OWN/M_TRANSA.QZ2", "copied");
+    ASSERT_TRUE(Link(elsewhere_.path() + "/a.txt", own + "/M_TRANEX.QZ2"));
+    Must(sys::RemoveOwnFolder(own));
+    EXPECT_EQ(sys::KindOf(own), sys::EntryKind::Missing);
+    EXPECT_TRUE(sys::IsFile(elsewhere_.path() + "/a.txt"));
+}
+
 /// Shows the entries of those names as reparse points, as Windows does a junction.
 class ReparseDisk final : public sys::FileSystem {
 public:
