@@ -18,6 +18,7 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#undef ReplaceFile // the system's macro, not sys::ReplaceFile
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,11 +50,13 @@ struct Form {
 
 bool Link(const QString& target, const QString& path) {
 #ifdef Q_OS_WIN
-    // Wine makes these where Windows asks for a right or developer mode.
+    // Wine answers success and makes nothing, and makes no junction at all: there the decision on a reparse
+    // point is shown through the file seam.
     const DWORD flags = QFileInfo(target).isDir() ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
     return CreateSymbolicLinkW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
                                reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16()),
-                               flags | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+                               flags | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+           sys::KindOf(path) != sys::EntryKind::Missing;
 #else
     return ::symlink(QFile::encodeName(target).data(), QFile::encodeName(path).data()) == 0;
 #endif
@@ -141,7 +144,7 @@ TEST_F(BackupNames, NothingIsReachedThroughAPlantedName) {
                 SCOPED_TRACE(QString("%1 as %2 at %3").arg(form.name, name, moment.name).toStdString());
                 const QString path = sys::JoinPath(Ret_Dir_Back(), name);
                 if (!form.plant(path, elsewhere_.path()))
-                    continue; // Wine makes no link where Windows would want a right for it
+                    continue; // under Wine: see Link
 
                 const Kept before = Now();
                 const bool made = moment.run();
@@ -175,11 +178,11 @@ TEST_F(BackupNames, NothingIsReachedThroughAPlantedName) {
     EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_*")), testing::IsEmpty());
 }
 
+#ifndef Q_OS_WIN
 // The platform's removal of an own folder reaches nothing through a link, whatever the caller checked.
 TEST_F(BackupNames, AnOwnFolderIsRemovedOnlyAsItself) {
     const QString link = sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_LINK");
-    if (!Link(elsewhere_.path(), link))
-        GTEST_SKIP() << "no link can be made here";
+    ASSERT_TRUE(Link(elsewhere_.path(), link));
     EXPECT_FALSE(sys::RemoveOwnFolder(link));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(sys::IsFile(elsewhere_.path() + "/a.txt"));
@@ -190,6 +193,7 @@ TEST_F(BackupNames, AnOwnFolderIsRemovedOnlyAsItself) {
     EXPECT_EQ(sys::KindOf(own), sys::EntryKind::Missing);
     EXPECT_TRUE(sys::IsFile(elsewhere_.path() + "/a.txt"));
 }
+#endif
 
 /// Shows the entries of those names as reparse points, as Windows does a junction.
 class ReparseDisk final : public sys::FileSystem {
