@@ -241,18 +241,41 @@ TEST_F(BackupNames, AReparsePointUnderASnapshotsNameIsLeftAlone) {
     EXPECT_EQ(sys::KindOf(stopped + ".HELD"), sys::EntryKind::Missing);
 }
 
-// The backup folder's name taken by a file: one box names it, says what to do and that no backup was made.
-TEST_F(BackupNames, ABackupFolderThatIsAFileIsNamedOnce) {
+// The backup folder's name taken by anything but a folder: the exit and the Backup button each give one box
+// that names it, says what to do and that no backup was made, and leave it as it is. A link to a folder
+// serves as the backup folder, the books' own too, and loses nothing of them.
+TEST_F(BackupNames, ABackupFolderThatIsNoFolderIsNamedOnce) {
     QDir(Ret_Dir_Back()).removeRecursively();
-    Must(sys::ReplaceFile(Ret_Dir_Back(), "a file"));
-    AutoBackup(nullptr);
-    const QStringList told = user.TakeTexts();
-    ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
-    EXPECT_THAT(told[0].toStdString(), HasSubstr(sys::Shown(Ret_Dir_Back()).toStdString()));
-    EXPECT_THAT(told[0].toStdString(), HasSubstr("not a folder"));
-    EXPECT_THAT(told[0].toStdString(), HasSubstr("Move or rename that file"));
-    EXPECT_THAT(told[0].toStdString(), HasSubstr("No backup was made"));
-    EXPECT_EQ(sys::KindOf(Ret_Dir_Back()), sys::EntryKind::File);
+    for (const Form& form : kForms) {
+        for (const Moment& moment : kMoments) {
+            if (moment.name == std::string("the start") || !form.plant(Ret_Dir_Back(), elsewhere_.path()))
+                continue;
+            SCOPED_TRACE(QString("%1 at %2").arg(form.name, moment.name).toStdString());
+            const std::map<QString, QByteArray> books = ContentOf(Ret_Dir_DB());
+            const bool made = moment.run();
+            const QStringList told = user.TakeTexts();
+            if (QFileInfo(Ret_Dir_Back()).isDir()) {
+                EXPECT_TRUE(made) << told.join(u'|').toStdString();
+                auto now = ContentOf(Ret_Dir_DB());
+                std::erase_if(now, [](const auto& entry) { return !entry.first.startsWith("M_"); });
+                EXPECT_EQ(now, books);
+            } else {
+                EXPECT_FALSE(made);
+                ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+                EXPECT_THAT(told[0].toStdString(), HasSubstr(sys::Shown(Ret_Dir_Back()).toStdString()));
+                EXPECT_THAT(told[0].toStdString(), HasSubstr("not a folder"));
+                EXPECT_THAT(told[0].toStdString(), HasSubstr("Move or rename that file"));
+                EXPECT_THAT(told[0].toStdString(), HasSubstr("No backup was made"));
+                EXPECT_NE(sys::KindOf(Ret_Dir_Back()), sys::EntryKind::Missing);
+            }
+            EXPECT_EQ(ContentOf(elsewhere_.path()).count("a.txt"), 1);
+            if (QFileInfo(Ret_Dir_Back()).isDir() && !QFileInfo(Ret_Dir_Back()).isSymLink())
+                QDir(Ret_Dir_Back()).removeRecursively();
+            else
+                QFile::remove(Ret_Dir_Back());
+            QFile::remove(sys::JoinPath(Ret_Dir_DB(), kDay));
+        }
+    }
 }
 
 // What stands under a journal's name and is no journal (no plain file, or larger than any) stays out of the
