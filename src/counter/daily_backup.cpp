@@ -59,7 +59,7 @@ void AutoBackupIfAlone(QWidget* owner) {
 }
 
 void AutoBackup(QWidget* owner) {
-    DirMake_NoExist(owner, Ret_Dir_Back());
+    // The backup makes its folder, and says so when it cannot.
     const QString name = sys::Today().ToSortable() + ".Zip";
     DeleteOldBackups(owner, name);
     BackupBooks(owner, sys::JoinPath(Ret_Dir_Back(), name), ListDBFilesGet(), Ret_Dir_DB());

@@ -77,6 +77,7 @@ bool SystemInitialize(WinProcess& process) {
     for (const QString& folder : {Ret_Dir_DB(), Ret_Dir_Back()})
         sys::RemoveUnfinishedFiles(folder);
     RemoveStoppedSnapshots();
+    RemoveLeftSafetyCopy();
     DropSavedUsers();
     // A printout that was being saved as a PDF when the program was stopped.
     sys::RemoveUnfinishedFiles(report::PrintoutsFolder());

@@ -2,7 +2,9 @@
 
 #include "foundation/call_stack.h"
 #include "foundation/dates.h"
+#include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
+#include "foundation/language.h"
 #include "foundation/user_interface.h"
 #include "platform/runtime/text.h"
 #include "platform/system/files.h"
@@ -31,9 +33,24 @@ std::vector<sys::FileInfo> FindWithSelfAndParent(const QString& mask) {
 
 bool MakeLevel(QObject* owner, const QString& level, int tries) {
     for (int i = 0; i < tries; ++i) {
-        if (sys::StartsWithDrive(level) && (sys::Disk().MakeFolder(level) || DirExist(level)))
+        const Status made = sys::StartsWithDrive(level)
+                                ? sys::Disk().MakeFolder(level)
+                                : Status(Failure{Failure::Invalid, "No drive", level});
+        if (made || DirExist(level))
             return true;
-        BoxError(owner, "[VODirMake] Failed creating directory " + sys::Shown(level) + " !" + CallStack());
+        // Trying again cannot help while something else stands under the name.
+        if (sys::Disk().Info(level)) {
+            BoxError(owner, Tr("Folder %1 tidak dapat dibuat: sudah ada file dengan nama itu, bukan folder.\n"
+                               "Pindahkan atau ganti nama file itu, lalu coba lagi.",
+                               "The folder %1 cannot be made: a file of that name is there, not a folder.\n"
+                               "Move or rename that file, then try again.")
+                                .arg(sys::Shown(level)));
+            return false;
+        }
+        BoxError(
+            owner,
+            Tr("Folder %1 tidak dapat dibuat:\n", "The folder %1 cannot be made:\n").arg(sys::Shown(level)) +
+                WithWhatToDo(made.Error().text, made.Error()));
     }
     return false;
 }

@@ -47,8 +47,8 @@ bool VODirIsValidFileAttrib(quint32 wanted, quint32 attributes);
 // Folders
 
 bool DirExist(const QString& folder);
-/// Makes each missing level of an absolute path. Every failure shows a box; with `retry` a level gets a
-/// few tries.
+/// Makes each missing level of an absolute path. Every failure shows a box that names the level; with
+/// `retry` a level gets a few tries, unless a file stands under its name, which the box then says.
 bool VODirMake(QObject* owner, const QString& folder, bool retry = false);
 bool DirMake_NoExist(QObject* owner, const QString& folder, bool retry = false);
 /// Empty when the user cancels.

@@ -7,6 +7,7 @@
 #include "foundation/language.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/own_entries.h"
 
 namespace {
 
@@ -73,4 +74,19 @@ bool IsChangeJournal(const QString& name) {
 
 QStringList WithJournals(QStringList tables, const QString& folder) {
     return tables + VODirList(sys::JoinPath(folder, kChangeJournals));
+}
+
+QString PackedArchiveName(const QString& name) {
+    const QString base = sys::BaseNameOf(name);
+    return base + "-new" + name.mid(base.size());
+}
+
+QString PackedArchivePath(const QString& archive) {
+    return sys::JoinPath(sys::FolderOf(archive), PackedArchiveName(sys::FileNameOf(archive)));
+}
+
+void RemoveLeftSafetyCopy() {
+    if (sys::KindOf(Ret_File_SystemFailed()) == sys::EntryKind::Missing &&
+        sys::KindOf(Ret_File_BackupTemp()) != sys::EntryKind::Folder)
+        std::ignore = sys::Disk().Remove(Ret_File_BackupTemp());
 }

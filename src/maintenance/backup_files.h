@@ -26,3 +26,13 @@ QString DailyBackupName();
 /// Where a restore writes its safety backup, which no later one replaces: today's "O_YYYYMMDD.zip", or
 /// once that exists the first of "O_YYYYMMDD_2.zip", "O_YYYYMMDD_3.zip" and so on that does not.
 QString SafetyBackupPath();
+
+/// Where an archive is packed before it is put in its place: "NAME-new.EXT" beside "NAME.EXT". A packing
+/// writes it as that name with ".part" after it first.
+QString PackedArchiveName(const QString& name);
+QString PackedArchivePath(const QString& archive);
+inline const QString kUnfinishedExtension = ".part";
+
+/// At the start, once no restore can run: removes the restore's copy of the safety backup that a restore
+/// stopped after retiring its marker left behind. With the marker there, the start puts the copy back.
+void RemoveLeftSafetyCopy();

@@ -13,6 +13,7 @@
 #include "maintenance/backup_files.h"
 #include "maintenance/zip.h"
 #include "platform/system/files.h"
+#include "platform/system/own_entries.h"
 
 namespace {
 
@@ -21,6 +22,15 @@ constexpr qint64 kBlock = 4 * 1024 * 1024;
 /// from before the folder is made until after it is gone.
 const QString kSnapshotPrefix = "SNAPSHOT_";
 const QString kHeldExtension = ".HELD";
+/// The marker names the archive that its backup packs, in fewer bytes than these.
+constexpr qsizetype kLongestArchiveName = 1024;
+constexpr int kNameTries = 3;
+/// No change's journal is larger: a sale's images take far less. Anything larger under a journal's name is
+/// none, and stays out of a backup, which would otherwise copy whatever size it claims.
+constexpr qint64 kLargestJournal = qint64{64} << 20;
+/// A packing writes its unfinished file all along, and leaves it unwritten for a moment only, between
+/// the last write and putting it in place: one unwritten for longer is a stopped packing's.
+constexpr auto kStalePacking = std::chrono::minutes(10);
 
 /// Makes `to` the same as `from`: rewrites the blocks that differ, copies any tail and cuts it to size. A
 /// first copy is all tail.
@@ -58,33 +68,116 @@ QString HeldPath(const QString& snapshot) {
     return snapshot + kHeldExtension;
 }
 
-/// Removes the folder and what is in it, if nothing holds it.
+/// Whether a folder stands under the name itself, not a link, a junction or another reparse point.
+bool IsPlainFolder(const QString& path) {
+    const auto info = sys::Disk().Info(path);
+    return sys::KindOf(path) == sys::EntryKind::Folder && info && !info->isLink &&
+           !(info->attributes & sys::kAttrReparsePoint);
+}
+
+/// Removes the folder and what is in it, if nothing holds it. Anything but a plain folder under its name
+/// stays, and nothing is reached through it.
 bool RemoveSnapshot(const QString& snapshot) {
-    for (const sys::FileInfo& entry : sys::FindFiles(sys::JoinPath(snapshot, "*")))
-        std::ignore = sys::Disk().Remove(sys::JoinPath(snapshot, entry.name));
-    return !sys::IsFolder(snapshot) || sys::Disk().RemoveFolder(snapshot);
+    if (sys::KindOf(snapshot) == sys::EntryKind::Missing)
+        return true;
+    return IsPlainFolder(snapshot) && sys::RemoveOwnFolder(snapshot);
+}
+
+/// The archive that the stopped backup of this marker was packing, by its name in the backup folder. Its
+/// packed copy, if the backup was stopped before putting it in place, is whole, and goes where it was to go.
+/// One older than the marker is another backup's, kept for the user after its archive could not be
+/// replaced, and stays.
+void FinishStoppedPacking(const QString& name, const QDateTime& began) {
+    const QString base = Ret_Dir_Back();
+    if (name.isEmpty() || sys::FileNameOf(name) != name || !sys::NameRefusal(base, name).isEmpty())
+        return;
+    const QString packed = PackedArchivePath(sys::JoinPath(base, name));
+    const auto info = sys::Disk().Info(packed);
+    if (sys::KindOf(packed) != sys::EntryKind::File || !info || info->modified < began)
+        return;
+    if (sys::Disk().Rename(packed, sys::JoinPath(base, name)))
+        std::ignore = sys::Disk().SyncFolder(base);
+}
+
+/// Removes the snapshot and its marker if the backup that made them has stopped. A snapshot without a
+/// marker file of its own beside it is none of the program's.
+void RemoveIfStopped(const QString& snapshot) {
+    const QString marker = HeldPath(snapshot);
+    const auto marker_info = sys::Disk().Info(marker);
+    if (sys::KindOf(marker) != sys::EntryKind::File || !marker_info)
+        return;
+    QByteArray archive(kLongestArchiveName, Qt::Uninitialized);
+    {
+        // A running backup holds this file from before its folder is made until after the folder is gone.
+        const auto held = sys::Disk().Open(marker, {sys::Access::ReadWrite, sys::Share::Exclusive,
+                                                    sys::Creation::MustExist, sys::Links::Refuse});
+        if (!held)
+            return;
+        archive.resize((*held)->Read(0, archive).ValueOr(0));
+        if (!RemoveSnapshot(snapshot))
+            return;
+    }
+    std::ignore = sys::Disk().Remove(marker);
+    FinishStoppedPacking(QString::fromUtf8(archive).trimmed(), marker_info->modified);
+}
+
+/// Why no backup can be kept in the backup folder, in a box that says so; true when one can. A link to a
+/// folder elsewhere serves: the backups may be kept on another disk so.
+bool MakeBackupFolder(QWidget* owner) {
+    const QString base = Ret_Dir_Back();
+    if (sys::IsFolder(base))
+        return true;
+    const auto said = [&](const QString& what) {
+        BoxError(owner, what + "\n\n" + Tr("Tidak ada backup yang dibuat.", "No backup was made."));
+        return false;
+    };
+    if (sys::KindOf(base) != sys::EntryKind::Missing)
+        return said(Tr("Folder backup %1 tidak dapat dibuat: sudah ada file dengan nama itu, bukan folder.\n"
+                       "Pindahkan atau ganti nama file itu, lalu backup lagi.",
+                       "The backup folder %1 cannot be made: a file of that name is there, not a folder.\n"
+                       "Move or rename that file, then back up again.")
+                        .arg(sys::Shown(base)));
+    const Status made = sys::MakeFolders(base);
+    if (!made)
+        return said(Tr("Folder backup tidak dapat dibuat: ", "The backup folder cannot be made: ") +
+                    WithWhatToDo(NamedFailure(made.Error()), made.Error()));
+    return true;
 }
 
 /// A snapshot folder of the backup's own, and the hold on it.
 class Snapshot {
 public:
-    bool Make(QWidget* owner) {
+    /// The marker names `archive` for the clean-up after a stop, when it lies in the backup folder.
+    bool Make(QWidget* owner, const QString& archive) {
         RemoveStoppedSnapshots();
+        if (!MakeBackupFolder(owner))
+            return false;
         const QString base = Ret_Dir_Back();
-        if (!DirMake_NoExist(owner, base))
-            return false;
-        folder_ = sys::JoinPath(base, kSnapshotPrefix + QUuid::createUuid().toString(QUuid::Id128).left(16));
-        auto held = sys::Disk().Open(
-            HeldPath(folder_), {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
-        const Status made = held ? sys::Disk().MakeFolder(folder_) : Status(held.Error());
-        if (!made) {
-            BoxError(owner, Tr("Folder salinan backup tidak dapat dibuat:\n%1",
-                               "The backup's copy folder cannot be made:\n%1")
-                                .arg(WithWhatToDo(NamedFailure(made.Error()), made.Error())));
-            return false;
+        Status made;
+        // A name in the way is one that a user put there: the next random name is free.
+        for (int tries = 0; tries < kNameTries; ++tries) {
+            folder_ =
+                sys::JoinPath(base, kSnapshotPrefix + QUuid::createUuid().toString(QUuid::Id128).left(16));
+            auto held = sys::Disk().Open(HeldPath(folder_), {sys::Access::ReadWrite, sys::Share::Exclusive,
+                                                             sys::Creation::MustBeNew, sys::Links::Refuse});
+            if (!held) {
+                made = held.Error();
+                continue;
+            }
+            made = sys::Disk().MakeFolder(folder_);
+            if (made) {
+                if (sys::FolderOf(archive) == base)
+                    std::ignore = (*held)->Write(0, sys::FileNameOf(archive).toUtf8());
+                held_ = std::move(*held);
+                return true;
+            }
+            held->reset();
+            std::ignore = sys::Disk().Remove(HeldPath(folder_));
         }
-        held_ = std::move(*held);
-        return true;
+        BoxError(owner, Tr("Folder salinan backup tidak dapat dibuat:\n%1\n\nTidak ada backup yang dibuat.",
+                           "The backup's copy folder cannot be made:\n%1\n\nNo backup was made.")
+                            .arg(WithWhatToDo(NamedFailure(made.Error()), made.Error())));
+        return false;
     }
 
     ~Snapshot() {
@@ -102,10 +195,59 @@ private:
     std::unique_ptr<sys::File> held_;
 };
 
+/// Why a file under a change's journal's name is none that a backup packs, in words; empty when it is
+/// one or is gone. A journal holds one sale's images, and is never larger than a sale can need.
+QString UnfitJournal(const QString& path) {
+    const sys::EntryKind kind = sys::KindOf(path);
+    if (kind == sys::EntryKind::Missing)
+        return {};
+    if (kind != sys::EntryKind::File)
+        return Tr("bukan file biasa (link, folder atau FIFO)",
+                  "it is no plain file (a link, folder or FIFO)");
+    const qint64 size = sys::Disk().Info(path).ValueOr({}).size;
+    if (size <= kLargestJournal)
+        return {};
+    return Tr("%1 MB, lebih besar dari jurnal perubahan mana pun", "%1 MB, larger than any change's journal")
+        .arg(size >> 20);
+}
+
+/// Says which files under journals' names were left out of the backup, and why.
+void TellLeftOut(QWidget* owner, const QStringList& left_out) {
+    if (left_out.isEmpty())
+        return;
+    BoxWarning(owner, "Backup",
+               Tr("File berikut tidak ikut di-backup, karena bukan jurnal perubahan program ini:\n%1\n\n"
+                  "Pindahkan atau hapus file tersebut. Backup lainnya tetap dibuat.",
+                  "These files are left out of the backup, as they are no change's journal of the program:\n"
+                  "%1\n\nMove them away or remove them. The rest of the backup is made.")
+                   .arg(left_out.join(u'\n')));
+}
+
+/// Whether a name the packing writes is free of a folder, which no file can replace; a box that names it
+/// when it is not.
+bool ArchiveNamesFree(QWidget* owner, const QString& archive) {
+    for (const QString& path : {archive, PackedArchivePath(archive)}) {
+        if (sys::KindOf(path) != sys::EntryKind::Folder)
+            continue;
+        BoxError(owner, Tr("Backup gagal: %1 adalah folder, bukan file backup.\n"
+                           "Pindahkan atau ganti nama folder itu, lalu backup lagi.\n\n"
+                           "Tidak ada backup baru yang dibuat.",
+                           "The backup failed: %1 is a folder, not a backup file.\n"
+                           "Move or rename that folder, then back up again.\n\nNo new backup was made.")
+                            .arg(sys::Shown(path)));
+        return false;
+    }
+    return true;
+}
+
+/// Counts the tables and the journals that the backup will copy, each by its full size.
 bool HasRoom(QWidget* owner, const QString& snapshot, const QStringList& files, const QString& folder) {
     qint64 needed = 0;
-    for (const QString& name : files)
-        needed += sys::Disk().Info(sys::JoinPath(folder, name)).ValueOr({}).size;
+    for (const QString& name : WithJournals(files, folder)) {
+        const QString path = sys::JoinPath(folder, name);
+        if (!IsChangeJournal(name) || UnfitJournal(path).isEmpty())
+            needed += sys::Disk().Info(path).ValueOr({}).size;
+    }
     const auto space = sys::Disk().Space(snapshot);
     if (!space || space->free >= needed)
         return true; // a disk that cannot be measured passes
@@ -145,7 +287,8 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
         return name.compare(TableFileName(kTablID), Qt::CaseInsensitive) != 0;
     });
     Snapshot snapshot;
-    if (!snapshot.Make(owner) || !HasRoom(owner, snapshot.Folder(), tables, folder))
+    if (!snapshot.Make(owner, archive) || !ArchiveNamesFree(owner, archive) ||
+        !HasRoom(owner, snapshot.Folder(), tables, folder))
         return false;
     const auto copy_all = [&]() -> Status {
         for (const QString& name : tables)
@@ -156,11 +299,16 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
     for (Status copied; !(copied = copy_all());)
         if (!TryAgain(owner, copied.Error()))
             return false;
-    QStringList packed;
+    QStringList packed, left_out;
     // While the books are held no change begins or ends, so these are the journals of this moment.
     const auto copy_journals = [&]() -> Status {
         packed = tables;
+        left_out.clear();
         for (const QString& name : VODirList(sys::JoinPath(folder, kChangeJournals))) {
+            if (const QString why = UnfitJournal(sys::JoinPath(folder, name)); !why.isEmpty()) {
+                left_out << sys::Shown(sys::JoinPath(folder, name)) + ": " + why;
+                continue;
+            }
             const Status copied =
                 BringUpToDate(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
             if (!copied && copied.Error().kind == Failure::Missing)
@@ -195,6 +343,7 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
         if (!TryAgain(owner, copied.Error()))
             return false;
     }
+    TellLeftOut(owner, left_out);
     return ZipCompress(owner, archive, packed, snapshot.Folder());
 }
 
@@ -202,17 +351,17 @@ void RemoveStoppedSnapshots() {
     const QString base = Ret_Dir_Back();
     for (const sys::FileInfo& entry : sys::FindFiles(sys::JoinPath(base, kSnapshotPrefix + "*"))) {
         const QString path = sys::JoinPath(base, entry.name);
-        const bool is_held_file = !entry.isFolder && entry.name.endsWith(kHeldExtension, Qt::CaseInsensitive);
-        const QString snapshot = is_held_file ? path.chopped(kHeldExtension.size()) : path;
-        if ((!entry.isFolder && !is_held_file) || (is_held_file && sys::IsFolder(snapshot)))
-            continue; // none of ours, or seen with its folder
-        {
-            // A running backup holds this file from before its folder is made until after the folder is gone.
-            const auto held =
-                sys::Disk().Open(HeldPath(snapshot), {sys::Access::ReadWrite, sys::Share::Exclusive});
-            if ((!held && held.Error().kind != Failure::Missing) || !RemoveSnapshot(snapshot))
-                continue;
-        }
-        std::ignore = sys::Disk().Remove(HeldPath(snapshot));
+        if (!entry.name.endsWith(kHeldExtension, Qt::CaseInsensitive))
+            RemoveIfStopped(path);
+        else if (sys::KindOf(path.chopped(kHeldExtension.size())) == sys::EntryKind::Missing)
+            RemoveIfStopped(path.chopped(kHeldExtension.size())); // stopped between the two removals
+    }
+    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(
+        -std::chrono::duration_cast<std::chrono::seconds>(kStalePacking).count());
+    for (const sys::FileInfo& entry :
+         sys::FindFiles(sys::JoinPath(base, PackedArchiveName("*.*") + kUnfinishedExtension))) {
+        const QString path = sys::JoinPath(base, entry.name);
+        if (sys::KindOf(path) != sys::EntryKind::Folder && entry.modified < stale)
+            std::ignore = sys::Disk().Remove(path); // refused while a packing has it open
     }
 }

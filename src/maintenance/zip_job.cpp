@@ -6,6 +6,7 @@
 #include "foundation/file_operations.h"
 #include "foundation/language.h"
 #include "foundation/user_interface.h"
+#include "maintenance/backup_files.h"
 #include "platform/runtime/text.h"
 #include "platform/system/files.h"
 
@@ -38,8 +39,7 @@ bool ZipJob::StartCompress() {
 
     // Packed under a name of its own and then put in place, so that an archive that cannot be replaced
     // costs nothing that was packed.
-    const QString name = sys::FileNameOf(archive_), base = sys::BaseNameOf(archive_);
-    const QString packed = sys::JoinPath(sys::FolderOf(archive_), base + "-new" + name.mid(base.size()));
+    const QString packed = PackedArchivePath(archive_);
     Status done;
     do {
         files_reported_ = bytes_done_ = 0;

@@ -49,9 +49,11 @@ TEST_F(Directories, MissingLevelsAreMadeAndAHopelessOneIsGivenUp) {
     EXPECT_TRUE(user.boxes.empty());
 
     EXPECT_FALSE(VODirMake(nullptr, box.Path("Data/M_A.QZ2/below"), true));
-    EXPECT_EQ(user.boxes.size(), 3);
-    EXPECT_TRUE(user.LastText().startsWith("[VODirMake] Failed creating directory " +
-                                           QDir::toNativeSeparators(box.Path("Data/M_A.QZ2")) + " !"));
+    // Trying again cannot help while a file stands under the name: one box names it and says what to do.
+    EXPECT_EQ(user.boxes.size(), 1);
+    EXPECT_EQ(user.LastText(), "The folder " + QDir::toNativeSeparators(box.Path("Data/M_A.QZ2")) +
+                                   " cannot be made: a file of that name is there, not a folder.\n"
+                                   "Move or rename that file, then try again.");
     EXPECT_FALSE(VODirMake(nullptr, "relative"));
 }
 
