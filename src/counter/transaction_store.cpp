@@ -67,6 +67,27 @@ void RevealHeader() {
                 {{"TANGGAL", DBKontroGet().dAktif}, {"PUKUL", sys::Time()}, {"DBF_VLD", kAppendMark}});
 }
 
+/// Within the books hold, before the ID is drawn: a record for each new line, asked of nobody. Refused, it
+/// deletes those it appended and gives false, with nothing of the sale in the books.
+bool AppendLines(QObject* owner, std::vector<ExchangeLine>& lines) {
+    std::vector<table::RecNo> appended;
+    for (ExchangeLine& line : lines) {
+        if (line.hapus || line.record > 0)
+            continue;
+        if (!VOAppend(kTranEx, owner)) {
+            for (const table::RecNo record : appended) {
+                VOGoto(kTranEx, record, true);
+                VODeleteEx(kTranEx);
+            }
+            VOCommitDB(kTranEx);
+            return false;
+        }
+        line.record = kTranEx->Record();
+        appended.push_back(line.record);
+    }
+    return true;
+}
+
 bool ConfirmLocks(QObject* owner, const Sale& sale) {
     const auto confirm = [owner](const Area& area, int record) {
         return VOGoto(area, record, true) && CheckRLock(area, owner);
@@ -124,6 +145,16 @@ std::vector<ExchangeLine> StoredLines(const std::function<void()>& before_readin
     return lines;
 }
 
+bool AskAboutAppend(QObject* owner, const QString& if_not) {
+    return BoxAsk(owner, Tr("Data sedang dipakai", "The table is in use"),
+                  Tr("Sistem gagal menambah record baru pada file %1.DBF !\n"
+                     "Komputer lain sedang memakainya. Coba lagi ?\nJika tidak, %2",
+                     "System failed adding new record to file %1.DBF !\n"
+                     "Another computer is using it. Try again ?\nIf not, %2")
+                      .arg(kTranEx.Alias(), if_not),
+                  Reply::Yes);
+}
+
 } // namespace
 
 QString SaleFault(std::span<const ExchangeLine> lines) {
@@ -143,12 +174,13 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         return false;
     if (is_new && !AppendHiddenHeader(owner))
         return false;
+    std::vector<ExchangeLine> lines = sale.lines;
     const auto store = [&](qint64 id) {
-        StoreLines(owner, id, sale.lines);
+        StoreLines(owner, id, lines);
         UpdateSecInfo(kTransa, is_new);
         sale.customer.CopyToHeader(kTransa);
         VOFieldPut(kTransa, "CATATAN", sale.note);
-        PutTotals(CalcTotal(sale.lines));
+        PutTotals(CalcTotal(lines));
         if (is_new)
             RevealHeader();
         VOCommitDB(kTransa);
@@ -166,23 +198,31 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         TableUnlockAll();
         return true;
     }
+    enum class Refused { Counter, Append } refused{};
     for (;;) {
         {
-            // A backup has the whole sale or none of it: the ID drawn, the lines and the header. The counter is
-            // locked only within the hold, and only as long as another sale's draw takes.
+            // A backup has the whole sale or none of it: the ID drawn, the lines and the header. The counter
+            // is locked only within the hold, and only as long as another sale's draw takes.
             const BooksHold hold(owner);
             if (!hold)
                 return false;
-            if (TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold)) {
+            if (!TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold)) {
+                refused = Refused::Counter;
+            } else if (lines = sale.lines; !AppendLines(owner, lines)) {
+                VOUnlockDB(kTablID);
+                refused = Refused::Append;
+            } else {
                 store(TableID(kTransa, owner, true, Counter::Transaction));
                 TableUnlockAll();
                 return true;
             }
         }
-        // Asked with the hold let go and the counter untouched: nothing of the sale is written yet.
-        if (!AskToWaitForRLock(kTablID, owner,
-                               Tr("transaksi ini tidak disimpan dan tetap di layar.",
-                                  "this transaction is not saved and stays on the screen.")))
+        // Asked with the hold let go and the counter free: nothing of the sale is in the books, and no ID was
+        // drawn.
+        const QString if_not = Tr("transaksi ini tidak disimpan dan tetap di layar.",
+                                  "this transaction is not saved and stays on the screen.");
+        if (refused == Refused::Counter ? !AskToWaitForRLock(kTablID, owner, if_not)
+                                        : !AskAboutAppend(owner, if_not))
             return false;
     }
 }

@@ -102,12 +102,15 @@ bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) 
     Status status;
     for (int tries = 1; !(status = AppendBlank(area, release_locks)); ++tries) {
         if (BooksHeldHere()) {
-            // No box may keep the books: another's append ends in a moment, and what does not ends the unit,
-            // which the next start puts back.
+            // No box may keep the books: another's append ends in a moment. What does not is the caller's to
+            // tell once it has let go, or, where it cannot stop, ends the unit, which the next start puts
+            // back.
             if (status.Error().kind == Failure::InUse && tries < kTriesInHold) {
                 Delay(kPauseInHoldMs);
                 continue;
             }
+            if (!retry)
+                return false;
             RaiseError(status.Error(), "Append", &*area);
         }
         const QString text =

@@ -30,7 +30,8 @@ int BoxesWhileHeld() {
 
 Reply ShowBox(const Box& box, bool error_report) {
     if (!held.empty()) {
-        ++boxes_while_held;
+        // The error report ends the program: its box is the one that may come so.
+        boxes_while_held += error_report ? 0 : 1;
         LetGoOfHeld();
     }
     if (!error_report)
@@ -60,5 +61,5 @@ Reply BoxAskEx(QObject* owner, const QString& caption, const QString& text, BoxB
     const bool can_cancel = buttons == BoxButtons::YesNoCancel;
     const bool preset_offered = preset == Reply::No || (can_cancel && preset == Reply::Cancel);
     return ShowBox({Box::Question, owner, caption, text, can_cancel ? buttons : BoxButtons::YesNo,
-                           preset_offered ? preset : Reply::Yes});
+                    preset_offered ? preset : Reply::Yes});
 }

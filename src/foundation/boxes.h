@@ -39,7 +39,8 @@ private:
 
 /// Lets go of everything that is HeldForOthers; the boxes below call it.
 void LetGoOfHeld();
-/// How many boxes came while something was HeldForOthers, since the process began: a test expects none.
+/// How many boxes came while something was HeldForOthers, since the process began, the error report apart:
+/// a test expects none.
 int BoxesWhileHeld();
 
 /// Every box of the program passes here: it lets go of what others wait for, then shows `box`. The error
