@@ -235,6 +235,18 @@ TEST_F(RepairTest, AJournalPastADroppedLineIsSetAside) {
 
 // A count garbled far below what the table holds would have the next sale written over the first: the open
 // refuses the table with the way out of a damaged one, and the repair gives back every record.
+// A stopped append leaves records past the header's count that were never committed: the table is sound,
+// and the repair takes none of them in.
+TEST_F(RepairTest, RecordsThatAStoppedAppendLeftUncountedStayOut) {
+    QByteArray two(4, '\0');
+    qToLittleEndian<quint32>(2, two.data());
+    sandbox.Write(kSample, With(4, two));
+    const TableFindings findings = Examine();
+    EXPECT_FALSE(findings.needsSwap) << findings.status.toStdString();
+    EXPECT_EQ(findings.status, "Ok...");
+    EXPECT_EQ(RecordCount(DBServer(path)), 2);
+}
+
 TEST_F(RepairTest, ATableCountingFarFewerRecordsThanItHoldsIsRepaired) {
     for (int id = 1; id <= 257; ++id)
         AddRecord(kTransa, {{"ID", id}});

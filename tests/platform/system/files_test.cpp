@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/system/native.h"
 #include "platform/system/process.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/faulty_disk.h"
@@ -32,6 +33,21 @@ struct Files : testing::Test {
     Sandbox box;
     QString path = box.Write("Data/Sales.dbf", "old");
 };
+
+// Only a lock takes "access denied" for another's hold, as a share's client answers so. An open, a removal or
+// a rename refused so lacks a right: it is told as that and not tried again as a file in use.
+TEST(Refusals, AccessDeniedIsInUseOnlyForALock) {
+    EXPECT_TRUE(IsLockConflict(EACCES));
+    EXPECT_TRUE(IsLockConflict(EWOULDBLOCK));
+    for (const char* verb : {"open", "remove", "rename", "delete"}) {
+        SCOPED_TRACE(verb);
+        const Failure denied = OsFailure(verb, "/data/M_TRANSA.QZ2", EACCES);
+        EXPECT_EQ(denied.kind, Failure::Io);
+        EXPECT_EQ(denied.osCode, EACCES);
+        EXPECT_FALSE(denied.byAnotherProgram);
+        EXPECT_EQ(OsFailure(verb, "/data/M_TRANSA.QZ2", EWOULDBLOCK).kind, Failure::InUse);
+    }
+}
 
 TEST(Paths, SplitAndJoinAtEitherSeparator) {
     EXPECT_EQ(JoinPath("/a\\", "/b"), "/a/b");
