@@ -381,7 +381,7 @@ TEST_P(KilledBackup, LeavesNothingInTheWay) {
     backup.Kill();
     const auto began = sys::TheClock().Ticks();
     ASSERT_TRUE(StoreVersion(0, 3, 1));
-    EXPECT_LT(sys::TheClock().Ticks() - began, std::chrono::milliseconds(500));
+    EXPECT_LT(sys::TheClock().Ticks() - began, kBooksHoldWait / 2); // not the wait for a backup
     ASSERT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "after.zip"), Tables(), Ret_Dir_DB()));
     EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_*")), testing::IsEmpty());
     EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());

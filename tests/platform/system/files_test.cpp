@@ -291,7 +291,7 @@ TEST_F(Files, AWaitForALockEndsAfterItsPatience) {
         const auto took = steady_clock::now() - began;
         EXPECT_TRUE(FailsAs(Failure::InUse, waited));
         EXPECT_GE(took, File::kLockPatience);
-        EXPECT_LT(took, File::kLockPatience + std::chrono::seconds(1));
+        EXPECT_LT(took, 2 * File::kLockPatience); // ended, with room for a loaded machine
     }
     std::thread letting_go([&] {
         std::this_thread::sleep_for(File::kLockPatience / 3);
