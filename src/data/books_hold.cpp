@@ -75,9 +75,13 @@ BooksHold::BooksHold(QObject* owner) {
             held_ = counted_ = true;
             return;
         }
+        // Only a lock held elsewhere is another computer's doing; any other refusal is told as it is.
         const QString question =
-            Tr("Komputer lain sedang membuat backup atau memegang data:\n%1\n\nCoba lagi ?",
-               "Another computer is backing up or holds the books:\n%1\n\nTry again ?")
+            (taken.Error().kind == Failure::InUse
+                 ? Tr("Komputer lain sedang membuat backup atau memegang data:\n%1\n\nCoba lagi ?",
+                      "Another computer is backing up or holds the books:\n%1\n\nTry again ?")
+                 : Tr("Data tidak dapat dikunci:\n%1\n\nCoba lagi ?",
+                      "The books cannot be locked:\n%1\n\nTry again ?"))
                 .arg(taken.Error().text);
         if (!BoxAsk(owner, Tr("Data sedang dipakai", "The books are in use"), question, Reply::Yes))
             return;
