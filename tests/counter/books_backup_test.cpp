@@ -259,6 +259,34 @@ TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
     }
 }
 
+// Within a change's hold an append that another computer keeps out past a short wait ends the change there,
+// with the books let go before the error window; the next start puts the sale back.
+TEST_F(BooksBackup, AnAppendRefusedWithinAChangeEndsItWithTheBooksLetGo) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    bool refusing = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTranEx))
+            return {};
+        return Failure{Failure::InUse, "The file is in use", path};
+    });
+    Reopen(); // through the hooked disk
+    VOGoto(kTransa, 1);
+    const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+    refusing = true;
+    bool backed_up_meanwhile = false;
+    user.onBox = [&](const Box&) { backed_up_meanwhile = bool(BooksFreeze::Take(Ret_Dir_DB())); };
+    EXPECT_THROW(StoreVersion(1, 5, 3, lines), ProgramEnded);
+    EXPECT_TRUE(backed_up_meanwhile);
+    user.onBox = {};
+    refusing = false;
+    user.TakeTexts();
+    Reopen();
+    PutBackStoppedChanges(nullptr);
+    EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+    VOGoto(kTransa, 1);
+    EXPECT_EQ(kTransa.Text("CATATAN"), "1/2");
+}
+
 // A fault's error window during a backup's freeze lets go of it first: the other counters go on selling while
 // it is up.
 TEST_F(BooksBackup, AFaultsWindowLetsGoOfTheFreezeFirst) {
