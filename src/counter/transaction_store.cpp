@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int kReopenLockTries = 50;
+/// Another sale holds the counter only for its draw: within the books hold a sale waits so many pauses of
+/// half a second for it, then lets go of the hold and asks.
+constexpr int kCounterTriesInHold = 4;
 /// The header has room for so many totals of each side.
 constexpr int kHeaderTotals = 5;
 
@@ -62,6 +65,27 @@ bool AppendHiddenHeader(QObject* owner) {
 void RevealHeader() {
     VOFieldsPut(kTransa,
                 {{"TANGGAL", DBKontroGet().dAktif}, {"PUKUL", sys::Time()}, {"DBF_VLD", kAppendMark}});
+}
+
+/// Within the books hold, before the ID is drawn: a record for each new line, asked of nobody. Refused, it
+/// deletes those it appended and gives false, with nothing of the sale in the books.
+bool AppendLines(QObject* owner, std::vector<ExchangeLine>& lines) {
+    std::vector<table::RecNo> appended;
+    for (ExchangeLine& line : lines) {
+        if (line.hapus || line.record > 0)
+            continue;
+        if (!VOAppend(kTranEx, owner)) {
+            for (const table::RecNo record : appended) {
+                VOGoto(kTranEx, record, true);
+                VODeleteEx(kTranEx);
+            }
+            VOCommitDB(kTranEx);
+            return false;
+        }
+        line.record = kTranEx->Record();
+        appended.push_back(line.record);
+    }
+    return true;
 }
 
 bool ConfirmLocks(QObject* owner, const Sale& sale) {
@@ -121,6 +145,16 @@ std::vector<ExchangeLine> StoredLines(const std::function<void()>& before_readin
     return lines;
 }
 
+bool AskAboutAppend(QObject* owner, const QString& if_not) {
+    return BoxAsk(owner, Tr("Data sedang dipakai", "The table is in use"),
+                  Tr("Sistem gagal menambah record baru pada file %1.DBF !\n"
+                     "Komputer lain sedang memakainya. Coba lagi ?\nJika tidak, %2",
+                     "System failed adding new record to file %1.DBF !\n"
+                     "Another computer is using it. Try again ?\nIf not, %2")
+                      .arg(kTranEx.Alias(), if_not),
+                  Reply::Yes);
+}
+
 } // namespace
 
 QString SaleFault(std::span<const ExchangeLine> lines) {
@@ -132,52 +166,98 @@ QString SaleFault(std::span<const ExchangeLine> lines) {
 // journal's two more, and the folder's after its removal.
 bool StoreSale(QObject* owner, const Sale& sale) {
     const bool is_new = sale.record == 0;
+    // What a refusal leaves locked goes with it; what was locked before stays.
+    const LockScope header_locks(kTransa), line_locks(kTranEx);
     // Whatever may ask comes before the books hold, so that a box left open keeps no backup out: the hidden
-    // header (no part of the books until it is revealed), the counter's lock and the records' locks.
-    if (is_new) {
-        if (!AppendHiddenHeader(owner))
-            return false;
-        TableIDReserve(owner, Counter::Transaction);
-    } else if (!ConfirmLocks(owner, sale)) {
+    // header (no part of the books until it is revealed) and the records' locks.
+    if (!is_new && !ConfirmLocks(owner, sale))
         return false;
-    }
-    // A backup has the whole sale or none of it: the ID drawn, the lines and the header.
-    const BooksHold hold(owner);
-    if (!hold) {
-        VOUnlockDB(kTablID);
+    if (is_new && !AppendHiddenHeader(owner))
         return false;
-    }
-    const qint64 id = TableID(kTransa, owner, is_new, Counter::Transaction);
-    const auto store = [&] {
-        StoreLines(owner, id, sale.lines);
+    std::vector<ExchangeLine> lines = sale.lines;
+    const auto store = [&](qint64 id) {
+        StoreLines(owner, id, lines);
         UpdateSecInfo(kTransa, is_new);
         sale.customer.CopyToHeader(kTransa);
         VOFieldPut(kTransa, "CATATAN", sale.note);
-        PutTotals(CalcTotal(sale.lines));
+        PutTotals(CalcTotal(lines));
         if (is_new)
             RevealHeader();
         VOCommitDB(kTransa);
     };
-    if (is_new) {
-        store();
-    } else {
+    if (!is_new) {
+        // The change's own hold covers it; its ID is the header's.
+        const qint64 id = TableID(kTransa, owner, false, Counter::Transaction);
         std::vector<table::RecNo> stored;
         for (const ExchangeLine& line : sale.lines) {
             if (line.record > 0)
                 stored.push_back(line.record);
         }
-        if (!ChangeWhole(owner, id, stored, store))
+        if (!ChangeWhole(owner, id, stored, [&] { store(id); }))
+            return false;
+        TableUnlockAll();
+        return true;
+    }
+    enum class Refused { Counter, Append } refused{};
+    for (;;) {
+        {
+            // A backup has the whole sale or none of it: the ID drawn, the lines and the header. The counter
+            // is locked only within the hold, and only as long as another sale's draw takes.
+            const BooksHold hold(owner);
+            if (!hold)
+                return false;
+            if (!TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold)) {
+                refused = Refused::Counter;
+            } else if (lines = sale.lines; !AppendLines(owner, lines)) {
+                VOUnlockDB(kTablID);
+                refused = Refused::Append;
+            } else {
+                store(TableID(kTransa, owner, true, Counter::Transaction));
+                TableUnlockAll();
+                return true;
+            }
+        }
+        // Asked with the hold let go and the counter free: nothing of the sale is in the books, and no ID was
+        // drawn.
+        const QString if_not = Tr("transaksi ini tidak disimpan dan tetap di layar.",
+                                  "this transaction is not saved and stays on the screen.");
+        if (refused == Refused::Counter ? !AskToWaitForRLock(kTablID, owner, if_not)
+                                        : !AskAboutAppend(owner, if_not))
             return false;
     }
-    TableUnlockAll();
-    return true;
+}
+
+std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner) {
+    const table::RecNo header = kTransa->Record();
+    for (;;) {
+        TableUnlockAll();
+        VOGoto(kTransa, header, true);
+        const Area* refused = &kTransa;
+        std::vector<ExchangeLine> lines;
+        if (WaitForRLock(kTransa, owner, kReopenLockTries)) {
+            PutBackStoppedChange(owner, kTransa.Number("ID").ToInt64());
+            refused = nullptr;
+            lines = StoredLines([&] {
+                if (!refused && !WaitForRLock(kTranEx, owner, kReopenLockTries))
+                    refused = &kTranEx;
+            });
+        }
+        if (!refused)
+            return lines;
+        // Asked with nothing of the sale locked, since another computer may be saving it.
+        const table::RecNo record = (*refused)->Record();
+        TableUnlockAll();
+        VOGoto(*refused, record, true);
+        if (!AskToWaitForRLock(*refused, owner,
+                               Tr("transaksi ini tidak dibuka.", "this transaction is not opened."))) {
+            VOGoto(kTransa, header, true);
+            return std::nullopt;
+        }
+    }
 }
 
 std::vector<ExchangeLine> ReopenSale(QObject* owner) {
-    TableUnlockAll();
-    CheckRLockEx(kTransa, owner, kReopenLockTries);
-    PutBackStoppedChange(owner, kTransa.Number("ID").ToInt64());
-    return StoredLines([owner] { CheckRLockEx(kTranEx, owner, kReopenLockTries); });
+    return ReopenSaleOrAsk(owner).value_or(std::vector<ExchangeLine>{});
 }
 
 bool CancelSale(QObject* owner, const QString& reason) {

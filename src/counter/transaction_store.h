@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "counter/transaction_lines.h"
 #include "currency/customers.h"
 
@@ -24,8 +26,11 @@ QString SaleFault(std::span<const ExchangeLine> lines);
 bool StoreSale(QObject* owner, const Sale& sale);
 
 /// Releases all locks of both tables, locks the current header and its lines, and gives the lines. A lock
-/// that another computer keeps for 25 seconds ends the program. A change of the sale that was stopped on
-/// another computer, and that no start has put back yet, is put back first.
+/// that another computer keeps for 25 seconds brings a question, asked with nothing locked, whether to wait
+/// again; No gives nothing, with nothing locked and M_TRANSA on the header. A change of the sale that was
+/// stopped on another computer, and that no start has put back yet, is put back first.
+std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner);
+/// ReopenSaleOrAsk, with no lines for No.
 std::vector<ExchangeLine> ReopenSale(QObject* owner);
 
 /// Cancels the current header, whole or not at all as a change is; an empty reason undoes that. False, after

@@ -87,12 +87,14 @@ void WinStart::RefreshData() {
 
 void WinStart::ButtonEdit() {
     // The header is read once it is locked: whoever held it until then may have changed it.
-    const std::vector<ExchangeLine> lines = ReopenSale(this);
+    const std::optional<std::vector<ExchangeLine>> lines = ReopenSaleOrAsk(this);
+    if (!lines)
+        return; // what the counter showed stays
     liEditRecord = kTransa->Record();
     FieldCatatan(kTransa.Text("CATATAN"));
     oBASPelanggan.CopyFromHeader(kTransa);
     oDCBTransaksi.oBTransaksi.Zap();
-    for (const ExchangeLine& line : lines)
+    for (const ExchangeLine& line : *lines)
         oDCBTransaksi.oBTransaksi.Add(line);
     oDCBTransaksi.CalcTotal();
 

@@ -1,6 +1,7 @@
 #include "data/books_hold.h"
 
 #include <limits>
+#include <optional>
 
 #include "data/area.h"
 #include "foundation/boxes.h"
@@ -19,8 +20,15 @@ constexpr std::chrono::milliseconds kPause{5};
 struct Shared {
     int depth = 0;
     std::unique_ptr<sys::File> file;
+    std::optional<HeldForOthers> box_guard;
 };
 Shared shared;
+
+void LetGoShared() {
+    if (shared.file)
+        std::ignore = shared.file->Unlock(kHoldLock, 1);
+    shared.file.reset();
+}
 
 QString HoldPath(const QString& folder) {
     return sys::JoinPath(folder, TableFileName(kTransa));
@@ -62,31 +70,48 @@ BooksHold::BooksHold(QObject* owner) {
         const Status taken = file ? Within([&] { return TakeShared(**file); }) : Status(file.Error());
         if (taken) {
             shared.file = std::move(*file);
+            shared.box_guard.emplace(&LetGoShared);
             shared.depth = 1;
             held_ = counted_ = true;
             return;
         }
+        // Only a lock held elsewhere is another computer's doing; any other refusal is told as it is.
         const QString question =
-            Tr("Komputer lain sedang membuat backup atau memegang data:\n%1\n\nCoba lagi ?",
-               "Another computer is backing up or holds the books:\n%1\n\nTry again ?")
+            (taken.Error().kind == Failure::InUse
+                 ? Tr("Komputer lain sedang membuat backup atau memegang data:\n%1\n\nCoba lagi ?",
+                      "Another computer is backing up or holds the books:\n%1\n\nTry again ?")
+                 : Tr("Data tidak dapat dikunci:\n%1\n\nCoba lagi ?",
+                      "The books cannot be locked:\n%1\n\nTry again ?"))
                 .arg(taken.Error().text);
         if (!BoxAsk(owner, Tr("Data sedang dipakai", "The books are in use"), question, Reply::Yes))
             return;
     }
 }
 
+bool BooksHeldHere() {
+    return shared.file != nullptr;
+}
+
 BooksHold::~BooksHold() {
     if (!counted_ || --shared.depth > 0)
         return;
-    std::ignore = shared.file->Unlock(kHoldLock, 1);
-    shared.file.reset();
+    shared.box_guard.reset();
+    LetGoShared();
 }
 
 Result<std::unique_ptr<BooksFreeze>> BooksFreeze::Take(const QString& folder) {
     auto file = sys::Disk().Open(HoldPath(folder), {.access = sys::Access::ReadWrite});
     VU_TRY(file);
     sys::File& hold = **file;
-    VU_TRY(Within([&] { return hold.Lock(kPendingLock, 1, sys::LockKind::Exclusive, sys::Wait::No); }));
+    // Writers take the pending byte only for a moment: a refusal of it past the wait is another backup's.
+    if (const Status pending =
+            Within([&] { return hold.Lock(kPendingLock, 1, sys::LockKind::Exclusive, sys::Wait::No); });
+        !pending) {
+        Failure refused = pending.Error();
+        if (refused.kind == Failure::InUse && !refused.byAnotherProgram)
+            refused.text = kBackupElsewhere;
+        return refused;
+    }
     if (const Status held =
             Within([&] { return hold.Lock(kHoldLock, 1, sys::LockKind::Exclusive, sys::Wait::No); });
         !held) {
@@ -95,6 +120,12 @@ Result<std::unique_ptr<BooksFreeze>> BooksFreeze::Take(const QString& folder) {
     }
     return std::unique_ptr<BooksFreeze>(new BooksFreeze(std::move(*file)));
 }
+
+BooksFreeze::BooksFreeze(std::unique_ptr<sys::File> file)
+    : file_(std::move(file)), box_guard_([this] {
+          std::ignore = file_->Unlock(kHoldLock, 1);
+          std::ignore = file_->Unlock(kPendingLock, 1);
+      }) {}
 
 BooksFreeze::~BooksFreeze() {
     std::ignore = file_->Unlock(kHoldLock, 1);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "foundation/boxes.h"
 #include "platform/runtime/result.h"
 
 class QObject;
@@ -44,14 +45,22 @@ private:
     bool counted_ = false;
 };
 
+/// Whether a BooksHold of this process holds the books now.
+bool BooksHeldHere();
+
+/// The text of BooksFreeze::Take's failure when another computer's backup has the books.
+inline const QString kBackupElsewhere = "Another computer is backing up these books";
+
 /// A backup's exclusive hold of the books in the data folder `folder`, for as long as it lives. InUse,
-/// naming what waits, when the writers have not ended within kBooksHoldWait.
+/// naming what waits, when the writers have not ended within kBooksHoldWait; InUse with the text
+/// kBackupElsewhere when another backup kept it out so long.
 class [[nodiscard]] BooksFreeze {
 public:
     static Result<std::unique_ptr<BooksFreeze>> Take(const QString& folder);
     ~BooksFreeze();
 
 private:
-    explicit BooksFreeze(std::unique_ptr<sys::File> file) : file_(std::move(file)) {}
+    explicit BooksFreeze(std::unique_ptr<sys::File> file);
     std::unique_ptr<sys::File> file_;
+    HeldForOthers box_guard_;
 };

@@ -17,10 +17,11 @@ namespace {
 
 constexpr int kLockPauseMs = 500;
 
-/// Reads the record again either way. A failing disk is not passed off as another user's lock.
+/// Reads the record again either way. Only another's lock is a refusal: a failing disk or a lock that the
+/// system cannot take (ENOLCK) is not passed off as one, nor waited for.
 bool TryLock(const Area& area) {
     const Status locked = area->LockRecord();
-    if (!locked && (locked.Error().kind == Failure::Io || locked.Error().kind == Failure::Damaged))
+    if (!locked && locked.Error().kind != Failure::InUse)
         RaiseError(locked.Error(), "LockRecord", &*area);
     return bool(locked);
 }
@@ -53,7 +54,8 @@ void StampLock(const Area& area) {
     (void)area->Commit();
 }
 
-bool WaitForLock(const Area& area, QObject* owner, int tries, bool check_deleted) {
+/// With `tell`, the last refusal names the holder in a box.
+bool WaitForLock(const Area& area, QObject* owner, int tries, bool check_deleted, bool tell = true) {
     const table::RecNo record = area->Record();
     const QString trying = QString("CheckRLockEx Trying Lock %1 Recno : %2 ").arg(area.Alias()).arg(record);
     for (int refusals = 1; !VOCheckRLock(area, owner, false, check_deleted); ++refusals) {
@@ -61,7 +63,7 @@ bool WaitForLock(const Area& area, QObject* owner, int tries, bool check_deleted
             return false;
         MainInfoShow(trying + QString::number(refusals) + " Time(s)");
         if (tries > 0 && refusals > tries)
-            return VOCheckRLock(area, owner, true, check_deleted);
+            return VOCheckRLock(area, owner, tell, check_deleted);
         Delay(kLockPauseMs);
         VOGoto(area, record, true); // Other windows ran meanwhile, and may have moved the area.
     }
@@ -114,6 +116,26 @@ bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool
 
 bool CheckRLockEx(const Area& area, QObject* owner, int tries, bool quit) {
     return VOCheckRLockEx(area, owner, tries, quit, true);
+}
+
+bool WaitForRLock(const Area& area, QObject* owner, int tries) {
+    const bool locked = WaitForLock(area, owner, tries, true, false);
+    MainInfoClear();
+    return locked;
+}
+
+bool AskToWaitForRLock(const Area& area, QObject* owner, const QString& if_not) {
+    const QString subject = "Alias : " + area.Alias() + QString(", Recno : %1").arg(area->Record());
+    if (IsSoftDeleted(area)) {
+        BoxError(owner, "[CheckRLock] " + subject + ", " + DeletedText(area) + " !");
+        return false;
+    }
+    return BoxAsk(owner, Tr("Data sedang dipakai", "The record is in use"),
+                  Tr("[CheckRLock] %1, %2 !\n\nKomputer lain sedang memakainya. Tunggu lagi ?\n"
+                     "Jika tidak, %3",
+                     "[CheckRLock] %1, %2 !\n\nAnother computer is using it. Wait again ?\nIf not, %3")
+                      .arg(subject, LockedText(area), if_not),
+                  Reply::Yes);
 }
 
 bool IsRecordLockedByOthers(const Area& area) {

@@ -18,6 +18,13 @@ bool LockAndStamp(const Area& area, const QString& subject, QObject* owner, bool
 bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool check_deleted);
 bool CheckRLockEx(const Area& area, QObject* owner, int tries, bool quit = true);
 
+/// Waits for the lock as CheckRLockEx does, but shows nothing and never ends the program.
+bool WaitForRLock(const Area& area, QObject* owner, int tries);
+/// Asks whether to wait again for the lock of the current record, naming its holder; `if_not`, in the user's
+/// language, says what No leaves. True for Yes. A soft-deleted record is told, and false. The caller holds
+/// nothing that another computer's work waits for, nor the books.
+bool AskToWaitForRLock(const Area& area, QObject* owner, const QString& if_not);
+
 /// Whether the area may write its current record: it has locked the record or the whole table.
 bool HoldsLock(const Area& area);
 bool IsRecordLockedByOthers(const Area& area);

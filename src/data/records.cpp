@@ -1,5 +1,6 @@
 #include "data/records.h"
 
+#include "data/books_hold.h"
 #include "foundation/boxes.h"
 #include "foundation/call_stack.h"
 #include "foundation/error_handler.h"
@@ -7,11 +8,15 @@
 #include "foundation/language.h"
 #include "foundation/numbers.h"
 #include "foundation/quit.h"
+#include "foundation/user_interface.h"
 #include "platform/runtime/text.h"
 
 namespace {
 
 constexpr int kWriteTries = 10;
+/// Within the books hold an append refused by another's waits so many pauses.
+constexpr int kTriesInHold = 20;
+constexpr int kPauseInHoldMs = 100;
 /// Records made here were imported from nowhere.
 constexpr int kImportOwner = 0;
 
@@ -97,6 +102,18 @@ table::RecNo RecordCount(const Area& area) {
 bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) {
     Status status;
     for (int tries = 1; !(status = AppendBlank(area, release_locks)); ++tries) {
+        if (BooksHeldHere()) {
+            // No box may keep the books: another's append ends in a moment. What does not is the caller's to
+            // tell once it has let go, or, where it cannot stop, ends the unit, which the next start puts
+            // back.
+            if (status.Error().kind == Failure::InUse && tries < kTriesInHold) {
+                Delay(kPauseInHoldMs);
+                continue;
+            }
+            if (!retry)
+                return false;
+            RaiseError(status.Error(), "Append", &*area);
+        }
         const QString text =
             Tr("Sistem gagal menambah record baru pada file ", "System failed adding new record to file ") +
             area.Alias() + ".DBF !";

@@ -12,7 +12,8 @@ inline const QString kAppendMark = "MTST";
 
 /// Appends a blank record, which stays locked until the caller has filled, committed and unlocked it.
 /// A refusal shows a box; with `retry` it is tried until it succeeds. `release_locks` first releases the
-/// locks that the area holds.
+/// locks that the area holds. Within the books hold nothing asks: another's append is waited for a
+/// bounded time, and a refusal then gives false, or with `retry` ends the program, the hold let go first.
 bool VOAppend(const Area& area, QObject* owner = nullptr, bool release_locks = false, bool retry = false);
 
 // A field that must exist and does not, or a value that it cannot take, ends the program.

@@ -37,9 +37,14 @@ void GoToCounter(const Area& counters, QObject* owner, Counter counter) {
     VOGoto(counters, int(counter), true);
 }
 
+/// A draw cannot go on without its counter: refused after its tries, it asks whether to wait again, and No
+/// ends the program.
 void LockCounter(const Area& counters, QObject* owner, Counter counter) {
     GoToCounter(counters, owner, counter);
-    CheckRLockEx(counters, owner, kCounterLockTries);
+    while (!WaitForRLock(counters, owner, kCounterLockTries)) {
+        if (!AskToWaitForRLock(counters, owner, Tr("program ini berhenti.", "this program ends.")))
+            VOQuit();
+    }
 }
 
 void StoreCounter(const Area& counters, qint64 value) {
@@ -120,8 +125,9 @@ qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Coun
     return DrawByAlias(area, owner, id_field, counter, counters).Next();
 }
 
-void TableIDReserve(QObject* owner, Counter counter) {
-    LockCounter(kTablID, owner, counter);
+bool TableIDReserve(QObject* owner, Counter counter, int tries) {
+    GoToCounter(kTablID, owner, counter);
+    return WaitForRLock(kTablID, owner, tries);
 }
 
 qint64 TableIDUpdate(QObject* owner, Counter counter, qint64 value) {

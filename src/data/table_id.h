@@ -9,15 +9,16 @@ enum class Counter { Currency = 1, User, Transaction, Customer };
 
 /// The ID of the current record. When it has none, or with `force_new`, the next free one is drawn and
 /// returned, and written if the record has none. No two processes draw the same. Order and position stay;
-/// the caller commits and unlocks the record. An ID too wide for its field ends the program.
+/// the caller commits and unlocks the record. An ID too wide for its field ends the program, and so does No
+/// to the question that a counter locked elsewhere past its wait brings.
 qint64 TableID(const Area& area, QObject* owner, bool force_new, Counter counter);
 qint64 TableID2(const Area& area, QObject* owner, bool force_new, Counter counter, const Area& counters);
 qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString& id_field, Counter counter,
                 const Area& counters = kTablID);
 
-/// Locks the counter's record now, for a draw that is to wait for nobody (and so ask nothing); the draw
-/// unlocks it. Refused after its tries, the program ends, as a draw's wait ends it.
-void TableIDReserve(QObject* owner, Counter counter);
+/// Locks the counter's record now, waiting through `tries` pauses of half a second, for a draw that is to
+/// wait for nobody (and so ask nothing); the draw unlocks it. False when refused, with nothing shown.
+bool TableIDReserve(QObject* owner, Counter counter, int tries);
 
 /// Raises the counter by one, commits it and leaves its record locked.
 qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Counter counter,

@@ -1,17 +1,55 @@
 #include "foundation/boxes.h"
 
+#include <vector>
+
 #include "foundation/user_interface.h"
 
+namespace {
+
+std::vector<HeldForOthers*> held;
+int boxes_while_held = 0;
+
+} // namespace
+
+HeldForOthers::HeldForOthers(std::function<void()> let_go) : let_go_(std::move(let_go)) {
+    held.push_back(this);
+}
+
+HeldForOthers::~HeldForOthers() {
+    std::erase(held, this);
+}
+
+void LetGoOfHeld() {
+    for (HeldForOthers* each : std::exchange(held, {}))
+        each->let_go_();
+}
+
+int BoxesWhileHeld() {
+    return boxes_while_held;
+}
+
+Reply ShowBox(const Box& box, bool error_report) {
+    if (!held.empty()) {
+        // The error report ends the program: its box is the one that may come so.
+        boxes_while_held += error_report ? 0 : 1;
+        LetGoOfHeld();
+    }
+    if (!error_report)
+        return TheUser().Show(box);
+    TheUser().ShowErrorReport(box);
+    return Reply::Ok;
+}
+
 void BoxError(QObject* owner, const QString& text) {
-    TheUser().Show({Box::Error, owner, "Error", text});
+    ShowBox({Box::Error, owner, "Error", text});
 }
 
 void BoxInfo(QObject* owner, const QString& caption, const QString& text) {
-    TheUser().Show({Box::Info, owner, caption, text});
+    ShowBox({Box::Info, owner, caption, text});
 }
 
 void BoxWarning(QObject* owner, const QString& caption, const QString& text) {
-    TheUser().Show({Box::Warning, owner, caption, text});
+    ShowBox({Box::Warning, owner, caption, text});
 }
 
 bool BoxAsk(QObject* owner, const QString& caption, const QString& text, Reply preset) {
@@ -22,6 +60,6 @@ Reply BoxAskEx(QObject* owner, const QString& caption, const QString& text, BoxB
                Reply preset) {
     const bool can_cancel = buttons == BoxButtons::YesNoCancel;
     const bool preset_offered = preset == Reply::No || (can_cancel && preset == Reply::Cancel);
-    return TheUser().Show({Box::Question, owner, caption, text, can_cancel ? buttons : BoxButtons::YesNo,
-                           preset_offered ? preset : Reply::Yes});
+    return ShowBox({Box::Question, owner, caption, text, can_cancel ? buttons : BoxButtons::YesNo,
+                    preset_offered ? preset : Reply::Yes});
 }

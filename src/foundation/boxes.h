@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QObject;
+struct Box;
 
 // Every modal message of the program. An owner that is not a window is dropped. Texts are plain, already
 // in the user's language, and may break lines with "\n" or "\r\n".
@@ -18,3 +20,29 @@ void BoxWarning(QObject* owner, const QString& caption, const QString& text);
 bool BoxAsk(QObject* owner, const QString& caption, const QString& text, Reply preset = Reply::No);
 /// Any buttons but YesNoCancel mean YesNo, and a preset that is not among them means Yes.
 Reply BoxAskEx(QObject* owner, const QString& caption, const QString& text, BoxButtons buttons, Reply preset);
+
+/// What other computers wait for while this process has it: the books hold, a backup's freeze. No box may
+/// keep them waiting, so every box first lets go of each for good; the unit that held it ends there, and
+/// what it goes on to write is no longer guarded. Callers let go themselves before they ask: this is the
+/// last resort, for a fault's box above all.
+class [[nodiscard]] HeldForOthers {
+public:
+    explicit HeldForOthers(std::function<void()> let_go);
+    ~HeldForOthers();
+    HeldForOthers(const HeldForOthers&) = delete;
+    HeldForOthers& operator=(const HeldForOthers&) = delete;
+
+private:
+    std::function<void()> let_go_;
+    friend void LetGoOfHeld();
+};
+
+/// Lets go of everything that is HeldForOthers; the boxes below call it.
+void LetGoOfHeld();
+/// How many boxes came while something was HeldForOthers, since the process began, the error report apart:
+/// a test expects none.
+int BoxesWhileHeld();
+
+/// Every box of the program passes here: it lets go of what others wait for, then shows `box`. The error
+/// report asks through its own form.
+Reply ShowBox(const Box& box, bool error_report = false);

@@ -318,6 +318,6 @@ void ErrorWindow(const RuntimeError* error, const QString& text, int level) {
     VOClipboardCopy(report);
     const QString offer =
         Tr("Simpan error ini ke dalam file gambar JPEG ?", "Save this error into JPEG picture file ?");
-    TheUser().ShowErrorReport(
-        {Box::Error, nullptr, "Error", report + "\r\n\r\n" + offer, BoxButtons::YesNo, Reply::No});
+    ShowBox({Box::Error, nullptr, "Error", report + "\r\n\r\n" + offer, BoxButtons::YesNo, Reply::No},
+            /*error_report=*/true);
 }

@@ -323,6 +323,18 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
         {
             // Without a sales table nothing can be written meanwhile.
             const auto freeze = BooksFreeze::Take(folder);
+            if (!freeze && freeze.Error().byAnotherProgram) {
+                if (!TryAgain(owner, freeze.Error()))
+                    return false;
+                continue;
+            }
+            if (!freeze && freeze.Error().text == kBackupElsewhere) {
+                BoxError(owner, Tr("Backup gagal: komputer lain sedang membuat backup.\n\n"
+                                   "Coba lagi setelah backup itu selesai.",
+                                   "The backup failed: another computer is backing up.\n\n"
+                                   "Try again once that backup is done."));
+                return false;
+            }
             if (!freeze && freeze.Error().kind != Failure::Missing) {
                 BoxError(
                     owner,

@@ -12,12 +12,14 @@
 #include "data/shared_tables.h"
 #include "data/table_id.h"
 #include "foundation/directories.h"
+#include "foundation/error_handler.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "maintenance/backup_files.h"
 #include "maintenance/indexes.h"
 #include "platform/system/archive.h"
 #include "platform/system/files.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/second_process.h"
@@ -176,38 +178,168 @@ TEST_F(BooksBackup, ABackupWaitsForAWriterABoundedTime) {
     EXPECT_FALSE(sys::IsFile(sys::JoinPath(Ret_Dir_Back(), "held.zip")));
 }
 
-// What a save may ask comes before its hold: a box left open keeps no backup out. A change asks about a line
-// another computer has locked; a new sale, after its tries, about the counter another computer has locked.
+// No box of a save comes while it holds the books or the ID counter: a backup takes the books meanwhile, and
+// No leaves the sale unsaved with no ID drawn and the program running. A change tells of a line another
+// computer has locked, and of a journal it cannot write; a new sale asks, after its tries within the hold,
+// about the counter and about its lines' table that another computer has locked.
 TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
     ASSERT_TRUE(StoreVersion(0, 1, 2));
     VOGoto(kTransa, 1);
     const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
     TableUnlockAll();
-    const struct {
-        Area locked;
-        int record;
-        std::function<bool()> save;
-    } cases[] = {{kTranEx, int(lines[0].record), [&] { return StoreVersion(1, 5, 2, lines); }},
-                 {kTablID, int(Counter::Transaction), [] { return StoreVersion(0, 7, 1); }}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.locked.Alias().toStdString());
-        const auto other = Must(table::WorkArea::Open(PathOf(c.locked)));
-        ASSERT_OK(other->GoTo(c.record));
-        ASSERT_OK(other->LockRecord());
-        int boxes = 0;
-        user.onBox = [&](const Box&) {
-            ++boxes;
-            EXPECT_TRUE(BooksFreeze::Take(Ret_Dir_DB()));
+    const auto lock_record = [](const Area& table, int record) {
+        return [&table, record]() -> std::shared_ptr<void> {
+            auto other = Must(table::WorkArea::Open(PathOf(table)));
+            EXPECT_OK(other->GoTo(record));
+            EXPECT_OK(other->LockRecord());
+            return std::shared_ptr<table::WorkArea>(std::move(other));
         };
-        try {
+    };
+    const auto change = [&] {
+        VOGoto(kTransa, 1);
+        return StoreVersion(1, 5, 2, lines);
+    };
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<void>()> obstacle;
+        std::function<bool()> save;
+        bool asks;
+    } cases[] = {
+        {"a line locked", lock_record(kTranEx, int(lines[0].record)), change, false},
+        {"an unwritable journal",
+         [] {
+             return std::make_shared<HookedDisk>([](HookedDisk::Call call, const QString& path) -> Status {
+                 if (call == HookedDisk::Call::OpenForWriting && path.endsWith(".TMP", Qt::CaseInsensitive))
+                     return Failure{Failure::Io, "Cannot open " + path + ": Permission denied", path, EACCES};
+                 return {};
+             });
+         },
+         [&] {
+             VOGoto(kTransa, 1);
+             ReopenSale(nullptr);
+             return StoreVersion(1, 5, 2, lines);
+         },
+         false},
+        {"the counter locked", lock_record(kTablID, int(Counter::Transaction)),
+         [] { return StoreVersion(0, 7, 1); }, true},
+        {"the lines' table locked",
+         [] {
+             auto other = Must(table::WorkArea::Open(PathOf(kTranEx)));
+             EXPECT_OK(other->LockFile());
+             return std::shared_ptr<table::WorkArea>(std::move(other));
+         },
+         [] { return StoreVersion(0, 7, 1); }, true},
+    };
+    const int boxes_while_held = BoxesWhileHeld();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 last_id = TableIDGet(nullptr, Counter::Transaction);
+        const QStringList books = Faults(Ret_Dir_DB());
+        {
+            const std::shared_ptr<void> obstacle = c.obstacle();
+            int boxes = 0;
+            user.onBox = [&](const Box&) {
+                ++boxes;
+                EXPECT_TRUE(BooksFreeze::Take(Ret_Dir_DB()));
+            };
+            if (c.asks)
+                user.Answer(Reply::No);
             EXPECT_FALSE(c.save());
+            user.onBox = {};
+            EXPECT_EQ(boxes, 1) << user.TakeTexts().join(u'|').toStdString();
             TableUnlockAll();
-        } catch (const ProgramEnded&) {
-            Reopen();
         }
-        user.onBox = {};
-        EXPECT_EQ(boxes, 1);
+        user.TakeTexts();
+        EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
+        EXPECT_EQ(TableIDGet(nullptr, Counter::Transaction), last_id);
+        EXPECT_EQ(Faults(Ret_Dir_DB()), books);
+        // Once the other computer is done the sale is stored, under the next ID.
+        ASSERT_TRUE(c.save()) << user.TakeTexts().join(u'|').toStdString();
+        EXPECT_EQ(kTransa.Number("ID").ToInt64(), c.asks ? last_id + 1 : 1);
     }
+}
+
+// Within a change's hold an append that another computer keeps out past a short wait ends the change there,
+// with the books let go before the error window; the next start puts the sale back.
+TEST_F(BooksBackup, AnAppendRefusedWithinAChangeEndsItWithTheBooksLetGo) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    bool refusing = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTranEx))
+            return {};
+        return Failure{Failure::InUse, "The file is in use", path};
+    });
+    Reopen(); // through the hooked disk
+    VOGoto(kTransa, 1);
+    const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+    refusing = true;
+    bool backed_up_meanwhile = false;
+    user.onBox = [&](const Box&) { backed_up_meanwhile = bool(BooksFreeze::Take(Ret_Dir_DB())); };
+    EXPECT_THROW(StoreVersion(1, 5, 3, lines), ProgramEnded);
+    EXPECT_TRUE(backed_up_meanwhile);
+    user.onBox = {};
+    refusing = false;
+    user.TakeTexts();
+    Reopen();
+    PutBackStoppedChanges(nullptr);
+    EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+    VOGoto(kTransa, 1);
+    EXPECT_EQ(kTransa.Text("CATATAN"), "1/2");
+}
+
+// A fault's error window during a backup's freeze lets go of it first: the other counters go on selling while
+// it is up.
+TEST_F(BooksBackup, AFaultsWindowLetsGoOfTheFreezeFirst) {
+    const auto freeze = BooksFreeze::Take(Ret_Dir_DB());
+    ASSERT_TRUE(freeze);
+    bool inside = false, sold_meanwhile = false;
+    user.onBox = [&](const Box&) {
+        if (std::exchange(inside, true))
+            return;
+        const BooksHold hold(nullptr);
+        sold_meanwhile = bool(hold);
+    };
+    EXPECT_THROW(RaiseError(Failure{Failure::Io, "Cannot read M_TRANSA.QZ2: Input/output error"}, "Read"),
+                 ProgramEnded);
+    EXPECT_TRUE(sold_meanwhile);
+    user.onBox = {};
+    user.TakeTexts();
+}
+
+// A backup that comes while another computer's backup runs says so.
+TEST_F(BooksBackup, ASecondBackupSaysThatAnotherRuns) {
+    const RealWaits waits;
+    SecondProcess backup([&](Channel& test) {
+        const auto freeze = BooksFreeze::Take(Ret_Dir_DB());
+        EXPECT_TRUE(freeze);
+        test.Send();
+        test.Receive();
+    });
+    backup.Receive();
+    EXPECT_FALSE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "second.zip"), Tables(), Ret_Dir_DB()));
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(),
+                testing::HasSubstr("another computer is backing up"));
+    backup.Send();
+    ASSERT_TRUE(backup.Join());
+}
+
+// Another program that reads the sales table, sharing only reading, keeps the freeze out as it keeps out any
+// open for writing: the backup asks whether to try again, as for any file another program holds.
+TEST_F(BooksBackup, AFreezeThatAnotherProgramKeepsOutAsksToTryAgain) {
+    int refusals = 0;
+    const HookedDisk scanner([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call != HookedDisk::Call::OpenForWriting || path != PathOf(kTransa) || refusals++ > 0)
+            return {};
+        Failure failure{Failure::InUse, "Cannot open " + path + ": Sharing violation", path};
+        failure.byAnotherProgram = true;
+        return failure;
+    });
+    user.Answer(Reply::Yes);
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    EXPECT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    EXPECT_EQ(refusals, 2);
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("Sharing violation"));
+    EXPECT_TRUE(sys::IsFile(archive));
 }
 
 TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
@@ -220,8 +352,11 @@ TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
         test.Receive();
     });
     backup.Receive();
+    const qint64 last_id = TableIDGet(nullptr, Counter::Transaction);
     user.Answer(Reply::No);
     EXPECT_FALSE(StoreVersion(0, 7, 1));
+    // No ID is drawn before the hold is had.
+    EXPECT_EQ(TableIDGet(nullptr, Counter::Transaction), last_id);
     EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("backing up"));
     backup.Send();
     ASSERT_TRUE(backup.Join());
@@ -230,6 +365,7 @@ TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
     VOGoto(kTransa, 2);
     EXPECT_EQ(kTransa.Text("DBF_VLD").trimmed(), "");
     EXPECT_TRUE(StoreVersion(0, 7, 1));
+    EXPECT_EQ(kTransa.Number("ID").ToInt64(), last_id + 1);
 }
 
 // A writer that comes while a backup waits for the holds to end waits behind it, so that writers taking turns
@@ -273,7 +409,7 @@ TEST_P(KilledBackup, LeavesNothingInTheWay) {
     backup.Kill();
     const auto began = sys::TheClock().Ticks();
     ASSERT_TRUE(StoreVersion(0, 3, 1));
-    EXPECT_LT(sys::TheClock().Ticks() - began, std::chrono::milliseconds(500));
+    EXPECT_LT(sys::TheClock().Ticks() - began, kBooksHoldWait / 2); // not the wait for a backup
     ASSERT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "after.zip"), Tables(), Ret_Dir_DB()));
     EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_*")), testing::IsEmpty());
     EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());

@@ -134,6 +134,39 @@ TEST_F(TransactionStore, NewSaleTakesTheDateInUseAndLeavesNoLock) {
     EXPECT_EQ(ReopenSale(nullptr), expected);
 }
 
+// Reopening a sale that another computer holds past the wait asks, with nothing locked, whether to wait
+// again: No leaves it unopened and the program running; Yes, once the other lets go, opens it.
+TEST_F(TransactionStore, ReopeningASaleHeldElsewhereAsksWithNothingLocked) {
+    ASSERT_TRUE(Store(kThreeLines));
+    const auto nothing_locked = [] {
+        return kTransa->LockedRecords().empty() && kTranEx->LockedRecords().empty();
+    };
+    for (const Area& table : {kTransa, kTranEx}) {
+        SCOPED_TRACE(table.Alias().toStdString());
+        auto other = Must(table::WorkArea::Open(PathOf(table)));
+        ASSERT_OK(other->GoTo(1));
+        ASSERT_OK(other->LockRecord());
+        bool unlocked_at_box = false;
+        user.onBox = [&](const Box&) { unlocked_at_box = nothing_locked(); };
+        user.Answer(Reply::No);
+        VOGoto(kTransa, 1);
+        EXPECT_FALSE(ReopenSaleOrAsk(nullptr));
+        EXPECT_TRUE(unlocked_at_box);
+        EXPECT_TRUE(nothing_locked());
+        EXPECT_EQ(kTransa->Record(), 1);
+        EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), HasSubstr("Wait again ?"));
+
+        user.onBox = [&](const Box&) { other.reset(); };
+        user.Answer(Reply::Yes);
+        const auto lines = ReopenSaleOrAsk(nullptr);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->size(), 3u);
+        user.onBox = {};
+        user.TakeTexts();
+        TableUnlockAll();
+    }
+}
+
 TEST_F(TransactionStore, HeaderKeepsFiveTotalsOfASide) {
     std::vector<ExchangeLine> lines;
     for (const char* code : {"USD", "SGD", "MYR", "JPY", "EUR", "KRW"})

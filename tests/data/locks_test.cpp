@@ -1,11 +1,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include "data/books_hold.h"
 #include "data/db_server.h"
 #include "data/exclusive_mode.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
+#include "platform/system/clock.h"
 #include "tests/data/support/endings.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/second_process.h"
@@ -62,6 +65,36 @@ TEST_F(LocksTest, WaitsForTheRecordItWasAskedFor) {
     };
     EXPECT_TRUE(CheckRLockEx(kTablID, nullptr, 0));
     EXPECT_THAT(kTablID->LockedRecords(), ElementsAre(1));
+}
+
+// Only another's lock is waited for. A lock that the system cannot take (ENOLCK, as a share's client may
+// answer) is told at once, and never as another computer's: a record's ends in the error window, the books
+// hold's asks.
+TEST_F(LocksTest, OnlyALockHeldElsewhereIsWaitedFor) {
+    const HookedDisk no_locks([](HookedDisk::Call call, const QString& path) -> Status {
+        const bool refused = (call == HookedDisk::Call::Lock && path == PathOf(kMaUang)) ||
+                             (call == HookedDisk::Call::SharedLock && path == PathOf(kTransa));
+        if (!refused)
+            return {};
+        return Failure{Failure::Io, "Cannot lock " + path + ": No locks available", path, ENOLCK};
+    });
+    Reopen(); // through the disk that refuses
+    VOGoto(kMaUang, 1);
+    EXPECT_THROW(CheckRLockEx(kMaUang, nullptr, 100, false), ProgramEnded);
+    EXPECT_EQ(user.waits, 0);
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("No locks available"));
+
+    Reopen(); // as the next start would
+    const auto began = sys::TheClock().Ticks();
+    user.Answer(Reply::No);
+    {
+        const BooksHold hold(nullptr);
+        EXPECT_FALSE(hold);
+    }
+    EXPECT_LT(sys::TheClock().Ticks() - began, kBooksHoldWait / 2);
+    const QString told = user.TakeTexts().join(u'|');
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("The books cannot be locked"));
+    EXPECT_THAT(told.toStdString(), testing::Not(testing::HasSubstr("backing up")));
 }
 
 TEST_F(LocksTest, TheEndOfFileNeedsNoLockAndGetsNoStamp) {
@@ -149,6 +182,9 @@ TEST_F(LocksTest, ExclusiveModeIsRefusedWhileAUserIsLoggedInElsewhere) {
     EXPECT_THAT(user.LastText(), Holds("opening this application!\r\n\r\nSiti >>> PC: KASIR2"));
     const sys::OpenMode alone = {sys::Access::Read, sys::Share::Exclusive};
     EXPECT_FALSE(bool(sys::Disk().Open(sandbox.Path("CopyPlm.rgt"), alone))) << "this copy holds it shared";
+    // Not alone either: a later start of another copy is let in.
+    const sys::OpenMode beside = {sys::Access::Read, sys::Share::Shared};
+    EXPECT_TRUE(bool(sys::Disk().Open(sandbox.Path("CopyPlm.rgt"), beside))) << "this copy holds it shared";
 
     other.Send();
     EXPECT_TRUE(other.Join());

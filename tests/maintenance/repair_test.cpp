@@ -312,6 +312,18 @@ TEST_F(RepairTest, AJournalPastADroppedLineIsSetAside) {
     EXPECT_EQ(currencies, QStringList({"USD", "SGD", "EUR", "JPY", "AUD"}));
 }
 
+// A stopped append leaves records past the header's count that were never committed: the table is sound,
+// and the repair takes none of them in.
+TEST_F(RepairTest, RecordsThatAStoppedAppendLeftUncountedStayOut) {
+    QByteArray two(4, '\0');
+    qToLittleEndian<quint32>(2, two.data());
+    sandbox.Write(kSample, With(4, two));
+    const TableFindings findings = Examine();
+    EXPECT_FALSE(findings.needsSwap) << findings.status.toStdString();
+    EXPECT_EQ(findings.status, "Ok...");
+    EXPECT_EQ(RecordCount(DBServer(path)), 2);
+}
+
 // A count garbled far below what the table holds would have the next sale written over the first: the open
 // refuses the table. Trying again cannot help, and the start that it stops leaves Data Maintain out of
 // reach: the box offers the repair itself, which gives back every record, or else tells how to unpack the

@@ -32,5 +32,5 @@ QString ErrorCollector::ShowMessage() {
 }
 
 void ErrorMess::Present(const QString& text) {
-    TheUser().Show({warning_ ? Box::Warning : Box::Error, owner_, ApplicationNameGet(), text});
+    ShowBox({warning_ ? Box::Warning : Box::Error, owner_, ApplicationNameGet(), text});
 }

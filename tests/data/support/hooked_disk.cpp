@@ -37,8 +37,8 @@ public:
     Status Resize(qint64 size) override { return file_->Resize(size); }
     Status Sync() override { return file_->Sync(); }
     Status Lock(qint64 offset, qint64 length, sys::LockKind kind, sys::Wait wait) override {
-        if (kind == sys::LockKind::Exclusive && wait == sys::Wait::No)
-            VU_TRY(Ask(hook_, Call::Lock, Path()));
+        if (wait == sys::Wait::No)
+            VU_TRY(Ask(hook_, kind == sys::LockKind::Exclusive ? Call::Lock : Call::SharedLock, Path()));
         return file_->Lock(offset, length, kind, wait);
     }
     Status Unlock(qint64 offset, qint64 length) override { return file_->Unlock(offset, length); }
@@ -50,6 +50,8 @@ private:
 
 Result<std::unique_ptr<sys::File>> HookedDisk::Open(const QString& path, sys::OpenMode mode) {
     VU_TRY(Pending(pending_, path));
+    if (mode.access == sys::Access::ReadWrite)
+        VU_TRY(Ask(hook_, Call::OpenForWriting, path));
     auto file = real_.Open(path, mode);
     if (!file)
         return file;

@@ -7,12 +7,13 @@
 #include "platform/system/seam.h"
 
 /// While it lives it stands between the program and the disk, and asks its hook ahead of each removal, of
-/// each rename (of its source) and of each record lock (an exclusive lock that is not waited for)
-/// of the files it opened, and after each of those files is closed. Any answer but success fails the call in
+/// each rename (of its source), of each open for writing, and of each lock that is not waited for (Lock an
+/// exclusive one, as of a record, SharedLock a shared one) of the files it opened, and after each of those
+/// files is closed. Any answer but success fails the call in
 /// the disk's place.
 class HookedDisk final : public sys::FileSystem {
 public:
-    enum class Call { Remove, Rename, Lock, Closed };
+    enum class Call { Remove, Rename, Lock, SharedLock, OpenForWriting, Closed };
     using Hook = std::function<Status(Call call, const QString& path)>;
 
     explicit HookedDisk(Hook hook = {}) : hook_(std::make_shared<Hook>(std::move(hook))) {}

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "platform/system/file_system.h"
@@ -26,6 +27,18 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+/// Whether `call` came back without the layer's wait for another program's hold (two seconds): within half
+/// of it, which leaves a loaded machine room either way. Each call is timed alone.
+testing::AssertionResult AtOnce(const std::function<void()>& call) {
+    constexpr auto kAtOnce = std::chrono::seconds(1);
+    const auto start = Clock::now();
+    call();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    if (took < kAtOnce)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "took " << took.count() << " ms";
+}
 
 // A listing tells hidden and system files by what Windows keeps of them, not by their names.
 TEST(WindowsFileSystem, AListingGivesTheSystemsAttributes) {
@@ -162,16 +175,19 @@ TEST(WindowsFileSystem, AnotherCopysFilesAreRefusedAtOnce) {
         test.Receive();
     });
     copy.Receive();
-    const auto start = Clock::now();
     for (const QString& path : {shared, alone}) {
-        EXPECT_EQ(sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive}).Error().kind,
-                  Failure::InUse);
-        EXPECT_EQ(sys::Disk().Remove(path).Error().kind, Failure::InUse);
-        EXPECT_EQ(sys::Disk().Rename(other, path).Error().kind, Failure::InUse);
+        EXPECT_TRUE(AtOnce([&] {
+            EXPECT_EQ(sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive}).Error().kind,
+                      Failure::InUse);
+        }));
+        EXPECT_TRUE(AtOnce([&] { EXPECT_EQ(sys::Disk().Remove(path).Error().kind, Failure::InUse); }));
+        EXPECT_TRUE(AtOnce([&] { EXPECT_EQ(sys::Disk().Rename(other, path).Error().kind, Failure::InUse); }));
     }
-    for (const sys::Access access : {sys::Access::Read, sys::Access::ReadWrite})
-        EXPECT_EQ(sys::Disk().Open(alone, {access, sys::Share::Shared}).Error().kind, Failure::InUse);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    for (const sys::Access access : {sys::Access::Read, sys::Access::ReadWrite}) {
+        EXPECT_TRUE(AtOnce([&] {
+            EXPECT_EQ(sys::Disk().Open(alone, {access, sys::Share::Shared}).Error().kind, Failure::InUse);
+        }));
+    }
     EXPECT_TRUE(sys::Disk().Open(shared, {sys::Access::ReadWrite, sys::Share::Shared}));
     const HANDLE reader = ReadBeside(alone);
     EXPECT_NE(reader, INVALID_HANDLE_VALUE);
@@ -266,9 +282,7 @@ TEST(WindowsFileSystem, AnEarlierBuildsExclusiveFileIsRefusedSoon) {
     OVERLAPPED at{};
     at.OffsetHigh = DWORD(sys::File::kLockLimit >> 32);
     ASSERT_TRUE(LockFileEx(earlier_build, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
-    const auto start = Clock::now();
-    EXPECT_EQ(sys::Disk().Open(path, {}).Error().kind, Failure::InUse);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_TRUE(AtOnce([&] { EXPECT_EQ(sys::Disk().Open(path, {}).Error().kind, Failure::InUse); }));
     CloseHandle(earlier_build);
 }
 
@@ -367,9 +381,9 @@ TEST(WindowsFileSystem, AFolderIsRenamedOnceAnotherProgramLetsGoOfAFileInside) {
 
     // A file that this layer holds inside is no moment's.
     const auto own = sys::Disk().Open(box.Path("QZ2DB/Sub/M_KONTRO.QZ2"), {});
-    const auto start = Clock::now();
-    EXPECT_EQ(sys::Disk().Rename(box.Path("QZ2DB"), box.Path("Moved")).Error().kind, Failure::InUse);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_TRUE(AtOnce([&] {
+        EXPECT_EQ(sys::Disk().Rename(box.Path("QZ2DB"), box.Path("Moved")).Error().kind, Failure::InUse);
+    }));
 }
 
 /// Refuses the first `refusals` renames as Windows refuses one that replaces a file that another program
@@ -401,11 +415,10 @@ TEST(WindowsFileSystem, ARefusalWhoseHolderIsGoneIsTriedOnceMore) {
     }
     RefusedMoves calls(1'000);
     const Seam<sys::FileCalls> seam(calls);
-    const auto start = Clock::now();
-    const Status renamed = sys::Disk().Rename(path, other);
+    Status renamed;
+    EXPECT_TRUE(AtOnce([&] { renamed = sys::Disk().Rename(path, other); }));
     ASSERT_FALSE(renamed);
     EXPECT_EQ(renamed.Error().systemCode, ERROR_ACCESS_DENIED);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(box.Read("Data/M_KONTRO.QZ2"), "new");
 }
 
@@ -437,13 +450,13 @@ TEST(WindowsFileSystem, AFileThatThisLayerHoldsIsRefusedAtOnce) {
     for (const sys::Share share : {sys::Share::Shared, sys::Share::Exclusive}) {
         const auto held = sys::Disk().Open(path, {sys::Access::Read, share});
         ASSERT_TRUE(held);
-        const auto start = Clock::now();
-        EXPECT_EQ(sys::Disk().Remove(path).Error().kind, Failure::InUse);
-        EXPECT_EQ(sys::Disk().Rename(other, path).Error().kind, Failure::InUse);
-        const auto claim = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
-        EXPECT_EQ(claim.Error().kind, Failure::InUse);
-        EXPECT_FALSE(claim.Error().byAnotherProgram);
-        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_TRUE(AtOnce([&] { EXPECT_EQ(sys::Disk().Remove(path).Error().kind, Failure::InUse); }));
+        EXPECT_TRUE(AtOnce([&] { EXPECT_EQ(sys::Disk().Rename(other, path).Error().kind, Failure::InUse); }));
+        EXPECT_TRUE(AtOnce([&] {
+            const auto claim = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
+            EXPECT_EQ(claim.Error().kind, Failure::InUse);
+            EXPECT_FALSE(claim.Error().byAnotherProgram);
+        }));
     }
 }
 

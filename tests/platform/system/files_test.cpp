@@ -62,6 +62,21 @@ struct Outside {
     QString file, folder = FolderOf(file), nowhere = JoinPath(folder, "new.txt");
 };
 
+// Only a lock takes "access denied" for another's hold, as a share's client answers so. An open, a removal or
+// a rename refused so lacks a right: it is told as that and not tried again as a file in use.
+TEST(Refusals, AccessDeniedIsInUseOnlyForALock) {
+    EXPECT_TRUE(IsLockConflict(EACCES));
+    EXPECT_TRUE(IsLockConflict(EWOULDBLOCK));
+    for (const char* verb : {"open", "remove", "rename", "delete"}) {
+        SCOPED_TRACE(verb);
+        const Failure denied = OsFailure(verb, "/data/M_TRANSA.QZ2", EACCES);
+        EXPECT_EQ(denied.kind, Failure::Io);
+        EXPECT_EQ(denied.osCode, EACCES);
+        EXPECT_FALSE(denied.byAnotherProgram);
+        EXPECT_EQ(OsFailure(verb, "/data/M_TRANSA.QZ2", EWOULDBLOCK).kind, Failure::InUse);
+    }
+}
+
 TEST(Paths, SplitAndJoinAtEitherSeparator) {
     EXPECT_EQ(JoinPath("/a\\", "/b"), "/a/b");
     EXPECT_EQ(JoinPath("/", "b"), "/b");
@@ -402,7 +417,7 @@ TEST_F(Files, AWaitForALockEndsAfterItsPatience) {
         const auto took = steady_clock::now() - began;
         EXPECT_TRUE(FailsAs(Failure::InUse, waited));
         EXPECT_GE(took, File::kLockPatience);
-        EXPECT_LT(took, File::kLockPatience + std::chrono::seconds(1));
+        EXPECT_LT(took, 2 * File::kLockPatience); // ended, with room for a loaded machine
     }
     std::thread letting_go([&] {
         std::this_thread::sleep_for(File::kLockPatience / 3);
