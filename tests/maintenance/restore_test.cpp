@@ -393,7 +393,7 @@ TEST_F(RestoreTest, ABackupOfANewerVersionIsTakenBack) {
     AddSale(3);
 
     ASSERT_EQ(Restore(backup), RestoreOutcome::Failed);
-    EXPECT_THAT(user.LastText(), Holds("newer version"));
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::_, Holds("newer version"), Holds("unchanged")));
     EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2, 3}));
 }
 
