@@ -150,6 +150,42 @@ TEST_P(RestoreBesideAnotherComputer, KeepsTheOtherComputerOutUntilTheBooksAreInP
     }
 }
 
+// A restore stopped after its safety backup and its failure marker, before its erase: another computer
+// starts and sells, and this one's next start leaves the books as they are, not its safety backup over them.
+TEST_F(RestoreBesideAnotherComputer, AStopBeforeTheEraseLeavesTheBooksAsTheyAre) {
+    if (!linked)
+        GTEST_SKIP() << "this system makes no link to a folder here";
+    workers.pack = [&](const QString& archive, const QStringList& files, const QString& folder) -> bool {
+        EXPECT_TRUE(Pack(archive, files, folder));
+        // As the restore leaves them at its next step, which marks the erase only after these.
+        const auto mark = Must(ReadRestoreMark(Ret_Dir_DB()));
+        EXPECT_EQ(mark.state, RestoreMark::Running);
+        Must(sys::CopyFile(archive, Ret_File_BackupTemp()));
+        Must(sys::ReplaceFile(Ret_File_SystemFailed(), "A restore is under way.\n" + mark.token.toUtf8()));
+        throw ProgramEnded();
+    };
+    EXPECT_THROW(RestoreData(nullptr, backup, workers), ProgramEnded);
+    EXPECT_EQ(Must(ReadRestoreMark(Ret_Dir_DB())).state, RestoreMark::Stopped);
+    CloseAllDB();
+    SecondProcess there([&](Channel&) {
+        EXPECT_TRUE(StartThere(user)) << user.TakeTexts().join(u'\n').toStdString();
+        UserActiveSet(0);
+        Office::Reopen();
+        BASPelanggan customer;
+        customer.Reset();
+        EXPECT_TRUE(StoreSale(nullptr, {0, customer, "B", {{"USD", 5, 1, "IDR", 5}}}));
+        CloseAllDB();
+    });
+    ASSERT_TRUE(there.Join());
+    EXPECT_FALSE(VOFile(RestoreMarkPath(Ret_Dir_DB())));
+    ASSERT_TRUE(CheckSystemStatus(nullptr));
+    EXPECT_THAT(user.TakeTexts(), testing::Not(testing::Contains(Holds("Recovery"))));
+    EXPECT_FALSE(VOFile(Ret_File_SystemFailed()));
+    EXPECT_FALSE(VOFile(Ret_File_BackupTemp()));
+    RestartAfterRestore();
+    EXPECT_EQ(Sales().size(), 4);
+}
+
 std::string EndName(const testing::TestParamInfo<End>& end) {
     const char* const names[] = {"Fails", "IsCutShort", "Succeeds"};
     return names[int(end.param)];
