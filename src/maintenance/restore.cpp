@@ -126,20 +126,25 @@ QStringList PresentFiles() {
 /// Whether each name that the restore writes holds nothing or a plain file that it erases first; if not, says
 /// which. A folder, link or device there would make the unpacking fail after the erase.
 bool CanWriteMembers(QObject* owner, const QStringList& members) {
-    for (const QString& member : members) {
-        const QString path = InDataFolder(member);
-        const auto info = sys::Disk().Info(path);
-        if (!info && info.Error().kind == Failure::Missing)
+    // Listed, not looked up: a link that leads nowhere is there all the same.
+    const auto entries = sys::Disk().List(Ret_Dir_DB());
+    if (!Succeeded(owner, entries ? Status() : entries.Error()))
+        return false;
+    for (const sys::FileInfo& entry : *entries) {
+        const auto written = [&](const QString& member) {
+            return member.compare(entry.name, Qt::CaseInsensitive) == 0;
+        };
+        if (!std::ranges::any_of(members, written))
             continue;
-        if (info && !info->isFolder && !info->isLink && std::ranges::any_of(kErasedFiles, std::bind_front(sys::FitsMask, info->name)) &&
-            (info->attributes & kNoPlainFile) == 0)
+        if (!entry.isFolder && !entry.isLink && (entry.attributes & kNoPlainFile) == 0 &&
+            std::ranges::any_of(kErasedFiles, std::bind_front(sys::FitsMask, entry.name)))
             continue;
         BoxError(owner, kUnchanged.Text() +
                             Tr(" Di tempat file yang di-restore ada sesuatu yang bukan file biasa:\r\n%1\r\n"
                                "Pindahkan atau hapus itu, lalu coba lagi.",
                                " Something that is no plain file stands where the restore must write:\r\n"
                                "%1\r\nMove or remove it, and try again.")
-                                .arg(sys::Shown(path)));
+                                .arg(sys::Shown(InDataFolder(entry.name))));
         return false;
     }
     return true;
@@ -342,7 +347,8 @@ bool Restore::MakeSafetyBackup() {
 /// marker says that the erase began; any other's start waits for it.
 bool Restore::BeginRisk() {
     return Succeeded(owner_, sys::CopyFile(safety_, Ret_File_BackupTemp())) &&
-           Succeeded(owner_, sys::ReplaceFile(Ret_File_SystemFailed(), kUnderWay + "\n" + claim_.Token().toUtf8())) &&
+           Succeeded(owner_,
+                     sys::ReplaceFile(Ret_File_SystemFailed(), kUnderWay + "\n" + claim_.Token().toUtf8())) &&
            Succeeded(owner_, claim_.MarkErasing());
 }
 

@@ -131,9 +131,9 @@ TEST_P(RestoreBesideAnotherComputer, KeepsTheOtherComputerOutUntilTheBooksAreInP
             outcome = RestoreData(nullptr, backup, workers).outcome;
         } catch (const ProgramEnded&) {
         }
-        EXPECT_EQ(outcome, end == End::CutShort  ? std::nullopt
-                           : end == End::Fails ? std::optional(RestoreOutcome::Failed)
-                                               : std::optional(RestoreOutcome::Restored));
+        EXPECT_EQ(outcome, end == End::CutShort ? std::nullopt
+                           : end == End::Fails  ? std::optional(RestoreOutcome::Failed)
+                                                : std::optional(RestoreOutcome::Restored));
         there.Send();
         if (end == End::CutShort) {
             there.Receive();

@@ -1,6 +1,8 @@
 #include "maintenance/restore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "data/table_id.h"
 #include "foundation/directories.h"
@@ -342,6 +344,64 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAFileThatCannotBeErased) {
     EXPECT_EQ(Journals(), Files());
 }
 
+// What stands under a name that the restore writes is looked at before the erase: anything but a plain file
+// stops it with nothing touched, and the box names it.
+TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAnythingButAFileUnderANameItWrites) {
+    const QString archive = Forged("CHANGE_5.JNL", "b'of the backup'");
+    const QString path = Ret_Dir_DB() + "/CHANGE_5.JNL";
+    const struct {
+        const char* form;
+        std::function<void()> plant;
+    } forms[] = {
+        {"folder", [&] { Must(sys::MakeFolders(path + "/inside")); }},
+#ifndef Q_OS_WIN
+        {"link to a table", [&] { ASSERT_TRUE(QFile::link("M_TRANSA.QZ2", path)); }},
+        {"link to nothing", [&] { ASSERT_TRUE(QFile::link("gone", path)); }},
+        {"pipe", [&] { OutputOf("mkfifo", {path}); }},
+#endif
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
+        form.plant();
+        const QStringList backups = sandbox.Names("QZ2Back");
+        const Ids sales = Stored(kTransa, "ID");
+        EXPECT_EQ(Restore(archive), RestoreOutcome::Failed);
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
+                                          Begins("The restore was stopped, your data have not been changed."),
+                                          Holds(sys::Shown(path)))));
+        EXPECT_EQ(sandbox.Names("QZ2Back"), backups) << "no safety backup";
+        EXPECT_EQ(Stored(kTransa, "ID"), sales);
+        EXPECT_TRUE(QFileInfo(path).isSymLink() || QFileInfo(path).exists()) << "left as it was";
+        EXPECT_TRUE(kTransa.IsOpen() && kSecuri->IsLocked(1));
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+    ASSERT_EQ(Restore(archive), RestoreOutcome::Restored);
+    EXPECT_EQ(Journals(), Files({{"CHANGE_5.JNL", "of the backup"}}));
+}
+
+// A journal that came beside the books once the restore erased them, and that the putting back cannot erase,
+// ends the program with the failure marker kept, rather than leave the journal beside the old books.
+TEST_F(RestoreTest, ThePutBackStopsBesideAJournalItCannotErase) {
+    const QString journal = Ret_Dir_DB() + "/CHANGE_7.JNL";
+    std::unique_ptr<sys::File> held;
+    workers.unpack = [&](const QString& archive, const QStringList& members, const QString& folder) {
+        if (archive == Ret_File_BackupTemp())
+            return Unpack(archive, members, folder);
+        Must(sys::ReplaceFile(journal, QByteArray("of a change begun since")));
+        held = Must(sys::Disk().Open(journal, {}));
+        return false;
+    };
+    EXPECT_THROW(Restore(backup), ProgramEnded);
+    EXPECT_TRUE(VOFile(Ret_File_SystemFailed())) << "the next start puts the books back";
+    held.reset();
+    Restart();
+    EXPECT_FALSE(VOFile(journal));
+    EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
+}
+
 TEST_F(RestoreTest, ABackupThatTheDiskCannotHoldIsRefusedBeforeAnythingIsTouched) {
     // The lines table is as long as its header says, and deflates to little.
     const QString archive = Forged("M_TRANEX.QZ2", "table[:4] + (60_000).to_bytes(4, 'little') + "
@@ -393,7 +453,8 @@ TEST_F(RestoreTest, ABackupOfANewerVersionIsTakenBack) {
     AddSale(3);
 
     ASSERT_EQ(Restore(backup), RestoreOutcome::Failed);
-    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::_, Holds("newer version"), Holds("unchanged")));
+    EXPECT_THAT(user.TakeTexts(),
+                testing::ElementsAre(testing::_, Holds("newer version"), Holds("unchanged")));
     EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2, 3}));
 }
 
