@@ -463,14 +463,21 @@ bool AwaitStoppedOrRunningRestore(QObject* owner) {
         const auto mark = ReadRestoreMark(Ret_Dir_DB());
         if (mark && mark->state == RestoreMark::None)
             return true;
-        if (mark && mark->state == RestoreMark::Stopped && !mark->erasing)
-            return Succeeded(owner, DropStoppedRestoreMark(Ret_Dir_DB())); // the books are as they were
+        if (mark && mark->state == RestoreMark::Stopped && !mark->erasing) {
+            // The books are as they were. A restore that has only just made its marker holds it open.
+            const Status dropped = DropStoppedRestoreMark(Ret_Dir_DB());
+            if (dropped || dropped.Error().kind != Failure::InUse)
+                return Succeeded(owner, dropped);
+            continue;
+        }
         // This copy's own, which its start is about to put back; or, without its failure marker, one that
         // had its books in place again.
         if (mark && mark->state == RestoreMark::Stopped && IsOwnRestore(*mark))
             return VOFile(Ret_File_SystemFailed()) || Succeeded(owner, DropStoppedRestoreMark(Ret_Dir_DB()));
         const Status refused = CheckNoRestore(Ret_Dir_DB());
-        const QString text = !mark ? NamedFailure(mark.Error()) : refused ? QString() : refused.Error().text;
+        if (mark && refused)
+            continue; // it ended meanwhile
+        const QString text = mark ? refused.Error().text : NamedFailure(mark.Error());
         if (mark && mark->state == RestoreMark::Stopped) {
             BoxError(owner, text + Tr("\r\nProgram berhenti.", "\r\nThe program ends."));
             return false;
