@@ -249,6 +249,8 @@ public:
           claim_(claim) {}
 
     RestoreOutcome Run();
+    /// Whether it put the safety backup back.
+    bool PutBack() const { return put_back_; }
 
 private:
     RestoreOutcome Attempt();
@@ -268,6 +270,7 @@ private:
     const RestoreWorkers& workers_;
     RestoreClaim& claim_;
     qint64 last_user_id_ = 0;
+    bool put_back_ = false;
     std::unique_ptr<sys::File> saved_users_; ///< held open, so that no start elsewhere takes it for left over
 };
 
@@ -296,10 +299,7 @@ RestoreOutcome Restore::Attempt() {
         KeepUserCounter();
     else if (at_risk && !PutSafetyBackupBack(owner_, workers_.unpack))
         VOQuit(); // the markers stay, so the next start tries again
-    else if (at_risk)
-        BoxWarning(owner_, "Restore",
-                   Tr("Restore gagal. Data anda sudah dikembalikan seperti sebelum restore, tidak diubah.",
-                      "The restore failed. Your data are back as they were before it, unchanged."));
+    put_back_ = at_risk && !restored;
     // Until then the recovery's archive is not ours to erase: it may be the chosen one. The data folder's
     // marker first says that the books are in place; should it fail to, this copy's next start sees it so.
     if (at_risk)
@@ -439,13 +439,15 @@ RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreW
                                                                   : NamedFailure(claim.Error())));
         return {RestoreOutcome::Refused};
     }
-    const bool refused = !TakeExclusiveUse(owner);
-    const RestoreReport report =
-        refused ? RestoreReport{RestoreOutcome::Refused}
-                : RestoreReport{Restore(owner, archive, members->restored, workers, **claim).Run(),
-                                members->leftOut};
-    // A stop before this leaves the marker, for the next start.
+    Restore restore(owner, archive, members->restored, workers, **claim);
+    const RestoreReport report = TakeExclusiveUse(owner) ? RestoreReport{restore.Run(), members->leftOut}
+                                                         : RestoreReport{RestoreOutcome::Refused};
+    // A stop before this leaves the marker, for the next start. The others work again before the box.
     std::ignore = (*claim)->Finish();
+    if (restore.PutBack())
+        BoxWarning(owner, "Restore",
+                   Tr("Restore gagal. Data anda sudah dikembalikan seperti sebelum restore, tidak diubah.",
+                      "The restore failed. Your data are back as they were before it, unchanged."));
     return report;
 }
 
