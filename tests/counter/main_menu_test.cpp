@@ -118,12 +118,15 @@ TEST_F(MainMenuTest, NothingStartsWhileACommandHasTheTablesClosed) {
 // The index build, the repair and the clearing are told of another computer's restore, and No leaves the
 // books alone.
 TEST_F(MainMenuTest, TheCommandsOverTheWholeBooksWaitForARestoreElsewhere) {
-    StartOnASavedSale();
+    // Made first, so that a copy of the test started afresh opens no window.
     SecondProcess restoring([&](Channel& test) {
+        test.Receive();
         const auto claim = Must(RestoreClaim::Take(Ret_Dir_DB()));
         test.Send();
         test.Receive();
     });
+    StartOnASavedSale();
+    restoring.Send();
     restoring.Receive();
     for (const int command : {kMenuCreateIndexes, kMenuPerbaikiDatabase, kMenuHapusData}) {
         user.Answer(Reply::No);
