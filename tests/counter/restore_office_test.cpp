@@ -1,7 +1,6 @@
 #include "maintenance/restore.h"
 
 #include <array>
-#include <filesystem>
 
 #include "counter/start_up.h"
 #include "counter/transaction_store.h"
@@ -16,6 +15,7 @@
 #include "tests/data/support/endings.h"
 #include "tests/maintenance/support/books.h"
 #include "tests/maintenance/support/restore_workers.h"
+#include "tests/platform/system/support/run_program.h"
 #include "tests/platform/system/support/second_process.h"
 #include "ui/framework/win_process.h"
 
@@ -38,11 +38,9 @@ protected:
         EXPECT_TRUE(Pack(backup, VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles)), Ret_Dir_DB()));
         AddSale(2);
         AddSale(3);
-        std::error_code failed;
         Must(sys::MakeFolders(other));
-        std::filesystem::create_directory_symlink(Ret_Dir_DB().toStdWString(),
-                                                  (other + "/QZ2DB").toStdWString(), failed);
-        linked = !failed;
+        // By the machine's own means, which Wine's programs see as the folder it leads to.
+        linked = RunProgram("ln", {"-s", Ret_Dir_DB(), other + "/QZ2DB"}).exitCode == 0;
     }
 
     /// The sales stored, by ID; a blank header of a refused save counts for none.
