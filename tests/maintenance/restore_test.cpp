@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "data/restore_claim.h"
 #include "data/table_id.h"
 #include "foundation/directories.h"
 #include "foundation/file_operations.h"
@@ -19,6 +20,7 @@
 #include "tests/maintenance/support/restore_workers.h"
 #include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/run_program.h"
+#include "tests/platform/system/support/second_process.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
@@ -471,6 +473,37 @@ TEST_F(RestoreTest, IsRefusedWhileAnotherCopyRuns) {
     EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
     EXPECT_THAT(user.LastText(), Holds("Exclusive Mode"));
     EXPECT_EQ(kSecuri.Int("ID"), 1);
+}
+
+// While another computer's restore runs, and after one that stopped in its erase, a restore here is refused
+// before it touches anything; after one that stopped before it, it goes ahead.
+TEST_F(RestoreTest, IsRefusedBesideAnotherComputersRestore) {
+    SecondProcess other([&](Channel& test) {
+        auto claim = Must(RestoreClaim::Take(Ret_Dir_DB()));
+        test.Send();
+        test.Receive();
+        if (test.Receive() == "erasing")
+            Must(claim->MarkErasing());
+        std::ignore = claim.release(); // it stops with the process: its marker stays
+    });
+    other.Receive();
+    const QStringList backups = sandbox.Names("QZ2Back");
+    EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
+                                      Begins("The restore was stopped, your data have not been changed."),
+                                      Holds("Another computer is restoring the books"))));
+    other.Send();
+    other.Send("erasing");
+    ASSERT_TRUE(other.Join());
+    EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds("stopped half way")));
+    EXPECT_EQ(sandbox.Names("QZ2Back"), backups);
+    EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
+
+    // What a stop before the erase leaves.
+    Must(sys::ReplaceFile(RestoreMarkPath(Ret_Dir_DB()), "computer=elsewhere\nerasing=no\n"));
+    EXPECT_EQ(Restore(backup), RestoreOutcome::Restored);
+    EXPECT_FALSE(VOFile(RestoreMarkPath(Ret_Dir_DB())));
 }
 
 // Another program's hold asks whether to try again, whether it is there when the restore begins or begins as
