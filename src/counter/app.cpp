@@ -43,8 +43,14 @@ void BringToFront() {
 }
 
 void StartEx() {
-    if (StartIsOpened())
+    if (StartIsOpened()) {
+        // Without a word the user would not know that the start was not lost.
+        const DesktopUser user;
+        BoxInfo(nullptr, Tr("Sudah berjalan", "Already running"),
+                Tr("Program ini sudah berjalan di desktop ini: jendelanya dibawa ke depan.",
+                   "The program is already running on this desktop: its window is brought to the front."));
         return;
+    }
     const sys::SingleInstance instance(Ret_Build(), BringToFront);
     const DesktopUser user;
     InstallErrorHandler();

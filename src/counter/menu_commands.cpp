@@ -14,6 +14,7 @@
 #include "currency/win_kas_awal.h"
 #include "currency/win_mata_uang_kurs.h"
 #include "data/db_kontro.h"
+#include "data/restore_claim.h"
 #include "data/shared_tables.h"
 #include "data/table_access.h"
 #include "data/user_accounts.h"
@@ -181,7 +182,9 @@ bool RunIfAllowed(WinStart& window, const Route& route) {
 void RunInFrame(WinStart& window, const Route& route) {
     const WinStart::Busy busy(window);
     const Date date_before = DBKontroGet().dAktif;
-    if (!RunIfAllowed(window, route))
+    // What works on the whole books waits for another computer's restore, as a sale does.
+    if ((route.frame == Frame::ClosesTables && !AllowedBesideRestore(&window, Ret_Dir_DB())) ||
+        !RunIfAllowed(window, route))
         return;
     const bool date_changed = DBKontroGet().dAktif != date_before;
     if (date_changed)

@@ -2,6 +2,7 @@
 
 #include "admin/win_login.h"
 #include "data/index_definitions.h"
+#include "data/restore_claim.h"
 #include "data/sale_journal.h"
 #include "data/shared_tables.h"
 #include "data/tables.h"
@@ -71,7 +72,7 @@ bool SystemInitialize(WinProcess& process) {
     SystemCheckSpace(owner);
     CheckComputerDate(owner);
     SystemInitSettingPost(owner);
-    if (!CheckDataFolderLocks(owner))
+    if (!CheckDataFolderLocks(owner) || !AwaitStoppedOrRunningRestore(owner))
         return false;
     // What a backup, restore or copy that was stopped left half written or set aside.
     for (const QString& folder : {Ret_Dir_DB(), Ret_Dir_Back()})
@@ -136,6 +137,12 @@ void SystemInitializeFiles(WinProcess& process) {
 bool CheckSystemStatus(QWidget* owner) {
     if (!VOFile(Ret_File_SystemFailed()))
         return true;
+    // A restore that stopped before its erase left the books as they were, and others may have worked since.
+    if (!IsSafetyBackupDue()) {
+        VOFEraseEx(owner, Ret_File_SystemFailed(), kEraseTries);
+        VOFEraseEx(owner, Ret_File_BackupTemp(), kEraseTries);
+        return true;
+    }
     BoxWarning(owner, Tr("Perbaikan", "Recovery"),
                Tr("Sistem menemukan bahwa operasi exclusive sebelumnya gagal, "
                   "Sistem akan mencoba restore data backup ...",
@@ -145,7 +152,9 @@ bool CheckSystemStatus(QWidget* owner) {
         return false;
     CheckSystemDeleteIndexes(owner);
     CloseAllDB();
-    // The marker goes first: left behind without its copy, it would stop every later start.
+    // The data folder's marker first, so that no computer waits for a recovery that is done; then this
+    // one's: left behind without its copy, it would stop every later start.
+    std::ignore = DropStoppedRestoreMark(Ret_Dir_DB());
     VOFEraseEx(owner, Ret_File_SystemFailed(), kEraseTries);
     VOFEraseEx(owner, Ret_File_BackupTemp(), kEraseTries);
     BoxInfo(owner, Tr("Berhasil", "Successfully"),

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/area.h"
+#include "data/restore_claim.h"
 #include "foundation/boxes.h"
 #include "foundation/language.h"
 #include "platform/system/clock.h"
@@ -65,6 +66,8 @@ BooksHold::BooksHold(QObject* owner) {
         held_ = true;
         return;
     }
+    if (!AllowedBesideRestore(owner, sys::FolderOf(kTransa->Path())))
+        return;
     for (;;) {
         auto file = sys::Disk().Open(HoldPath(sys::FolderOf(kTransa->Path())), {});
         const Status taken = file ? Within([&] { return TakeShared(**file); }) : Status(file.Error());
@@ -100,6 +103,7 @@ BooksHold::~BooksHold() {
 }
 
 Result<std::unique_ptr<BooksFreeze>> BooksFreeze::Take(const QString& folder) {
+    VU_TRY(CheckNoRestore(folder));
     auto file = sys::Disk().Open(HoldPath(folder), {.access = sys::Access::ReadWrite});
     VU_TRY(file);
     sys::File& hold = **file;

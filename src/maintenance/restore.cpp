@@ -1,6 +1,7 @@
 #include "maintenance/restore.h"
 
 #include "data/exclusive_mode.h"
+#include "data/restore_claim.h"
 #include "data/sale_journal.h"
 #include "data/shared_tables.h"
 #include "data/table_access.h"
@@ -33,7 +34,14 @@ constexpr qint64 kHeadSize = 32;
 constexpr qint64 kUncountedRecords = table::kLargestAppend;
 /// The box names so many of the members that were left out, and counts the others.
 constexpr qsizetype kNamedLeftOut = 10;
+/// What no plain file of the program's is: a device, a pipe or a socket has one of these on either system.
+constexpr quint32 kNoPlainFile = sys::kAttrDirectory | sys::kAttrReparsePoint | sys::kAttrDevice;
 constexpr qint64 kMegabyte = 1024 * 1024;
+/// The failure marker's first line; the restore's token follows, which ties its safety backup to the marker
+/// in the data folder.
+const QByteArray kUnderWay = "A restore is under way.";
+const Bilingual kUnchanged = {"Restore dibatalkan, data anda tidak diubah.",
+                              "The restore was stopped, your data have not been changed."};
 /// What a restore erases from the data folder: the books, which the backup's take the place of, and their
 /// index files, which the next start builds anew. Everything else stays where it is.
 const QStringList kErasedFiles = {kBackedUpFiles, "M_*.CDX", kChangeJournals};
@@ -115,10 +123,39 @@ QStringList PresentFiles() {
     return WithJournals(VODirList(InDataFolder(kBackedUpFiles)), Ret_Dir_DB()) + DataFiles(kSupervisorFiles);
 }
 
+/// Whether each name that the restore writes holds nothing or a plain file that it erases first; if not, says
+/// which. A folder, link or device there would make the unpacking fail after the erase.
+bool CanWriteMembers(QObject* owner, const QStringList& members) {
+    // Listed, not looked up: a link that leads nowhere is there all the same.
+    const auto entries = sys::Disk().List(Ret_Dir_DB());
+    if (!Succeeded(owner, entries ? Status() : entries.Error()))
+        return false;
+    for (const sys::FileInfo& entry : *entries) {
+        const auto written = [&](const QString& member) {
+            return member.compare(entry.name, Qt::CaseInsensitive) == 0;
+        };
+        if (!std::ranges::any_of(members, written))
+            continue;
+        if (!entry.isFolder && !entry.isLink && (entry.attributes & kNoPlainFile) == 0 &&
+            std::ranges::any_of(kErasedFiles, std::bind_front(sys::FitsMask, entry.name)))
+            continue;
+        BoxError(owner, kUnchanged.Text() +
+                            Tr(" Di tempat file yang di-restore ada sesuatu yang bukan file biasa:\r\n%1\r\n"
+                               "Pindahkan atau hapus itu, lalu coba lagi.",
+                               " Something that is no plain file stands where the restore must write:\r\n"
+                               "%1\r\nMove or remove it, and try again.")
+                                .arg(sys::Shown(InDataFolder(entry.name))));
+        return false;
+    }
+    return true;
+}
+
 /// Whether each file that the restore erases can be erased; if not, says which and what to do. A file that
 /// another program holds, or that the system keeps from being changed, would stop the erasing half way, and
 /// then the putting back of the safety backup too. The tables must be closed, or they hold their files.
-bool CanEraseBooks(QObject* owner) {
+bool CanEraseBooks(QObject* owner, const QStringList& members) {
+    if (!CanWriteMembers(owner, members))
+        return false;
     for (const QString& name : DataFiles(kErasedFiles)) {
         const QString path = InDataFolder(name);
         Status removable;
@@ -206,15 +243,19 @@ bool HasRoom(QObject* owner, const QString& archive, const BackupMembers& member
 
 class Restore {
 public:
-    Restore(QObject* owner, const QString& archive, const QStringList& members, const RestoreWorkers& workers)
+    Restore(QObject* owner, const QString& archive, const QStringList& members, const RestoreWorkers& workers,
+            RestoreClaim& claim)
         : owner_(owner),
           chosen_(archive),
           source_(archive),
           safety_(SafetyBackupPath()),
           members_(members),
-          workers_(workers) {}
+          workers_(workers),
+          claim_(claim) {}
 
     RestoreOutcome Run();
+    /// Whether it put the safety backup back.
+    bool PutBack() const { return put_back_; }
 
 private:
     RestoreOutcome Attempt();
@@ -232,7 +273,9 @@ private:
     const QString safety_;
     const QStringList& members_;
     const RestoreWorkers& workers_;
+    RestoreClaim& claim_;
     qint64 last_user_id_ = 0;
+    bool put_back_ = false;
     std::unique_ptr<sys::File> saved_users_; ///< held open, so that no start elsewhere takes it for left over
 };
 
@@ -254,14 +297,19 @@ RestoreOutcome Restore::Attempt() {
     last_user_id_ = TableIDGet(owner_, Counter::User);
     CloseAllDB();
 
-    const bool backed_up = CanEraseBooks(owner_) && MakeSafetyBackup();
+    const bool backed_up = CanEraseBooks(owner_, members_) && MakeSafetyBackup();
     const bool at_risk = backed_up && BeginRisk();
     const bool restored = at_risk && ReplaceTables();
     if (restored)
         KeepUserCounter();
     else if (at_risk && !PutSafetyBackupBack(owner_, workers_.unpack))
-        VOQuit();  // the marker stays, so the next start tries again
-    if (backed_up) // until then the recovery's archive is not ours to erase: it may be the chosen one
+        VOQuit(); // the markers stay, so the next start tries again
+    put_back_ = at_risk && !restored;
+    // Until then the recovery's archive is not ours to erase: it may be the chosen one. The data folder's
+    // marker first says that the books are in place; should it fail to, this copy's next start sees it so.
+    if (at_risk)
+        std::ignore = Succeeded(owner_, claim_.MarkBooksInPlace());
+    if (backed_up)
         EndRisk();
     DropChosenCopy(restored);
     if (restored)
@@ -300,11 +348,13 @@ bool Restore::MakeSafetyBackup() {
     return workers_.pack(safety_, PresentFiles(), Ret_Dir_DB());
 }
 
-/// From here until EndRisk, a start puts the safety backup back.
+/// From here until EndRisk, a start puts the safety backup back: this copy's, while the data folder's
+/// marker says that the erase began; any other's start waits for it.
 bool Restore::BeginRisk() {
     return Succeeded(owner_, sys::CopyFile(safety_, Ret_File_BackupTemp())) &&
            Succeeded(owner_,
-                     sys::ReplaceFile(Ret_File_SystemFailed(), QByteArray("A restore is under way.")));
+                     sys::ReplaceFile(Ret_File_SystemFailed(), kUnderWay + "\n" + claim_.Token().toUtf8())) &&
+           Succeeded(owner_, claim_.MarkErasing());
 }
 
 /// Work must not go on beside the marker, for the next start would take it back.
@@ -384,10 +434,67 @@ Result<BackupMembers> CheckBackup(const QString& archive) {
 
 RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreWorkers& workers) {
     const auto members = CheckBackup(archive);
-    if (!Succeeded(owner, members ? Status() : members.Error()) || !HasRoom(owner, archive, *members) ||
-        !TakeExclusiveUse(owner))
+    if (!Succeeded(owner, members ? Status() : members.Error()) || !HasRoom(owner, archive, *members))
         return {RestoreOutcome::Refused};
-    return {Restore(owner, archive, members->restored, workers).Run(), members->leftOut};
+    // Before the books are looked at, so that no other computer starts or writes while this one looks.
+    const auto claim = RestoreClaim::Take(Ret_Dir_DB());
+    if (!claim) {
+        BoxError(owner, kUnchanged.Text() + "\r\n" +
+                            (claim.Error().kind == Failure::InUse ? claim.Error().text
+                                                                  : NamedFailure(claim.Error())));
+        return {RestoreOutcome::Refused};
+    }
+    Restore restore(owner, archive, members->restored, workers, **claim);
+    const RestoreReport report = TakeExclusiveUse(owner) ? RestoreReport{restore.Run(), members->leftOut}
+                                                         : RestoreReport{RestoreOutcome::Refused};
+    // A stop before this leaves the marker, for the next start. The others work again before the box.
+    std::ignore = (*claim)->Finish();
+    if (restore.PutBack())
+        BoxWarning(owner, "Restore",
+                   Tr("Restore gagal. Data anda sudah dikembalikan seperti sebelum restore, tidak diubah.",
+                      "The restore failed. Your data are back as they were before it, unchanged."));
+    return report;
+}
+
+bool IsSafetyBackupDue() {
+    const QByteArray failed = sys::ReadFile(Ret_File_SystemFailed()).ValueOr(kUnderWay);
+    const QByteArray token = failed.mid(kUnderWay.size()).trimmed();
+    if (token.isEmpty())
+        return true; // an older program's, or one that cannot be read: the safe side
+    const auto mark = ReadRestoreMark(Ret_Dir_DB());
+    return mark && mark->erasing && mark->token.toUtf8() == token;
+}
+
+bool AwaitStoppedOrRunningRestore(QObject* owner) {
+    for (;;) {
+        const auto mark = ReadRestoreMark(Ret_Dir_DB());
+        if (mark && mark->state == RestoreMark::None)
+            return true;
+        if (mark && mark->state == RestoreMark::Stopped && !mark->erasing) {
+            // The books are as they were. A restore that has only just made its marker holds it open.
+            const Status dropped = DropStoppedRestoreMark(Ret_Dir_DB());
+            if (dropped || dropped.Error().kind != Failure::InUse)
+                return Succeeded(owner, dropped);
+            continue;
+        }
+        // This copy's own, which its start is about to put back; or, without its failure marker, one that
+        // had its books in place again.
+        if (mark && mark->state == RestoreMark::Stopped && IsOwnRestore(*mark))
+            return VOFile(Ret_File_SystemFailed()) || Succeeded(owner, DropStoppedRestoreMark(Ret_Dir_DB()));
+        const Status refused = CheckNoRestore(Ret_Dir_DB());
+        if (mark && refused)
+            continue; // it ended meanwhile
+        const QString text = mark ? refused.Error().text : NamedFailure(mark.Error());
+        if (mark && mark->state == RestoreMark::Stopped) {
+            BoxError(owner, text + Tr("\r\nProgram berhenti.", "\r\nThe program ends."));
+            return false;
+        }
+        if (!BoxAsk(owner, Tr("Data sedang di-restore", "The books are being restored"),
+                    text + Tr("\r\n\r\nCoba lagi ? Jika tidak, program berhenti.",
+                              "\r\n\r\nTry again ? If not, the program ends."),
+                    Reply::Yes))
+            return false;
+    }
 }
 
 bool PutSafetyBackupBack(QObject* owner, const ArchiveStep& unpack) {

@@ -49,6 +49,16 @@ struct RestoreReport {
 /// with theirs, never a mix.
 RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreWorkers& workers);
 
+/// At a start, before the data folder is touched: while a restore of another copy runs there, asks whether
+/// to try again; after one that stopped before its erase, removes its marker, the books being as they were.
+/// After one that stopped in its erase, passes only for the copy that ran it, whose start puts the books
+/// back; any other is told which computer must start first. False, after a box, when the start must end.
+bool AwaitStoppedOrRunningRestore(QObject* owner);
+
+/// Whether this copy's failure marker asks for its safety backup to be put back: only while the data
+/// folder's marker of the same restore says that its erase began (or the failure marker is an older one).
+bool IsSafetyBackupDue();
+
 /// Puts back the books of a restore that did not end, from its safety backup TEMP.zip: first removes every
 /// journal of the data folder that the safety backup does not hold, then unpacks its tables and journals.
 /// False, after a box, when that fails; the marker of the restore stays then, for the next start.

@@ -157,8 +157,12 @@ void WinBackupRestore::BrowserRestore() {
         !BoxAsk(
             this, "Restore",
             Tr("Proses ini akan memanggil kembali seluruh file data anda dari file backup yang dipilih.\r\n"
+               "Transaksi yang disimpan di komputer mana pun sejak backup ini hilang, dan nomornya "
+               "dipakai lagi untuk transaksi berikutnya.\r\n"
                "Ini akan menimpa seluruh data anda saat ini, anda yakin ?",
                "This process will restore all of your data from selected backup file.\r\n"
+               "The sales that any computer stored since this backup are lost, and their numbers are "
+               "given again to the next sales.\r\n"
                "This will overwrite all of your current data, are you sure ?")))
         return;
 

@@ -3,11 +3,14 @@
 #include "counter/menu_start.h"
 #include "counter/win_help_about.h"
 #include "data/db_kontro.h"
+#include "data/restore_claim.h"
 #include "foundation/folders.h"
 #include "platform/report/preview.h"
 #include "tests/counter/support/running_office.h"
+#include "tests/data/support/endings.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/runtime/support/source_folder.h"
+#include "tests/platform/system/support/second_process.h"
 
 namespace {
 
@@ -110,6 +113,28 @@ TEST_F(MainMenuTest, NothingStartsWhileACommandHasTheTablesClosed) {
     });
     window.RunMenuCommand(kMenuCreateIndexes);
     EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+// The index build, the repair and the clearing are told of another computer's restore, and No leaves the
+// books alone.
+TEST_F(MainMenuTest, TheCommandsOverTheWholeBooksWaitForARestoreElsewhere) {
+    // Made first, so that a copy of the test started afresh opens no window.
+    SecondProcess restoring([&](Channel& test) {
+        test.Receive();
+        const auto claim = Must(RestoreClaim::Take(Ret_Dir_DB()));
+        test.Send();
+        test.Receive();
+    });
+    StartOnASavedSale();
+    restoring.Send();
+    restoring.Receive();
+    for (const int command : {kMenuCreateIndexes, kMenuPerbaikiDatabase, kMenuHapusData}) {
+        user.Answer(Reply::No);
+        window.RunMenuCommand(command); // the driver fails a window that opens without a script
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins("Another computer is restoring")));
+        EXPECT_EQ(window.liEditRecord, 1);
+    }
+    EXPECT_TRUE(restoring.Join());
 }
 
 TEST_F(MainMenuTest, BackupsWaitForTheDataFolderOfTheStart) {

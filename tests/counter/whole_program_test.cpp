@@ -210,6 +210,8 @@ TEST_F(WholeProgramTest, ASecondCopyRaisesTheFirstButAKilledOneIsForgotten) {
 
     QProcess second;
     desktop.Launch(second, Path("vu-rozid"));
+    desktop.WaitFor("Sudah berjalan"); // it says why it ends
+    desktop.Press("Return");
     ASSERT_TRUE(second.waitForFinished());
     EXPECT_EQ(second.exitCode(), 0);
     desktop.WaitFor("WinStart");

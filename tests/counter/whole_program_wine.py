@@ -257,8 +257,10 @@ def day(package, build):
                     program.print_from_preview(menu_keys, caption, asks_period, print_key)
             program.desktop.click(NEW_BUTTON)
 
-            # A second copy from the same folder ends at once, and the first one goes on.
+            # A second copy from the same folder says so and ends, and the first one goes on.
             second = program.start()
+            program.desktop.wait_for("Sudah berjalan")
+            program.desktop.keys("Return")
             check(second.wait(PATIENCE) == 0, "the second copy ends without a fault")
             check(program.process.poll() is None, "the first copy still runs")
 

@@ -1,7 +1,10 @@
 #include "maintenance/restore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "data/restore_claim.h"
 #include "data/table_id.h"
 #include "foundation/directories.h"
 #include "foundation/file_operations.h"
@@ -17,6 +20,7 @@
 #include "tests/maintenance/support/restore_workers.h"
 #include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/run_program.h"
+#include "tests/platform/system/support/second_process.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
@@ -346,6 +350,64 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAFileThatCannotBeErased) {
     EXPECT_EQ(Journals(), Files());
 }
 
+// What stands under a name that the restore writes is looked at before the erase: anything but a plain file
+// stops it with nothing touched, and the box names it.
+TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAnythingButAFileUnderANameItWrites) {
+    const QString archive = Forged("CHANGE_5.JNL", "b'of the backup'");
+    const QString path = Ret_Dir_DB() + "/CHANGE_5.JNL";
+    const struct {
+        const char* form;
+        std::function<void()> plant;
+    } forms[] = {
+        {"folder", [&] { Must(sys::MakeFolders(path + "/inside")); }},
+#ifndef Q_OS_WIN
+        {"link to a table", [&] { ASSERT_TRUE(QFile::link("M_TRANSA.QZ2", path)); }},
+        {"link to nothing", [&] { ASSERT_TRUE(QFile::link("gone", path)); }},
+        {"pipe", [&] { OutputOf("mkfifo", {path}); }},
+#endif
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
+        form.plant();
+        const QStringList backups = sandbox.Names("QZ2Back");
+        const Ids sales = Stored(kTransa, "ID");
+        EXPECT_EQ(Restore(archive), RestoreOutcome::Failed);
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
+                                          Begins("The restore was stopped, your data have not been changed."),
+                                          Holds(sys::Shown(path)))));
+        EXPECT_EQ(sandbox.Names("QZ2Back"), backups) << "no safety backup";
+        EXPECT_EQ(Stored(kTransa, "ID"), sales);
+        EXPECT_TRUE(QFileInfo(path).isSymLink() || QFileInfo(path).exists()) << "left as it was";
+        EXPECT_TRUE(kTransa.IsOpen() && kSecuri->IsLocked(1));
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+    ASSERT_EQ(Restore(archive), RestoreOutcome::Restored);
+    EXPECT_EQ(Journals(), Files({{"CHANGE_5.JNL", "of the backup"}}));
+}
+
+// A journal that came beside the books once the restore erased them, and that the putting back cannot erase,
+// ends the program with the failure marker kept, rather than leave the journal beside the old books.
+TEST_F(RestoreTest, ThePutBackStopsBesideAJournalItCannotErase) {
+    const QString journal = Ret_Dir_DB() + "/CHANGE_7.JNL";
+    std::unique_ptr<sys::File> held;
+    workers.unpack = [&](const QString& archive, const QStringList& members, const QString& folder) {
+        if (archive == Ret_File_BackupTemp())
+            return Unpack(archive, members, folder);
+        Must(sys::ReplaceFile(journal, QByteArray("of a change begun since")));
+        held = Must(sys::Disk().Open(journal, {}));
+        return false;
+    };
+    EXPECT_THROW(Restore(backup), ProgramEnded);
+    EXPECT_TRUE(VOFile(Ret_File_SystemFailed())) << "the next start puts the books back";
+    held.reset();
+    Restart();
+    EXPECT_FALSE(VOFile(journal));
+    EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
+}
+
 TEST_F(RestoreTest, ABackupThatTheDiskCannotHoldIsRefusedBeforeAnythingIsTouched) {
     // The lines table is as long as its header says, and deflates to little.
     const QString archive = Forged("M_TRANEX.QZ2", "table[:4] + (60_000).to_bytes(4, 'little') + "
@@ -397,7 +459,8 @@ TEST_F(RestoreTest, ABackupOfANewerVersionIsTakenBack) {
     AddSale(3);
 
     ASSERT_EQ(Restore(backup), RestoreOutcome::Failed);
-    EXPECT_THAT(user.LastText(), Holds("newer version"));
+    EXPECT_THAT(user.TakeTexts(),
+                testing::ElementsAre(testing::_, Holds("newer version"), Holds("unchanged")));
     EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2, 3}));
 }
 
@@ -414,6 +477,37 @@ TEST_F(RestoreTest, IsRefusedWhileAnotherCopyRuns) {
     EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
     EXPECT_THAT(user.LastText(), Holds("Exclusive Mode"));
     EXPECT_EQ(kSecuri.Int("ID"), 1);
+}
+
+// While another computer's restore runs, and after one that stopped in its erase, a restore here is refused
+// before it touches anything; after one that stopped before it, it goes ahead.
+TEST_F(RestoreTest, IsRefusedBesideAnotherComputersRestore) {
+    SecondProcess other([&](Channel& test) {
+        auto claim = Must(RestoreClaim::Take(Ret_Dir_DB()));
+        test.Send();
+        test.Receive();
+        if (test.Receive() == "erasing")
+            Must(claim->MarkErasing());
+        std::ignore = claim.release(); // it stops with the process: its marker stays
+    });
+    other.Receive();
+    const QStringList backups = sandbox.Names("QZ2Back");
+    EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
+                                      Begins("The restore was stopped, your data have not been changed."),
+                                      Holds("Another computer is restoring the books"))));
+    other.Send();
+    other.Send("erasing");
+    ASSERT_TRUE(other.Join());
+    EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds("stopped half way")));
+    EXPECT_EQ(sandbox.Names("QZ2Back"), backups);
+    EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
+
+    // What a stop before the erase leaves.
+    Must(sys::ReplaceFile(RestoreMarkPath(Ret_Dir_DB()), "computer=elsewhere\nerasing=no\n"));
+    EXPECT_EQ(Restore(backup), RestoreOutcome::Restored);
+    EXPECT_FALSE(VOFile(RestoreMarkPath(Ret_Dir_DB())));
 }
 
 // Another program's hold asks whether to try again, whether it is there when the restore begins or begins as

@@ -76,6 +76,8 @@ inline constexpr quint32 kAttrHidden = 0x2;
 inline constexpr quint32 kAttrSystem = 0x4;
 inline constexpr quint32 kAttrDirectory = 0x10;
 inline constexpr quint32 kAttrArchive = 0x20;
+/// Elsewhere: neither a file nor a folder, but a pipe, a socket or a device.
+inline constexpr quint32 kAttrDevice = 0x40;
 inline constexpr quint32 kAttrNormal = 0x80;
 inline constexpr quint32 kAttrTemporary = 0x100;
 inline constexpr quint32 kAttrReparsePoint = 0x400;

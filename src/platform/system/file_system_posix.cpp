@@ -325,7 +325,8 @@ quint32 AttributesOf(const QFileInfo& entry) {
     const bool is_hidden = name.startsWith(u'.') && name != "." && name != "..";
     return (entry.isDir() ? kAttrDirectory : kAttrArchive) |
            (entry.permission(QFile::WriteOwner) ? 0 : kAttrReadOnly) |
-           (entry.isSymLink() ? kAttrReparsePoint : 0) | (is_hidden ? kAttrHidden : 0);
+           (entry.isSymLink() ? kAttrReparsePoint : 0) | (is_hidden ? kAttrHidden : 0) |
+           (entry.exists() && !entry.isDir() && !entry.isFile() ? kAttrDevice : 0);
 }
 
 FileSystem& NativeDisk() {

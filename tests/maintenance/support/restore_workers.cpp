@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/restore_claim.h"
 #include "data/shared_tables.h"
 #include "foundation/file_operations.h"
 #include "foundation/folders.h"
@@ -9,6 +10,7 @@
 #include "maintenance/indexes.h"
 #include "maintenance/zip_job.h"
 #include "tests/data/support/office.h"
+#include "tests/platform/runtime/support/results.h"
 
 namespace {
 
@@ -41,10 +43,14 @@ void BuildMissingIndexes() {
 
 void RestartAfterRestore() {
     CloseAllDB();
+    ASSERT_TRUE(AwaitStoppedOrRunningRestore(nullptr));
     if (VOFile(Ret_File_SystemFailed())) {
-        ASSERT_TRUE(PutSafetyBackupBack(nullptr, Unpack));
-        for (const QString& alias : Indexes_Files())
-            EraseIndexFile(nullptr, alias);
+        if (IsSafetyBackupDue()) {
+            ASSERT_TRUE(PutSafetyBackupBack(nullptr, Unpack));
+            for (const QString& alias : Indexes_Files())
+                EraseIndexFile(nullptr, alias);
+        }
+        Must(DropStoppedRestoreMark(Ret_Dir_DB()));
         VOFErase(nullptr, Ret_File_SystemFailed());
     }
     BuildMissingIndexes();

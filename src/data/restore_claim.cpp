@@ -1,0 +1,194 @@
+#include "data/restore_claim.h"
+
+#include <QRandomGenerator>
+
+#include "foundation/boxes.h"
+#include "foundation/language.h"
+#include "foundation/system_info.h"
+#include "platform/system/clock.h"
+#include "platform/system/file_system.h"
+#include "platform/system/files.h"
+
+namespace {
+
+const QString kMarkName = "RESTORE.RUN";
+/// Held exclusively by the running restore, past the marker's text.
+constexpr qint64 kClaimByte = qint64{1} << 40;
+/// A marker is a few short lines; what is larger is no marker of ours.
+constexpr qint64 kLargestMark = 4096;
+
+/// The claim of this process's running restore: its own work is not kept out by it.
+const RestoreClaim* own_claim = nullptr;
+
+QByteArray Text(const RestoreMark& mark) {
+    return QString("A restore of the books runs or stopped here: while this file is here, no computer works "
+                   "with them.\ncomputer=%1\nsince=%2\ntoken=%3\nerasing=%4\n")
+        .arg(mark.computer, mark.since, mark.token, mark.erasing ? "yes" : "no")
+        .toUtf8();
+}
+
+RestoreMark Parse(const QByteArray& text) {
+    RestoreMark mark;
+    for (const QString& line : QString::fromUtf8(text).split(u'\n')) {
+        const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
+        if (key == "computer")
+            mark.computer = value;
+        else if (key == "since")
+            mark.since = value;
+        else if (key == "token")
+            mark.token = value;
+        else if (key == "erasing")
+            mark.erasing = value == "yes";
+    }
+    return mark;
+}
+
+/// Why the books of a folder with this marker are kept from other work; empty when they are not.
+QString Refusal(const RestoreMark& mark) {
+    if (mark.state == RestoreMark::Running)
+        return Tr("Komputer lain sedang me-restore data: %1 (sejak %2).\nTunggu sampai restore selesai.",
+                  "Another computer is restoring the books: %1 (since %2).\nWait until the restore is done.")
+            .arg(mark.computer, mark.since);
+    if (mark.state == RestoreMark::Stopped && mark.erasing)
+        return Tr("Restore data di komputer %1 (%2) berhenti di tengah jalan.\nJalankan program di komputer "
+                  "itu dulu: program itu mengembalikan data seperti sebelum restore.",
+                  "A restore on the computer %1 (%2) stopped half way.\nStart the program on that computer "
+                  "first: its start puts the books back as they were before the restore.")
+            .arg(mark.computer, mark.since);
+    return {};
+}
+
+/// This copy of the program, as a marker names it.
+QString ThisCopy() {
+    return VOGetComputerName() + ", " + sys::Shown(sys::ProgramFolder());
+}
+
+} // namespace
+
+bool IsOwnRestore(const RestoreMark& mark) {
+    return mark.computer == ThisCopy();
+}
+
+QString RestoreMarkPath(const QString& folder) {
+    return sys::JoinPath(folder, kMarkName);
+}
+
+Result<RestoreMark> ReadRestoreMark(const QString& folder) {
+    const QString path = RestoreMarkPath(folder);
+    auto file = sys::Disk().Open(path, {.links = sys::Links::Refuse});
+    if (!file && file.Error().kind == Failure::Missing)
+        return RestoreMark{};
+    VU_TRY(file);
+    const auto size = (*file)->Size();
+    VU_TRY(size);
+    if (*size > kLargestMark)
+        return Failure{Failure::Damaged, "This is no marker of a restore", path};
+    QByteArray text(*size, '\0');
+    VU_TRY((*file)->Read(0, {text.data(), size_t(text.size())}));
+    RestoreMark mark = Parse(text);
+    const Status free = (*file)->Lock(kClaimByte, 1, sys::LockKind::Shared, sys::Wait::No);
+    if (!free && free.Error().kind != Failure::InUse)
+        return free.Error();
+    mark.state = free ? RestoreMark::Stopped : RestoreMark::Running;
+    if (free)
+        std::ignore = (*file)->Unlock(kClaimByte, 1);
+    return mark;
+}
+
+Status CheckNoRestore(const QString& folder) {
+    if (own_claim)
+        return {};
+    const auto mark = ReadRestoreMark(folder);
+    VU_TRY(mark);
+    if (const QString refusal = Refusal(*mark); !refusal.isEmpty())
+        return Failure{Failure::InUse, refusal, RestoreMarkPath(folder)};
+    return {};
+}
+
+bool AllowedBesideRestore(QObject* owner, const QString& folder) {
+    for (;;) {
+        const Status allowed = CheckNoRestore(folder);
+        if (allowed)
+            return true;
+        const QString text = allowed.Error().kind == Failure::InUse
+                                 ? allowed.Error().text
+                                 : sys::Shown(allowed.Error().path) + "\n" + allowed.Error().text;
+        if (!BoxAsk(owner, Tr("Data sedang di-restore", "The books are being restored"),
+                    text + Tr("\n\nCoba lagi ? Jika tidak, tidak ada yang disimpan.",
+                              "\n\nTry again ? If not, nothing is stored."),
+                    Reply::Yes))
+            return false;
+    }
+}
+
+RestoreClaim::RestoreClaim(QString folder, std::unique_ptr<sys::File> file, RestoreMark mark)
+    : folder_(std::move(folder)), file_(std::move(file)), mark_(std::move(mark)) {
+    own_claim = this;
+}
+
+RestoreClaim::~RestoreClaim() {
+    if (own_claim == this)
+        own_claim = nullptr;
+}
+
+Result<std::unique_ptr<RestoreClaim>> RestoreClaim::Take(const QString& folder) {
+    const QString path = RestoreMarkPath(folder);
+    const sys::OpenMode mode = {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::MustBeNew,
+                                sys::Links::Refuse};
+    auto file = sys::Disk().Open(path, mode);
+    if (!file && sys::Disk().Info(path)) {
+        // One that stopped before it erased anything left the books as they were.
+        const auto mark = ReadRestoreMark(folder);
+        VU_TRY(mark);
+        if (const QString refusal = Refusal(*mark); !refusal.isEmpty())
+            return Failure{Failure::InUse, refusal, path};
+        VU_TRY(DropStoppedRestoreMark(folder));
+        file = sys::Disk().Open(path, mode);
+    }
+    VU_TRY(file);
+    // Another copy may see the marker before the lock: its removal is refused while this File is open.
+    VU_TRY((*file)->Lock(kClaimByte, 1, sys::LockKind::Exclusive, sys::Wait::No));
+    RestoreMark mark;
+    mark.state = RestoreMark::Running;
+    mark.computer = ThisCopy();
+    mark.since = sys::TheClock().Now().toString("dd/MM/yyyy HH:mm:ss");
+    mark.token = QString::number(QRandomGenerator::global()->generate64(), 16);
+    std::unique_ptr<RestoreClaim> claim(new RestoreClaim(folder, std::move(*file), std::move(mark)));
+    VU_TRY(claim->WriteMark());
+    return claim;
+}
+
+Status RestoreClaim::WriteMark() {
+    const QByteArray text = Text(mark_);
+    VU_TRY(file_->Resize(0));
+    VU_TRY(file_->Write(0, text));
+    VU_TRY(file_->Sync());
+    return sys::Disk().SyncFolder(folder_);
+}
+
+Status RestoreClaim::MarkErasing() {
+    mark_.erasing = true;
+    return WriteMark();
+}
+
+Status RestoreClaim::MarkBooksInPlace() {
+    mark_.erasing = false;
+    return WriteMark();
+}
+
+Status RestoreClaim::Finish() {
+    // Seen between its closing and its removal, it must not keep anyone out.
+    if (mark_.erasing)
+        std::ignore = MarkBooksInPlace();
+    file_.reset();
+    if (own_claim == this)
+        own_claim = nullptr;
+    return DropStoppedRestoreMark(folder_);
+}
+
+Status DropStoppedRestoreMark(const QString& folder) {
+    const Status removed = sys::Disk().Remove(RestoreMarkPath(folder));
+    if (!removed && removed.Error().kind != Failure::Missing)
+        return removed;
+    return sys::Disk().SyncFolder(folder);
+}
