@@ -125,13 +125,19 @@ protected:
 };
 
 TEST_F(SaleJournalTest, AStoppedChangeIsPutBackWithTheLinesItAppended) {
-    WriteJournal(EncodeJournal(journal));
-    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
-    const QStringList now = Records();
-    EXPECT_EQ(now.first(5), before.first(5));
-    EXPECT_TRUE(now[5].endsWith('*')) << now[5].toStdString(); // the appended line, blanked and deleted
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change to transaction ID: 999 was not saved"));
-    EXPECT_EQ(sys::FindFiles(JournalMask()).size(), 0u);
+    // Also where its last line before the change is the table's last then, which is no line it appended.
+    for (const table::RecNo lines_before : {3, 2}) {
+        SCOPED_TRACE(lines_before);
+        journal.linesBefore = lines_before;
+        WriteJournal(EncodeJournal(journal));
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        const QStringList now = Records();
+        EXPECT_EQ(now.first(5), before.first(5));
+        EXPECT_TRUE(now[5].endsWith('*')) << now[5].toStdString(); // the appended line, blanked and deleted
+        EXPECT_THAT(user.LastText().toStdString(),
+                    HasSubstr("The change to transaction ID: 999 was not saved"));
+        EXPECT_EQ(sys::FindFiles(JournalMask()).size(), 0u);
+    }
 }
 
 #ifndef _WIN32
