@@ -148,8 +148,13 @@ Result<QByteArray> ReadJournalFile(const QString& path) {
         return Failure{Failure::Damaged, "It is no plain file, but a folder, a pipe or a device", path};
     };
     const auto file = sys::Disk().Open(path, {.links = sys::Links::Refuse});
-    if (!file)
-        return file.Error().osCode == EISDIR ? not_plain() : file.Error();
+    if (!file) {
+        // Windows opens no folder as a file, and refuses it as access denied.
+        const auto info = sys::Disk().Info(path);
+        const bool folder = file.Error().osCode == EISDIR ||
+                            (file.Error().kind == Failure::Io && info && info->isFolder && !info->isLink);
+        return folder ? not_plain() : file.Error();
+    }
     const auto size = (*file)->Size();
     if (!size)
         return not_plain();
@@ -639,14 +644,14 @@ bool Finish(QObject* owner, const QString& journal, const ChangeJournal& before,
 Status PublishJournal(const QString& path, const QByteArray& bytes) {
     const QString unfinished = UnfinishedOf(path);
     const Status written = [&]() -> Status {
-        // Over what a stop left: no other computer writes this sale's journal while the caller holds it.
         if (bytes.size() > kMaxJournalBytes)
             return Failure{Failure::Invalid, "The transaction has more lines than one change can hold", path};
-        // New, never through what stands under the name: ClearTheWay took what a stop left.
+        // New, never through what stands under the name: ClearTheWay took what a stop left, and no other
+        // computer writes this sale's journal while the caller holds the sale. EEXIST here is not the
+        // journal's own, which the caller takes for a journal there already.
         auto file = sys::Disk().Open(unfinished, {sys::Access::ReadWrite, sys::Share::Exclusive,
                                                   sys::Creation::MustBeNew, sys::Links::Refuse});
-        if (!file &&
-            file.Error().osCode == EEXIST) // not the journal's own name, which EEXIST stands for here
+        if (!file && file.Error().osCode == EEXIST)
             return Failure{Failure::InUse, "Another file was put under its name meanwhile", unfinished};
         VU_TRY(file);
         VU_TRY((*file)->Write(0, bytes));
