@@ -643,8 +643,11 @@ TEST_F(SaleJournalTest, NoFormPlantedUnderAJournalsNameStopsTheStartOrTheChange)
         {"a sparse file",
          [](const std::string& at) {
              std::ofstream(at).put('x');
+             // Windows makes no file sparse unless asked to, and then has no room for a terabyte.
              std::error_code made;
              std::filesystem::resize_file(at, std::uintmax_t{1} << 40, made);
+             if (made)
+                 std::filesystem::resize_file(at, 2 * kMaxJournalBytes);
          },
          "more than any journal"},
     };
@@ -657,7 +660,7 @@ TEST_F(SaleJournalTest, NoFormPlantedUnderAJournalsNameStopsTheStartOrTheChange)
                 const QString at = sys::JoinPath(Folder(), name);
                 form.plant(at.toStdString());
                 if (sys::FindFiles(at).empty())
-                    GTEST_SKIP() << "cannot make " << form.name << " here";
+                    continue; // no symbolic links here, as on Windows without the right to make them
                 user.TakeTexts();
 
                 if (at_start) {
