@@ -734,15 +734,19 @@ TEST_F(SaleJournalTest, ANameOfNoSaleIsLeftAlone) {
     EXPECT_EQ(SaleOfJournal("CHANGE_12.JNL"), 12);
 }
 
-/// Holds the files of one name as another program does (a scanner with share 0): every open, rename and
-/// removal of them fails, after the file layer's own wait, as in use by another program.
+/// Holds the files of one name as another program does (a scanner with share 0): while `held`, every open,
+/// rename and removal of them fails, after the file layer's own wait, as in use by another program.
+/// `beforeOpen` runs ahead of each open of them, as another hand might.
 class AnotherProgramHolds final : public sys::FileSystem {
 public:
     explicit AnotherProgramHolds(QString name) : name_(std::move(name)) {}
     bool held = true;
+    std::function<void()> beforeOpen;
 
     Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override {
         VU_TRY(Check(path));
+        if (beforeOpen && sys::FileNameOf(path) == name_)
+            beforeOpen();
         return real_.Open(path, mode);
     }
     Result<sys::FileInfo> Info(const QString& path) override { return real_.Info(path); }
@@ -838,6 +842,33 @@ TEST_F(SaleJournalTest, AChangeWhoseJournalAnotherProgramHoldsIsNeverUndone) {
     user.TakeTexts();
     EXPECT_TRUE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
     EXPECT_EQ(Records(), saved);
+    EXPECT_EQ(Files(), QStringList());
+}
+
+// A hard link to a file elsewhere, put under the unfinished name after the change cleared it, is not written
+// through; the next change removes it as itself.
+TEST_F(SaleJournalTest, AJournalIsWrittenAsANewFile) {
+    const QString elsewhere = sys::JoinPath(sandbox.Path(), "elsewhere.txt");
+    Must(sys::ReplaceFile(elsewhere, "kept"));
+    AnotherProgramHolds planter("CHANGE_999.TMP");
+    planter.held = false;
+    std::error_code made;
+    bool planted = false;
+    planter.beforeOpen = [&] {
+        if (std::exchange(planted, true))
+            return;
+        std::filesystem::create_hard_link(elsewhere.toStdString(),
+                                          sys::JoinPath(Folder(), "CHANGE_999.TMP").toStdString(), made);
+    };
+    const bool done = ChangeNote("through a link");
+    if (made)
+        GTEST_SKIP() << "no hard links here: " << made.message();
+    EXPECT_FALSE(done);
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change could not be saved"));
+    EXPECT_EQ(sys::ReadFile(elsewhere), QByteArray("kept"));
+    EXPECT_EQ(Records(), stopped);
+    EXPECT_TRUE(ChangeNote("next"));
+    EXPECT_EQ(sys::ReadFile(elsewhere), QByteArray("kept"));
     EXPECT_EQ(Files(), QStringList());
 }
 
