@@ -31,6 +31,9 @@ const QString kSetAside = kSetAsideJournals.sliced(kSetAsideJournals.lastIndexOf
 constexpr int kSetAsideNames = 100;
 const QString kUnfinished = kUnfinishedJournals.sliced(kUnfinishedJournals.lastIndexOf(u'.'));
 const QString kRetired = kRetiredJournals.sliced(kRetiredJournals.lastIndexOf(u'.'));
+/// What a journal's name ends in, and what the mark of a finished change adds before it.
+const QString kLive = kChangeJournals.sliced(kChangeJournals.lastIndexOf(u'.'));
+const QString kFinished = "_FIN";
 /// So many journals set aside at once are named one by one in the box; the rest are counted.
 constexpr int kListedSetAsides = 20;
 
@@ -91,7 +94,10 @@ QString JournalMask() {
 }
 
 qint64 SaleOfJournal(const QString& name) {
-    return sys::BaseNameOf(name).sliced(kChangeJournals.indexOf(u'*')).toLongLong();
+    const QString digits = sys::BaseNameOf(name).mid(kChangeJournals.indexOf(u'*'));
+    bool parsed = false;
+    const qint64 id = digits.toLongLong(&parsed);
+    return parsed && id > 0 && QString::number(id) == digits ? id : 0;
 }
 
 namespace {
@@ -133,6 +139,34 @@ void Insist(const QString& operation, const std::function<Status()>& step) {
         if (!BoxAsk(nullptr, kRecovery.Text(), question, Reply::Yes))
             RaiseError(done.Error(), operation);
     }
+}
+
+/// A journal's bytes, read whole: never more than any sale's journal holds, never through a link, and only
+/// of a plain file (the file layer opens without waiting, so a pipe hangs nothing; it has no size).
+Result<QByteArray> ReadJournalFile(const QString& path) {
+    const auto not_plain = [&] {
+        return Failure{Failure::Damaged, "It is no plain file, but a folder, a pipe or a device", path};
+    };
+    const auto file = sys::Disk().Open(path, {.links = sys::Links::Refuse});
+    if (!file) {
+        // Windows opens no folder as a file, and refuses it as access denied.
+        const auto info = sys::Disk().Info(path);
+        const bool folder = file.Error().osCode == EISDIR ||
+                            (file.Error().kind == Failure::Io && info && info->isFolder && !info->isLink);
+        return folder ? not_plain() : file.Error();
+    }
+    const auto size = (*file)->Size();
+    if (!size)
+        return not_plain();
+    if (*size > kMaxJournalBytes)
+        return Failure{
+            Failure::Damaged,
+            QString("It holds %1 bytes, more than any journal (%2)").arg(*size).arg(kMaxJournalBytes), path};
+    QByteArray content(*size, Qt::Uninitialized);
+    const auto count = (*file)->Read(0, content);
+    VU_TRY(count);
+    content.truncate(*count);
+    return content;
 }
 
 void SyncFolderOf(const QString& path) {
@@ -269,6 +303,32 @@ Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_du
     return Undo::Done;
 }
 
+/// RenameNew, for a folder too: the file layer claims a file alone before it moves it, which a folder on
+/// Linux cannot give.
+Status MoveNew(const QString& from, const QString& to) {
+    const Status moved = sys::Disk().RenameNew(from, to);
+    if (moved || moved.Error().osCode != EISDIR)
+        return moved;
+    if (sys::Disk().Info(to))
+        return Failure{Failure::Io, "The name it would take is there already", to, EEXIST};
+    return sys::Disk().Rename(from, to);
+}
+
+/// Moves what lies under a journal's name out of the way, as itself, under a name that the mask of live
+/// journals does not fit and that nothing set aside before has, and syncs the folder; `aside` is that name.
+Status SetAside(const QString& path, QString& aside) {
+    Status moved = Failure{Failure::Invalid, "No name is left"};
+    for (int n = 1; n <= kSetAsideNames; ++n) {
+        aside = sys::WithExtension(path, n == 1 ? kSetAside : QString("_%1%2").arg(n).arg(kSetAside));
+        moved = Quietly([&] { return MoveNew(path, aside); });
+        if (moved || moved.Error().osCode != EEXIST)
+            break;
+    }
+    if (moved)
+        SyncFolderOf(path);
+    return moved;
+}
+
 /// The journals that one put-back set aside, told in one box.
 class SetAsides {
 public:
@@ -277,15 +337,7 @@ public:
     /// Whether it is out of the way.
     bool Add(const QString& path, const QString& why) {
         QString aside;
-        Status moved = Failure{Failure::Invalid, "No name is left"};
-        for (int n = 1; n <= kSetAsideNames; ++n) {
-            aside = sys::WithExtension(path, n == 1 ? kSetAside : QString("_%1%2").arg(n).arg(kSetAside));
-            moved = Quietly([&] { return sys::Disk().RenameNew(path, aside); });
-            if (moved || moved.Error().osCode != EEXIST)
-                break;
-        }
-        if (moved)
-            SyncFolderOf(path);
+        const Status moved = SetAside(path, aside);
         entries_.push_back({SaleOfJournal(path), why, moved ? sys::FileNameOf(aside) : QString(),
                             moved ? QString() : Described(moved.Error())});
         folder_ = sys::FolderOf(path);
@@ -380,22 +432,28 @@ table::RecNo HeaderOf(qint64 id, table::RecNo hint) {
     return 0;
 }
 
-/// Removes an unfinished journal unless its change goes on. Its writer holds the sale's header from before
-/// the file is made until it has its name, and nothing holds the file itself between its closing and its
-/// naming: so it goes only with the header locked here.
-void RemoveUnfinished(const QString& path) {
-    const std::optional<ChangeJournal> journal =
-        DecodeJournal(sys::ReadFile(path, sys::Links::Refuse).ValueOr({}));
+/// Locks the header of the sale `id`, found where its journal places it if it can be read; true too where
+/// the sale has none. The caller's lock scope keeps it.
+bool HoldSale(qint64 id, const std::optional<ChangeJournal>& journal) {
     table::RecNo hint = 0;
     if (journal) {
         if (const auto header = std::ranges::find(journal->images, false, &RecordImage::isLine);
             header != journal->images.end())
             hint = header->record;
     }
+    const table::RecNo header = HeaderOf(id, hint);
+    return header == 0 || LockAt(kTransa, header);
+}
+
+/// Removes an unfinished journal unless its change goes on. Its writer holds the sale's header from before
+/// the file is made until it has its name, and nothing holds the file itself between its closing and its
+/// naming: so it goes only with the header locked here.
+void RemoveUnfinished(const QString& path) {
+    if (SaleOfJournal(path) == 0)
+        return; // of no sale: left alone
     const PositionGuard guard(kTransa);
     const LockScope headers(kTransa);
-    if (const table::RecNo header = HeaderOf(SaleOfJournal(path), hint);
-        header != 0 && !LockAt(kTransa, header))
+    if (!HoldSale(SaleOfJournal(path), DecodeJournal(ReadJournalFile(path).ValueOr({}))))
         return;
     std::ignore = sys::Disk().Remove(path); // refused while it is written
 }
@@ -407,18 +465,77 @@ enum class Fate {
     Told, ///< it stays, and the user has been told why
 };
 
+/// The name beside a journal that says its change is over: it holds the journal's checksum. It fits the mask
+/// of live journals, so that every backup, safety backup and restore takes it with its journal.
+QString FinishedMarkOf(const QString& journal) {
+    return sys::WithExtension(journal, kFinished + kLive);
+}
+
+/// Marks the change of the journal `bytes` as over, for a journal that cannot be retired now.
+Status MarkFinished(const QString& journal, const QByteArray& bytes) {
+    const QString mark = FinishedMarkOf(journal);
+    std::ignore = sys::Disk().Remove(mark); // one that a failed try left half written
+    auto file = sys::Disk().Open(
+        mark, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew, sys::Links::Refuse});
+    VU_TRY(file);
+    VU_TRY((*file)->Write(0, bytes.last(kHashSize)));
+    VU_TRY((*file)->Sync());
+    file->reset();
+    return sys::Disk().SyncFolder(sys::FolderOf(mark));
+}
+
+/// Whether the journal `bytes` is marked as over.
+bool IsMarkedFinished(const QString& journal, const QByteArray& bytes) {
+    return bytes.size() >= kHashSize && ReadJournalFile(FinishedMarkOf(journal)) == bytes.last(kHashSize);
+}
+
+/// Retires a journal marked as over, and then its mark. The caller holds the sale's header, so that no later
+/// change of the sale has marked a journal of its own meanwhile.
+Status RetireFinished(const QString& path) {
+    VU_TRY(Quietly([&] { return Retire(path); }));
+    std::ignore = sys::Disk().Remove(FinishedMarkOf(path)); // the next change of the sale removes it
+    return {};
+}
+
+/// The journal's bytes. A file that another program holds, which the file layer has waited for already, is
+/// asked about, unless its change is marked finished; None after No.
+std::optional<Result<QByteArray>> ReadAsking(QObject* owner, const QString& path) {
+    for (;;) {
+        Result<QByteArray> bytes = ReadJournalFile(path);
+        if (bytes || bytes.Error().kind != Failure::InUse || !bytes.Error().byAnotherProgram ||
+            sys::IsFile(FinishedMarkOf(path)))
+            return bytes;
+        if (!AskToTryAgain(owner,
+                           Tr("Perubahan transaksi ID: %1 yang terhenti belum dapat dikembalikan:\n%2",
+                              "The stopped change to transaction ID: %1 cannot be put back yet:\n%2")
+                               .arg(SaleOfJournal(path))
+                               .arg(NamedFailure(bytes.Error())),
+                           bytes.Error(),
+                           Tr("program berjalan terus, dan perubahan itu dikembalikan saat transaksi itu "
+                              "dibuka atau program dimulai lagi.",
+                              "the program goes on, and that change is put back when the transaction is "
+                              "opened or the program starts again.")))
+            return std::nullopt;
+    }
+}
+
 /// Puts back the change of a journal unless another computer holds its sale, and tells the user, but of a
 /// journal set aside, which `set_asides` holds for its box.
 Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
     // Read by no link, which would lead to a journal of other books or to any file at all.
-    const Result<QByteArray> bytes = sys::ReadFile(path, sys::Links::Refuse);
+    const std::optional<Result<QByteArray>> read = ReadAsking(owner, path);
+    if (!read)
+        return Fate::Told;
+    const Result<QByteArray>& bytes = *read;
     const auto set_aside = [&](const QString& why) {
         return set_asides.Add(path, why) ? Fate::Gone : Fate::Told;
     };
     if (!bytes) {
         if (bytes.Error().kind == Failure::Missing)
-            return Fate::Gone; // its change ended meanwhile
-        return bytes.Error().kind == Failure::InUse ? Fate::Busy : set_aside(Described(bytes.Error()));
+            return Fate::Gone;                    // its change ended meanwhile
+        if (bytes.Error().kind == Failure::InUse) // held while its change goes on, or once it is over
+            return sys::IsFile(FinishedMarkOf(path)) ? Fate::Gone : Fate::Busy;
+        return set_aside(Described(bytes.Error()));
     }
     const std::optional<ChangeJournal> journal = DecodeJournal(*bytes);
     const QString damaged =
@@ -433,10 +550,18 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
         if (!hold)
             return Fate::Told;
         const PositionGuard guard(kTransa);
-        const auto still_due = [&] { return sys::ReadFile(path, sys::Links::Refuse).ValueOr({}) == *bytes; };
+        const auto still_due = [&] { return ReadJournalFile(path).ValueOr({}) == *bytes; };
         // The locks stay until the journal is gone, so that no other computer changes the sale while its
         // journal could still be put back over that change.
         const LockScope headers(kTransa), line_locks(kTranEx);
+        if (IsMarkedFinished(path, *bytes)) {
+            // Its change is on the disk. One that stays is read by nobody, and the sale's next change tries
+            // again.
+            if (!HoldSale(journal->id, journal))
+                return Fate::Busy;
+            std::ignore = RetireFinished(path);
+            return Fate::Gone;
+        }
         switch (PutBack(*journal, still_due)) {
             case Undo::Busy: return Fate::Busy;
             case Undo::Over: return sys::IsFile(path) ? Fate::Busy : Fate::Gone;
@@ -469,15 +594,65 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
     return *removed ? Fate::Gone : Fate::Told;
 }
 
+/// Clears the names that a change writes of what a stop or another hand left there: its unfinished journal,
+/// removed as itself or set aside where it cannot be (a folder), and the mark of a finished change whose
+/// journal is gone. The caller holds the sale's header, so that no other change of the sale writes them.
+/// False, after a box that names the file, what is wrong and what to do, where one stays.
+bool ClearTheWay(QObject* owner, const QString& journal) {
+    const QString mark = FinishedMarkOf(journal);
+    for (const QString& path : {UnfinishedOf(journal), mark}) {
+        // Listed, not looked up, which a link to nowhere escapes.
+        if (sys::FindFiles(path).empty() || (path == mark && sys::Disk().Info(journal)))
+            continue; // a mark goes with its journal, which the put-back of a journal in the way retires
+        const Status removed = sys::Disk().Remove(path);
+        if (QString aside; removed || SetAside(path, aside))
+            continue;
+        BoxError(owner, WithWhatToDo(Tr("Perubahan tidak dapat disimpan: file ini menghalanginya:\n%1\n",
+                                        "The change could not be saved: this file stands in its way:\n%1\n")
+                                         .arg(NamedFailure(removed.Error())),
+                                     removed.Error()) +
+                            Tr("\nMintalah supervisor memindahkannya, lalu ubah lagi.",
+                               "\nHave a supervisor move it away, then change the transaction again."));
+        return false;
+    }
+    return true;
+}
+
+/// Takes the journal of a change that is on the disk out of every reader's reach: retires it, or where that
+/// cannot be done now (another program holds it) marks its change as over. Where neither can be done the
+/// user is asked within the hold, which cannot end first: a backup would take the live journal with the
+/// tables that hold its change, and a restore of it would undo a saved change. No gives the change up, and
+/// the sale is put back as it was, so that the journal left fits the books; false then.
+bool Finish(QObject* owner, const QString& journal, const ChangeJournal& before, const QByteArray& bytes) {
+    for (;;) {
+        const Status retired = Quietly([&] { return Retire(journal); });
+        if (retired || MarkFinished(journal, bytes))
+            return true;
+        if (AskToTryAgain(owner, NamedFailure(retired.Error()), retired.Error(),
+                          Tr("perubahan ini dibatalkan: transaksi tetap seperti sebelum diubah.",
+                             "this change is given up: the transaction stays as it was before the change.")))
+            continue;
+        if (PutBack(before, [] { return true; }) != Undo::Done)
+            RaiseError(retired.Error(), "Rename");
+        return false;
+    }
+}
+
 /// Writes the journal under its unfinished name, syncs it and gives it its name, never over another's, then
 /// syncs the folder. Where this fails nothing of it is left to read; a journal of the sale that was there
 /// already fails it with EEXIST.
 Status PublishJournal(const QString& path, const QByteArray& bytes) {
     const QString unfinished = UnfinishedOf(path);
     const Status written = [&]() -> Status {
-        // Over what a stop left: no other computer writes this sale's journal while the caller holds it.
+        if (bytes.size() > kMaxJournalBytes)
+            return Failure{Failure::Invalid, "The transaction has more lines than one change can hold", path};
+        // New, never through what stands under the name: ClearTheWay took what a stop left, and no other
+        // computer writes this sale's journal while the caller holds the sale. EEXIST here is not the
+        // journal's own, which the caller takes for a journal there already.
         auto file = sys::Disk().Open(unfinished, {sys::Access::ReadWrite, sys::Share::Exclusive,
-                                                  sys::Creation::Truncate, sys::Links::Refuse});
+                                                  sys::Creation::MustBeNew, sys::Links::Refuse});
+        if (!file && file.Error().osCode == EEXIST)
+            return Failure{Failure::InUse, "Another file was put under its name meanwhile", unfinished};
         VU_TRY(file);
         VU_TRY((*file)->Write(0, bytes));
         VU_TRY((*file)->Sync());
@@ -499,28 +674,29 @@ Status PublishJournal(const QString& path, const QByteArray& bytes) {
 bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
                  const std::function<void()>& change) {
     const QString journal = JournalPath(id);
+    if (!ClearTheWay(owner, journal))
+        return false;
     // Boxes come once the hold has ended: one left open would keep every backup out.
     Status written;
+    bool kept = true;
     {
         // From the journal's creation to its removal, so that a backup has the journal with the tables it
         // fits.
         const BooksHold hold(owner);
         if (!hold)
             return false;
-        written = PublishJournal(journal, EncodeJournal(BeforeImage(id, lines)));
+        const ChangeJournal before = BeforeImage(id, lines);
+        const QByteArray bytes = EncodeJournal(before);
+        written = PublishJournal(journal, bytes);
         if (written) {
             change();
             CommitBoth();
-            // The one question asked within the hold. Let go first, a backup would take the live journal with
-            // the tables that hold its change, and a restore of it would undo a saved change; the journal
-            // cannot be left to a later removal either, since any reader would then put the change back. No
-            // ends the program, and the next start puts the sale back whole as it was, under its box.
-            Insist("Rename", [&] { return Retire(journal); });
+            kept = Finish(owner, journal, before, bytes);
         }
     }
     if (written) {
         SyncFolderOf(journal);
-        return true;
+        return kept;
     }
     if (written.Error().osCode == EEXIST) {
         // A change stopped elsewhere that the caller did not see (a share's client may show a new file only
@@ -551,6 +727,8 @@ bool PutBackStoppedChanges(QObject* owner, BusyJournals busy) {
     SetAsides set_asides;
     for (const sys::FileInfo& entry : sys::FindFiles(JournalMask())) {
         const QString path = sys::JoinPath(folder, entry.name);
+        if (SaleOfJournal(path) == 0)
+            continue; // of no sale, as a finished change's mark: left alone
         const Fate fate = UndoChange(owner, path, set_asides);
         if (fate == Fate::Busy && busy == BusyJournals::Named)
             BoxWarning(owner, kRecovery.Text(), BusyText(SaleOfJournal(path)));
@@ -564,10 +742,10 @@ void SetAsideMovedJournals(QObject* owner, const QString& folder, bool lines, ta
     SetAsides set_asides;
     for (const sys::FileInfo& entry : sys::FindFiles(sys::JoinPath(folder, kChangeJournals))) {
         const QString path = sys::JoinPath(folder, entry.name);
-        const std::optional<ChangeJournal> journal =
-            DecodeJournal(sys::ReadFile(path, sys::Links::Refuse).ValueOr({}));
-        if (!journal)
-            continue; // the put-back sets it aside as damaged
+        const QByteArray bytes = ReadJournalFile(path).ValueOr({});
+        const std::optional<ChangeJournal> journal = DecodeJournal(bytes);
+        if (!journal || IsMarkedFinished(path, bytes))
+            continue; // the put-back sets it aside as damaged, or retires it
         // The lines a change added lie past linesBefore, so they moved too.
         const bool moved = lines ? journal->linesBefore >= first_moved
                                  : std::ranges::any_of(journal->images, [&](const RecordImage& image) {

@@ -32,6 +32,14 @@ inline const QString kUnfinishedJournals = "CHANGE_*.TMP";
 /// no other is given. Nothing reads them; the put-back removes those it can.
 inline const QString kRetiredJournals = "CHANGE_*.DEL";
 
+/// The largest journal that a sale can need: its header and its most lines, each image with its record's
+/// bytes and its own numbers, with room to spare. No file larger is read as a journal, and none larger is
+/// written; a backup counts this much room for each journal it copies.
+inline constexpr int kMostSaleLines = 10'000;
+inline constexpr qint64 kMostHeaderBytes = 4096, kMostLineBytes = 512, kImageOverhead = 16;
+inline constexpr qint64 kMaxJournalBytes =
+    64 + kMostHeaderBytes + kImageOverhead + kMostSaleLines * (kMostLineBytes + kImageOverhead);
+
 /// One record as it was: the bytes of each of its fields, in order, and its delete flag.
 struct RecordImage {
     bool isLine = false; ///< of M_TRANEX, else of M_TRANSA
@@ -62,7 +70,8 @@ RecordImage ImageOf(const Area& area, bool is_line);
 /// Where the journal of the sale with that ID lies, and the mask of all journals.
 QString JournalPath(qint64 id);
 QString JournalMask();
-/// The sale in the name of a live journal ("CHANGE_12.JNL" gives 12), with or without its folder; 0 for none.
+/// The sale in the name of a live journal ("CHANGE_12.JNL" gives 12), with or without its folder; 0 for none,
+/// and for any name that JournalPath does not give (an ID that overflows, "+12", "012").
 qint64 SaleOfJournal(const QString& name);
 
 /// Runs `change`, which writes the current header of the sale `id` and its stored lines at `lines` (each
@@ -73,6 +82,11 @@ qint64 SaleOfJournal(const QString& name);
 /// stopped change, whatever the file system does with a removed file's name. The change is durable once
 /// this returns true. False, after a box and with nothing written, when the journal cannot
 /// be written, or when a journal of the sale is there already: that stopped change is put back first.
+/// Whatever stands under the journal's unfinished name is removed as itself, or set aside where it cannot be
+/// (a folder). Where the journal cannot be retired at the end (another program holds it), the change is
+/// marked finished beside it (CHANGE_<ID>_FIN.JNL, which travels with the journals into every backup), so
+/// that no reader puts it back; where neither can be done the user is asked, and No gives the change up: the
+/// sale is put back as it was before, and this returns false.
 bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
                  const std::function<void()>& change);
 
@@ -83,10 +97,12 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
 /// A journal that cannot be read, is a link, is damaged or is not of these books' sale (each image must carry
 /// the sale's ID and be written back onto a record of that sale) is not applied: it is set aside as
 /// CHANGE_<ID>.BAD, or CHANGE_<ID>_<n>.BAD, never over one that is there, for a supervisor, and one box names
-/// the sales to check. Unfinished journals that nobody is writing are removed without a word. One whose sale
-/// was put back but that cannot be removed is named in a box too, and counts as remaining. `busy` says
-/// whether a journal whose sale another computer holds is named in a box: a start leaves it to that computer
-/// without a word.
+/// the sales to check; so is a file that is no plain file (a folder, a pipe) or larger than kMaxJournalBytes.
+/// A journal that another program holds is waited for and then asked about. A journal marked finished is
+/// retired without a word, and a name of no sale is left alone. Unfinished journals that nobody is writing
+/// are removed without a word. One whose sale was put back but that cannot be removed is named in a box too,
+/// and counts as remaining. `busy` says whether a journal whose sale another computer holds is named in a
+/// box: a start leaves it to that computer without a word.
 enum class BusyJournals { Named, Left };
 bool PutBackStoppedChanges(QObject* owner, BusyJournals busy = BusyJournals::Named);
 

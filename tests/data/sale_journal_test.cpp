@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <QFileInfo>
 #include <filesystem>
+#include <fstream>
 
 #include "data/books_hold.h"
 #include "data/shared_tables.h"
@@ -10,6 +11,7 @@
 #include "foundation/boxes.h"
 #include "platform/system/files.h"
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <QScopeGuard>
 #include <csignal>
 
@@ -123,13 +125,19 @@ protected:
 };
 
 TEST_F(SaleJournalTest, AStoppedChangeIsPutBackWithTheLinesItAppended) {
-    WriteJournal(EncodeJournal(journal));
-    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
-    const QStringList now = Records();
-    EXPECT_EQ(now.first(5), before.first(5));
-    EXPECT_TRUE(now[5].endsWith('*')) << now[5].toStdString(); // the appended line, blanked and deleted
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change to transaction ID: 999 was not saved"));
-    EXPECT_EQ(sys::FindFiles(JournalMask()).size(), 0u);
+    // Also where its last line before the change is the table's last then, which is no line it appended.
+    for (const table::RecNo lines_before : {3, 2}) {
+        SCOPED_TRACE(lines_before);
+        journal.linesBefore = lines_before;
+        WriteJournal(EncodeJournal(journal));
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        const QStringList now = Records();
+        EXPECT_EQ(now.first(5), before.first(5));
+        EXPECT_TRUE(now[5].endsWith('*')) << now[5].toStdString(); // the appended line, blanked and deleted
+        EXPECT_THAT(user.LastText().toStdString(),
+                    HasSubstr("The change to transaction ID: 999 was not saved"));
+        EXPECT_EQ(sys::FindFiles(JournalMask()).size(), 0u);
+    }
 }
 
 #ifndef _WIN32
@@ -377,13 +385,16 @@ TEST_F(SaleJournalTest, LinesAppendedUntilTheSaleIsLockedAreTakenOutToo) {
 
 TEST_F(SaleJournalTest, ARemovalHeldElsewhereIsWaitedForOnceThenAsked) {
     // Each try of a removal that another program holds takes the file layer's own wait on Windows; one that
-    // another of our programs holds is refused at once.
+    // another of our programs holds is refused at once. Nor can the change be marked finished here.
+    const QString mark = sys::JoinPath(Folder(), "CHANGE_999_FIN.JNL");
     for (const auto each_try : {2000ms, 0ms}) {
         SCOPED_TRACE(each_try.count());
         std::optional<std::chrono::milliseconds> asked;
         const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
             if (call != HookedDisk::Call::Rename || sys::FileNameOf(at) != "CHANGE_999.JNL" || asked)
                 return {};
+            if (!sys::IsFolder(mark))
+                Must(sys::MakeFolders(sys::JoinPath(mark, "in the way")));
             clock.Advance(each_try);
             return Failure{Failure::InUse, "The file is in use", at};
         });
@@ -399,6 +410,7 @@ TEST_F(SaleJournalTest, ARemovalHeldElsewhereIsWaitedForOnceThenAsked) {
         EXPECT_LE(*asked - began, std::max(each_try, 1050ms));
         EXPECT_FALSE(sys::IsFile(JournalPath(999)));
         user.onBox = {};
+        std::filesystem::remove_all(mark.toStdString());
     }
 }
 
@@ -509,15 +521,20 @@ TEST_F(SaleJournalTest, AJournalThatFailsBeforeItIsWholeLeavesNothing) {
     }
 }
 
+// Both the removal of a journal put back and the move of one set aside.
 TEST_F(SaleJournalTest, APutBacksRemovalOfItsJournalSurvivesAPowerCut) {
-    WriteJournal(EncodeJournal(journal));
-    disk.LoseUnsyncedEntries();
-    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
-    (void)table::CloseAll();
-    disk.CutPower();
-    disk.Heal();
-    Office::Reopen();
-    EXPECT_EQ(Files(), QStringList());
+    for (const auto& [bytes, left] : {std::pair{EncodeJournal(journal), QStringList()},
+                                      std::pair{QByteArray("junk"), QStringList("CHANGE_999.BAD")}}) {
+        SCOPED_TRACE(left.join("").toStdString());
+        WriteJournal(bytes);
+        disk.LoseUnsyncedEntries();
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        (void)table::CloseAll();
+        disk.CutPower();
+        disk.Heal();
+        Office::Reopen();
+        EXPECT_EQ(Files(), left);
+    }
 }
 
 TEST_F(SaleJournalTest, AJournalThatChangesBeforeItsSaleIsLockedIsLeftToItsChange) {
@@ -589,6 +606,298 @@ TEST_F(SaleJournalTest, AJournalsNamePendingDeletionStopsNoLaterChange) {
     EXPECT_TRUE(PutBackStoppedChanges(nullptr));
     EXPECT_EQ(Files(), QStringList());
     EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+// Forms that a careless or hostile user may leave under each name of a journal: none ends the start, is
+// read or written through, or blocks a change of its sale for good.
+TEST_F(SaleJournalTest, NoFormPlantedUnderAJournalsNameStopsTheStartOrTheChange) {
+    const QString lines_table = PathOf(kTranEx);
+    const QByteArray lines_bytes = Must(sys::ReadFile(lines_table));
+    using Plant = std::function<void(const std::string& at)>;
+    const struct {
+        const char* name;
+        Plant plant;
+        const char* told; ///< by the start's box about it, under the journal's name
+    } forms[] = {
+        {"a link to a table",
+         [&](const std::string& at) {
+             std::error_code made;
+             std::filesystem::create_symlink(lines_table.toStdString(), at, made);
+         },
+         "link"},
+        {"a link to nowhere",
+         [&](const std::string& at) {
+             std::error_code made;
+             std::filesystem::create_symlink(lines_table.toStdString() + ".gone", at, made);
+         },
+         "link"},
+        {"a folder",
+         [](const std::string& at) {
+             std::filesystem::create_directory(at);
+             std::ofstream(at + "/kept.txt") << "kept";
+         },
+         "no plain file"},
+#ifndef _WIN32
+        {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "no plain file"},
+#endif
+        {"a sparse file",
+         [](const std::string& at) {
+             std::ofstream(at).put('x');
+             // Windows makes no file sparse unless asked to, and then has no room for a terabyte.
+             std::error_code made;
+             std::filesystem::resize_file(at, std::uintmax_t{1} << 40, made);
+             if (made)
+                 std::filesystem::resize_file(at, 2 * kMaxJournalBytes);
+         },
+         "more than any journal"},
+    };
+    for (const auto& form : forms) {
+        for (const char* extension : {".JNL", ".TMP", ".DEL", ".BAD"}) {
+            for (const bool at_start : {true, false}) {
+                const QString name =
+                    QString("CHANGE_999") + (extension == QString(".DEL") ? "_1" : "") + extension;
+                SCOPED_TRACE(form.name + (" as " + name).toStdString() + (at_start ? " at a start" : ""));
+                const QString at = sys::JoinPath(Folder(), name);
+                form.plant(at.toStdString());
+                if (sys::FindFiles(at).empty())
+                    continue; // no symbolic links here, as on Windows without the right to make them
+                user.TakeTexts();
+
+                if (at_start) {
+                    EXPECT_NO_THROW(EXPECT_TRUE(PutBackStoppedChanges(nullptr)));
+                    EXPECT_EQ(Records(), stopped);
+                    if (extension == QString(".JNL")) {
+                        EXPECT_THAT(user.LastText().toStdString(), HasSubstr(form.told));
+                        EXPECT_THAT(user.LastText().toStdString(), HasSubstr("CHANGE_999.BAD"));
+                    }
+                }
+                // A change over a journal that it did not see is refused once, as that journal is set aside.
+                const bool done = ChangeNote("over " + name);
+                if (!at_start && extension == QString(".JNL")) {
+                    EXPECT_FALSE(done);
+                    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Open transaction ID: 999 again"));
+                    EXPECT_TRUE(ChangeNote("over " + name)) << user.TakeTexts().join('|').toStdString();
+                } else {
+                    EXPECT_TRUE(done) << user.TakeTexts().join('|').toStdString();
+                }
+                EXPECT_EQ(Must(sys::ReadFile(lines_table)), lines_bytes);
+                EXPECT_EQ(Files("CHANGE_*.JNL"), QStringList());
+                const QStringList changed = Records();
+                EXPECT_EQ(changed.mid(1), stopped.mid(1));
+                EXPECT_NO_THROW(EXPECT_TRUE(PutBackStoppedChanges(nullptr)));
+                EXPECT_EQ(Records(), changed);
+                // What was planted stays, as itself, or is kept for a supervisor.
+                if (form.name == std::string("a folder")) {
+                    const QStringList kept = Files("CHANGE_999*");
+                    ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+                    EXPECT_TRUE(sys::IsFile(sys::JoinPath(Folder(), kept[0] + "/kept.txt")));
+                }
+                for (const QString& left : Files())
+                    std::filesystem::remove_all(sys::JoinPath(Folder(), left).toStdString());
+                Change(kTransa, 1, "CATATAN", "new");
+            }
+        }
+    }
+}
+
+TEST_F(SaleJournalTest, ABigOrStrangeJournalIsSetAsideNamingIt) {
+    const QString path = WriteJournal("x");
+    std::filesystem::resize_file(path.toStdString(), kMaxJournalBytes + 1);
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr(sys::Shown(path).toStdString()));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("more than any journal"));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("CHANGE_999.BAD"));
+    EXPECT_EQ(Records(), stopped);
+    // The largest that a sale can need is read, and each of its records fits the room counted for it.
+    EXPECT_LE(kTransa->RecordLength(), kMostHeaderBytes);
+    EXPECT_LE(kTranEx->RecordLength(), kMostLineBytes);
+    ChangeJournal largest = journal;
+    largest.images.resize(1 + kMostSaleLines, journal.images[1]);
+    for (RecordImage& image : largest.images)
+        image.fields.resize(image.isLine ? kMostLineBytes : kMostHeaderBytes);
+    EXPECT_LE(EncodeJournal(largest).size(), kMaxJournalBytes);
+}
+
+TEST_F(SaleJournalTest, ANameOfNoSaleIsLeftAlone) {
+    for (const char* name : {"CHANGE_99999999999999999999.JNL", "CHANGE_0999.JNL", "CHANGE_+999.JNL",
+                             "CHANGE_0.JNL", "CHANGE_-999.JNL"}) {
+        SCOPED_TRACE(name);
+        const QString path = sys::JoinPath(Folder(), name);
+        Must(sys::ReplaceFile(path, EncodeJournal(journal)));
+        user.TakeTexts();
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+        EXPECT_EQ(Records(), stopped);
+        EXPECT_EQ(Files(), QStringList(name));
+        Must(sys::Disk().Remove(path));
+    }
+    EXPECT_EQ(SaleOfJournal("CHANGE_12.JNL"), 12);
+}
+
+/// Holds the files of one name as another program does (a scanner with share 0): while `held`, every open,
+/// rename and removal of them fails, after the file layer's own wait, as in use by another program.
+/// `beforeOpen` runs ahead of each open of them, as another hand might.
+class AnotherProgramHolds final : public sys::FileSystem {
+public:
+    explicit AnotherProgramHolds(QString name) : name_(std::move(name)) {}
+    bool held = true;
+    std::function<void()> beforeOpen;
+
+    Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override {
+        VU_TRY(Check(path));
+        if (beforeOpen && sys::FileNameOf(path) == name_)
+            beforeOpen();
+        return real_.Open(path, mode);
+    }
+    Result<sys::FileInfo> Info(const QString& path) override { return real_.Info(path); }
+    Result<std::vector<sys::FileInfo>> List(const QString& folder) override { return real_.List(folder); }
+    Status Remove(const QString& path) override { return Check(path) ? real_.Remove(path) : Check(path); }
+    Status Rename(const QString& from, const QString& to) override {
+        return Check(from) ? real_.Rename(from, to) : Check(from);
+    }
+    Status RenameNew(const QString& from, const QString& to) override {
+        return Check(from) ? real_.RenameNew(from, to) : Check(from);
+    }
+    Status MakeFolder(const QString& path) override { return real_.MakeFolder(path); }
+    Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
+    Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
+    Result<sys::DiskSpace> Space(const QString& path) override { return real_.Space(path); }
+
+private:
+    Status Check(const QString& path) const {
+        if (!held || sys::FileNameOf(path) != name_)
+            return {};
+        Failure failure{Failure::InUse,
+                        "The process cannot access the file because it is being used by "
+                        "another process",
+                        path};
+        failure.byAnotherProgram = true;
+        return failure;
+    }
+
+    QString name_;
+    sys::FileSystem& real_ = sys::Disk();
+    Seam<sys::FileSystem> seam_{*this};
+};
+
+TEST_F(SaleJournalTest, AJournalThatAnotherProgramHoldsAtTheStartIsAskedAbout) {
+    WriteJournal(EncodeJournal(journal));
+    AnotherProgramHolds scanner("CHANGE_999.JNL");
+    // No: the start goes on without the put-back, and says when it comes.
+    user.Answer(Reply::No);
+    EXPECT_FALSE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The stopped change to transaction ID: 999"));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Another program is using the file"));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("the program goes on"));
+    EXPECT_EQ(Records(), stopped);
+    // Yes, once the other program has let go: put back.
+    user.onBox = [&](const Box&) { scanner.held = false; };
+    user.Answer(Reply::Yes);
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
+    EXPECT_EQ(Records().first(5), before.first(5));
+    EXPECT_EQ(Files(), QStringList());
+}
+
+// At a change's end its journal is held past the file layer's wait: the change is marked finished, and no
+// start undoes it, while the journal is held and after. Where it cannot be marked either, No gives it up.
+TEST_F(SaleJournalTest, AChangeWhoseJournalAnotherProgramHoldsIsNeverUndone) {
+    AnotherProgramHolds scanner("CHANGE_999.JNL");
+    scanner.held = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
+        if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_999.TMP")
+            scanner.held = true; // from its naming on
+        return {};
+    });
+    user.TakeTexts();
+    ASSERT_TRUE(ChangeNote("saved"));
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_EQ(Files(), QStringList({"CHANGE_999.JNL", "CHANGE_999_FIN.JNL"}));
+    const QStringList saved = Records();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        scanner.held = start == 1;
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
+        PutBackStoppedChange(nullptr, 999); // as a reopen of the sale does
+        EXPECT_EQ(Records(), saved);
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+    }
+    EXPECT_EQ(Files(), QStringList());
+
+    // Held, and no mark can be made: asked, and No neither ends the program nor keeps the change.
+    scanner.held = true;
+    const QString mark = sys::JoinPath(Folder(), "CHANGE_999_FIN.JNL");
+    user.Answer(Reply::No);
+    VOGoto(kTransa, 1);
+    Must(kTransa->LockRecord());
+    EXPECT_NO_THROW(EXPECT_FALSE(ChangeWhole(nullptr, 999, {}, [&] {
+        VOFieldPut(kTransa, "CATATAN", "given up");
+        Must(sys::MakeFolders(sys::JoinPath(mark, "in the way")));
+    })));
+    VOUnlockDB(kTransa);
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Another program is using the file"));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("this change is given up"));
+    EXPECT_EQ(Records(), saved);
+    std::filesystem::remove_all(mark.toStdString());
+    scanner.held = false;
+    user.TakeTexts();
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
+    EXPECT_EQ(Records(), saved);
+    EXPECT_EQ(Files(), QStringList());
+}
+
+// A hard link to a file elsewhere, put under the unfinished name after the change cleared it, is not written
+// through; the next change removes it as itself.
+TEST_F(SaleJournalTest, AJournalIsWrittenAsANewFile) {
+    const QString elsewhere = sys::JoinPath(sandbox.Path(), "elsewhere.txt");
+    Must(sys::ReplaceFile(elsewhere, "kept"));
+    AnotherProgramHolds planter("CHANGE_999.TMP");
+    planter.held = false;
+    std::error_code made;
+    bool planted = false;
+    planter.beforeOpen = [&] {
+        if (std::exchange(planted, true))
+            return;
+        std::filesystem::create_hard_link(elsewhere.toStdString(),
+                                          sys::JoinPath(Folder(), "CHANGE_999.TMP").toStdString(), made);
+    };
+    const bool done = ChangeNote("through a link");
+    if (made)
+        GTEST_SKIP() << "no hard links here: " << made.message();
+    EXPECT_FALSE(done);
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change could not be saved"));
+    EXPECT_EQ(sys::ReadFile(elsewhere), QByteArray("kept"));
+    EXPECT_EQ(Records(), stopped);
+    EXPECT_TRUE(ChangeNote("next"));
+    EXPECT_EQ(sys::ReadFile(elsewhere), QByteArray("kept"));
+    EXPECT_EQ(Files(), QStringList());
+}
+
+// A retiring that another start holds up for a moment tells nothing of it.
+TEST_F(SaleJournalTest, ARetiringThatAnotherStartHoldsForAMomentIsQuiet) {
+    WriteJournal(EncodeJournal(journal));
+    int refused = 0;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
+        if (call != HookedDisk::Call::Rename || sys::FileNameOf(at) != "CHANGE_999.JNL" || refused++ > 0)
+            return {};
+        return Failure{Failure::InUse, "The file is in use", at};
+    });
+    user.TakeTexts();
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    EXPECT_EQ(user.TakeTexts(), QStringList({"The change to transaction ID: 999 was not saved:\n"
+                                             "the program stopped while saving it.\n"
+                                             "That transaction is as it was before the change."}));
+    EXPECT_EQ(Files(), QStringList());
+}
+
+// A repair that dropped the line where the change's own lines begin moved them all.
+TEST_F(SaleJournalTest, AJournalWhoseLinesARepairMovedIsSetAside) {
+    for (const table::RecNo first_moved : {journal.linesBefore + 1, journal.linesBefore}) {
+        SCOPED_TRACE(first_moved);
+        WriteJournal(EncodeJournal(journal));
+        SetAsideMovedJournals(nullptr, Folder(), true, first_moved);
+        EXPECT_EQ(Files(),
+                  QStringList(first_moved > journal.linesBefore ? "CHANGE_999.JNL" : "CHANGE_999.BAD"));
+    }
 }
 
 #ifdef Q_OS_WIN

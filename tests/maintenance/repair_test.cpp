@@ -12,6 +12,7 @@
 #include "platform/runtime/text.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/fault_loop.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/maintenance/support/books.h"
 #include "tests/ui/framework/support/window_driver.h"
 
@@ -265,6 +266,33 @@ TEST_F(RepairTest, ADamagedSalesTableBesideAJournalIsRepairedFirst) {
         EXPECT_EQ(AllTrim(kTransa.Text("CATATAN")), QString(note));
         CloseAllDB();
     }
+}
+
+// A stopped change that cannot be put back whole (its journal cannot be removed) stays, and so does the table
+// that it lies in: a clean copy taken now would be made of records that a journal may still be put back onto.
+TEST_F(RepairTest, ASalesTableBesideAChangeThatStaysIsNotExamined) {
+    AddSale(1);
+    VOGoto(kTransa, 1);
+    const ChangeJournal journal{
+        .id = 1, .linesBefore = RecordCount(kTranEx), .images = {ImageOf(kTransa, false)}};
+    const QString path = JournalPath(1);
+    Must(sys::ReplaceFile(path, EncodeJournal(journal)));
+    CloseAllDB();
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
+        if (call != HookedDisk::Call::Closed && sys::FileNameOf(at) == "CHANGE_1.JNL")
+            return Failure{Failure::Io, "Operation not permitted", at, EPERM};
+        return {};
+    });
+    for (const Area& table : {kTransa, kTranEx}) {
+        SCOPED_TRACE(TableFileName(table).toStdString());
+        const QString table_path = PathOf(table);
+        const TableFindings findings = ExamineTable(nullptr, table_path, DriverDimensions(table_path));
+        EXPECT_EQ(findings.status, "Stopped change left");
+        EXPECT_FALSE(findings.needsSwap);
+        EXPECT_FALSE(sys::IsFile(sys::WithExtension(table_path, ".NEW")));
+        EXPECT_THAT(user.TakeTexts().join("|").toStdString(), HasSubstr("Its journal cannot be removed"));
+    }
+    EXPECT_TRUE(sys::IsFile(path));
 }
 
 // A repair that drops a line moves every line after it down one record: a journal taken of the records past
