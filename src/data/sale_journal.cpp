@@ -149,11 +149,12 @@ Result<QByteArray> ReadJournalFile(const QString& path) {
     };
     const auto file = sys::Disk().Open(path, {.links = sys::Links::Refuse});
     if (!file) {
-        // Windows opens no folder as a file, and refuses it as access denied.
+        // Windows opens no folder as a file, and refuses it as access denied; the layer opens no pipe.
         const auto info = sys::Disk().Info(path);
-        const bool folder = file.Error().osCode == EISDIR ||
-                            (file.Error().kind == Failure::Io && info && info->isFolder && !info->isLink);
-        return folder ? not_plain() : file.Error();
+        const bool not_file = file.Error().osCode == EISDIR ||
+                              (file.Error().kind == Failure::Io && info &&
+                               ((info->isFolder && !info->isLink) || (info->attributes & sys::kAttrDevice)));
+        return not_file ? not_plain() : file.Error();
     }
     const auto size = (*file)->Size();
     if (!size)

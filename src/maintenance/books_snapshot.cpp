@@ -25,9 +25,6 @@ const QString kHeldExtension = ".HELD";
 /// The marker names the archive that its backup packs, in fewer bytes than these.
 constexpr qsizetype kLongestArchiveName = 1024;
 constexpr int kNameTries = 3;
-/// No change's journal is larger: a sale's images take far less. Anything larger under a journal's name is
-/// none, and stays out of a backup, which would otherwise copy whatever size it claims.
-constexpr qint64 kLargestJournal = qint64{64} << 20;
 /// A packing writes its unfinished file all along, and leaves it unwritten for a moment only, between
 /// the last write and putting it in place: one unwritten for longer is a stopped packing's.
 constexpr auto kStalePacking = std::chrono::minutes(10);
@@ -196,7 +193,8 @@ private:
 };
 
 /// Why a file under a change's journal's name is none that a backup packs, in words; empty when it is
-/// one or is gone. A journal holds one sale's images, and is never larger than a sale can need.
+/// one or is gone. A journal holds one sale's images, and is never larger than a sale can need: anything
+/// larger under its name stays out of a backup, which would otherwise copy whatever size it claims.
 QString UnfitJournal(const QString& path) {
     const sys::EntryKind kind = sys::KindOf(path);
     if (kind == sys::EntryKind::Missing)
@@ -205,7 +203,7 @@ QString UnfitJournal(const QString& path) {
         return Tr("bukan file biasa (link, folder atau FIFO)",
                   "it is no plain file (a link, folder or FIFO)");
     const qint64 size = sys::Disk().Info(path).ValueOr({}).size;
-    if (size <= kLargestJournal)
+    if (size <= kMaxJournalBytes)
         return {};
     return Tr("%1 MB, lebih besar dari jurnal perubahan mana pun", "%1 MB, larger than any change's journal")
         .arg(size >> 20);
