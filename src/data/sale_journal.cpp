@@ -29,7 +29,6 @@ constexpr std::chrono::milliseconds kQuietWait{1000}, kQuietPause{50};
 /// fit.
 const QString kSetAside = kSetAsideJournals.sliced(kSetAsideJournals.lastIndexOf(u'.'));
 constexpr int kSetAsideNames = 100;
-const QString kUnfinished = kUnfinishedJournals.sliced(kUnfinishedJournals.lastIndexOf(u'.'));
 const QString kRetired = kRetiredJournals.sliced(kRetiredJournals.lastIndexOf(u'.'));
 /// So many journals set aside at once are named one by one in the box; the rest are counted.
 constexpr int kListedSetAsides = 20;
@@ -346,17 +345,14 @@ private:
     QString folder_;
 };
 
-/// The name of a journal while it is written.
-QString UnfinishedOf(const QString& journal) {
-    return sys::WithExtension(journal, kUnfinished);
-}
-
-/// Takes a journal whose change is over out of every reader's reach, and then removes it. The name goes
-/// first, by a rename: a removal may leave it behind (another program holds the file with delete sharing, a
-/// share or an older Windows keeps it until the last handle closes), and a reader would then put back a
-/// change that is on the disk. Each try takes a name of its own, since one left pending deletion can be
-/// neither opened nor renamed onto.
+/// Takes a journal whose change is over out of every reader's reach, and removes it. Where a removal may
+/// leave the name behind (another program holds the file with delete sharing, a share or an older Windows
+/// keeps it until the last handle closes), a reader would then put back a change that is on the disk: there
+/// the name goes first, by a rename. Each try takes a name of its own, since one left pending deletion can
+/// be neither opened nor renamed onto.
 Status Retire(const QString& path) {
+    if (sys::Disk().RemovesAtOnce(sys::FolderOf(path)))
+        return sys::Disk().Remove(path);
     const QString retired = sys::WithExtension(
         path,
         QString("_%1%2").arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0')).arg(kRetired));
@@ -365,39 +361,55 @@ Status Retire(const QString& path) {
     return {};
 }
 
-/// The record of the header of the sale `id`, or 0 where it has none; `hint` is where a journal places it.
-table::RecNo HeaderOf(qint64 id, table::RecNo hint) {
-    const auto is_header = [&](table::RecNo record) {
-        VOGoto(kTransa, record, true);
-        return kTransa.Number("ID") == id;
-    };
-    if (hint >= 1 && hint <= RecordCount(kTransa) && is_header(hint))
-        return hint;
+/// The record of the header of the sale `id`, or 0 where it has none. Found through the order of IDs, which
+/// holds every sale a change can be made to; record by record only where the table is open without its
+/// index, as a repair opens it.
+table::RecNo HeaderOf(qint64 id) {
+    const PositionGuard guard(kTransa);
+    const DeletedShown deleted;
+    if (kTransa->SetOrder(u"ID"))
+        return VOSeek(kTransa, Value(id)) ? kTransa->Record() : 0;
     for (table::RecNo record = 1; record <= RecordCount(kTransa); ++record) {
-        if (is_header(record))
+        VOGoto(kTransa, record, true);
+        if (kTransa.Number("ID") == id)
             return record;
     }
     return 0;
 }
 
-/// Removes an unfinished journal unless its change goes on. Its writer holds the sale's header from before
-/// the file is made until it has its name, and nothing holds the file itself between its closing and its
-/// naming: so it goes only with the header locked here.
-void RemoveUnfinished(const QString& path) {
-    const std::optional<ChangeJournal> journal =
-        DecodeJournal(sys::ReadFile(path, sys::Links::Refuse).ValueOr({}));
-    table::RecNo hint = 0;
-    if (journal) {
-        if (const auto header = std::ranges::find(journal->images, false, &RecordImage::isLine);
-            header != journal->images.end())
-            hint = header->record;
-    }
+/// Runs `step` with the header of the sale `id` locked where it has one, unless another holds it: a change
+/// holds its sale's header from before its journal is made until the journal is gone. Whether it ran.
+bool WhileSaleIsHeld(qint64 id, const std::function<void()>& step) {
     const PositionGuard guard(kTransa);
     const LockScope headers(kTransa);
-    if (const table::RecNo header = HeaderOf(SaleOfJournal(path), hint);
-        header != 0 && !LockAt(kTransa, header))
-        return;
-    std::ignore = sys::Disk().Remove(path); // refused while it is written
+    if (const table::RecNo header = HeaderOf(id); header != 0 && !LockAt(kTransa, header))
+        return false;
+    step();
+    return true;
+}
+
+/// Removes a journal left under its unfinished name by an earlier build, unless its change goes on: that
+/// writer held the file's sale from before the file was made until it had its name.
+void RemoveUnfinished(const QString& path) {
+    (void)WhileSaleIsHeld(SaleOfJournal(path), [&] {
+        std::ignore = sys::Disk().Remove(path); // refused while it is written
+    });
+}
+
+/// A journal is synced whole before its change writes anything, so that one failing its checksum was never
+/// acted on: it goes without a word, but not while its change is still writing it. Read again under the
+/// sale's lock, since another start may have removed it meanwhile and a later change written a whole one.
+/// Whether it is gone.
+bool RemoveNeverActedOn(const QString& path) {
+    bool gone = false;
+    (void)WhileSaleIsHeld(SaleOfJournal(path), [&] {
+        const Result<QByteArray> bytes = sys::ReadFile(path, sys::Links::Refuse);
+        if (!bytes)
+            gone = bytes.Error().kind == Failure::Missing;
+        else if (!DecodeJournal(*bytes))
+            gone = bool(Quietly([&] { return Retire(path); }));
+    });
+    return gone;
 }
 
 /// What became of a journal.
@@ -421,9 +433,11 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
         return bytes.Error().kind == Failure::InUse ? Fate::Busy : set_aside(Described(bytes.Error()));
     }
     const std::optional<ChangeJournal> journal = DecodeJournal(*bytes);
+    if (!journal)
+        return RemoveNeverActedOn(path) ? Fate::Gone : Fate::Busy;
     const QString damaged =
         Tr("jurnalnya rusak, atau milik data lain.", "its journal is damaged, or of other books.");
-    if (!journal || journal->id != SaleOfJournal(path))
+    if (journal->id != SaleOfJournal(path))
         return set_aside(damaged);
 
     // The hold and the locks end before any box: a box left open would keep every backup out.
@@ -469,29 +483,25 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
     return *removed ? Fate::Gone : Fate::Told;
 }
 
-/// Writes the journal under its unfinished name, syncs it and gives it its name, never over another's, then
-/// syncs the folder. Where this fails nothing of it is left to read; a journal of the sale that was there
-/// already fails it with EEXIST.
+/// Writes the journal under its own name, made new (a journal of the sale that is there already, or a link
+/// in its place, fails it with EEXIST), syncs it and then the folder. Until both syncs are over no record
+/// is touched, and a reader takes a journal cut short for one never acted on. Where this fails nothing of it
+/// is left to read.
 Status PublishJournal(const QString& path, const QByteArray& bytes) {
-    const QString unfinished = UnfinishedOf(path);
+    auto file = sys::Disk().Open(
+        path, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew, sys::Links::Refuse});
+    VU_TRY(file);
     const Status written = [&]() -> Status {
-        // Over what a stop left: no other computer writes this sale's journal while the caller holds it.
-        auto file = sys::Disk().Open(unfinished, {sys::Access::ReadWrite, sys::Share::Exclusive,
-                                                  sys::Creation::Truncate, sys::Links::Refuse});
-        VU_TRY(file);
         VU_TRY((*file)->Write(0, bytes));
         VU_TRY((*file)->Sync());
         file->reset();
-        return sys::Disk().RenameNew(unfinished, path);
+        return sys::Disk().SyncFolder(sys::FolderOf(path));
     }();
     if (!written) {
-        std::ignore = sys::Disk().Remove(unfinished);
-        return written;
-    }
-    const Status synced = sys::Disk().SyncFolder(sys::FolderOf(path));
-    if (!synced)
+        file->reset();
         std::ignore = sys::Disk().Remove(path); // no record has been touched
-    return synced;
+    }
+    return written;
 }
 
 } // namespace

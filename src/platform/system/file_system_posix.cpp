@@ -287,6 +287,13 @@ public:
                          qint64(volume.f_blocks * volume.f_frsize)};
     }
 
+    /// A share's client may keep the name of a file removed while it is open elsewhere, as its server does
+    /// for a Windows client.
+    bool RemovesAtOnce(const QString& folder) override {
+        const auto opened = OpenFolder(Resolve(folder.isEmpty() ? "." : folder), "find");
+        return opened && !IsOnNetworkShare(opened->Get());
+    }
+
 private:
     static Result<Descriptor> OpenFolder(const QString& resolved, const char* verb) {
         const QByteArray name = QFile::encodeName(resolved);

@@ -56,6 +56,8 @@ TEST(ShareModes, OnANetworkShareAreTakenByRangeLocksAlone) {
         EXPECT_TRUE(FailsAsInUse(Disk().Open(path, {Access::Read, Share::Exclusive})));
         EXPECT_TRUE(FailsAsInUse(Disk().Remove(path)));
         EXPECT_TRUE(FailsAsInUse(Disk().Rename(other, path)));
+        // A share's client may keep a removed file's name.
+        EXPECT_EQ(Disk().RemovesAtOnce(box.Path("Data")), by_flock);
         shared->reset();
 
         // Opened for reading alone, as a marker is.
