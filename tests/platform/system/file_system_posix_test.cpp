@@ -21,6 +21,7 @@ class AllOfType final : public FileSystemTypes {
 public:
     explicit AllOfType(long type) : type_(type) {}
     long TypeOf(int) const override { return type_; }
+    long TypeOfFolder(const QByteArray&) const override { return type_; }
 
 private:
     long type_;
