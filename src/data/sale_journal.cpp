@@ -29,7 +29,6 @@ constexpr std::chrono::milliseconds kQuietWait{1000}, kQuietPause{50};
 /// fit.
 const QString kSetAside = kSetAsideJournals.sliced(kSetAsideJournals.lastIndexOf(u'.'));
 constexpr int kSetAsideNames = 100;
-const QString kUnfinished = kUnfinishedJournals.sliced(kUnfinishedJournals.lastIndexOf(u'.'));
 const QString kRetired = kRetiredJournals.sliced(kRetiredJournals.lastIndexOf(u'.'));
 /// What a journal's name ends in, and what the mark of a finished change adds before it.
 const QString kLive = kChangeJournals.sliced(kChangeJournals.lastIndexOf(u'.'));
@@ -399,17 +398,14 @@ private:
     QString folder_;
 };
 
-/// The name of a journal while it is written.
-QString UnfinishedOf(const QString& journal) {
-    return sys::WithExtension(journal, kUnfinished);
-}
-
-/// Takes a journal whose change is over out of every reader's reach, and then removes it. The name goes
-/// first, by a rename: a removal may leave it behind (another program holds the file with delete sharing, a
-/// share or an older Windows keeps it until the last handle closes), and a reader would then put back a
-/// change that is on the disk. Each try takes a name of its own, since one left pending deletion can be
-/// neither opened nor renamed onto.
+/// Takes a journal whose change is over out of every reader's reach, and removes it. Where a removal may
+/// leave the name behind (another program holds the file with delete sharing, a share or an older Windows
+/// keeps it until the last handle closes), a reader would then put back a change that is on the disk: there
+/// the name goes first, by a rename. Each try takes a name of its own, since one left pending deletion can
+/// be neither opened nor renamed onto.
 Status Retire(const QString& path) {
+    if (sys::Disk().RemovesAtOnce(sys::FolderOf(path)))
+        return sys::Disk().Remove(path);
     const QString retired = sys::WithExtension(
         path,
         QString("_%1%2").arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0')).arg(kRetired));
@@ -418,45 +414,64 @@ Status Retire(const QString& path) {
     return {};
 }
 
-/// The record of the header of the sale `id`, or 0 where it has none; `hint` is where a journal places it.
-table::RecNo HeaderOf(qint64 id, table::RecNo hint) {
-    const auto is_header = [&](table::RecNo record) {
-        VOGoto(kTransa, record, true);
-        return kTransa.Number("ID") == id;
-    };
-    if (hint >= 1 && hint <= RecordCount(kTransa) && is_header(hint))
-        return hint;
+/// The record of the header of the sale `id`, or 0 where it has none. Found through the order of IDs, which
+/// holds every sale a change can be made to; record by record only where the table is open without its
+/// index, as a repair opens it.
+table::RecNo HeaderOf(qint64 id) {
+    const PositionGuard guard(kTransa);
+    const DeletedShown deleted;
+    if (kTransa->SetOrder(u"ID"))
+        return VOSeek(kTransa, Value(id)) ? kTransa->Record() : 0;
     for (table::RecNo record = 1; record <= RecordCount(kTransa); ++record) {
-        if (is_header(record))
+        VOGoto(kTransa, record, true);
+        if (kTransa.Number("ID") == id)
             return record;
     }
     return 0;
 }
 
-/// Locks the header of the sale `id`, found where its journal places it if it can be read; true too where
-/// the sale has none. The caller's lock scope keeps it.
-bool HoldSale(qint64 id, const std::optional<ChangeJournal>& journal) {
-    table::RecNo hint = 0;
-    if (journal) {
-        if (const auto header = std::ranges::find(journal->images, false, &RecordImage::isLine);
-            header != journal->images.end())
-            hint = header->record;
-    }
-    const table::RecNo header = HeaderOf(id, hint);
+/// Locks the header of the sale `id` where it has one; true too where it has none. The caller's lock scope
+/// keeps it: a change holds its sale's header from before its journal is made until the journal is gone.
+bool HoldSale(qint64 id) {
+    const table::RecNo header = HeaderOf(id);
     return header == 0 || LockAt(kTransa, header);
 }
 
-/// Removes an unfinished journal unless its change goes on. Its writer holds the sale's header from before
-/// the file is made until it has its name, and nothing holds the file itself between its closing and its
-/// naming: so it goes only with the header locked here.
+/// Runs `step` with the header of the sale `id` locked where it has one, unless another holds it. Whether it
+/// ran.
+bool WhileSaleIsHeld(qint64 id, const std::function<void()>& step) {
+    const PositionGuard guard(kTransa);
+    const LockScope headers(kTransa);
+    if (!HoldSale(id))
+        return false;
+    step();
+    return true;
+}
+
+/// Removes a journal left under its unfinished name by an earlier build, unless its change goes on: that
+/// writer held the file's sale from before the file was made until it had its name.
 void RemoveUnfinished(const QString& path) {
     if (SaleOfJournal(path) == 0)
         return; // of no sale: left alone
-    const PositionGuard guard(kTransa);
-    const LockScope headers(kTransa);
-    if (!HoldSale(SaleOfJournal(path), DecodeJournal(ReadJournalFile(path).ValueOr({}))))
-        return;
-    std::ignore = sys::Disk().Remove(path); // refused while it is written
+    (void)WhileSaleIsHeld(SaleOfJournal(path), [&] {
+        std::ignore = sys::Disk().Remove(path); // refused while it is written
+    });
+}
+
+/// A journal is synced whole before its change writes anything, so that one failing its checksum was never
+/// acted on: it goes without a word, but not while its change is still writing it. Read again under the
+/// sale's lock, since another start may have removed it meanwhile and a later change written a whole one.
+/// Whether it is gone.
+bool RemoveNeverActedOn(const QString& path) {
+    bool gone = false;
+    (void)WhileSaleIsHeld(SaleOfJournal(path), [&] {
+        const Result<QByteArray> bytes = ReadJournalFile(path);
+        if (!bytes)
+            gone = bytes.Error().kind == Failure::Missing;
+        else if (!DecodeJournal(*bytes))
+            gone = bool(Quietly([&] { return Retire(path); }));
+    });
+    return gone;
 }
 
 /// What became of a journal.
@@ -539,9 +554,11 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
         return set_aside(Described(bytes.Error()));
     }
     const std::optional<ChangeJournal> journal = DecodeJournal(*bytes);
+    if (!journal)
+        return RemoveNeverActedOn(path) ? Fate::Gone : Fate::Busy;
     const QString damaged =
         Tr("jurnalnya rusak, atau milik data lain.", "its journal is damaged, or of other books.");
-    if (!journal || journal->id != SaleOfJournal(path))
+    if (journal->id != SaleOfJournal(path))
         return set_aside(damaged);
 
     // The hold and the locks end before any box: a box left open would keep every backup out.
@@ -558,7 +575,7 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
         if (IsMarkedFinished(path, *bytes)) {
             // Its change is on the disk. One that stays is read by nobody, and the sale's next change tries
             // again.
-            if (!HoldSale(journal->id, journal))
+            if (!HoldSale(journal->id))
                 return Fate::Busy;
             std::ignore = RetireFinished(path);
             return Fate::Gone;
@@ -595,28 +612,26 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
     return *removed ? Fate::Gone : Fate::Told;
 }
 
-/// Clears the names that a change writes of what a stop or another hand left there: its unfinished journal,
-/// removed as itself or set aside where it cannot be (a folder), and the mark of a finished change whose
-/// journal is gone. The caller holds the sale's header, so that no other change of the sale writes them.
-/// False, after a box that names the file, what is wrong and what to do, where one stays.
+/// Clears the mark of a finished change whose journal is gone, which a stop or another hand left: a later
+/// journal of the same bytes would otherwise be taken for one whose change is over. The caller holds the
+/// sale's header, so that no other change of the sale writes it. False, after a box that names the file,
+/// what is wrong and what to do, where it stays.
 bool ClearTheWay(QObject* owner, const QString& journal) {
     const QString mark = FinishedMarkOf(journal);
-    for (const QString& path : {UnfinishedOf(journal), mark}) {
-        // Listed, not looked up, which a link to nowhere escapes.
-        if (sys::FindFiles(path).empty() || (path == mark && sys::Disk().Info(journal)))
-            continue; // a mark goes with its journal, which the put-back of a journal in the way retires
-        const Status removed = sys::Disk().Remove(path);
-        if (QString aside; removed || SetAside(path, aside))
-            continue;
-        BoxError(owner, WithWhatToDo(Tr("Perubahan tidak dapat disimpan: file ini menghalanginya:\n%1\n",
-                                        "The change could not be saved: this file stands in its way:\n%1\n")
-                                         .arg(NamedFailure(removed.Error())),
-                                     removed.Error()) +
-                            Tr("\nMintalah supervisor memindahkannya, lalu ubah lagi.",
-                               "\nHave a supervisor move it away, then change the transaction again."));
-        return false;
-    }
-    return true;
+    // Listed, not looked up, which a link to nowhere escapes. A mark goes with its journal, which the
+    // put-back of a journal in the way retires.
+    if (sys::FindFiles(mark).empty() || sys::Disk().Info(journal))
+        return true;
+    const Status removed = sys::Disk().Remove(mark);
+    if (QString aside; removed || SetAside(mark, aside))
+        return true;
+    BoxError(owner, WithWhatToDo(Tr("Perubahan tidak dapat disimpan: file ini menghalanginya:\n%1\n",
+                                    "The change could not be saved: this file stands in its way:\n%1\n")
+                                     .arg(NamedFailure(removed.Error())),
+                                 removed.Error()) +
+                        Tr("\nMintalah supervisor memindahkannya, lalu ubah lagi.",
+                           "\nHave a supervisor move it away, then change the transaction again."));
+    return false;
 }
 
 /// Takes the journal of a change that is on the disk out of every reader's reach: retires it, or where that
@@ -639,35 +654,27 @@ bool Finish(QObject* owner, const QString& journal, const ChangeJournal& before,
     }
 }
 
-/// Writes the journal under its unfinished name, syncs it and gives it its name, never over another's, then
-/// syncs the folder. Where this fails nothing of it is left to read; a journal of the sale that was there
-/// already fails it with EEXIST.
+/// Writes the journal under its own name, made new (a journal of the sale that is there already, or a link
+/// in its place, fails it with EEXIST), syncs it and then the folder. Until both syncs are over no record
+/// is touched, and a reader takes a journal cut short for one never acted on. Where this fails nothing of it
+/// is left to read.
 Status PublishJournal(const QString& path, const QByteArray& bytes) {
-    const QString unfinished = UnfinishedOf(path);
+    if (bytes.size() > kMaxJournalBytes)
+        return Failure{Failure::Invalid, "The transaction has more lines than one change can hold", path};
+    auto file = sys::Disk().Open(
+        path, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew, sys::Links::Refuse});
+    VU_TRY(file);
     const Status written = [&]() -> Status {
-        if (bytes.size() > kMaxJournalBytes)
-            return Failure{Failure::Invalid, "The transaction has more lines than one change can hold", path};
-        // New, never through what stands under the name: ClearTheWay took what a stop left, and no other
-        // computer writes this sale's journal while the caller holds the sale. EEXIST here is not the
-        // journal's own, which the caller takes for a journal there already.
-        auto file = sys::Disk().Open(unfinished, {sys::Access::ReadWrite, sys::Share::Exclusive,
-                                                  sys::Creation::MustBeNew, sys::Links::Refuse});
-        if (!file && file.Error().osCode == EEXIST)
-            return Failure{Failure::InUse, "Another file was put under its name meanwhile", unfinished};
-        VU_TRY(file);
         VU_TRY((*file)->Write(0, bytes));
         VU_TRY((*file)->Sync());
         file->reset();
-        return sys::Disk().RenameNew(unfinished, path);
+        return sys::Disk().SyncFolder(sys::FolderOf(path));
     }();
     if (!written) {
-        std::ignore = sys::Disk().Remove(unfinished);
-        return written;
-    }
-    const Status synced = sys::Disk().SyncFolder(sys::FolderOf(path));
-    if (!synced)
+        file->reset();
         std::ignore = sys::Disk().Remove(path); // no record has been touched
-    return synced;
+    }
+    return written;
 }
 
 } // namespace
@@ -746,7 +753,7 @@ void SetAsideMovedJournals(QObject* owner, const QString& folder, bool lines, ta
         const QByteArray bytes = ReadJournalFile(path).ValueOr({});
         const std::optional<ChangeJournal> journal = DecodeJournal(bytes);
         if (!journal || IsMarkedFinished(path, bytes))
-            continue; // the put-back sets it aside as damaged, or retires it
+            continue; // the put-back removes it as never acted on, or retires it
         // The lines a change added lie past linesBefore, so they moved too.
         const bool moved = lines ? journal->linesBefore >= first_moved
                                  : std::ranges::any_of(journal->images, [&](const RecordImage& image) {

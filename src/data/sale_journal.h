@@ -25,11 +25,12 @@ inline const Bilingual kRecovery = {"Perbaikan", "Recovery"};
 inline const QString kChangeJournals = "CHANGE_*.JNL";
 /// The journals that could not be put back, kept for a supervisor. Nothing the program does removes them.
 inline const QString kSetAsideJournals = "CHANGE_*.BAD";
-/// A journal while it is written, before it takes its name whole. Nothing reads them; the put-back removes
-/// those whose sale nobody is changing.
+/// A journal while an earlier build wrote it, before it took its name whole. Nothing reads them; the put-back
+/// removes those whose sale nobody is changing.
 inline const QString kUnfinishedJournals = "CHANGE_*.TMP";
-/// A journal whose change is over, on its way out, under a name of its own (CHANGE_<ID>_<random>.DEL) that
-/// no other is given. Nothing reads them; the put-back removes those it can.
+/// A journal whose change is over, on its way out where a removal may leave the name behind, under a name of
+/// its own (CHANGE_<ID>_<random>.DEL) that no other is given. Nothing reads them; the put-back removes those
+/// it can.
 inline const QString kRetiredJournals = "CHANGE_*.DEL";
 
 /// The largest journal that a sale can need: its header and its most lines, each image with its record's
@@ -77,16 +78,15 @@ qint64 SaleOfJournal(const QString& name);
 /// Runs `change`, which writes the current header of the sale `id` and its stored lines at `lines` (each
 /// locked by the caller, as the header is), appends lines if it likes, and commits, so that it is whole or
 /// absent: the before-image reaches the disk before the first write and leaves it after the last. It is
-/// written under its unfinished name and takes the journal's name only once it is whole on the disk; once
-/// the change is over it loses that name before it is removed, so that no reader can ever take it for a
-/// stopped change, whatever the file system does with a removed file's name. The change is durable once
-/// this returns true. False, after a box and with nothing written, when the journal cannot
-/// be written, or when a journal of the sale is there already: that stopped change is put back first.
-/// Whatever stands under the journal's unfinished name is removed as itself, or set aside where it cannot be
-/// (a folder). Where the journal cannot be retired at the end (another program holds it), the change is
-/// marked finished beside it (CHANGE_<ID>_FIN.JNL, which travels with the journals into every backup), so
-/// that no reader puts it back; where neither can be done the user is asked, and No gives the change up: the
-/// sale is put back as it was before, and this returns false.
+/// written under the journal's name, made new, and synced whole before the first write, so that one that
+/// fails its checksum was never acted on; once the change is over its name goes, first by a rename where the
+/// file layer says a removal may leave it, so that no reader can ever take it for a stopped change. The
+/// change is durable once this returns true. False, after a box and with nothing written, when the journal
+/// cannot be written, or when a journal of the sale is there already: that stopped change is put back first.
+/// Where the journal cannot be retired at the end (another program holds it), the change is marked finished
+/// beside it (CHANGE_<ID>_FIN.JNL, which travels with the journals into every backup), so that no reader puts
+/// it back; where neither can be done the user is asked, and No gives the change up: the sale is put back as
+/// it was before, and this returns false.
 bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
                  const std::function<void()>& change);
 
@@ -94,15 +94,16 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
 /// False, after a box that names the sale, while a journal remains that cannot be put back (another computer
 /// holds its sale). The tables must be open.
 ///
-/// A journal that cannot be read, is a link, is damaged or is not of these books' sale (each image must carry
-/// the sale's ID and be written back onto a record of that sale) is not applied: it is set aside as
-/// CHANGE_<ID>.BAD, or CHANGE_<ID>_<n>.BAD, never over one that is there, for a supervisor, and one box names
-/// the sales to check; so is a file that is no plain file (a folder, a pipe) or larger than kMaxJournalBytes.
-/// A journal that another program holds is waited for and then asked about. A journal marked finished is
-/// retired without a word, and a name of no sale is left alone. Unfinished journals that nobody is writing
-/// are removed without a word. One whose sale was put back but that cannot be removed is named in a box too,
-/// and counts as remaining. `busy` says whether a journal whose sale another computer holds is named in a
-/// box: a start leaves it to that computer without a word.
+/// A journal that fails its checksum was cut short before its change began: it is removed without a word
+/// once nobody holds its sale, and so are unfinished journals. One that cannot be read, is a link or is not
+/// of these books' sale (each image must carry the sale's ID and be written back onto a record of that sale)
+/// is not applied: it is set aside as CHANGE_<ID>.BAD, or CHANGE_<ID>_<n>.BAD, never over one that is there,
+/// for a supervisor, and one box names the sales to check; so is a file that is no plain file (a folder, a
+/// pipe) or larger than kMaxJournalBytes. A journal that another program holds is waited for and then asked
+/// about. A journal marked finished is retired without a word, and a name of no sale is left alone. One whose
+/// sale was put back but that cannot be removed is named in a box too, and counts as remaining. `busy` says
+/// whether a journal whose sale another computer holds is named in a box: a start leaves it to that computer
+/// without a word.
 enum class BusyJournals { Named, Left };
 bool PutBackStoppedChanges(QObject* owner, BusyJournals busy = BusyJournals::Named);
 

@@ -459,11 +459,10 @@ TEST_P(KilledSeller, LeavesABackupThatRestoresWhole) {
     ASSERT_TRUE(Indexes_Create(nullptr, false, true, true));
     Reopen();
     std::ignore = PutBackStoppedChanges(nullptr);
-    // A journal that the kill cut short before its first write is set aside; the sale is untouched then.
+    // A journal that the kill cut short before its first write goes without a word; the sale is untouched
+    // then.
     const QString told = user.TakeTexts().join(u'|');
-    const QString expected = !journal                  ? QString()
-                             : DecodeJournal(*journal) ? "was not saved"
-                                                       : "cannot be put back";
+    const QString expected = journal && DecodeJournal(*journal) ? "was not saved" : QString();
     EXPECT_EQ(told.isEmpty(), expected.isEmpty()) << told.toStdString();
     EXPECT_TRUE(told.contains(expected)) << told.toStdString();
     CloseAllDB();

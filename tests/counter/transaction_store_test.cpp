@@ -483,7 +483,9 @@ TEST(StartsClearing, OnlyOnceNoStoppedChangeIsLeft) {
     Office office;
     StoreWithOlderSaleToClear();
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_1.JNL")
+        // Its removal, or its rename first where a removal may leave the name.
+        if ((call == HookedDisk::Call::Remove || call == HookedDisk::Call::Rename) &&
+            sys::FileNameOf(at) == "CHANGE_1.JNL")
             return Failure{Failure::Io, "Operation not permitted", at, EPERM};
         return {};
     });

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "data/books_hold.h"
+#include "data/db_server.h"
 #include "data/shared_tables.h"
 #include "data/table_access.h"
 #include "foundation/boxes.h"
@@ -53,8 +54,8 @@ TEST(ChangeJournal, CutOrGarbledIsRefused) {
 class SaleJournalTest : public OfficeTest {
 protected:
     SaleJournalTest() {
-        AddRecord(kTransa, {{"ID", 999}, {"CATATAN", "old"}});
-        AddRecord(kTransa, {{"ID", 1000}, {"CATATAN", "other"}});
+        AddRecord(kTransa, {{"ID", 999}, {"TANGGAL", Date(2024, 3, 15)}, {"CATATAN", "old"}});
+        AddRecord(kTransa, {{"ID", 1000}, {"TANGGAL", Date(2024, 3, 15)}, {"CATATAN", "other"}});
         AddSaleLines(999, {{"USD", 100, 15000, "IDR", 1'500'000}, {"SGD", 10, 11000, "IDR", 110'000}});
         AddSaleLines(1000, {{"AUD", 1600, 15650, "IDR", 25'040'000}});
         journal = ImageAt(kTransa, 1);
@@ -120,6 +121,20 @@ protected:
         return done;
     }
 
+    /// Puts a symbolic link to `target` in the place of sale 999's journal; why not, where it cannot.
+    static std::string LinkJournalTo(const QString& target) {
+        std::error_code made;
+        std::filesystem::create_symlink(target.toStdString(), JournalPath(999).toStdString(), made);
+        return made ? made.message() : std::string();
+    }
+
+    /// Whether the call takes the journal of sale 999 away: its removal, or its rename first where removals
+    /// may leave the name.
+    static bool Retires(HookedDisk::Call call, const QString& at) {
+        return (call == HookedDisk::Call::Remove || call == HookedDisk::Call::Rename) &&
+               sys::FileNameOf(at) == "CHANGE_999.JNL";
+    }
+
     ChangeJournal journal;
     QStringList before, stopped;
 };
@@ -167,7 +182,7 @@ TEST_F(SaleJournalTest, NoBoxIsShownWhileTheBooksAreHeld) {
     const auto changed_over_it = [&] { EXPECT_FALSE(ChangeNote("over a stopped change")); };
     const auto not_removed = [&] {
         const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-            if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_999.JNL")
+            if (Retires(call, at))
                 return Failure{Failure::Io, "Operation not permitted", at, EPERM};
             return {};
         });
@@ -283,7 +298,6 @@ TEST_F(SaleJournalTest, AJournalThatIsNotOfItsSaleIsSetAsideUnapplied) {
          [](ChangeJournal j) { return EncodeJournal((j.linesBefore = 99, j)); }},
         {"no header", [](ChangeJournal j) { return EncodeJournal((j.images.erase(j.images.begin()), j)); }},
         {"two headers", [](ChangeJournal j) { return EncodeJournal((j.images.push_back(j.images[0]), j)); }},
-        {"garbled", [](ChangeJournal j) { return EncodeJournal(j).chopped(1); }},
         {"another sale's name", [](ChangeJournal j) { return EncodeJournal(j); }, 1000},
     };
     for (const auto& crafted : cases) {
@@ -307,8 +321,8 @@ TEST_F(SaleJournalTest, AJournalThatIsNotOfItsSaleIsSetAsideUnapplied) {
 }
 
 TEST_F(SaleJournalTest, ASecondJournalSetAsideKeepsTheFirst) {
-    for (const char* name : {"CHANGE_999.BAD", "CHANGE_999_2.BAD"}) {
-        WriteJournal("not a journal");
+    for (const char* name : {"CHANGE_1000.BAD", "CHANGE_1000_2.BAD"}) {
+        WriteJournal(EncodeJournal(journal), 1000);
         EXPECT_TRUE(PutBackStoppedChanges(nullptr));
         EXPECT_THAT(user.LastText().toStdString(), HasSubstr(name));
     }
@@ -318,7 +332,7 @@ TEST_F(SaleJournalTest, ASecondJournalSetAsideKeepsTheFirst) {
 TEST_F(SaleJournalTest, AJournalThatCannotBeRemovedIsNamedAndTheStartGoesOn) {
     const QString path = WriteJournal(EncodeJournal(journal));
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_999.JNL")
+        if (Retires(call, at))
             return Failure{Failure::Io, "Operation not permitted", at, EPERM};
         return {};
     });
@@ -345,7 +359,7 @@ TEST_F(SaleJournalTest, TheSaleStaysLockedUntilItsJournalIsGone) {
     WriteJournal(EncodeJournal(journal));
     int tries = 0;
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_999.JNL") {
+        if (Retires(call, at)) {
             const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
             EXPECT_OK(other->GoTo(1));
             EXPECT_FALSE(other->LockRecord()) << "another computer could change the sale now";
@@ -391,7 +405,7 @@ TEST_F(SaleJournalTest, ARemovalHeldElsewhereIsWaitedForOnceThenAsked) {
         SCOPED_TRACE(each_try.count());
         std::optional<std::chrono::milliseconds> asked;
         const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-            if (call != HookedDisk::Call::Rename || sys::FileNameOf(at) != "CHANGE_999.JNL" || asked)
+            if (!Retires(call, at) || asked)
                 return {};
             if (!sys::IsFolder(mark))
                 Must(sys::MakeFolders(sys::JoinPath(mark, "in the way")));
@@ -419,10 +433,8 @@ TEST_F(SaleJournalTest, ALinkedJournalIsSetAsideUnread) {
     Must(sys::ReplaceFile(elsewhere, EncodeJournal(journal)));
     for (const QString& target : {elsewhere, sys::JoinPath(sandbox.Path(), "gone")}) {
         SCOPED_TRACE(target.toStdString());
-        std::error_code made;
-        std::filesystem::create_symlink(target.toStdString(), JournalPath(999).toStdString(), made);
-        if (made)
-            GTEST_SKIP() << "no symbolic links here: " << made.message();
+        if (const std::string refused = LinkJournalTo(target); !refused.empty())
+            GTEST_SKIP() << "no symbolic links here: " << refused;
         user.TakeTexts();
 
         EXPECT_TRUE(PutBackStoppedChanges(nullptr));
@@ -437,25 +449,42 @@ TEST_F(SaleJournalTest, ALinkedJournalIsSetAsideUnread) {
     EXPECT_EQ(sys::ReadFile(elsewhere), EncodeJournal(journal));
 }
 
+// A change makes its journal new: it writes through no link in its place, wherever that leads.
+TEST_F(SaleJournalTest, AChangeWritesNoJournalThroughALink) {
+    const QString elsewhere = sys::JoinPath(sandbox.Path(), "CHANGE_999.JNL");
+    Must(sys::ReplaceFile(elsewhere, "another file"));
+    for (const QString& target : {elsewhere, sys::JoinPath(sandbox.Path(), "gone")}) {
+        SCOPED_TRACE(target.toStdString());
+        if (const std::string refused = LinkJournalTo(target); !refused.empty())
+            GTEST_SKIP() << "no symbolic links here: " << refused;
+
+        EXPECT_FALSE(ChangeNote("through a link"));
+        EXPECT_EQ(Records(), stopped);
+        EXPECT_EQ(sys::ReadFile(elsewhere), "another file");
+        EXPECT_FALSE(QFileInfo::exists(sys::JoinPath(sandbox.Path(), "gone")));
+        std::filesystem::remove(sys::JoinPath(Folder(), "CHANGE_999.BAD").toStdString());
+    }
+}
+
 TEST_F(SaleJournalTest, NoJournalSetAsideIsWrittenOver) {
-    Must(sys::ReplaceFile(sys::JoinPath(Folder(), "CHANGE_999.BAD"), "1"));
+    Must(sys::ReplaceFile(sys::JoinPath(Folder(), "CHANGE_1000.BAD"), "1"));
     for (int n = 2; n <= 100; ++n)
-        Must(sys::ReplaceFile(sys::JoinPath(Folder(), QString("CHANGE_999_%1.BAD").arg(n)),
+        Must(sys::ReplaceFile(sys::JoinPath(Folder(), QString("CHANGE_1000_%1.BAD").arg(n)),
                               QByteArray::number(n)));
-    WriteJournal("junk");
+    const QString path = WriteJournal(EncodeJournal(journal), 1000);
 
     EXPECT_FALSE(PutBackStoppedChanges(nullptr));
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Its journal could not be moved"));
-    EXPECT_EQ(sys::ReadFile(JournalPath(999)), "junk");
-    EXPECT_EQ(sys::ReadFile(sys::JoinPath(Folder(), "CHANGE_999.BAD")), "1");
+    EXPECT_EQ(sys::ReadFile(path), EncodeJournal(journal));
+    EXPECT_EQ(sys::ReadFile(sys::JoinPath(Folder(), "CHANGE_1000.BAD")), "1");
     for (int n = 2; n <= 100; ++n)
-        EXPECT_EQ(sys::ReadFile(sys::JoinPath(Folder(), QString("CHANGE_999_%1.BAD").arg(n))),
+        EXPECT_EQ(sys::ReadFile(sys::JoinPath(Folder(), QString("CHANGE_1000_%1.BAD").arg(n))),
                   QByteArray::number(n));
 }
 
 TEST_F(SaleJournalTest, ManyJournalsSetAsideAreToldInOneBox) {
     for (int id = 1; id <= 30; ++id)
-        WriteJournal("junk", id);
+        WriteJournal(EncodeJournal(journal), id); // each of sale 999
     user.TakeTexts();
 
     EXPECT_TRUE(PutBackStoppedChanges(nullptr));
@@ -481,34 +510,94 @@ TEST_F(SaleJournalTest, AnUnfinishedJournalGoesWithoutAWordUnlessItIsBeingWritte
     EXPECT_EQ(user.TakeTexts(), QStringList());
     EXPECT_EQ(Records(), stopped);
     EXPECT_EQ(Files(), QStringList("CHANGE_7.TMP"));
-    // The sale's own is taken over by its next change.
-    Must(sys::ReplaceFile(sys::JoinPath(Folder(), "CHANGE_999.TMP"), "cut short"));
+    // A change leaves no name of its own behind.
     EXPECT_TRUE(ChangeNote("next"));
     EXPECT_EQ(Files(), QStringList("CHANGE_7.TMP"));
 }
 
-// Between its closing and its naming nothing holds the file of a journal being written, only its sale.
-TEST_F(SaleJournalTest, AnUnfinishedJournalOfASaleHeldElsewhereStays) {
-    const QString path = sys::JoinPath(Folder(), "CHANGE_999.TMP");
-    for (const QByteArray& bytes : {EncodeJournal(journal), EncodeJournal(journal).first(10)}) {
-        SCOPED_TRACE(bytes.size());
-        Must(sys::ReplaceFile(path, bytes));
+// A journal that fails its checksum was never acted on, since a change syncs it whole before its first
+// write, and goes without a word; but not while its sale is held, since its change may be writing it still
+// (as an earlier build's unfinished journal, which nothing held between its closing and its naming). The sale
+// is found by the ID in the name.
+TEST_F(SaleJournalTest, AJournalCutShortGoesWithoutAWordOnceItsSaleIsNotHeld) {
+    QByteArray garbled = EncodeJournal(journal);
+    garbled[20] = char(garbled[20] ^ 1);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"CHANGE_999.TMP", EncodeJournal(journal)},
+        {"CHANGE_999.TMP", EncodeJournal(journal).first(10)},
+        {"CHANGE_999.JNL", EncodeJournal(journal).chopped(1)},
+        {"CHANGE_999.JNL", garbled},
+        {"CHANGE_999.JNL", ""},
+        {"CHANGE_999.JNL", "not a journal"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(QString("%1 of %2 bytes").arg(name).arg(bytes.size()).toStdString());
+        Must(sys::ReplaceFile(sys::JoinPath(Folder(), name), bytes));
         {
             const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
             ASSERT_OK(other->GoTo(1));
             ASSERT_OK(other->LockRecord());
-            EXPECT_TRUE(PutBackStoppedChanges(nullptr));
-            EXPECT_EQ(Files(), QStringList("CHANGE_999.TMP"));
+            (void)PutBackStoppedChanges(nullptr, BusyJournals::Left);
+            EXPECT_EQ(Files(), QStringList(name));
         }
         EXPECT_TRUE(PutBackStoppedChanges(nullptr));
         EXPECT_EQ(Files(), QStringList());
         EXPECT_EQ(user.TakeTexts(), QStringList());
+        EXPECT_EQ(Records(), stopped);
     }
+    // Of a sale these books do not hold, too.
+    WriteJournal("cut", 7);
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    EXPECT_EQ(Files(), QStringList());
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+// Each journal that does not decode is of the sale in its name, found through the order of IDs: what a start
+// reads of the sales table beside many of them does not grow with the table.
+TEST_F(SaleJournalTest, AStartBesideJournalsCutShortReadsNoMoreOfALargerTable) {
+    constexpr int kJournals = 40;
+    std::vector<int> reads;
+    for (const int sales : {100, 1000}) {
+        SCOPED_TRACE(sales);
+        {
+            const DBServer headers(PathOf(kTransa));
+            for (int id = 2000 + RecordCount(headers); id < 2000 + sales; ++id) {
+                VOAppend(headers);
+                VOFieldsPut(headers, {{"ID", id}, {"TANGGAL", Date(2024, 3, 15)}});
+            }
+            VOCommitDB(headers);
+        }
+        // The sales a search record by record reaches last, and some of no sale.
+        for (int n = 1; n <= kJournals; ++n) {
+            const QString name = QString("CHANGE_%1.%2").arg(n % 4 ? 2000 + sales - n : 9000 + n);
+            Must(sys::ReplaceFile(sys::JoinPath(Folder(), name.arg(n % 3 ? "JNL" : "TMP")), "cut short"));
+        }
+        HookedDisk disk;
+        (void)table::CloseAll();
+        Office::Reopen(); // through the hook
+        int count = 0;
+        disk.SetHook([&](HookedDisk::Call call, const QString& at) -> Status {
+            count += call == HookedDisk::Call::Read &&
+                     sys::BaseNameOf(at).compare("M_TRANSA", Qt::CaseInsensitive) == 0;
+            return {};
+        });
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        EXPECT_EQ(Files(), QStringList());
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+        (void)table::CloseAll(); // before the hook goes
+        Office::Reopen();
+        reads.push_back(count);
+    }
+    // At most a deeper level of the index for each; record by record, each would read some 900 headers more.
+    EXPECT_LE(reads[1], reads[0] + kJournals) << reads[0];
 }
 
 TEST_F(SaleJournalTest, AJournalThatFailsBeforeItIsWholeLeavesNothing) {
-    // Its unfinished file is made, written, synced and named, and the folder synced.
-    for (int n = 1; n <= 5; ++n) {
+    // Its file is made, written and synced, and the folder synced.
+    for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         disk.FailAt(n);
         user.TakeTexts();
@@ -537,48 +626,65 @@ TEST_F(SaleJournalTest, APutBacksRemovalOfItsJournalSurvivesAPowerCut) {
     }
 }
 
+// Whole or cut short when it was read: by the time the sale is locked, another start may have put it back
+// or removed it and a later change written its own.
 TEST_F(SaleJournalTest, AJournalThatChangesBeforeItsSaleIsLockedIsLeftToItsChange) {
-    WriteJournal(EncodeJournal(journal));
     ChangeJournal later = journal;
     later.images[0].fields.replace("old", "new");
-    HookedDisk disk;
-    (void)table::CloseAll();
-    Office::Reopen(); // through the hook
-    disk.SetHook([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call == HookedDisk::Call::Lock && sys::FileNameOf(at) == "M_TRANSA.QZ2")
-            Must(sys::ReplaceFile(JournalPath(999), EncodeJournal(later)));
-        return {};
-    });
-    user.TakeTexts();
+    for (const QByteArray& first : {EncodeJournal(journal), EncodeJournal(journal).first(10)}) {
+        SCOPED_TRACE(first.size());
+        WriteJournal(first);
+        HookedDisk disk;
+        (void)table::CloseAll();
+        Office::Reopen(); // through the hook
+        disk.SetHook([&](HookedDisk::Call call, const QString& at) -> Status {
+            if (call == HookedDisk::Call::Lock && sys::FileNameOf(at) == "M_TRANSA.QZ2")
+                Must(sys::ReplaceFile(JournalPath(999), EncodeJournal(later)));
+            return {};
+        });
+        user.TakeTexts();
 
-    EXPECT_FALSE(PutBackStoppedChanges(nullptr));
-    EXPECT_EQ(Records(), stopped);
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Transaction ID: 999 is being changed"));
-    EXPECT_EQ(sys::ReadFile(JournalPath(999)), EncodeJournal(later));
-    (void)table::CloseAll(); // before the hook goes
+        EXPECT_FALSE(PutBackStoppedChanges(nullptr));
+        EXPECT_EQ(Records(), stopped);
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Transaction ID: 999 is being changed"));
+        EXPECT_EQ(sys::ReadFile(JournalPath(999)), EncodeJournal(later));
+        (void)table::CloseAll(); // before the hook goes
+        Office::Reopen();
+    }
 }
 
-TEST_F(SaleJournalTest, AChangeOnTheDiskIsNotPutBackWhereItsJournalsNameOutlivesTheRemoval) {
-    WriteJournal(EncodeJournal(journal));
-    // DeleteFileW "marks a file for deletion on close. Therefore, the file deletion does not occur until the
-    // last handle to the file is closed", as while a virus scanner holds it with delete sharing, and a share
-    // or an older Windows keeps the name so too. Where Windows then refuses to open the file ("Subsequent
-    // calls to CreateFile to open the file fail with ERROR_ACCESS_DENIED"), Wine reads it, and so may a
-    // share's client: so every removal here leaves the file, and a reader may read it.
-    HookedDisk disk;
-    disk.KeepRemovedFiles();
-    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change to transaction ID: 999 was not saved"));
-    ASSERT_TRUE(ChangeNote("saved"));
-    const QStringList saved = Records();
-    user.TakeTexts();
+// A finished change is never put back, whether a removal takes the journal's name at once (a local disk on
+// Linux) or the file layer says it may leave it behind. DeleteFileW "marks a file for deletion on close.
+// Therefore, the file deletion does not occur until the last handle to the file is closed", as while a virus
+// scanner holds it with delete sharing, and a share or an older Windows keeps the name so too. Where Windows
+// then refuses to open the file ("Subsequent calls to CreateFile to open the file fail with
+// ERROR_ACCESS_DENIED"), Wine reads it, and so may a share's client: so there every removal leaves the file,
+// and a reader may read it.
+TEST_F(SaleJournalTest, AChangeOnTheDiskIsNotPutBackWhereverItsJournalsNameOutlivesTheRemoval) {
+    const bool local = sys::Disk().RemovesAtOnce(Folder());
+    for (const bool keeps_name : {false, true}) {
+        SCOPED_TRACE(keeps_name);
+        WriteJournal(EncodeJournal(journal));
+        HookedDisk disk;
+        if (keeps_name)
+            disk.KeepRemovedFiles();
+        EXPECT_EQ(disk.RemovesAtOnce(Folder()), local && !keeps_name);
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        EXPECT_THAT(user.LastText().toStdString(),
+                    HasSubstr("The change to transaction ID: 999 was not saved"));
+        ASSERT_TRUE(ChangeNote("saved"));
+        const QStringList saved = Records();
+        user.TakeTexts();
 
-    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
-    PutBackStoppedChange(nullptr, 999); // as a reopen of the sale does
-    EXPECT_EQ(Records(), saved);
-    EXPECT_EQ(user.TakeTexts(), QStringList());
-    EXPECT_EQ(Files("CHANGE_*.JNL"), QStringList());
-    EXPECT_TRUE(ChangeNote("again"));
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        PutBackStoppedChange(nullptr, 999); // as a reopen of the sale does
+        EXPECT_EQ(Records(), saved);
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+        EXPECT_EQ(Files("CHANGE_*.JNL"), QStringList());
+        EXPECT_TRUE(ChangeNote("again"));
+        for (const QString& name : Files())
+            Must(sys::Disk().Remove(sys::JoinPath(Folder(), name)));
+    }
 }
 
 // Where a removed journal's name stays pending deletion, as on Windows while a scanner holds the file with

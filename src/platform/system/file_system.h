@@ -135,6 +135,14 @@ public:
     /// entries) counts as synced on either system.
     virtual Status SyncFolder(const QString& folder) = 0;
     virtual Result<DiskSpace> Space(const QString& path) = 0;
+    /// Whether a removal in the folder (as spelled on disk) takes the file's name away at once, whatever else
+    /// holds the file: true on Linux on a local file system. Windows keeps the name of a file that another
+    /// program holds with delete sharing until the last handle closes ("marks a file for deletion on close"),
+    /// and a share may keep it too. False where it cannot be told.
+    virtual bool RemovesAtOnce(const QString& folder) {
+        (void)folder;
+        return false;
+    }
 };
 
 FileSystem& Disk();

@@ -125,10 +125,17 @@ int FlagsOf(OpenMode mode) {
 /// as a range lock, which for LOCK_EX needs a descriptor open for writing (EBADF).
 constexpr long kNetworkFileSystems[] = {CIFS_SUPER_MAGIC, SMB2_SUPER_MAGIC, SMB_SUPER_MAGIC, NFS_SUPER_MAGIC};
 
-bool IsOnNetworkShare(int descriptor) {
+const FileSystemTypes& Types() {
     static FileSystemTypes usual;
-    const long type = Seam<FileSystemTypes>::Or(usual).TypeOf(descriptor);
+    return Seam<FileSystemTypes>::Or(usual);
+}
+
+bool IsNetworkType(long type) {
     return std::ranges::find(kNetworkFileSystems, type) != std::end(kNetworkFileSystems);
+}
+
+bool IsOnNetworkShare(int descriptor) {
+    return IsNetworkType(Types().TypeOf(descriptor));
 }
 
 /// Takes the share mode of an open file; 0, or the errno of the refusal. That is a flock, which belongs to
@@ -294,6 +301,13 @@ public:
                          qint64(volume.f_blocks * volume.f_frsize)};
     }
 
+    /// A share's client may keep the name of a file removed while it is open elsewhere, as its server does
+    /// for a Windows client.
+    bool RemovesAtOnce(const QString& folder) override {
+        const long type = Types().TypeOfFolder(QFile::encodeName(folder.isEmpty() ? "." : folder));
+        return type != 0 && !IsNetworkType(type);
+    }
+
 private:
     static Result<Descriptor> OpenFolder(const QString& resolved, const char* verb) {
         const QByteArray name = QFile::encodeName(resolved);
@@ -310,6 +324,11 @@ const bool File::kUnlocksInPart = true;
 long FileSystemTypes::TypeOf(int descriptor) const {
     struct statfs volume;
     return ::fstatfs(descriptor, &volume) == 0 ? long(volume.f_type) : 0;
+}
+
+long FileSystemTypes::TypeOfFolder(const QByteArray& folder) const {
+    struct statfs volume;
+    return ::statfs(folder.data(), &volume) == 0 ? long(volume.f_type) : 0;
 }
 
 int RangeLockCall::Set(int descriptor, struct flock& range) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 struct flock;
 
 namespace sys {
@@ -11,6 +13,8 @@ public:
     virtual ~FileSystemTypes() = default;
     /// 0 when it cannot be told.
     virtual long TypeOf(int descriptor) const;
+    /// The same for a folder, as spelled on disk.
+    virtual long TypeOfFolder(const QByteArray& folder) const;
 };
 
 /// The range-lock call, fcntl with F_OFD_SETLK, which never waits; replaced through Seam<RangeLockCall>, so

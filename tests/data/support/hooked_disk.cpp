@@ -31,6 +31,7 @@ public:
     const QString& Path() const override { return file_->Path(); }
     Result<qint64> Size() const override { return file_->Size(); }
     Result<qint64> Read(qint64 offset, std::span<char> into) const override {
+        VU_TRY(Ask(hook_, Call::Read, Path()));
         return file_->Read(offset, into);
     }
     Status Write(qint64 offset, QByteArrayView bytes) override { return file_->Write(offset, bytes); }

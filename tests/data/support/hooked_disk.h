@@ -7,13 +7,12 @@
 #include "platform/system/seam.h"
 
 /// While it lives it stands between the program and the disk, and asks its hook ahead of each removal, of
-/// each rename (of its source), of each open for writing, and of each lock that is not waited for (Lock an
-/// exclusive one, as of a record, SharedLock a shared one) of the files it opened, and after each of those
-/// files is closed. Any answer but success fails the call in
-/// the disk's place.
+/// each rename (of its source), of each read, of each open for writing, and of each lock that is not waited
+/// for (Lock an exclusive one, as of a record, SharedLock a shared one) of the files it opened, and after
+/// each of those files is closed. Any answer but success fails the call in the disk's place.
 class HookedDisk final : public sys::FileSystem {
 public:
-    enum class Call { Remove, Rename, Lock, SharedLock, OpenForWriting, Closed };
+    enum class Call { Remove, Rename, Read, Lock, SharedLock, OpenForWriting, Closed };
     using Hook = std::function<Status(Call call, const QString& path)>;
 
     explicit HookedDisk(Hook hook = {}) : hook_(std::make_shared<Hook>(std::move(hook))) {}
@@ -35,6 +34,10 @@ public:
     Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
     Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
     Result<sys::DiskSpace> Space(const QString& path) override { return real_.Space(path); }
+    /// Not once removals leave the file or its name.
+    bool RemovesAtOnce(const QString& folder) override {
+        return !keeps_removed_ && !pends_removals_ && real_.RemovesAtOnce(folder);
+    }
 
 private:
     class HookedFile;

@@ -22,6 +22,7 @@ class AllOfType final : public FileSystemTypes {
 public:
     explicit AllOfType(long type) : type_(type) {}
     long TypeOf(int) const override { return type_; }
+    long TypeOfFolder(const QByteArray&) const override { return type_; }
 
 private:
     long type_;
@@ -57,6 +58,8 @@ TEST(ShareModes, OnANetworkShareAreTakenByRangeLocksAlone) {
         EXPECT_TRUE(FailsAsInUse(Disk().Open(path, {Access::Read, Share::Exclusive})));
         EXPECT_TRUE(FailsAsInUse(Disk().Remove(path)));
         EXPECT_TRUE(FailsAsInUse(Disk().Rename(other, path)));
+        // A share's client may keep a removed file's name.
+        EXPECT_EQ(Disk().RemovesAtOnce(box.Path("Data")), by_flock);
         shared->reset();
 
         // Opened for reading alone, as a marker is.

@@ -55,6 +55,7 @@ public:
     Status RemoveFolder(const QString& path) override;
     Status SyncFolder(const QString& folder) override;
     Result<sys::DiskSpace> Space(const QString& path) override;
+    bool RemovesAtOnce(const QString& folder) override { return real_.RemovesAtOnce(folder); }
 
 private:
     struct State;

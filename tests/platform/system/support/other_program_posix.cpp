@@ -37,6 +37,7 @@ public:
     Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
     Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
     Result<sys::DiskSpace> Space(const QString& path) override { return real_.Space(path); }
+    bool RemovesAtOnce(const QString& folder) override { return real_.RemovesAtOnce(folder); }
 
 private:
     bool Held(const QString& path) const { return sys::IsSameFile(path, path_); }

@@ -47,6 +47,7 @@ public:
     Status RemoveFolder(const QString& path) override { return disk_.RemoveFolder(Where(path)); }
     Status SyncFolder(const QString& folder) override { return disk_.SyncFolder(Where(folder)); }
     Result<sys::DiskSpace> Space(const QString& path) override { return disk_.Space(Where(path)); }
+    bool RemovesAtOnce(const QString& folder) override { return disk_.RemovesAtOnce(Where(folder)); }
 
 private:
     static bool Inside(const QString& path, const QString& folder) {
