@@ -209,7 +209,7 @@ TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
         {"an unwritable journal",
          [] {
              return std::make_shared<HookedDisk>([](HookedDisk::Call call, const QString& path) -> Status {
-                 if (call == HookedDisk::Call::OpenForWriting && path.endsWith(".TMP", Qt::CaseInsensitive))
+                 if (call == HookedDisk::Call::OpenForWriting && path.endsWith(".JNL", Qt::CaseInsensitive))
                      return Failure{Failure::Io, "Cannot open " + path + ": Permission denied", path, EACCES};
                  return {};
              });

@@ -612,8 +612,10 @@ TEST_F(SaleJournalTest, AJournalThatFailsBeforeItIsWholeLeavesNothing) {
 
 // Both the removal of a journal put back and the move of one set aside.
 TEST_F(SaleJournalTest, APutBacksRemovalOfItsJournalSurvivesAPowerCut) {
+    ChangeJournal foreign = journal;
+    foreign.id = 1000; // of another sale than its name's: set aside
     for (const auto& [bytes, left] : {std::pair{EncodeJournal(journal), QStringList()},
-                                      std::pair{QByteArray("junk"), QStringList("CHANGE_999.BAD")}}) {
+                                      std::pair{EncodeJournal(foreign), QStringList("CHANGE_999.BAD")}}) {
         SCOPED_TRACE(left.join("").toStdString());
         WriteJournal(bytes);
         disk.LoseUnsyncedEntries();
@@ -909,9 +911,10 @@ TEST_F(SaleJournalTest, AJournalThatAnotherProgramHoldsAtTheStartIsAskedAbout) {
 TEST_F(SaleJournalTest, AChangeWhoseJournalAnotherProgramHoldsIsNeverUndone) {
     AnotherProgramHolds scanner("CHANGE_999.JNL");
     scanner.held = false;
+    bool armed = true;
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call == HookedDisk::Call::Rename && sys::FileNameOf(at) == "CHANGE_999.TMP")
-            scanner.held = true; // from its naming on
+        if (armed && call == HookedDisk::Call::Closed && sys::FileNameOf(at) == "CHANGE_999.JNL")
+            scanner.held = !(armed = false); // from the moment it is written
         return {};
     });
     user.TakeTexts();
@@ -930,7 +933,7 @@ TEST_F(SaleJournalTest, AChangeWhoseJournalAnotherProgramHoldsIsNeverUndone) {
     EXPECT_EQ(Files(), QStringList());
 
     // Held, and no mark can be made: asked, and No neither ends the program nor keeps the change.
-    scanner.held = true;
+    armed = true;
     const QString mark = sys::JoinPath(Folder(), "CHANGE_999_FIN.JNL");
     user.Answer(Reply::No);
     VOGoto(kTransa, 1);
@@ -951,12 +954,13 @@ TEST_F(SaleJournalTest, AChangeWhoseJournalAnotherProgramHoldsIsNeverUndone) {
     EXPECT_EQ(Files(), QStringList());
 }
 
-// A hard link to a file elsewhere, put under the unfinished name after the change cleared it, is not written
-// through; the next change removes it as itself.
+// A hard link to a file elsewhere, put under the journal's name as the change makes it, is not written
+// through: taken for a journal there already, it is removed as itself, since it is none of a change that
+// began.
 TEST_F(SaleJournalTest, AJournalIsWrittenAsANewFile) {
     const QString elsewhere = sys::JoinPath(sandbox.Path(), "elsewhere.txt");
     Must(sys::ReplaceFile(elsewhere, "kept"));
-    AnotherProgramHolds planter("CHANGE_999.TMP");
+    AnotherProgramHolds planter("CHANGE_999.JNL");
     planter.held = false;
     std::error_code made;
     bool planted = false;
@@ -964,13 +968,13 @@ TEST_F(SaleJournalTest, AJournalIsWrittenAsANewFile) {
         if (std::exchange(planted, true))
             return;
         std::filesystem::create_hard_link(elsewhere.toStdString(),
-                                          sys::JoinPath(Folder(), "CHANGE_999.TMP").toStdString(), made);
+                                          sys::JoinPath(Folder(), "CHANGE_999.JNL").toStdString(), made);
     };
     const bool done = ChangeNote("through a link");
     if (made)
         GTEST_SKIP() << "no hard links here: " << made.message();
     EXPECT_FALSE(done);
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The change could not be saved"));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("This change was not saved"));
     EXPECT_EQ(sys::ReadFile(elsewhere), QByteArray("kept"));
     EXPECT_EQ(Records(), stopped);
     EXPECT_TRUE(ChangeNote("next"));

@@ -279,7 +279,8 @@ TEST_F(RepairTest, ASalesTableBesideAChangeThatStaysIsNotExamined) {
     Must(sys::ReplaceFile(path, EncodeJournal(journal)));
     CloseAllDB();
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call != HookedDisk::Call::Closed && sys::FileNameOf(at) == "CHANGE_1.JNL")
+        const bool removal = call == HookedDisk::Call::Remove || call == HookedDisk::Call::Rename;
+        if (removal && sys::FileNameOf(at) == "CHANGE_1.JNL")
             return Failure{Failure::Io, "Operation not permitted", at, EPERM};
         return {};
     });
