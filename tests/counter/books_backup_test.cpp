@@ -461,7 +461,7 @@ TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
              ASSERT_OK(totals->Delete());
              ASSERT_OK(totals->Pack());
          },
-         [] { EXPECT_TRUE(StoreVersion(0, 2, 2)); }, [&] { change(1, 3); },
+         [] { Grow(kKasAwl, 3); }, [] { EXPECT_TRUE(StoreVersion(0, 2, 2)); }, [&] { change(1, 3); },
          [] {
              VOGoto(kTransa, 2);
              EXPECT_TRUE(CancelSale(nullptr, "wrong"));
