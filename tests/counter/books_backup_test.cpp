@@ -607,6 +607,37 @@ TEST_F(BooksBackup, KeepsAChangeWhoseJournalIsBeingRetired) {
     EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
 }
 
+// A change on another computer that wrote before the backup began, and so noted nothing, ends before the
+// backup reads the books: its later writes are in the copy too.
+TEST_F(BooksBackup, ABackupBeginsOnlyOnceTheUnitsUnderWayHaveEnded) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    SecondProcess seller([&](Channel& test) {
+        const RealWaits own_waits;
+        UserActiveSet(0);
+        Reopen();
+        VOGoto(kTransa, 1);
+        const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+        const std::vector<table::RecNo> records = {lines[0].record, lines[1].record, lines[2].record};
+        EXPECT_TRUE(ChangeWhole(nullptr, 1, records, [&] {
+            VOFieldPut(kTransa, "CATATAN", "1/2");
+            VOCommitDB(kTransa);
+            test.Send("half");
+            QThread::msleep(300);
+            VOGoto(kTranEx, records[2], true);
+            DBDeleteMark(kTranEx);
+            VOCommitDB(kTranEx);
+        }));
+        test.Receive();
+    });
+    ASSERT_EQ(seller.Receive(), "half");
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    seller.Send();
+    ASSERT_TRUE(seller.Join());
+    EXPECT_THAT(Faults(Unpacked(archive)), testing::IsEmpty());
+}
+
 // Writers of two computers whose units overlap, each taking the hold again as soon as it let go, keep no
 // backup out: the pending byte is theirs only on their way in.
 TEST_F(BooksBackup, WritersTakingTurnsKeepNoBackupOut) {
