@@ -593,7 +593,11 @@ TEST_F(BooksBackup, KeepsAChangeWhoseJournalIsBeingRetired) {
             return Status();
         });
         VOGoto(kTransa, 1);
-        EXPECT_TRUE(StoreVersion(1, 2, 3, ReopenSale(nullptr)));
+        ASSERT_TRUE(CheckRLock(kTransa, nullptr));
+        EXPECT_TRUE(ChangeWhole(nullptr, 1, {}, [] {
+            VOFieldPut(kTransa, "PEL_NAMA", "Budi");
+            VOCommitDB(kTransa);
+        }));
         test.Receive();
     });
     ASSERT_EQ(seller.Receive(), "retiring");
@@ -603,7 +607,7 @@ TEST_F(BooksBackup, KeepsAChangeWhoseJournalIsBeingRetired) {
     ASSERT_TRUE(seller.Join());
     StartOn(Unpacked(archive));
     VOGoto(kTransa, 1);
-    EXPECT_EQ(kTransa.Text("CATATAN").trimmed(), "2/3");
+    EXPECT_EQ(kTransa.Text("PEL_NAMA").trimmed(), "Budi");
     EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
 }
 
