@@ -432,6 +432,21 @@ TEST_F(BooksBackup, AHoldReadsNoMoreWhenTheBooksAreFourTimesLarger) {
     EXPECT_LT(read[0], 4096);
 }
 
+// With no backup copying, a sale and a change note nothing.
+TEST_F(BooksBackup, WithNoBackupASaleNotesNothing) {
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    WatchedDisk disk;
+    int notes = 0;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        notes += event.call == WatchedDisk::Call::Write && sys::FileNameOf(event.path) == kRewritesFile;
+    });
+    ASSERT_TRUE(StoreVersion(0, 2, 3));
+    VOGoto(kTransa, 1);
+    ASSERT_TRUE(StoreVersion(1, 3, 2, ReopenSale(nullptr)));
+    EXPECT_EQ(notes, 0);
+    EXPECT_FALSE(sys::IsFile(sys::JoinPath(Ret_Dir_DB(), kRewritesFile)));
+}
+
 // Sales, changes, a cancel, a put-back, a customer and a pack during the copy, after the copy of the tables
 // they write: the backup holds each table as it was under its hold, byte for byte, and every sale whole.
 TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
