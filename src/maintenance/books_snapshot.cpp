@@ -228,7 +228,13 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
     if (!snapshot.Make(owner) || !HasRoom(owner, snapshot.Folder(), tables, folder))
         return false;
     // Without a sales table nothing can be written meanwhile, and the hold's copy is whole.
-    const auto copy = BooksCopy::Begin(folder);
+    auto copy = BooksCopy::Begin(folder);
+    // Another program that holds the sales table for a moment may soon be done.
+    while (!copy && copy.Error().byAnotherProgram) {
+        if (!TryAgain(owner, copy.Error()))
+            return false;
+        copy = BooksCopy::Begin(folder);
+    }
     if (!copy && copy.Error().kind != Failure::Missing)
         return Refused(owner, copy.Error());
     const auto copying = copy ? copy->get() : nullptr;
