@@ -68,15 +68,21 @@ std::optional<table::Dimensions> DimensionsOf(const sys::File& file) {
     return count ? table::DimensionsOfStart(QByteArrayView(head.constData(), *count)) : std::nullopt;
 }
 
-/// Copies the file whole, cut to its size. Gives the records that its header counted before the first read,
-/// or kWhole for a file of no table.
+/// Copies the source from `begin` to its end, and cuts the target there. Gives where the source ended.
+Result<qint64> CopyTail(const Pair& pair, qint64 begin) {
+    const auto end = CopySpan(pair, begin);
+    VU_TRY(end);
+    VU_TRY(pair.target->Resize(*end));
+    return end;
+}
+
+/// Copies the file whole. Gives the records that its header counted before the first read, or kWhole for a
+/// file of no table.
 Result<table::RecNo> CopyWhole(const QString& from, const QString& to) {
     const auto pair = OpenPair(from, to);
     VU_TRY(pair);
     const auto dimensions = DimensionsOf(*pair->source);
-    const auto end = CopySpan(*pair, 0);
-    VU_TRY(end);
-    VU_TRY(pair->target->Resize(*end));
+    VU_TRY(CopyTail(*pair, 0));
     return dimensions ? table::RecNo(dimensions->records) : kWhole;
 }
 
@@ -88,7 +94,7 @@ Status CopyAll(const QString& from, const QString& to) {
 
 /// Brings the copy of a table whose header counted `counted` records before it was copied up to date with
 /// the file as it is now: its header, its records past those that both counts hold (an append writes there
-/// alone), and the records listed; cut to size. A table whose first bytes and size are as copied and of which
+/// alone), cut to size, and the records listed. A table whose first bytes and size are as copied and of which
 /// nothing is listed was not written meanwhile, and is left.
 Status BringUpToDate(const QString& from, const QString& to, table::RecNo counted,
                      const std::vector<BooksCopy::Rewrite>& rewrites) {
@@ -116,12 +122,12 @@ Status BringUpToDate(const QString& from, const QString& to, table::RecNo counte
     };
     // The header before the records it counts: an append writes them first.
     VU_TRY(CopySpan(*pair, 0, dimensions->headerLength));
-    const auto end = CopySpan(*pair, offset_of(std::min<qint64>(counted, dimensions->records) + 1));
+    const auto end = CopyTail(*pair, offset_of(std::min<qint64>(counted, dimensions->records) + 1));
     VU_TRY(end);
     for (const BooksCopy::Rewrite& rewrite : rewrites)
         VU_TRY(CopySpan(*pair, std::min(offset_of(rewrite.first), *end),
                         std::min(offset_of(qint64{rewrite.first} + rewrite.count), *end)));
-    return pair->target->Resize(*end);
+    return {};
 }
 
 QString HeldPath(const QString& snapshot) {
