@@ -159,10 +159,10 @@ Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo fir
             VU_TRY(AppendRewrite(folder, table, first, count));
         return nullptr;
     }
-    auto books = sys::Disk().Open(HoldPath(folder), {});
-    VU_TRY(books);
-    // Held shared until the write has ended, so that no backup begins before it.
-    if ((*books)->Lock(kCopyLock, 1, sys::LockKind::Shared, sys::Wait::No))
+    // Held shared until the write has ended, so that no backup begins before it. Where the sales table cannot
+    // be opened for a moment, the note does as well.
+    if (auto books = sys::Disk().Open(HoldPath(folder), {});
+        books && (*books)->Lock(kCopyLock, 1, sys::LockKind::Shared, sys::Wait::No))
         return std::shared_ptr<void>(std::move(*books));
     std::unique_ptr<sys::File> list;
     VU_TRY(AppendRewrite(folder, table, first, count, &list));
