@@ -122,11 +122,23 @@ Status BringUpToDate(const QString& from, const QString& to, table::RecNo counte
     };
     // The header before the records it counts: an append writes them first.
     VU_TRY(CopySpan(*pair, 0, dimensions->headerLength));
-    const auto end = CopyTail(*pair, offset_of(std::min<qint64>(counted, dimensions->records) + 1));
-    VU_TRY(end);
-    for (const BooksCopy::Rewrite& rewrite : rewrites)
-        VU_TRY(CopySpan(*pair, std::min(offset_of(rewrite.first), *end),
-                        std::min(offset_of(qint64{rewrite.first} + rewrite.count), *end)));
+    const qint64 tail = offset_of(std::min<qint64>(counted, dimensions->records) + 1);
+    VU_TRY(CopyTail(*pair, tail));
+    // What the tail holds already goes once; neighbours go together.
+    std::vector<std::pair<qint64, qint64>> spans;
+    for (const BooksCopy::Rewrite& rewrite : rewrites) {
+        const qint64 begin = std::max<qint64>(offset_of(rewrite.first), dimensions->headerLength);
+        const qint64 end = std::min(offset_of(qint64{rewrite.first} + rewrite.count), tail);
+        if (begin < end)
+            spans.emplace_back(begin, end);
+    }
+    std::ranges::sort(spans);
+    for (size_t i = 0; i < spans.size();) {
+        auto [begin, end] = spans[i];
+        for (++i; i < spans.size() && spans[i].first <= end; ++i)
+            end = std::max(end, spans[i].second);
+        VU_TRY(CopySpan(*pair, begin, end));
+    }
     return {};
 }
 

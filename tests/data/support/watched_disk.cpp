@@ -12,6 +12,7 @@ struct WatchedDisk::State {
     Watch watch;
     std::atomic<qint64> pace = 0, frozen_bytes = 0;
     std::atomic<const void*> frozen_by = nullptr;
+    std::chrono::microseconds owed{0};
 
     void Show(const Event& event) {
         Watch copy;
@@ -22,9 +23,19 @@ struct WatchedDisk::State {
         if (copy)
             copy(event);
     }
-    void Wait(qint64 bytes) const {
-        if (const qint64 rate = pace; rate > 0 && bytes > 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(bytes * 1'000'000 / rate));
+    /// Sleeps off what the calls owe once it comes to a millisecond, as a system's sleep is no finer.
+    void Wait(qint64 bytes) {
+        const qint64 rate = pace;
+        if (rate <= 0 || bytes <= 0)
+            return;
+        const std::lock_guard lock(mutex);
+        owed += std::chrono::microseconds(bytes * 1'000'000 / rate);
+        if (owed < std::chrono::milliseconds(1))
+            return;
+        const auto began = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(owed);
+        owed -=
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
     }
 };
 
