@@ -26,8 +26,8 @@ class File;
 // writing unit looks once, within its hold: a backup begins only under a hold of its own. A write outside any
 // unit holds the byte shared while it writes, or notes itself.
 
-/// Where the hold and the pending byte lie in M_TRANSA.QZ2: past the table's latch and the locks of all its
-/// records.
+/// Where the hold, the pending byte and the copying byte lie in M_TRANSA.QZ2: past the table's latch and the
+/// locks of all its records.
 inline constexpr qint64 kBooksHoldByte = (qint64{1} << 48) + (qint64{1} << 32);
 inline constexpr qint64 kBooksPendingByte = kBooksHoldByte + 1;
 inline constexpr qint64 kBooksCopyByte = kBooksHoldByte + 2;
@@ -84,12 +84,10 @@ public:
     struct Rewrite {
         table::RecNo first = 0, count = 0; ///< count 0: all of the table
     };
-    /// The rewrites of the table file `name` noted since the last time this was asked, with those before.
-    /// Asked while the books are frozen, and again just before each table is brought up to date, so that
-    /// what a writer outside any unit noted before its write is seen whenever that write can be.
+    /// All the rewrites of the table file `name` noted so far. Asked under the hold just before each table is
+    /// brought up to date, so that what a writer outside any unit noted before its write is seen whenever
+    /// that write can be.
     Result<std::vector<Rewrite>> RewritesOf(const QString& name);
-    /// The bytes of the list read so far.
-    qint64 BytesRead() const { return read_; }
 
 private:
     BooksCopy(QString folder, std::unique_ptr<sys::File> file)
