@@ -447,6 +447,28 @@ TEST_F(BooksBackup, WithNoBackupASaleNotesNothing) {
     EXPECT_FALSE(sys::IsFile(sys::JoinPath(Ret_Dir_DB(), kRewritesFile)));
 }
 
+// While a backup copies, a write over a record is listed, whatever a writer stopped half way through its note
+// left before it; the backup empties the list when it ends.
+TEST_F(BooksBackup, ARewriteIsListedWhileABackupCopies) {
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    const QString list = sys::JoinPath(Ret_Dir_DB(), kRewritesFile);
+    Must(sys::ReplaceFile(list, "\nM_TRA"));
+    VOGoto(kTransa, 1);
+    ASSERT_TRUE(CheckRLock(kTransa, nullptr));
+    {
+        const auto copy = BooksCopy::Begin(Ret_Dir_DB());
+        ASSERT_TRUE(copy);
+        VOFieldPut(kTransa, "CATATAN", "1/3");
+        VOCommitDB(kTransa);
+        const auto rewrites = (*copy)->RewritesOf(TableFileName(kTransa));
+        ASSERT_TRUE(rewrites);
+        EXPECT_THAT(*rewrites, testing::Contains(testing::Field(&BooksCopy::Rewrite::first, 1)));
+        EXPECT_THAT(*(*copy)->RewritesOf(TableFileName(kTranEx)), testing::IsEmpty());
+    }
+    EXPECT_EQ(Must(sys::ReadFile(list)), "");
+    TableUnlockAll();
+}
+
 // Sales, changes, a cancel, a put-back, a customer and a pack during the copy, after the copy of the tables
 // they write: the backup holds each table as it was under its hold, byte for byte, and every sale whole.
 TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
