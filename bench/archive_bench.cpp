@@ -1,18 +1,94 @@
 // The backup at exit, with its window, beside `zip -6` on the same files; and the longest wait of a sale that
-// another process stores again and again while a backup runs.
+// another process stores again and again while a backup runs: of five years, of five years whose hold reads
+// and writes as slowly as a share of 100 Mbit/s, and of twenty years; with what the backup read under its
+// hold.
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include "bench/support/books.h"
 #include "bench/support/measure.h"
 #include "counter/daily_backup.h"
 #include "counter/transaction_store.h"
+#include "data/books_hold.h"
 #include "data/shared_tables.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
+#include "tests/data/support/watched_disk.h"
+
+namespace {
+
+/// A share of 100 Mbit/s, in bytes a second.
+constexpr qint64 kShareSpeed = 11'000'000;
+
+struct Waits {
+    Duration longest;     ///< of a sale elsewhere
+    double held = 0;      ///< the longest hold of the books, in milliseconds
+    qint64 heldBytes = 0; ///< what the backup read under its holds
+};
+
+/// A second process stores one sale after another on the books of `sales` while the backup at exit runs;
+/// `pace` slows the backup's reads and writes while it holds the books, as a share of that speed would.
+Waits WaitsDuringABackup(int sales, qint64 pace = 0) {
+    OpenBooks(sales);
+    CloseAllDB();
+    const QString stop = QDir::current().filePath("stop");
+    QFile::remove(stop);
+    int ready[2], result[2];
+    Require(pipe(ready) == 0 && pipe(result) == 0, "pipes");
+    const pid_t seller = fork();
+    Require(seller >= 0, "a second process");
+    if (seller == 0) {
+        OpenBooks(sales);
+        const ThreeLineSale three_lines;
+        Require(StoreSale(nullptr, three_lines.sale), "a first sale"); // what a first write costs is no wait
+        Require(write(ready[1], "r", 1) == 1, "the start told");
+        Duration longest{0, 0};
+        while (!QFile::exists(stop)) {
+            const Timing save = Time(1, {[&] { Require(StoreSale(nullptr, three_lines.sale), "the sale"); }});
+            if (save.runs[0].wall > longest.wall)
+                longest = save.runs[0];
+        }
+        Require(write(result[1], &longest, sizeof longest) == sizeof longest, "the figure told");
+        _exit(0);
+    }
+    char started = 0;
+    Require(read(ready[0], &started, 1) == 1, "the seller to start");
+    Waits waits;
+    {
+        WatchedDisk disk;
+        QElapsedTimer held;
+        disk.SetWatch([&](const WatchedDisk::Event& event) {
+            if (event.offset != kBooksHoldByte)
+                return;
+            if (event.call == WatchedDisk::Call::Lock && event.kind == sys::LockKind::Exclusive) {
+                disk.Pace(pace);
+                held.start();
+            } else if (event.call == WatchedDisk::Call::Unlock && held.isValid()) {
+                disk.Pace(0);
+                waits.held = std::max(waits.held, held.nsecsElapsed() / 1e6);
+                held.invalidate();
+            }
+        });
+        AutoBackup(nullptr);
+        disk.SetWatch({});
+        waits.heldBytes = disk.BytesReadFrozen();
+    }
+    QFile(stop).open(QIODevice::WriteOnly);
+    Require(read(result[0], &waits.longest, sizeof waits.longest) == sizeof waits.longest,
+            "the seller's figure");
+    int status = 0;
+    Require(waitpid(seller, &status, 0) == seller && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+            "the seller to end well");
+    for (int end : {ready[0], ready[1], result[0], result[1]})
+        close(end);
+    return waits;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const QApplication application(argc, argv);
@@ -32,33 +108,14 @@ int main(int argc, char** argv) {
     const auto timings = TimeInTurns(1, {ours, zip});
     ReportRatio("The backup at exit, against zip -6", timings[0], timings[1], 1);
 
-    const QString stop = QDir::current().filePath("stop");
-    int ready[2], result[2];
-    Require(pipe(ready) == 0 && pipe(result) == 0, "pipes");
-    const pid_t seller = fork();
-    Require(seller >= 0, "a second process");
-    if (seller == 0) {
-        OpenBooks(kFiveYears);
-        const ThreeLineSale three_lines;
-        Require(StoreSale(nullptr, three_lines.sale), "a first sale"); // what a first write costs is no wait
-        Require(write(ready[1], "r", 1) == 1, "the start told");
-        Duration longest{0, 0};
-        while (!QFile::exists(stop)) {
-            const Timing save = Time(1, {[&] { Require(StoreSale(nullptr, three_lines.sale), "the sale"); }});
-            if (save.runs[0].wall > longest.wall)
-                longest = save.runs[0];
-        }
-        Require(write(result[1], &longest, sizeof longest) == sizeof longest, "the figure told");
-        _exit(0);
-    }
-    char started = 0;
-    Require(read(ready[0], &started, 1) == 1, "the seller to start");
-    AutoBackup(nullptr);
-    QFile(stop).open(QIODevice::WriteOnly);
-    Duration longest{};
-    Require(read(result[0], &longest, sizeof longest) == sizeof longest, "the seller's figure");
-    int status = 0;
-    Require(waitpid(seller, &status, 0) == seller && WIFEXITED(status) && WEXITSTATUS(status) == 0,
-            "the seller to end well");
-    ReportTime("Longest wait of a sale elsewhere, during a backup", longest, 1000);
+    const Waits today = WaitsDuringABackup(kFiveYears);
+    ReportTime("Longest wait of a sale elsewhere, during a backup", today.longest, 1000);
+    const Waits slow = WaitsDuringABackup(kFiveYears, kShareSpeed);
+    ReportTime("The same, its hold read and written at 11 MB/s", slow.longest, 1000);
+    const Waits twenty = WaitsDuringABackup(4 * kFiveYears);
+    ReportTime("The same, during a backup of twenty years", twenty.longest, 1000);
+    for (const auto& [what, waits] :
+         {std::pair{"five years", today}, {"five years at 11 MB/s", slow}, {"twenty years", twenty}})
+        ReportMegabytes(QString("Read under the hold, %1 (%2 ms held)").arg(what).arg(waits.held, 0, 'f', 0),
+                        waits.heldBytes / 1e6, 16);
 }

@@ -10,10 +10,14 @@
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/table/bytes.h"
+#include "platform/table/dbf_file.h"
 
 namespace {
 
-constexpr qint64 kHoldLock = kBooksHoldByte, kPendingLock = kBooksPendingByte;
+constexpr qint64 kHoldLock = kBooksHoldByte, kPendingLock = kBooksPendingByte, kCopyLock = kBooksCopyByte;
+/// In the list of rewrites: held shared by a writer outside any unit from its note until its write has ended,
+/// and exclusively by the backup that empties the list; and exclusively by each writer while it appends.
+constexpr qint64 kNotingLock = table::kLockBase, kAppendLock = table::kLockBase + 1;
 static_assert(kHoldLock > table::kLockBase + std::numeric_limits<table::RecNo>::max());
 constexpr std::chrono::milliseconds kPause{5};
 
@@ -22,6 +26,7 @@ struct Shared {
     int depth = 0;
     std::unique_ptr<sys::File> file;
     std::optional<HeldForOthers> box_guard;
+    std::optional<bool> noting; ///< whether a backup copied the books when the unit first wrote over a record
 };
 Shared shared;
 
@@ -44,6 +49,15 @@ Status Within(const std::function<Status()>& step) {
         done = step();
     }
     return done;
+}
+
+/// A lock that writers take only for a moment, refused past the wait by a lock of our own: another backup's.
+Status AnotherBackupsRefusal(Status taken) {
+    if (taken || taken.Error().kind != Failure::InUse || taken.Error().byAnotherProgram)
+        return taken;
+    Failure refused = taken.Error();
+    refused.text = kBackupElsewhere;
+    return refused;
 }
 
 Status TakeShared(sys::File& file) {
@@ -100,6 +114,7 @@ BooksHold::~BooksHold() {
         return;
     shared.box_guard.reset();
     LetGoShared();
+    shared.noting.reset();
 }
 
 Result<std::unique_ptr<BooksFreeze>> BooksFreeze::Take(const QString& folder) {
@@ -108,14 +123,8 @@ Result<std::unique_ptr<BooksFreeze>> BooksFreeze::Take(const QString& folder) {
     VU_TRY(file);
     sys::File& hold = **file;
     // Writers take the pending byte only for a moment: a refusal of it past the wait is another backup's.
-    if (const Status pending =
-            Within([&] { return hold.Lock(kPendingLock, 1, sys::LockKind::Exclusive, sys::Wait::No); });
-        !pending) {
-        Failure refused = pending.Error();
-        if (refused.kind == Failure::InUse && !refused.byAnotherProgram)
-            refused.text = kBackupElsewhere;
-        return refused;
-    }
+    VU_TRY(AnotherBackupsRefusal(
+        Within([&] { return hold.Lock(kPendingLock, 1, sys::LockKind::Exclusive, sys::Wait::No); })));
     if (const Status held =
             Within([&] { return hold.Lock(kHoldLock, 1, sys::LockKind::Exclusive, sys::Wait::No); });
         !held) {
@@ -134,4 +143,128 @@ BooksFreeze::BooksFreeze(std::unique_ptr<sys::File> file)
 BooksFreeze::~BooksFreeze() {
     std::ignore = file_->Unlock(kHoldLock, 1);
     std::ignore = file_->Unlock(kPendingLock, 1);
+}
+
+namespace {
+
+QString ListPath(const QString& folder) {
+    return sys::JoinPath(folder, kRewritesFile);
+}
+
+/// Adds a line at the end of the list, after ending the line before in case its writer stopped half way.
+Status AppendRewrite(const QString& folder, const QString& table, table::RecNo first, table::RecNo count,
+                     std::unique_ptr<sys::File>* kept = nullptr) {
+    auto list = sys::Disk().Open(
+        ListPath(folder), {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::CreateIfMissing});
+    VU_TRY(list);
+    if (kept)
+        VU_TRY((*list)->Lock(kNotingLock, 1, sys::LockKind::Shared, sys::Wait::Yes));
+    {
+        table::Latch appending;
+        VU_TRY(appending.Take(**list, kAppendLock, sys::LockKind::Exclusive));
+        const auto size = (*list)->Size();
+        VU_TRY(size);
+        VU_TRY((*list)->Write(*size, QString("\n%1 %2 %3\n").arg(table).arg(first).arg(count).toLatin1()));
+    }
+    if (kept)
+        *kept = std::move(*list);
+    return {};
+}
+
+/// Whether no backup copies the books: the copy byte can be held shared.
+bool NoBackupCopies(sys::File& books) {
+    if (!books.Lock(kCopyLock, 1, sys::LockKind::Shared, sys::Wait::No))
+        return false;
+    std::ignore = books.Unlock(kCopyLock, 1);
+    return true;
+}
+
+Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo first, table::RecNo count) {
+    // As for the hold: nobody backs up books that this copy has alone or has closed.
+    if (!kTransa.IsOpen() || !kTransa->IsShared())
+        return nullptr;
+    const QString folder = sys::FolderOf(kTransa->Path());
+    if (sys::FolderOf(path).compare(folder, Qt::CaseInsensitive) != 0)
+        return nullptr;
+    const QString table = sys::FileNameOf(path);
+    // A unit whose hold a box let go writes on as one outside any unit.
+    if (shared.depth > 0 && shared.file) {
+        // A backup begins under a hold of its own: if none copies now, none does before the unit ends.
+        if (!shared.noting)
+            shared.noting = !NoBackupCopies(*shared.file);
+        if (*shared.noting)
+            VU_TRY(AppendRewrite(folder, table, first, count));
+        return nullptr;
+    }
+    // Held shared until the write has ended, so that no backup begins before it. Where the sales table cannot
+    // be opened for a moment, the note does as well.
+    if (auto books = sys::Disk().Open(HoldPath(folder), {});
+        books && (*books)->Lock(kCopyLock, 1, sys::LockKind::Shared, sys::Wait::No))
+        return std::shared_ptr<void>(std::move(*books));
+    std::unique_ptr<sys::File> list;
+    VU_TRY(AppendRewrite(folder, table, first, count, &list));
+    return std::shared_ptr<void>(std::move(list));
+}
+
+} // namespace
+
+void WatchBooksRewrites() {
+    static const bool watched = (table::WatchRewrites(WatchRewrite), true);
+    (void)watched;
+}
+
+Result<std::unique_ptr<BooksCopy>> BooksCopy::Begin(const QString& folder) {
+    auto file = sys::Disk().Open(HoldPath(folder), {.access = sys::Access::ReadWrite});
+    VU_TRY(file);
+    // Writers hold the copying byte only for a write: a refusal of it past the wait is another backup's.
+    VU_TRY(AnotherBackupsRefusal(
+        Within([&] { return (*file)->Lock(kCopyLock, 1, sys::LockKind::Exclusive, sys::Wait::No); })));
+    // The units that began before it, which note nothing, end before the first read.
+    VU_TRY(BooksFreeze::Take(folder));
+    return std::unique_ptr<BooksCopy>(new BooksCopy(folder, std::move(*file)));
+}
+
+BooksCopy::~BooksCopy() {
+    list_.reset();
+    // Still copying: no other backup needs what the list holds, and none begins meanwhile.
+    auto list = sys::Disk().Open(ListPath(folder_), {sys::Access::ReadWrite});
+    if (!list || !(*list)->Lock(kNotingLock, 1, sys::LockKind::Exclusive, sys::Wait::No))
+        return;
+    table::Latch appending;
+    if (appending.Take(**list, kAppendLock, sys::LockKind::Exclusive))
+        std::ignore = (*list)->Resize(0);
+}
+
+Result<std::vector<BooksCopy::Rewrite>> BooksCopy::RewritesOf(const QString& name) {
+    if (!list_) {
+        auto opened = sys::Disk().Open(ListPath(folder_), {});
+        if (!opened && opened.Error().kind != Failure::Missing)
+            return opened.Error();
+        if (opened)
+            list_ = std::move(*opened);
+    }
+    if (list_) {
+        const auto size = list_->Size();
+        VU_TRY(size);
+        QByteArray bytes(std::max<qint64>(*size - read_, 0), Qt::Uninitialized);
+        const auto count = list_->Read(read_, {bytes.data(), size_t(bytes.size())});
+        VU_TRY(count);
+        // A line that is still being written waits for the next time.
+        bytes.truncate(*count);
+        bytes.truncate(bytes.lastIndexOf('\n') + 1);
+        read_ += bytes.size();
+        for (const QByteArray& line : bytes.split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            bool first_ok = false, count_ok = false;
+            const Rewrite rewrite{parts.value(1).toInt(&first_ok), parts.value(2).toInt(&count_ok)};
+            if (parts.size() == 3 && first_ok && count_ok)
+                rewrites_.emplace_back(QString::fromLatin1(parts[0]), rewrite);
+        }
+    }
+    std::vector<Rewrite> of_table;
+    for (const auto& [table, rewrite] : rewrites_) {
+        if (table.compare(name, Qt::CaseInsensitive) == 0)
+            of_table.push_back(rewrite);
+    }
+    return of_table;
 }

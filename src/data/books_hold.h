@@ -6,6 +6,7 @@
 
 #include "foundation/boxes.h"
 #include "platform/runtime/result.h"
+#include "platform/table/work_area.h"
 
 class QObject;
 namespace sys {
@@ -18,11 +19,22 @@ class File;
 // exclusively for the moment it takes to bring its own copy of the folder up to date. A writer takes a
 // "pending" byte shared only on its way in, and a backup takes that byte exclusively before it waits for the
 // writers to end, so that a stream of writers cannot keep a backup out for ever. Every wait is bounded.
+//
+// A backup copies the books beside the writers and then brings its copy up to date under the hold, so that
+// the hold's work is what was written meanwhile. While it copies, it holds a third byte exclusively: a writer
+// that finds it held notes each record that it writes over (in place, or over an append taken back, or all of
+// a table) in the list of rewrites before it writes it, and the backup reads that list under its hold. A
+// writing unit looks once, within its hold: a backup begins only under a hold of its own. A write outside any
+// unit holds the byte shared while it writes, or notes itself.
 
-/// Where the hold and the pending byte lie in M_TRANSA.QZ2: past the table's latch and the locks of all its
-/// records.
+/// Where the hold, the pending byte and the copying byte lie in M_TRANSA.QZ2: past the table's latch and the
+/// locks of all its records.
 inline constexpr qint64 kBooksHoldByte = (qint64{1} << 48) + (qint64{1} << 32);
 inline constexpr qint64 kBooksPendingByte = kBooksHoldByte + 1;
+inline constexpr qint64 kBooksCopyByte = kBooksHoldByte + 2;
+
+/// The list of rewrites in the data folder: a line "TABLE FIRST COUNT" for each, COUNT 0 for a whole table.
+inline const QString kRewritesFile = "REWRITES.LST";
 
 /// How long a writer or a backup waits for the other before it gives up or asks.
 inline constexpr std::chrono::milliseconds kBooksHoldWait{5000};
@@ -63,4 +75,34 @@ private:
     explicit BooksFreeze(std::unique_ptr<sys::File> file);
     std::unique_ptr<sys::File> file_;
     HeldForOthers box_guard_;
+};
+
+/// From now on every write over a record of the books in the data folder checks for a backup that copies
+/// them. Called by every opening of the tables.
+void WatchBooksRewrites();
+
+/// A backup's copy of the books in the data folder `folder`, from before its first read until its copy is up
+/// to date. Missing without a sales table, where nothing is written meanwhile; InUse, naming what waits, when
+/// another backup copies or the writers have not ended within kBooksHoldWait.
+class [[nodiscard]] BooksCopy {
+public:
+    static Result<std::unique_ptr<BooksCopy>> Begin(const QString& folder);
+    /// Empties the list, unless a writer is noting meanwhile.
+    ~BooksCopy();
+
+    struct Rewrite {
+        table::RecNo first = 0, count = 0; ///< count 0: all of the table
+    };
+    /// All the rewrites of the table file `name` noted so far. Asked under the hold just before each table is
+    /// brought up to date, so that what a writer outside any unit noted before its write is seen whenever
+    /// that write can be.
+    Result<std::vector<Rewrite>> RewritesOf(const QString& name);
+
+private:
+    BooksCopy(QString folder, std::unique_ptr<sys::File> file)
+        : folder_(std::move(folder)), file_(std::move(file)) {}
+    QString folder_;
+    std::unique_ptr<sys::File> file_, list_;
+    std::vector<std::pair<QString, Rewrite>> rewrites_;
+    qint64 read_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "data/open.h"
 
+#include "data/books_hold.h"
 #include "data/records.h"
 #include "foundation/boxes.h"
 #include "foundation/call_stack.h"
@@ -84,6 +85,7 @@ bool VOOpen2(const QString& file, const Area& area, const QStringList& index_fil
         VOOpenFailed(own_index, true);
 
     LastOpenDBSet(path);
+    WatchBooksRewrites();
     const auto share = shared && !always_exclusive ? sys::Share::Shared : sys::Share::Exclusive;
     UseUntilOpen(path, area.Alias(), {share, read_only});
 

@@ -2,8 +2,11 @@
 
 #include <QUuid>
 #include <algorithm>
+#include <array>
+#include <map>
 
 #include "data/books_hold.h"
+#include "data/restore_claim.h"
 #include "data/sale_journal.h"
 #include "foundation/boxes.h"
 #include "foundation/directories.h"
@@ -14,6 +17,7 @@
 #include "maintenance/zip.h"
 #include "platform/system/files.h"
 #include "platform/system/own_entries.h"
+#include "platform/table/work_area.h"
 
 namespace {
 
@@ -29,36 +33,121 @@ constexpr int kNameTries = 3;
 /// the last write and putting it in place: one unwritten for longer is a stopped packing's.
 constexpr auto kStalePacking = std::chrono::minutes(10);
 
-/// Makes `to` the same as `from`: rewrites the blocks that differ, copies any tail and cuts it to size. A
-/// first copy is all tail.
-Status BringUpToDate(const QString& from, const QString& to) {
+/// A table's first bytes, which tell where its records lie.
+constexpr qint64 kHeadSize = 32;
+/// What a copy that is not brought up to date with a list of rewrites counts as.
+constexpr table::RecNo kWhole = -1;
+
+struct Pair {
+    std::unique_ptr<sys::File> source, target;
+};
+
+Result<Pair> OpenPair(const QString& from, const QString& to) {
     auto source = sys::Disk().Open(from, {});
     VU_TRY(source);
     // Shared: a scanner that reads the fresh copy must not make the next one fail.
     auto target =
         sys::Disk().Open(to, {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::CreateIfMissing});
     VU_TRY(target);
-    QByteArray theirs(kBlock, Qt::Uninitialized), ours(kBlock, Qt::Uninitialized);
-    const auto old_size = (*target)->Size();
-    VU_TRY(old_size);
-    qint64 offset = 0;
-    for (;;) {
-        const auto count = (*source)->Read(offset, theirs);
+    return Pair{std::move(*source), std::move(*target)};
+}
+
+/// Copies the bytes from `begin` to `end` of the source, or to its end, onto the same place of the target.
+/// Gives where the source ended.
+Result<qint64> CopySpan(const Pair& pair, qint64 begin, qint64 end = std::numeric_limits<qint64>::max()) {
+    QByteArray block(std::min(kBlock, end - begin), Qt::Uninitialized);
+    for (qint64 offset = begin; offset < end;) {
+        const auto count =
+            pair.source->Read(offset, {block.data(), size_t(std::min<qint64>(block.size(), end - offset))});
         VU_TRY(count);
         if (*count == 0)
-            break;
-        const QByteArrayView fresh(theirs.constData(), *count);
-        bool same = false;
-        if (offset < *old_size) {
-            const auto had = (*target)->Read(offset, ours);
-            VU_TRY(had);
-            same = *had >= *count && std::equal(fresh.begin(), fresh.end(), ours.constData());
-        }
-        if (!same)
-            VU_TRY((*target)->Write(offset, fresh));
+            return offset;
+        VU_TRY(pair.target->Write(offset, QByteArrayView(block.constData(), *count)));
         offset += *count;
     }
-    return offset == *old_size ? Status() : (*target)->Resize(offset);
+    return end;
+}
+
+/// Where the records of the table that begins so lie, and how many its header counts; none when these are
+/// no table's first bytes.
+std::optional<table::Dimensions> DimensionsOf(const sys::File& file) {
+    QByteArray head(kHeadSize, Qt::Uninitialized);
+    const auto count = file.Read(0, {head.data(), size_t(head.size())});
+    return count ? table::DimensionsOfStart(QByteArrayView(head.constData(), *count)) : std::nullopt;
+}
+
+/// Copies the source from `begin` to its end, and cuts the target there. Gives where the source ended.
+Result<qint64> CopyTail(const Pair& pair, qint64 begin) {
+    const auto end = CopySpan(pair, begin);
+    VU_TRY(end);
+    VU_TRY(pair.target->Resize(*end));
+    return end;
+}
+
+/// Copies the file whole. Gives the records that its header counted before the first read, or kWhole for a
+/// file of no table.
+Result<table::RecNo> CopyWhole(const QString& from, const QString& to) {
+    const auto pair = OpenPair(from, to);
+    VU_TRY(pair);
+    const auto dimensions = DimensionsOf(*pair->source);
+    VU_TRY(CopyTail(*pair, 0));
+    return dimensions ? table::RecNo(dimensions->records) : kWhole;
+}
+
+Status CopyAll(const QString& from, const QString& to) {
+    const auto copied = CopyWhole(from, to);
+    VU_TRY(copied);
+    return {};
+}
+
+/// Brings the copy of a table whose header counted `counted` records before it was copied up to date with
+/// the file as it is now: its header, its records past those that both counts hold (an append writes there
+/// alone), cut to size, and the records listed. A table whose first bytes and size are as copied and of which
+/// nothing is listed was not written meanwhile, and is left.
+Status BringUpToDate(const QString& from, const QString& to, table::RecNo counted,
+                     const std::vector<BooksCopy::Rewrite>& rewrites) {
+    const bool whole =
+        counted == kWhole ||
+        std::ranges::any_of(rewrites, [](const BooksCopy::Rewrite& rewrite) { return rewrite.count == 0; });
+    if (whole)
+        return CopyAll(from, to);
+    const auto pair = OpenPair(from, to);
+    VU_TRY(pair);
+    const auto size = pair->source->Size(), copied_size = pair->target->Size();
+    // Both read before the first bytes: a write since changes them.
+    VU_TRY(size);
+    VU_TRY(copied_size);
+    std::array<char, kHeadSize> now{}, copied{};
+    VU_TRY(pair->source->Read(0, now));
+    VU_TRY(pair->target->Read(0, copied));
+    if (rewrites.empty() && now == copied && *size == *copied_size)
+        return {};
+    const auto dimensions = DimensionsOf(*pair->source);
+    if (!dimensions)
+        return CopyAll(from, to);
+    const auto offset_of = [&](qint64 record) {
+        return dimensions->headerLength + (record - 1) * dimensions->recordLength;
+    };
+    // The header before the records it counts: an append writes them first.
+    VU_TRY(CopySpan(*pair, 0, dimensions->headerLength));
+    const qint64 tail = offset_of(std::min<qint64>(counted, dimensions->records) + 1);
+    VU_TRY(CopyTail(*pair, tail));
+    // What the tail holds already goes once; neighbours go together.
+    std::vector<std::pair<qint64, qint64>> spans;
+    for (const BooksCopy::Rewrite& rewrite : rewrites) {
+        const qint64 begin = std::max<qint64>(offset_of(rewrite.first), dimensions->headerLength);
+        const qint64 end = std::min(offset_of(qint64{rewrite.first} + rewrite.count), tail);
+        if (begin < end)
+            spans.emplace_back(begin, end);
+    }
+    std::ranges::sort(spans);
+    for (size_t i = 0; i < spans.size();) {
+        auto [begin, end] = spans[i];
+        for (++i; i < spans.size() && spans[i].first <= end; ++i)
+            end = std::max(end, spans[i].second);
+        VU_TRY(CopySpan(*pair, begin, end));
+    }
+    return {};
 }
 
 QString HeldPath(const QString& snapshot) {
@@ -274,6 +363,23 @@ bool TryAgain(QWidget* owner, const Failure& failure) {
            "no new backup is written; the ones before stay, and nothing is lost."));
 }
 
+/// The books could not be had for the backup.
+bool Refused(QWidget* owner, const Failure& failure) {
+    if (failure.text == kBackupElsewhere) {
+        BoxError(owner, Tr("Backup gagal: komputer lain sedang membuat backup.\n\n"
+                           "Coba lagi setelah backup itu selesai.",
+                           "The backup failed: another computer is backing up.\n\n"
+                           "Try again once that backup is done."));
+        return false;
+    }
+    BoxError(owner, Tr("Backup gagal: komputer lain sedang mengubah data terlalu lama:\n%1\n\n"
+                       "Coba lagi nanti.",
+                       "The backup failed: another computer has been changing the books too long:\n%1\n\n"
+                       "Try again later.")
+                        .arg(NamedFailure(failure)));
+    return false;
+}
+
 } // namespace
 
 bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder) {
@@ -288,15 +394,42 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
     if (!snapshot.Make(owner, archive) || !ArchiveNamesFree(owner, archive) ||
         !HasRoom(owner, snapshot.Folder(), tables, folder))
         return false;
+    // A restore elsewhere says so itself.
+    if (const Status restoring = CheckNoRestore(folder); !restoring)
+        return Failed(owner, restoring.Error());
+    // Without a sales table nothing can be written meanwhile, and the hold's copy is whole.
+    auto copy = BooksCopy::Begin(folder);
+    // Another program that holds the sales table for a moment may soon be done.
+    while (!copy && copy.Error().byAnotherProgram) {
+        if (!TryAgain(owner, copy.Error()))
+            return false;
+        copy = BooksCopy::Begin(folder);
+    }
+    if (!copy && copy.Error().kind != Failure::Missing)
+        return Refused(owner, copy.Error());
+    const auto copying = copy ? copy->get() : nullptr;
+    std::map<QString, table::RecNo> counted;
     const auto copy_all = [&]() -> Status {
-        for (const QString& name : tables)
-            VU_TRY(BringUpToDate(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name)));
+        for (const QString& name : tables) {
+            const auto count = CopyWhole(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
+            VU_TRY(count);
+            counted[name] = copying ? *count : kWhole;
+        }
         return {};
     };
     // The long copy goes on beside the other computers' work; the hold covers only what changed meanwhile.
     for (Status copied; !(copied = copy_all());)
         if (!TryAgain(owner, copied.Error()))
             return false;
+    const auto bring_all_up_to_date = [&]() -> Status {
+        for (const QString& name : tables) {
+            const auto rewrites = copying ? copying->RewritesOf(name) : std::vector<BooksCopy::Rewrite>();
+            VU_TRY(rewrites);
+            VU_TRY(BringUpToDate(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name),
+                                 counted[name], *rewrites));
+        }
+        return {};
+    };
     QStringList packed, left_out;
     // While the books are held no change begins or ends, so these are the journals of this moment.
     const auto copy_journals = [&]() -> Status {
@@ -308,7 +441,7 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
                 continue;
             }
             const Status copied =
-                BringUpToDate(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
+                CopyAll(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
             if (!copied && copied.Error().kind == Failure::Missing)
                 continue; // removed by hand since the listing: it belongs with no table
             VU_TRY(copied);
@@ -319,31 +452,15 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
     for (;;) {
         Status copied;
         {
-            // Without a sales table nothing can be written meanwhile.
             const auto freeze = BooksFreeze::Take(folder);
             if (!freeze && freeze.Error().byAnotherProgram) {
                 if (!TryAgain(owner, freeze.Error()))
                     return false;
                 continue;
             }
-            if (!freeze && freeze.Error().text == kBackupElsewhere) {
-                BoxError(owner, Tr("Backup gagal: komputer lain sedang membuat backup.\n\n"
-                                   "Coba lagi setelah backup itu selesai.",
-                                   "The backup failed: another computer is backing up.\n\n"
-                                   "Try again once that backup is done."));
-                return false;
-            }
-            if (!freeze && freeze.Error().kind != Failure::Missing) {
-                BoxError(
-                    owner,
-                    Tr("Backup gagal: komputer lain sedang mengubah data terlalu lama:\n%1\n\n"
-                       "Coba lagi nanti.",
-                       "The backup failed: another computer has been changing the books too long:\n%1\n\n"
-                       "Try again later.")
-                        .arg(NamedFailure(freeze.Error())));
-                return false;
-            }
-            copied = copy_all();
+            if (!freeze && freeze.Error().kind != Failure::Missing)
+                return Refused(owner, freeze.Error());
+            copied = bring_all_up_to_date();
             if (copied)
                 copied = copy_journals();
         }

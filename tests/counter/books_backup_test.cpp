@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <QThread>
+#include <atomic>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "counter/transaction_store.h"
 #include "data/books_hold.h"
@@ -21,6 +23,7 @@
 #include "platform/system/files.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
+#include "tests/data/support/watched_disk.h"
 #include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/second_process.h"
 
@@ -512,6 +515,369 @@ TEST_F(BooksBackup, ARunningBackupsSnapshotStays) {
     ASSERT_TRUE(other.Join());
     RemoveStoppedSnapshots();
     EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_*")), testing::IsEmpty());
+}
+
+/// The folder that the archive is unpacked into.
+QString Unpacked(const QString& archive) {
+    const QString folder = sys::WithExtension(archive, "");
+    Must(sys::MakeFolders(folder));
+    const auto members = sys::ListArchive(archive);
+    EXPECT_TRUE(members);
+    Must(sys::ExtractArchive(archive, members.ValueOr({}), folder));
+    return folder;
+}
+
+/// Makes the unpacked backup the books, as a restore and the next start do.
+void StartOn(const QString& folder) {
+    CloseAllDB();
+    Dir_DB_Set(folder);
+    ASSERT_TRUE(Indexes_Create(nullptr, false, true, true));
+    Office::Reopen();
+    std::ignore = PutBackStoppedChanges(nullptr);
+}
+
+bool IsHoldByte(const WatchedDisk::Event& event, qint64 byte = kBooksHoldByte) {
+    return event.call == WatchedDisk::Call::Lock && event.offset == byte &&
+           event.kind == sys::LockKind::Exclusive;
+}
+
+/// Appends so many blank records to the table straight through the table layer.
+void Grow(const Area& table, int records) {
+    const auto area = Must(table::WorkArea::Open(Office::PathOf(table)));
+    for (int i = 0; i < records; ++i)
+        ASSERT_OK(area->Append());
+    ASSERT_OK(area->Commit());
+}
+
+// What the hold reads is what was written during the copy: with nothing written, as much on books four times
+// as large.
+TEST_F(BooksBackup, AHoldReadsNoMoreWhenTheBooksAreFourTimesLarger) {
+    qint64 read[2] = {};
+    for (int larger = 0; larger < 2; ++larger) {
+        Grow(kTransa, larger ? 3000 : 1000);
+        Grow(kTranEx, larger ? 6000 : 2000);
+        WatchedDisk disk;
+        ASSERT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), QString("B%1.zip").arg(larger)),
+                                Tables(), Ret_Dir_DB()));
+        read[larger] = disk.BytesReadFrozen();
+    }
+    EXPECT_GT(sys::Disk().Info(PathOf(kTransa)).ValueOr({}).size, 3'000'000);
+    EXPECT_EQ(read[1], read[0]);
+    EXPECT_LT(read[0], 4096);
+}
+
+// With no backup copying, a sale and a change note nothing.
+TEST_F(BooksBackup, WithNoBackupASaleNotesNothing) {
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    WatchedDisk disk;
+    int notes = 0;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        notes += event.call == WatchedDisk::Call::Write && sys::FileNameOf(event.path) == kRewritesFile;
+    });
+    ASSERT_TRUE(StoreVersion(0, 2, 3));
+    VOGoto(kTransa, 1);
+    ASSERT_TRUE(StoreVersion(1, 3, 2, ReopenSale(nullptr)));
+    EXPECT_EQ(notes, 0);
+    EXPECT_FALSE(sys::IsFile(sys::JoinPath(Ret_Dir_DB(), kRewritesFile)));
+}
+
+// While a backup copies, a write over a record is listed, whatever a writer stopped half way through its note
+// left before it; the backup empties the list when it ends.
+TEST_F(BooksBackup, ARewriteIsListedWhileABackupCopies) {
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    const QString list = sys::JoinPath(Ret_Dir_DB(), kRewritesFile);
+    Must(sys::ReplaceFile(list, "\nM_TRA"));
+    VOGoto(kTransa, 1);
+    ASSERT_TRUE(CheckRLock(kTransa, nullptr));
+    {
+        const auto copy = BooksCopy::Begin(Ret_Dir_DB());
+        ASSERT_TRUE(copy);
+        VOFieldPut(kTransa, "CATATAN", "1/3");
+        VOCommitDB(kTransa);
+        const auto rewrites = (*copy)->RewritesOf(TableFileName(kTransa));
+        ASSERT_TRUE(rewrites);
+        EXPECT_THAT(*rewrites, testing::Contains(testing::Field(&BooksCopy::Rewrite::first, 1)));
+        EXPECT_THAT(*(*copy)->RewritesOf(TableFileName(kTranEx)), testing::IsEmpty());
+    }
+    EXPECT_EQ(Must(sys::ReadFile(list)), "");
+    TableUnlockAll();
+}
+
+// Sales, changes, a cancel, a put-back, a customer and a pack during the copy, after the copy of the tables
+// they write: the backup holds each table as it was under its hold, byte for byte, and every sale whole.
+TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
+    for (int sale = 0; sale < 5; ++sale)
+        ASSERT_TRUE(StoreVersion(0, 1, 3));
+    AddRecord(kTotTra, {{"MAUANG", "USD"}});
+    AddRecord(kTotTra, {{"MAUANG", "SGD"}});
+    // A change of sale 5 stopped after its header's first write.
+    VOGoto(kTransa, 5);
+    const ChangeJournal stopped{
+        kTransa.Number("ID").ToInt64(), RecordCount(kTranEx), {ImageOf(kTransa, false)}};
+    Must(sys::ReplaceFile(JournalPath(stopped.id), EncodeJournal(stopped)));
+    ASSERT_TRUE(CheckRLock(kTransa, nullptr));
+    VOFieldPut(kTransa, "CATATAN", "9/9");
+    VOCommitDB(kTransa);
+    TableUnlockAll();
+
+    const auto change = [](int record, int version) {
+        VOGoto(kTransa, record);
+        EXPECT_TRUE(StoreVersion(record, version, 1 + version % 4, ReopenSale(nullptr)));
+    };
+    const std::vector<std::function<void()>> rounds[] = {
+        {[] {
+             const auto totals =
+                 Must(table::WorkArea::Open(PathOf(kTotTra), {.share = sys::Share::Exclusive}));
+             ASSERT_OK(totals->GoTo(1));
+             ASSERT_OK(totals->Delete());
+             ASSERT_OK(totals->Pack());
+         },
+         [] { Grow(kKasAwl, 3); }, [] { EXPECT_TRUE(StoreVersion(0, 2, 2)); }, [&] { change(1, 3); },
+         [] {
+             VOGoto(kTransa, 2);
+             EXPECT_TRUE(CancelSale(nullptr, "wrong"));
+             TableUnlockAll();
+         }},
+        {[] { PutBackStoppedChange(nullptr, 5); }, [] { AddCustomer("Budi"); }, [&] { change(3, 4); },
+         [] { EXPECT_TRUE(StoreVersion(0, 5, 1)); }, [&] { change(1, 6); }},
+    };
+    // After the copy of the sales, and after that of the counters, the last.
+    const QString after[] = {TableFileName(kTransa), TableFileName(kTablID)};
+    WatchedDisk disk;
+    int freezes = 0;
+    size_t round = 0;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        if (IsHoldByte(event))
+            ++freezes;
+        if (event.call != WatchedDisk::Call::Closed || freezes != 1 || round == std::size(rounds) ||
+            !event.path.contains("SNAPSHOT_") || sys::FileNameOf(event.path) != after[round])
+            return;
+        for (const auto& write : rounds[round++])
+            write();
+    });
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    disk.SetWatch({});
+    EXPECT_EQ(round, std::size(rounds));
+    EXPECT_TRUE(user.TakeTexts().join(u'|').contains("was not saved"));
+
+    const QString folder = Unpacked(archive);
+    for (const QString& name : Tables()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(Must(sys::ReadFile(sys::JoinPath(folder, name))),
+                  Must(sys::ReadFile(sys::JoinPath(Ret_Dir_DB(), name))));
+    }
+    EXPECT_THAT(Faults(folder), testing::IsEmpty());
+}
+
+// A customer added while the backup holds the books, just after it read the counters: its record is not in
+// the backup either, since the counters are brought up to date last.
+TEST_F(BooksBackup, NoCustomerOfTheBackupHasAnIDBeyondItsCounter) {
+    AddCustomer("Ani");
+    WatchedDisk disk;
+    bool added = false;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        if (event.call == WatchedDisk::Call::Read && disk.IsFrozen() && !added &&
+            event.path == PathOf(kTablID)) {
+            added = true;
+            AddCustomer("Budi");
+        }
+    });
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    disk.SetWatch({});
+    EXPECT_TRUE(added);
+    const QString folder = Unpacked(archive);
+    const auto customers = OpenIn(folder, kPelang), counters = OpenIn(folder, kTablID);
+    const Area copied(*customers);
+    qint64 highest = 0;
+    for (table::RecNo record = 1; record <= RecordCount(copied); ++record) {
+        VOGoto(copied, record, true);
+        highest = std::max(highest, copied.Number("ID").ToInt64());
+    }
+    EXPECT_GE(highest, 1);
+    EXPECT_LE(highest, TableIDGetEx(nullptr, Counter::Customer, Area(*counters)));
+}
+
+// Another computer's change is stopped while the backup waits for its hold, with its journal written after
+// the copy: the backup has that journal, and its restore puts the sale back whole.
+TEST_F(BooksBackup, HasTheJournalOfAChangeStoppedWhileItWaitedForItsHold) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    SecondProcess seller([&](Channel& test) {
+        const RealWaits own_waits;
+        UserActiveSet(0);
+        Reopen();
+        VOGoto(kTransa, 1);
+        ASSERT_TRUE(CheckRLock(kTransa, nullptr));
+        test.Receive(); // the backup copies
+        const BooksHold hold(nullptr);
+        test.Send("held");
+        test.Receive(); // the backup waits for the hold
+        ChangeWhole(nullptr, 1, {}, [&] {
+            VOFieldPut(kTransa, "CATATAN", "2/3");
+            VOCommitDB(kTransa);
+            test.Send("half");
+            test.Receive();
+        });
+    });
+    WatchedDisk disk;
+    bool copying = false, killed = false;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        if (event.call == WatchedDisk::Call::Closed && event.path.contains("SNAPSHOT_") && !copying) {
+            copying = true;
+            seller.Send();
+            EXPECT_EQ(seller.Receive(), "held");
+        } else if (copying && !killed && IsHoldByte(event, kBooksPendingByte)) {
+            killed = true;
+            seller.Send();
+            EXPECT_EQ(seller.Receive(), "half");
+            seller.Kill();
+        }
+    });
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    disk.SetWatch({});
+    ASSERT_TRUE(killed);
+    EXPECT_THAT(*sys::ListArchive(archive), testing::Contains("CHANGE_1.JNL"));
+    const QString folder = Unpacked(archive);
+    StartOn(folder);
+    EXPECT_TRUE(user.TakeTexts().join(u'|').contains("was not saved"));
+    CloseAllDB();
+    EXPECT_THAT(Faults(folder), testing::IsEmpty());
+}
+
+// Another computer's change is on the disk and retires its journal while a backup begins: the backup waits
+// for it, and its restore keeps the change.
+TEST_F(BooksBackup, KeepsAChangeWhoseJournalIsBeingRetired) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    SecondProcess seller([&](Channel& test) {
+        const RealWaits own_waits;
+        UserActiveSet(0);
+        Reopen();
+        const HookedDisk hooked([&](HookedDisk::Call call, const QString& path) {
+            if (call == HookedDisk::Call::Rename && path.endsWith(".JNL")) {
+                test.Send("retiring");
+                QThread::msleep(500);
+            }
+            return Status();
+        });
+        VOGoto(kTransa, 1);
+        ASSERT_TRUE(CheckRLock(kTransa, nullptr));
+        EXPECT_TRUE(ChangeWhole(nullptr, 1, {}, [] {
+            VOFieldPut(kTransa, "PEL_NAMA", "Budi");
+            VOCommitDB(kTransa);
+        }));
+        test.Receive();
+    });
+    ASSERT_EQ(seller.Receive(), "retiring");
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    seller.Send();
+    ASSERT_TRUE(seller.Join());
+    StartOn(Unpacked(archive));
+    VOGoto(kTransa, 1);
+    EXPECT_EQ(kTransa.Text("PEL_NAMA").trimmed(), "Budi");
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+}
+
+// A change on another computer that wrote before the backup began, and so noted nothing, ends before the
+// backup reads the books: its later writes are in the copy too.
+TEST_F(BooksBackup, ABackupBeginsOnlyOnceTheUnitsUnderWayHaveEnded) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    SecondProcess seller([&](Channel& test) {
+        const RealWaits own_waits;
+        UserActiveSet(0);
+        Reopen();
+        VOGoto(kTransa, 1);
+        const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+        const std::vector<table::RecNo> records = {lines[0].record, lines[1].record, lines[2].record};
+        EXPECT_TRUE(ChangeWhole(nullptr, 1, records, [&] {
+            VOFieldPut(kTransa, "CATATAN", "1/2");
+            VOCommitDB(kTransa);
+            test.Send("half");
+            QThread::msleep(300);
+            VOGoto(kTranEx, records[2], true);
+            DBDeleteMark(kTranEx);
+            VOCommitDB(kTranEx);
+        }));
+        test.Receive();
+    });
+    ASSERT_EQ(seller.Receive(), "half");
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    seller.Send();
+    ASSERT_TRUE(seller.Join());
+    EXPECT_THAT(Faults(Unpacked(archive)), testing::IsEmpty());
+}
+
+// Writers of two computers whose units overlap, each taking the hold again as soon as it let go, keep no
+// backup out: the pending byte is theirs only on their way in.
+TEST_F(BooksBackup, WritersTakingTurnsKeepNoBackupOut) {
+    const RealWaits waits;
+    const QString stop = Ret_Dir("stop");
+    SecondProcess writer([&](Channel& test) {
+        const RealWaits own_waits;
+        UserActiveSet(0);
+        Reopen();
+        test.Send();
+        while (!sys::IsFile(stop)) {
+            const BooksHold hold(nullptr);
+            EXPECT_TRUE(hold);
+            QThread::msleep(40);
+        }
+    });
+    writer.Receive();
+    QThread::msleep(20);
+    std::atomic<bool> done = false, frozen = false;
+    std::thread backup([&] {
+        frozen = bool(BooksFreeze::Take(Ret_Dir_DB()));
+        done = true;
+    });
+    while (!done) {
+        const BooksHold hold(nullptr);
+        EXPECT_TRUE(hold);
+        QThread::msleep(40);
+    }
+    backup.join();
+    Must(sys::ReplaceFile(stop, "stop"));
+    ASSERT_TRUE(writer.Join());
+    EXPECT_TRUE(frozen);
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+}
+
+// A lone hold file goes when nothing holds it, and stays while a backup that has not made its folder yet
+// does.
+TEST_F(BooksBackup, ALoneHeldFileGoesOnlyWhenNothingHoldsIt) {
+    Must(sys::MakeFolders(Ret_Dir_Back()));
+    const QString stale = sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_STALE.HELD"),
+                  running = sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT_RUNNING.HELD");
+    Must(sys::ReplaceFile(stale, ""));
+    SecondProcess other([&](Channel& test) {
+        const auto held = sys::Disk().Open(
+            running, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
+        EXPECT_TRUE(held);
+        test.Send();
+        test.Receive();
+    });
+    other.Receive();
+    RemoveStoppedSnapshots();
+    EXPECT_FALSE(sys::IsFile(stale));
+    EXPECT_TRUE(sys::IsFile(running));
+    other.Send();
+    ASSERT_TRUE(other.Join());
+}
+
+// Books without a sales table back up as they are.
+TEST_F(BooksBackup, ABackupOfBooksWithoutSalesSucceeds) {
+    VOCloseArea(kTransa);
+    Must(sys::Disk().Remove(PathOf(kTransa)));
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    EXPECT_THAT(*sys::ListArchive(archive), testing::Contains(TableFileName(kTablID)));
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
 }
 
 } // namespace

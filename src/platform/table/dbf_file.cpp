@@ -13,7 +13,20 @@ constexpr int kChunkSize = 128 * 1024;
 /// A record this near to the ones last read continues a walk through the table.
 constexpr int kNearby = 4;
 
+RewriteWatch& Watch() {
+    static RewriteWatch watch;
+    return watch;
+}
+
+Result<std::shared_ptr<void>> NoteRewrite(const QString& path, RecNo first, RecNo count) {
+    return Watch() ? Watch()(path, first, count) : std::shared_ptr<void>();
+}
+
 } // namespace
+
+void WatchRewrites(RewriteWatch watch) {
+    Watch() = std::move(watch);
+}
 
 Status DbfFile::Create(const QString& path, const RecordLayout& layout) {
     return sys::ReplaceFile(path, EncodeHeader(layout) + kEndOfFile);
@@ -140,6 +153,8 @@ Status DbfFile::Touch() {
 Status DbfFile::Update(RecNo record, std::string_view bytes) {
     const auto before = Read(record);
     VU_TRY(before);
+    const auto noted = NoteRewrite(path_, record, 1);
+    VU_TRY(noted);
     VU_TRY(Touch());
     window_count_ = 0;
     const Status written = WriteRecords(record, bytes);
@@ -163,6 +178,8 @@ Status DbfFile::Append(std::string_view records) {
 }
 
 void DbfFile::UndoAppend(RecNo count) {
+    // The next append writes over the records taken back, as many as one append writes beyond the count.
+    const auto noted = NoteRewrite(path_, count + 1, Count() - count + static_cast<RecNo>(kLargestAppend));
     if (WriteHeader(version_.Next(count))) // the records must not go before their count
         CutAfterLastRecord();
 }
@@ -199,6 +216,8 @@ Status DbfFile::CopyLiveRecords(sys::File& target, const Progress& progress) {
 }
 
 Status DbfFile::Pack(const Progress& progress) {
+    const auto noted = NoteRewrite(path_, 1, 0);
+    VU_TRY(noted);
     const Status replaced = sys::ReplaceFile(path_, [&](sys::File& target) -> Status {
         VU_TRY(CopyLiveRecords(target, progress));
         file_.reset(); // an open file cannot be replaced
@@ -214,6 +233,8 @@ Status DbfFile::Pack(const Progress& progress) {
 }
 
 Status DbfFile::Zap() {
+    const auto noted = NoteRewrite(path_, 1, 0);
+    VU_TRY(noted);
     window_count_ = synced_ = 0;
     sync_failed_ = false; // what it may have lost goes anyway
     VU_TRY(WriteHeader(version_.Next(0)));

@@ -4,6 +4,13 @@
 
 namespace table {
 
+/// Learns of each write over records that another reader may have copied already, before the write is made:
+/// in place, over the records of an append that was taken back, or over all of them (a pack, a zap: `count`
+/// 0). What it gives lives until the write has ended; a failure fails the write. None is set at first.
+using RewriteWatch =
+    std::function<Result<std::shared_ptr<void>>(const QString& path, RecNo first, RecNo count)>;
+void WatchRewrites(RewriteWatch watch);
+
 /// The file of a table's records. It knows nothing of other users: see Store.
 class DbfFile {
 public:
