@@ -268,14 +268,11 @@ def day(package, build):
             check(program.exit() == 0, "the exit succeeds")
             check_the_day(program)
 
-            # A table that cannot be read. The start's boxes come in front of the splash screen at once: the
-            # progress box, which stays some seconds before the next, then the one that tells of the table, whose
-            # No ends the program.
+            # A table that cannot be read. The box that tells of it comes in front of the splash screen at once,
+            # after a progress box that may be up for a moment only; its No ends the program.
             with open(program.path("QZ2DB", "M_MAUANG.QZ2"), "r+b") as table:
                 table.write(b"?" * 32)
             program.process = program.start()
-            wait_until("the progress box", lambda: desktop.focused()[0] == "VU-ROZID")
-            check(desktop.in_front(), "the progress box is in front of the splash screen")
             desktop.wait_for("Open failed")
             check(desktop.in_front(), "the box is in front of the splash screen")
             desktop.keys("alt+t")
