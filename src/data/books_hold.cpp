@@ -6,6 +6,7 @@
 #include "data/area.h"
 #include "data/restore_claim.h"
 #include "foundation/boxes.h"
+#include "foundation/folders.h"
 #include "foundation/language.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
@@ -180,10 +181,12 @@ bool NoBackupCopies(sys::File& books) {
 }
 
 Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo first, table::RecNo count) {
-    // As for the hold: nobody backs up books that this copy has alone or has closed.
-    if (!kTransa.IsOpen() || !kTransa->IsShared())
+    // As for the hold: nobody backs up books that this copy has alone. With its sales table closed, as at a
+    // start or between maintenance steps, it cannot tell whether another computer backs them up meanwhile.
+    if (kTransa.IsOpen() && !kTransa->IsShared())
         return nullptr;
-    const QString folder = sys::FolderOf(kTransa->Path());
+    const QString folder = sys::FolderOf(
+        kTransa.IsOpen() ? kTransa->Path() : sys::JoinPath(Ret_Dir_DB(), TableFileName(kTransa)));
     if (sys::FolderOf(path).compare(folder, Qt::CaseInsensitive) != 0)
         return nullptr;
     const QString table = sys::FileNameOf(path);
@@ -198,9 +201,11 @@ Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo fir
     }
     // Held shared until the write has ended, so that no backup begins before it. Where the sales table cannot
     // be opened for a moment, the note does as well.
-    if (auto books = sys::Disk().Open(HoldPath(folder), {});
-        books && (*books)->Lock(kCopyLock, 1, sys::LockKind::Shared, sys::Wait::No))
+    auto books = sys::Disk().Open(HoldPath(folder), {});
+    if (books && (*books)->Lock(kCopyLock, 1, sys::LockKind::Shared, sys::Wait::No))
         return std::shared_ptr<void>(std::move(*books));
+    if (!books && books.Error().kind == Failure::Missing)
+        return nullptr; // without a sales table a backup copies the books whole under its hold
     std::unique_ptr<sys::File> list;
     VU_TRY(AppendRewrite(folder, table, first, count, &list));
     return std::shared_ptr<void>(std::move(list));

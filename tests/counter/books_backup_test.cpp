@@ -20,6 +20,7 @@
 #include "maintenance/backup_files.h"
 #include "maintenance/indexes.h"
 #include "platform/system/archive.h"
+#include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
@@ -601,6 +602,23 @@ TEST_F(BooksBackup, ARewriteIsListedWhileABackupCopies) {
     }
     EXPECT_EQ(Must(sys::ReadFile(list)), "");
     TableUnlockAll();
+}
+
+// With its sales table closed, as at a start before the books are open, a copy cannot tell whether another
+// computer backs up: its write over a settings record is listed all the same.
+TEST_F(BooksBackup, AWriteWithTheSalesTableClosedIsListedWhileABackupCopies) {
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    CloseAllDB();
+    const auto copy = BooksCopy::Begin(Ret_Dir_DB());
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(VOOpen(TableFileName(kKontro), kKontro, {}, Ret_Dir_DB()));
+    VOGoto(kKontro, 1);
+    ASSERT_TRUE(CheckRLock(kKontro, nullptr));
+    VOFieldPut(kKontro, "AKTIF", sys::Today());
+    VOCommitDB(kKontro);
+    VOUnlockDB(kKontro);
+    EXPECT_THAT(*(*copy)->RewritesOf(TableFileName(kKontro)),
+                testing::Contains(testing::Field(&BooksCopy::Rewrite::first, 1)));
 }
 
 // Sales, changes, a cancel, a put-back, a customer and a pack during the copy, after the copy of the tables
