@@ -148,6 +148,9 @@ BooksFreeze::~BooksFreeze() {
 
 namespace {
 
+/// The list's notes of one copy take far less, even on a slow share: anything larger is none of ours.
+constexpr qint64 kMostListBytes = qint64{64} << 20;
+
 QString ListPath(const QString& folder) {
     return sys::JoinPath(folder, kRewritesFile);
 }
@@ -155,8 +158,8 @@ QString ListPath(const QString& folder) {
 /// Adds a line at the end of the list, after ending the line before in case its writer stopped half way.
 Status AppendRewrite(const QString& folder, const QString& table, table::RecNo first, table::RecNo count,
                      std::unique_ptr<sys::File>* kept = nullptr) {
-    auto list = sys::Disk().Open(
-        ListPath(folder), {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::CreateIfMissing});
+    auto list = sys::Disk().Open(ListPath(folder), {sys::Access::ReadWrite, sys::Share::Shared,
+                                                    sys::Creation::CreateIfMissing, sys::Links::Refuse});
     VU_TRY(list);
     if (kept)
         VU_TRY((*list)->Lock(kNotingLock, 1, sys::LockKind::Shared, sys::Wait::Yes));
@@ -232,7 +235,8 @@ Result<std::unique_ptr<BooksCopy>> BooksCopy::Begin(const QString& folder) {
 BooksCopy::~BooksCopy() {
     list_.reset();
     // Still copying: no other backup needs what the list holds, and none begins meanwhile.
-    auto list = sys::Disk().Open(ListPath(folder_), {sys::Access::ReadWrite});
+    auto list =
+        sys::Disk().Open(ListPath(folder_), {.access = sys::Access::ReadWrite, .links = sys::Links::Refuse});
     if (!list || !(*list)->Lock(kNotingLock, 1, sys::LockKind::Exclusive, sys::Wait::No))
         return;
     table::Latch appending;
@@ -242,7 +246,7 @@ BooksCopy::~BooksCopy() {
 
 Result<std::vector<BooksCopy::Rewrite>> BooksCopy::RewritesOf(const QString& name) {
     if (!list_) {
-        auto opened = sys::Disk().Open(ListPath(folder_), {});
+        auto opened = sys::Disk().Open(ListPath(folder_), {.links = sys::Links::Refuse});
         if (!opened && opened.Error().kind != Failure::Missing)
             return opened.Error();
         if (opened)
@@ -251,6 +255,10 @@ Result<std::vector<BooksCopy::Rewrite>> BooksCopy::RewritesOf(const QString& nam
     if (list_) {
         const auto size = list_->Size();
         VU_TRY(size);
+        if (*size - read_ > kMostListBytes)
+            return Failure{Failure::Damaged,
+                           QString("It holds %1 bytes, more than the notes of any backup's copy").arg(*size),
+                           ListPath(folder_)};
         QByteArray bytes(std::max<qint64>(*size - read_, 0), Qt::Uninitialized);
         const auto count = list_->Read(read_, {bytes.data(), size_t(bytes.size())});
         VU_TRY(count);

@@ -8,6 +8,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/file_system.h"
 #include "platform/system/files.h"
+#include "platform/system/own_entries.h"
 
 namespace {
 
@@ -75,6 +76,10 @@ QString RestoreMarkPath(const QString& folder) {
 
 Result<RestoreMark> ReadRestoreMark(const QString& folder) {
     const QString path = RestoreMarkPath(folder);
+    // A restore makes its marker new, never through a link, and small: anything else under the name (a
+    // link, a folder, a pipe, a large file) is none, and stops no start and no sale. A restore then names it.
+    if (sys::KindOf(path) != sys::EntryKind::File)
+        return RestoreMark{};
     auto file = sys::Disk().Open(path, {.links = sys::Links::Refuse});
     if (!file && file.Error().kind == Failure::Missing)
         return RestoreMark{};
@@ -82,7 +87,7 @@ Result<RestoreMark> ReadRestoreMark(const QString& folder) {
     const auto size = (*file)->Size();
     VU_TRY(size);
     if (*size > kLargestMark)
-        return Failure{Failure::Damaged, "This is no marker of a restore", path};
+        return RestoreMark{};
     QByteArray text(*size, '\0');
     VU_TRY((*file)->Read(0, {text.data(), size_t(text.size())}));
     RestoreMark mark = Parse(text);

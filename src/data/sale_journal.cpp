@@ -636,22 +636,16 @@ bool ClearTheWay(QObject* owner, const QString& journal) {
 
 /// Takes the journal of a change that is on the disk out of every reader's reach: retires it, or where that
 /// cannot be done now (another program holds it) marks its change as over. Where neither can be done the
-/// user is asked within the hold, which cannot end first: a backup would take the live journal with the
-/// tables that hold its change, and a restore of it would undo a saved change. No gives the change up, and
-/// the sale is put back as it was, so that the journal left fits the books; false then.
-bool Finish(QObject* owner, const QString& journal, const ChangeJournal& before, const QByteArray& bytes) {
-    for (;;) {
-        const Status retired = Quietly([&] { return Retire(journal); });
-        if (retired || MarkFinished(journal, bytes))
-            return true;
-        if (AskToTryAgain(owner, NamedFailure(retired.Error()), retired.Error(),
-                          Tr("perubahan ini dibatalkan: transaksi tetap seperti sebelum diubah.",
-                             "this change is given up: the transaction stays as it was before the change.")))
-            continue;
-        if (PutBack(before, [] { return true; }) != Undo::Done)
-            RaiseError(retired.Error(), "Rename");
-        return false;
-    }
+/// change is given up within the hold, and the sale put back as it was, so that the journal left fits the
+/// books: a backup taken once the hold ends must never hold the live journal with the tables that hold its
+/// change, whose restore would undo a saved change. What kept the journal then, for the caller's box.
+Status Finish(const QString& journal, const ChangeJournal& before, const QByteArray& bytes) {
+    const Status retired = Quietly([&] { return Retire(journal); });
+    if (retired || MarkFinished(journal, bytes))
+        return {};
+    if (PutBack(before, [] { return true; }) != Undo::Done)
+        RaiseError(retired.Error(), "Rename");
+    return retired;
 }
 
 /// Writes the journal under its own name, made new (a journal of the sale that is there already, or a link
@@ -685,8 +679,7 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
     if (!ClearTheWay(owner, journal))
         return false;
     // Boxes come once the hold has ended: one left open would keep every backup out.
-    Status written;
-    bool kept = true;
+    Status written, finished;
     {
         // From the journal's creation to its removal, so that a backup has the journal with the tables it
         // fits.
@@ -699,12 +692,18 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
         if (written) {
             change();
             CommitBoth();
-            kept = Finish(owner, journal, before, bytes);
+            finished = Finish(journal, before, bytes);
         }
     }
     if (written) {
         SyncFolderOf(journal);
-        return kept;
+        if (!finished)
+            BoxError(owner, WithWhatToDo(NamedFailure(finished.Error()), finished.Error()) +
+                                Tr("\nMaka perubahan ini dibatalkan: transaksi tetap seperti sebelum diubah. "
+                                   "Ubah lagi setelah program itu selesai.",
+                                   "\nSo this change is given up: the transaction stays as it was before the "
+                                   "change. Change it again once that program is done."));
+        return bool(finished);
     }
     if (written.Error().osCode == EEXIST) {
         // A change stopped elsewhere that the caller did not see (a share's client may show a new file only

@@ -85,8 +85,8 @@ qint64 SaleOfJournal(const QString& name);
 /// cannot be written, or when a journal of the sale is there already: that stopped change is put back first.
 /// Where the journal cannot be retired at the end (another program holds it), the change is marked finished
 /// beside it (CHANGE_<ID>_FIN.JNL, which travels with the journals into every backup), so that no reader puts
-/// it back; where neither can be done the user is asked, and No gives the change up: the sale is put back as
-/// it was before, and this returns false.
+/// it back; where neither can be done the change is given up: the sale is put back as it was before, a box
+/// says so once the hold has ended, and this returns false.
 bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
                  const std::function<void()>& change);
 

@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr qint64 kMostMarkerBytes = 64 * 1024;
+
 const QString kSavedUsers = "M_SECURI.TMP";
 /// An archive by its name, so that it is listed among the backups if the program stops before removing it.
 const QString kChosenCopy = "RESTORE.zip";
@@ -457,7 +459,9 @@ RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreW
 }
 
 bool IsSafetyBackupDue() {
-    const QByteArray failed = sys::ReadFile(Ret_File_SystemFailed()).ValueOr(kUnderWay);
+    // A marker of a few lines: anything larger is none of ours, and is read as one that cannot be read.
+    const QByteArray failed =
+        sys::ReadFile(Ret_File_SystemFailed(), sys::Links::Refuse, kMostMarkerBytes).ValueOr(kUnderWay);
     const QByteArray token = failed.mid(kUnderWay.size()).trimmed();
     if (token.isEmpty())
         return true; // an older program's, or one that cannot be read: the safe side

@@ -397,34 +397,45 @@ TEST_F(SaleJournalTest, LinesAppendedUntilTheSaleIsLockedAreTakenOutToo) {
     (void)table::CloseAll(); // before the hook goes
 }
 
-TEST_F(SaleJournalTest, ARemovalHeldElsewhereIsWaitedForOnceThenAsked) {
+TEST_F(SaleJournalTest, ARemovalHeldElsewhereIsWaitedForOnceThenTheChangeIsGivenUp) {
     // Each try of a removal that another program holds takes the file layer's own wait on Windows; one that
-    // another of our programs holds is refused at once. Nor can the change be marked finished here.
+    // another of our programs holds is refused at once. Nor can the change be marked finished here: it is
+    // given up, and told once the books are let go.
     const QString mark = sys::JoinPath(Folder(), "CHANGE_999_FIN.JNL");
     for (const auto each_try : {2000ms, 0ms}) {
         SCOPED_TRACE(each_try.count());
-        std::optional<std::chrono::milliseconds> asked;
+        std::optional<std::chrono::milliseconds> told;
+        bool refusing = true;
         const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-            if (!Retires(call, at) || asked)
+            if (!Retires(call, at) || !refusing)
                 return {};
             if (!sys::IsFolder(mark))
                 Must(sys::MakeFolders(sys::JoinPath(mark, "in the way")));
             clock.Advance(each_try);
             return Failure{Failure::InUse, "The file is in use", at};
         });
-        user.onBox = [&](const Box&) { asked = clock.Ticks(); };
-        user.Answer(Reply::Yes);
+        user.onBox = [&](const Box&) { told = clock.Ticks(); };
+        const QStringList before = Records();
+        const int boxes_while_held = BoxesWhileHeld();
         const auto began = clock.Ticks();
         VOGoto(kTransa, 1);
         Must(kTransa->LockRecord());
-        EXPECT_TRUE(ChangeWhole(nullptr, 999, {}, [] { VOFieldPut(kTransa, "CATATAN", "again"); }));
+        EXPECT_FALSE(ChangeWhole(nullptr, 999, {}, [] { VOFieldPut(kTransa, "CATATAN", "again"); }));
         VOUnlockDB(kTransa);
-        ASSERT_TRUE(asked);
-        EXPECT_GE(*asked - began, std::max(each_try, 1000ms));
-        EXPECT_LE(*asked - began, std::max(each_try, 1050ms));
-        EXPECT_FALSE(sys::IsFile(JournalPath(999)));
+        ASSERT_TRUE(told);
+        EXPECT_GE(*told - began, std::max(each_try, 1000ms));
+        EXPECT_LE(*told - began, std::max(each_try, 1050ms));
+        EXPECT_THAT(user.LastText().toStdString(), HasSubstr("this change is given up"));
+        EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
+        EXPECT_EQ(Records(), before);
+        // The journal left fits the books: its put-back changes nothing.
+        refusing = false;
         user.onBox = {};
         std::filesystem::remove_all(mark.toStdString());
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
+        EXPECT_EQ(Records(), before);
+        EXPECT_FALSE(sys::IsFile(JournalPath(999)));
+        user.TakeTexts();
     }
 }
 
@@ -907,7 +918,7 @@ TEST_F(SaleJournalTest, AJournalThatAnotherProgramHoldsAtTheStartIsAskedAbout) {
 }
 
 // At a change's end its journal is held past the file layer's wait: the change is marked finished, and no
-// start undoes it, while the journal is held and after. Where it cannot be marked either, No gives it up.
+// start undoes it, while the journal is held and after. Where it cannot be marked either, it is given up.
 TEST_F(SaleJournalTest, AChangeWhoseJournalAnotherProgramHoldsIsNeverUndone) {
     AnotherProgramHolds scanner("CHANGE_999.JNL");
     scanner.held = false;
@@ -932,10 +943,11 @@ TEST_F(SaleJournalTest, AChangeWhoseJournalAnotherProgramHoldsIsNeverUndone) {
     }
     EXPECT_EQ(Files(), QStringList());
 
-    // Held, and no mark can be made: asked, and No neither ends the program nor keeps the change.
+    // Held, and no mark can be made: given up within the hold, told once it has ended, and the program goes
+    // on.
     armed = true;
     const QString mark = sys::JoinPath(Folder(), "CHANGE_999_FIN.JNL");
-    user.Answer(Reply::No);
+    const int boxes_while_held = BoxesWhileHeld();
     VOGoto(kTransa, 1);
     Must(kTransa->LockRecord());
     EXPECT_NO_THROW(EXPECT_FALSE(ChangeWhole(nullptr, 999, {}, [&] {
@@ -945,6 +957,7 @@ TEST_F(SaleJournalTest, AChangeWhoseJournalAnotherProgramHoldsIsNeverUndone) {
     VOUnlockDB(kTransa);
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Another program is using the file"));
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr("this change is given up"));
+    EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
     EXPECT_EQ(Records(), saved);
     std::filesystem::remove_all(mark.toStdString());
     scanner.held = false;

@@ -510,6 +510,37 @@ TEST_F(RestoreTest, IsRefusedBesideAnotherComputersRestore) {
     EXPECT_FALSE(VOFile(RestoreMarkPath(Ret_Dir_DB())));
 }
 
+// Anything but a marker a restore made under the marker's name (a folder, a link, a pipe, a large file) is no
+// restore: no start or sale elsewhere is kept out by it, and a restore beside a folder there names it.
+TEST_F(RestoreTest, WhatIsPlantedUnderTheMarkersNameKeepsNobodyOut) {
+    const QString path = RestoreMarkPath(Ret_Dir_DB());
+    const struct {
+        const char* form;
+        std::function<void()> plant;
+    } forms[] = {
+        {"folder", [&] { Must(sys::MakeFolders(path + "/inside")); }},
+        {"large file", [&] { Must(sys::ReplaceFile(path, QByteArray(1 << 20, 'x'))); }},
+#ifndef Q_OS_WIN
+        {"link to a table", [&] { ASSERT_TRUE(QFile::link("M_TRANSA.QZ2", path)); }},
+        {"pipe", [&] { OutputOf("mkfifo", {path}); }},
+#endif
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
+        form.plant();
+        EXPECT_OK(CheckNoRestore(Ret_Dir_DB()));
+        EXPECT_TRUE(AwaitStoppedOrRunningRestore(nullptr));
+        EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
+            EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
+            EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("RESTORE.RUN"));
+            QDir(path).removeRecursively();
+        } else {
+            QFile::remove(path);
+        }
+    }
+}
+
 // Another program's hold asks whether to try again, whether it is there when the restore begins or begins as
 // the safety backup reads the books: Yes goes on once it is let go, and No changes nothing.
 TEST_F(RestoreTest, AFileThatAnotherProgramHoldsAsksWhetherToTryAgain) {
