@@ -26,6 +26,8 @@
 namespace {
 
 constexpr qint64 kMostMarkerBytes = 64 * 1024;
+/// What the unpacking adds to a member's name while it writes it.
+const QString kUnpackedSuffix = ".part";
 
 const QString kSavedUsers = "M_SECURI.TMP";
 /// An archive by its name, so that it is listed among the backups if the program stops before removing it.
@@ -133,14 +135,21 @@ bool CanWriteMembers(QObject* owner, const QStringList& members) {
     if (!Succeeded(owner, entries ? Status() : entries.Error()))
         return false;
     for (const sys::FileInfo& entry : *entries) {
-        const auto written = [&](const QString& member) {
-            return member.compare(entry.name, Qt::CaseInsensitive) == 0;
+        const auto named = [&](const QString& suffix) {
+            return [&, suffix](const QString& member) {
+                return (member + suffix).compare(entry.name, Qt::CaseInsensitive) == 0;
+            };
         };
-        if (!std::ranges::any_of(members, written))
+        // Each member is unpacked under a temporary name beside it first, which takes the place of whatever
+        // stands there but a folder.
+        if (std::ranges::any_of(members, named(kUnpackedSuffix))) {
+            if (!entry.isFolder || entry.isLink)
+                continue;
+        } else if (!std::ranges::any_of(members, named({})) ||
+                   (!entry.isFolder && !entry.isLink && (entry.attributes & kNoPlainFile) == 0 &&
+                    std::ranges::any_of(kErasedFiles, std::bind_front(sys::FitsMask, entry.name)))) {
             continue;
-        if (!entry.isFolder && !entry.isLink && (entry.attributes & kNoPlainFile) == 0 &&
-            std::ranges::any_of(kErasedFiles, std::bind_front(sys::FitsMask, entry.name)))
-            continue;
+        }
         BoxError(owner, kUnchanged.Text() +
                             Tr(" Di tempat file yang di-restore ada sesuatu yang bukan file biasa:\r\n%1\r\n"
                                "Pindahkan atau hapus itu, lalu coba lagi.",

@@ -358,17 +358,19 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAnythingButAFileUnderANameI
     const struct {
         const char* form;
         std::function<void()> plant;
+        QString path;
     } forms[] = {
-        {"folder", [&] { Must(sys::MakeFolders(path + "/inside")); }},
+        {"folder", [&] { Must(sys::MakeFolders(path + "/inside")); }, path},
+        {"folder beside", [&] { Must(sys::MakeFolders(path + ".part/inside")); }, path + ".part"},
 #ifndef Q_OS_WIN
-        {"link to a table", [&] { ASSERT_TRUE(QFile::link("M_TRANSA.QZ2", path)); }},
-        {"link to nothing", [&] { ASSERT_TRUE(QFile::link("gone", path)); }},
-        {"pipe", [&] { OutputOf("mkfifo", {path}); }},
+        {"link to a table", [&] { ASSERT_TRUE(QFile::link("M_TRANSA.QZ2", path)); }, path},
+        {"link to nothing", [&] { ASSERT_TRUE(QFile::link("gone", path)); }, path},
+        {"pipe", [&] { OutputOf("mkfifo", {path}); }, path},
 #endif
     };
-    for (const auto& form : forms) {
-        SCOPED_TRACE(form.form);
-        form.plant();
+    for (const auto& [form, plant, path] : forms) {
+        SCOPED_TRACE(form);
+        plant();
         const QStringList backups = sandbox.Names("QZ2Back");
         const Ids sales = Stored(kTransa, "ID");
         EXPECT_EQ(Restore(archive), RestoreOutcome::Failed);
