@@ -45,9 +45,10 @@ struct Pair {
 Result<Pair> OpenPair(const QString& from, const QString& to) {
     auto source = sys::Disk().Open(from, {});
     VU_TRY(source);
-    // Shared: a scanner that reads the fresh copy must not make the next one fail.
-    auto target =
-        sys::Disk().Open(to, {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::CreateIfMissing});
+    // Shared: a scanner that reads the fresh copy must not make the next one fail. Never through a link that
+    // someone put into the snapshot folder meanwhile.
+    auto target = sys::Disk().Open(
+        to, {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::CreateIfMissing, sys::Links::Refuse});
     VU_TRY(target);
     return Pair{std::move(*source), std::move(*target)};
 }

@@ -14,6 +14,7 @@
 #include "platform/system/archive.h"
 #include "platform/system/files.h"
 #include "platform/system/own_entries.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 
 #ifdef Q_OS_WIN
@@ -297,6 +298,25 @@ TEST_F(BackupNames, AJournalThatIsNoneIsLeftOutAndNamed) {
         EXPECT_THAT(told.toStdString(), HasSubstr("Move them away or remove them"));
         QFile::remove(journal);
     }
+}
+
+// A link that someone puts into the snapshot folder as the copy begins is not written through.
+TEST_F(BackupNames, ALinkPutIntoTheSnapshotMeanwhileIsNotWrittenThrough) {
+    const Kept before = Now();
+    bool planted = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::OpenForWriting && !planted &&
+            sys::FileNameOf(sys::FolderOf(path)).startsWith("SNAPSHOT_"))
+            planted = Link(sys::JoinPath(elsewhere_.path(), "a.txt"), path);
+        return {};
+    });
+    const bool made =
+        BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), kDay), ListDBFilesGet(), Ret_Dir_DB());
+    if (!planted)
+        GTEST_SKIP() << "no symbolic links here";
+    EXPECT_FALSE(made);
+    EXPECT_EQ(Now(), before);
+    user.TakeTexts();
 }
 
 // The room check counts the journals that the backup copies, not only the tables.
