@@ -107,10 +107,18 @@ bool CheckRLock(const Area& area, QObject* owner, bool show_message) {
 }
 
 bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool check_deleted) {
-    const bool locked = WaitForLock(area, owner, tries, check_deleted);
+    // Where the program would end, the question names the holder in the place of the refusal's box: another
+    // computer may hold the record for as long as it works, so only the user ends the program.
+    bool locked = WaitForLock(area, owner, tries, check_deleted, !quit);
     MainInfoClear();
-    if (quit && !locked)
-        VOQuit();
+    while (quit && !locked) {
+        // A deletion has been told already, and no wait brings the record back.
+        if ((check_deleted && IsSoftDeleted(area)) ||
+            !AskToWaitForRLock(area, owner, Tr("program ini berhenti.", "this program ends.")))
+            VOQuit();
+        locked = WaitForLock(area, owner, tries, check_deleted, false);
+        MainInfoClear();
+    }
     return locked;
 }
 

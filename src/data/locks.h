@@ -14,7 +14,8 @@ bool LockAndStamp(const Area& area, const QString& subject, QObject* owner, bool
                   bool check_deleted);
 
 /// Waits for the lock through `tries` pauses of half a second (0: without limit), then names the holder,
-/// and gives false or, with `quit`, ends the program. A soft-deleted record is not waited for.
+/// and gives false or, with `quit`, asks whether to wait again, No ending the program. A soft-deleted record
+/// is not waited for. With `quit` the caller holds nothing that another computer's work waits for.
 bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool check_deleted);
 bool CheckRLockEx(const Area& area, QObject* owner, int tries, bool quit = true);
 

@@ -41,10 +41,7 @@ void GoToCounter(const Area& counters, QObject* owner, Counter counter) {
 /// ends the program.
 void LockCounter(const Area& counters, QObject* owner, Counter counter) {
     GoToCounter(counters, owner, counter);
-    while (!WaitForRLock(counters, owner, kCounterLockTries)) {
-        if (!AskToWaitForRLock(counters, owner, Tr("program ini berhenti.", "this program ends.")))
-            VOQuit();
-    }
+    CheckRLockEx(counters, owner, kCounterLockTries);
 }
 
 void StoreCounter(const Area& counters, qint64 value) {

@@ -67,6 +67,41 @@ TEST_F(LocksTest, WaitsForTheRecordItWasAskedFor) {
     EXPECT_THAT(kTablID->LockedRecords(), ElementsAre(1));
 }
 
+// A record that the program cannot go on without is never given up at another computer's word: past the
+// patience the user is asked, Yes waits a full round again, and only No ends the program.
+TEST_F(LocksTest, AWaitPastItsPatienceAsksBeforeTheProgramEnds) {
+    DBServer elsewhere(PathOf(kTablID));
+    ASSERT_TRUE(elsewhere.CheckRLock());
+    const QString question = "[CheckRLock] Alias : M_TABLID, Recno : 1, record locked !\n\n"
+                             "Another computer is using it. Wait again ?\nIf not, this program ends.";
+    user.Answer(Reply::Yes);
+    user.onWait = [&] {
+        if (user.waits == 5)
+            elsewhere.UnlockRec();
+    };
+    EXPECT_TRUE(CheckRLockEx(kTablID, nullptr, 3));
+    EXPECT_EQ(user.waits, 5);
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(question));
+    EXPECT_THAT(kTablID->LockedRecords(), ElementsAre(1));
+    VOUnlockRec(kTablID);
+
+    user.onWait = {};
+    ASSERT_TRUE(elsewhere.CheckRLock());
+    user.Answer(Reply::Yes);
+    user.Answer(Reply::No);
+    EXPECT_THROW(CheckRLockEx(kTablID, nullptr, 3), ProgramEnded);
+    EXPECT_EQ(user.waits, 5 + 6);
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(question, question));
+
+    // A deletion is told once, and no wait brings the record back.
+    Reopen(); // as the next start would
+    DBServer currencies(PathOf(kMaUang));
+    ASSERT_TRUE(currencies.DBRecordHapus(nullptr));
+    EXPECT_THROW(CheckRLockEx(kMaUang, nullptr, 3), ProgramEnded);
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(Begins("[CheckRLock] Alias : M_MAUANG, record already deleted")));
+}
+
 // Only another's lock is waited for. A lock that the system cannot take (ENOLCK, as a share's client may
 // answer) is told at once, and never as another computer's: a record's ends in the error window, the books
 // hold's asks.

@@ -138,6 +138,7 @@ TEST_F(OpenTest, TheLoginLockLastsUntilTheUsersTableCloses) {
     DBSecuriClose();
     ASSERT_OK(elsewhere->LockRecord());
 
+    user.Answer(Reply::No);
     EXPECT_THAT(LastWords(user, [] { DBSecuriOpen(); }), Holds("record locked by : Admin"));
     EXPECT_EQ(user.waits, 50);
 
