@@ -8,6 +8,7 @@ namespace {
 
 std::vector<HeldForOthers*> held;
 int boxes_while_held = 0;
+DeferredBoxes* deferring = nullptr;
 
 } // namespace
 
@@ -28,7 +29,29 @@ int BoxesWhileHeld() {
     return boxes_while_held;
 }
 
+DeferredBoxes::DeferredBoxes() {
+    if (!deferring)
+        deferring = this;
+}
+
+DeferredBoxes::~DeferredBoxes() {
+    if (deferring == this)
+        deferring = nullptr;
+}
+
+void DeferredBoxes::ShowNow() {
+    if (deferring == this)
+        deferring = nullptr;
+    active_ = false;
+    for (const Box& box : std::exchange(waiting_, {}))
+        ShowBox(box);
+}
+
 Reply ShowBox(const Box& box, bool error_report) {
+    if (deferring && deferring->active_ && !error_report && box.kind != Box::Question) {
+        deferring->waiting_.push_back(box);
+        return Reply::Ok;
+    }
     if (!held.empty()) {
         // The error report ends the program: its box is the one that may come so.
         boxes_while_held += error_report ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QObject;
 struct Box;
@@ -42,6 +43,25 @@ void LetGoOfHeld();
 /// How many boxes came while something was HeldForOthers, since the process began, the error report apart:
 /// a test expects none.
 int BoxesWhileHeld();
+
+/// While this lives, the boxes that only tell (error, information, warning) wait and come, in their order,
+/// when ShowNow is called; a question comes at once. What still waits at its end is dropped, as it is when
+/// the program ends: ShowNow belongs on the way out, and in a QuitCleanup. For a claim that keeps other
+/// computers waiting while it is held: what it has to tell comes after it is let go.
+class [[nodiscard]] DeferredBoxes {
+public:
+    DeferredBoxes();
+    ~DeferredBoxes();
+    DeferredBoxes(const DeferredBoxes&) = delete;
+    DeferredBoxes& operator=(const DeferredBoxes&) = delete;
+    /// Shows what waits, and lets later boxes come at once.
+    void ShowNow();
+
+private:
+    std::vector<Box> waiting_;
+    bool active_ = true;
+    friend Reply ShowBox(const Box& box, bool error_report);
+};
 
 /// Every box of the program passes here: it lets go of what others wait for, then shows `box`. The error
 /// report asks through its own form.

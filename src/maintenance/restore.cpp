@@ -254,12 +254,12 @@ bool HasRoom(QObject* owner, const QString& archive, const BackupMembers& member
 
 class Restore {
 public:
-    Restore(QObject* owner, const QString& archive, const QStringList& members, const RestoreWorkers& workers,
-            RestoreClaim& claim)
+    Restore(QObject* owner, const QString& archive, const QString& safety, const QStringList& members,
+            const RestoreWorkers& workers, RestoreClaim& claim)
         : owner_(owner),
           chosen_(archive),
           source_(archive),
-          safety_(SafetyBackupPath()),
+          safety_(safety),
           members_(members),
           workers_(workers),
           claim_(claim) {}
@@ -345,11 +345,6 @@ bool Restore::SetUsersAside() {
 }
 
 bool Restore::MakeSafetyBackup() {
-    BoxInfo(
-        owner_, "Backup",
-        Tr("Sebelum proses restore dijalankan,\r\nsistem akan membackup seluruh data anda saat ini ke: \r\n",
-           "Before this process being running,\r\nsystem will backup your current data to: \r\n") +
-            sys::Shown(safety_));
     if (sys::IsSameFile(chosen_, Ret_File_BackupTemp())) {
         const QString copy = sys::JoinPath(Ret_Dir_Back(), kChosenCopy);
         if (!CopyPatiently(owner_, chosen_, copy, 1))
@@ -447,6 +442,13 @@ RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreW
     const auto members = CheckBackup(archive);
     if (!Succeeded(owner, members ? Status() : members.Error()) || !HasRoom(owner, archive, *members))
         return {RestoreOutcome::Refused};
+    // Before the claim, which keeps the other computers waiting while the user reads it.
+    const QString safety = SafetyBackupPath();
+    BoxInfo(
+        owner, "Backup",
+        Tr("Sebelum proses restore dijalankan,\r\nsistem akan membackup seluruh data anda saat ini ke: \r\n",
+           "Before this process being running,\r\nsystem will backup your current data to: \r\n") +
+            sys::Shown(safety));
     // Before the books are looked at, so that no other computer starts or writes while this one looks.
     const auto claim = RestoreClaim::Take(Ret_Dir_DB());
     if (!claim) {
@@ -455,11 +457,15 @@ RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreW
                                                                   : NamedFailure(claim.Error())));
         return {RestoreOutcome::Refused};
     }
-    Restore restore(owner, archive, members->restored, workers, **claim);
+    // What the restore only tells comes once the others work again; a question must come while it runs.
+    DeferredBoxes told;
+    const QuitCleanup told_at_quit([&] { told.ShowNow(); }); // the program ends without unwinding
+    Restore restore(owner, archive, safety, members->restored, workers, **claim);
     const RestoreReport report = TakeExclusiveUse(owner) ? RestoreReport{restore.Run(), members->leftOut}
                                                          : RestoreReport{RestoreOutcome::Refused};
     // A stop before this leaves the marker, for the next start. The others work again before the box.
     std::ignore = (*claim)->Finish();
+    told.ShowNow();
     if (restore.PutBack())
         BoxWarning(owner, "Restore",
                    Tr("Restore gagal. Data anda sudah dikembalikan seperti sebelum restore, tidak diubah.",

@@ -27,6 +27,9 @@ namespace {
 
 using Ids = QList<int>;
 
+/// The note that comes before the restore takes the books, whether it goes ahead or not.
+const auto kSafetyNote = Begins("Before this process");
+
 /// A backup with the sale 1, and since then the sale 2 and a second user.
 class RestoreTest : public BooksTest {
 protected:
@@ -37,6 +40,13 @@ protected:
         EXPECT_TRUE(Pack(backup, ListDBFilesGet(), Ret_Dir_DB()));
         AddSale(2);
         AddUser("clerk");
+        // Every box that only tells comes while another computer could start, with the claim let go.
+        user.onBox = [](const Box& box) {
+            if (box.kind != Box::Question) {
+                EXPECT_FALSE(QFileInfo::exists(RestoreMarkPath(Ret_Dir_DB())))
+                    << "the claim is held at: " << box.text.toStdString();
+            }
+        };
     }
 
     RestoreOutcome Restore(const QString& archive) {
@@ -337,10 +347,11 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAFileThatCannotBeErased) {
         const std::function<void()> let_go = file.keep(path);
         EXPECT_EQ(Restore(backup), RestoreOutcome::Failed);
         let_go();
-        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
-                                          Begins("The restore was stopped, your data have not been "
-                                                 "changed. This file cannot be deleted:"),
-                                          Holds(sys::Shown(path)), Holds(file.advice))));
+        EXPECT_THAT(user.TakeTexts(),
+                    testing::ElementsAre(
+                        kSafetyNote, testing::AllOf(Begins("The restore was stopped, your data have not been "
+                                                           "changed. This file cannot be deleted:"),
+                                                    Holds(sys::Shown(path)), Holds(file.advice))));
         EXPECT_EQ(books_beside_the_users(), data);
         EXPECT_EQ(FilesIn("QZ2Back"), backups);
         EXPECT_EQ(Stored(kSecuri, "ID"), Ids({1, 2}));
@@ -374,9 +385,11 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAnythingButAFileUnderANameI
         const QStringList backups = sandbox.Names("QZ2Back");
         const Ids sales = Stored(kTransa, "ID");
         EXPECT_EQ(Restore(archive), RestoreOutcome::Failed);
-        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
-                                          Begins("The restore was stopped, your data have not been changed."),
-                                          Holds(sys::Shown(path)))));
+        EXPECT_THAT(user.TakeTexts(),
+                    testing::ElementsAre(
+                        kSafetyNote,
+                        testing::AllOf(Begins("The restore was stopped, your data have not been changed."),
+                                       Holds(sys::Shown(path)))));
         EXPECT_EQ(sandbox.Names("QZ2Back"), backups) << "no safety backup";
         EXPECT_EQ(Stored(kTransa, "ID"), sales);
         EXPECT_TRUE(QFileInfo(path).isSymLink() || QFileInfo(path).exists()) << "left as it was";
@@ -393,6 +406,7 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAnythingButAFileUnderANameI
 // A journal that came beside the books once the restore erased them, and that the putting back cannot erase,
 // ends the program with the failure marker kept, rather than leave the journal beside the old books.
 TEST_F(RestoreTest, ThePutBackStopsBesideAJournalItCannotErase) {
+    user.onBox = {}; // the books are out: the claim stays, for the next start to put them back
     const QString journal = Ret_Dir_DB() + "/CHANGE_7.JNL";
     std::unique_ptr<sys::File> held;
     workers.unpack = [&](const QString& archive, const QStringList& members, const QString& folder) {
@@ -484,6 +498,7 @@ TEST_F(RestoreTest, IsRefusedWhileAnotherCopyRuns) {
 // While another computer's restore runs, and after one that stopped in its erase, a restore here is refused
 // before it touches anything; after one that stopped before it, it goes ahead.
 TEST_F(RestoreTest, IsRefusedBesideAnotherComputersRestore) {
+    user.onBox = {}; // the marker is the other's
     SecondProcess other([&](Channel& test) {
         auto claim = Must(RestoreClaim::Take(Ret_Dir_DB()));
         test.Send();
@@ -495,14 +510,16 @@ TEST_F(RestoreTest, IsRefusedBesideAnotherComputersRestore) {
     other.Receive();
     const QStringList backups = sandbox.Names("QZ2Back");
     EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
-    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
-                                      Begins("The restore was stopped, your data have not been changed."),
-                                      Holds("Another computer is restoring the books"))));
+    EXPECT_THAT(
+        user.TakeTexts(),
+        testing::ElementsAre(
+            kSafetyNote, testing::AllOf(Begins("The restore was stopped, your data have not been changed."),
+                                        Holds("Another computer is restoring the books"))));
     other.Send();
     other.Send("erasing");
     ASSERT_TRUE(other.Join());
     EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
-    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds("stopped half way")));
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(kSafetyNote, Holds("stopped half way")));
     EXPECT_EQ(sandbox.Names("QZ2Back"), backups);
     EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
 
@@ -546,7 +563,10 @@ TEST_F(RestoreTest, WhatIsPlantedUnderTheMarkersNameKeepsNobodyOut) {
 // Another program's hold asks whether to try again, whether it is there when the restore begins or begins as
 // the safety backup reads the books: Yes goes on once it is let go, and No changes nothing.
 TEST_F(RestoreTest, AFileThatAnotherProgramHoldsAsksWhetherToTryAgain) {
-    workers.pack = [](const QString& archive, const QStringList& files, const QString& folder) {
+    std::optional<OtherProgramsHold> scanner;
+    std::function<void()> as_tables_close;
+    workers.pack = [&](const QString& archive, const QStringList& files, const QString& folder) {
+        as_tables_close();
         return BackupBooks(nullptr, archive, files, folder);
     };
     const struct {
@@ -564,13 +584,14 @@ TEST_F(RestoreTest, AFileThatAnotherProgramHoldsAsksWhetherToTryAgain) {
             const QString path = sys::JoinPath(Ret_Dir_DB(), held.held);
             if (held.fromTheStart)
                 sandbox.Write("QZ2DB/" + held.held, "before-image");
-            std::optional<OtherProgramsHold> scanner;
             if (held.fromTheStart)
                 scanner.emplace(path);
+            as_tables_close = [&] {
+                if (!held.fromTheStart)
+                    scanner.emplace(path);
+            };
             user.onBox = [&](const Box& box) {
-                if (box.text.startsWith("Before this process") && !held.fromTheStart)
-                    scanner.emplace(path); // the tables are closed now
-                else if (box.kind == Box::Question)
+                if (box.kind == Box::Question)
                     scanner.reset();
             };
             user.Answer(reply);
