@@ -533,6 +533,7 @@ TEST_F(RestoreTest, IsRefusedBesideAnotherComputersRestore) {
 // restore: no start or sale elsewhere is kept out by it, and a restore beside a folder there names it.
 TEST_F(RestoreTest, WhatIsPlantedUnderTheMarkersNameKeepsNobodyOut) {
     const QString path = RestoreMarkPath(Ret_Dir_DB());
+    user.onBox = {}; // what stands there is no claim
     const struct {
         const char* form;
         std::function<void()> plant;
