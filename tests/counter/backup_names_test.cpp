@@ -307,7 +307,8 @@ TEST_F(BackupNames, ALinkPutIntoTheSnapshotMeanwhileIsNotWrittenThrough) {
     const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
         if (call == HookedDisk::Call::OpenForWriting && !planted &&
             sys::FileNameOf(sys::FolderOf(path)).startsWith("SNAPSHOT_"))
-            planted = Link(sys::JoinPath(elsewhere_.path(), "a.txt"), path);
+            planted = Link(sys::JoinPath(elsewhere_.path(), "a.txt"), path) &&
+                      sys::KindOf(path) == sys::EntryKind::Other; // Wine says yes and makes none
         return {};
     });
     const bool made =
