@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "foundation/boxes.h"
@@ -80,6 +81,15 @@ private:
 /// From now on every write over a record of the books in the data folder checks for a backup that copies
 /// them. Called by every opening of the tables.
 void WatchBooksRewrites();
+
+/// Before the file `path` of the books is replaced whole otherwise than through the table layer, by a rename
+/// over it: a backup that copies meanwhile copies it again whole under its hold, and none begins before it is
+/// in place. Keep what it gives until then; a failure means the file must not be replaced.
+Result<std::shared_ptr<void>> NoteReplacement(const QString& path);
+
+/// Runs `replace`, which puts another file in the place of the file `path` of the books, once NoteReplacement
+/// has noted it. False, after a box, when the note fails; else what `replace` gives.
+bool ReplaceBooksFile(QObject* owner, const QString& path, const std::function<bool()>& replace);
 
 /// A backup's copy of the books in the data folder `folder`, from before its first read until its copy is up
 /// to date. Missing without a sales table, where nothing is written meanwhile; InUse, naming what waits, when

@@ -2,6 +2,7 @@
 
 #include "data/structure_check.h"
 
+#include "data/books_hold.h"
 #include "data/exclusive_mode.h"
 #include "data/open.h"
 #include "data/table_structure.h"
@@ -144,7 +145,8 @@ bool StructureCheck::CheckDBEx2(const QString& dir, bool dry_run) {
         // The table goes last: as long as it has its old name, the next check finishes the rename.
         if (style_.renamesMemo && MemoOf(source) != source && VOFile(dir + MemoOf(source)))
             VOFRenameEx(BoxOwner(), dir + MemoOf(source), dir + MemoOf(target), kFileTries);
-        VOFRenameEx(BoxOwner(), dir + source, dir + target, kFileTries);
+        ReplaceBooksFile(BoxOwner(), dir + target,
+                         [&] { return VOFRenameEx(BoxOwner(), dir + source, dir + target, kFileTries); });
     }
     if (!dry_run) {
         CopyFiles(copies_, dir, true);
@@ -159,7 +161,9 @@ void StructureCheck::CopyFiles(const std::vector<Move>& copies, const QString& d
         if (!VOFile(dir + copy.source) || (!replace && VOFile(dir + copy.target)))
             continue;
         View().ShowChange("Copy File : " + copy.source + " to " + copy.target);
-        VOFCopy(BoxOwner(), dir + copy.source, dir + copy.target, true);
+        // The copy is renamed over the target once it is complete.
+        ReplaceBooksFile(BoxOwner(), dir + copy.target,
+                         [&] { return VOFCopy(BoxOwner(), dir + copy.source, dir + copy.target, true); });
     }
 }
 

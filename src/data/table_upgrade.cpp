@@ -1,6 +1,7 @@
 // The upgrade of one table. The old file is only read, and the last step puts the finished copy in its
 // place. While the table is missing, its ".OLD" file and the work copy together say that the swap was cut.
 
+#include "data/books_hold.h"
 #include "data/frame_timer.h"
 #include "data/sales_rewrite.h"
 #include "data/structure_check.h"
@@ -33,7 +34,8 @@ struct TableFiles {
 /// The table goes last, so that this can itself be cut and repeated.
 bool RenameBack(QObject* owner, const TableFiles& files) {
     return (!VOFile(files.oldMemo) || VOFRename(owner, files.oldMemo, files.memo)) &&
-           VOFRename(owner, files.oldTable, files.table);
+           ReplaceBooksFile(owner, files.table,
+                            [&] { return VOFRename(owner, files.oldTable, files.table); });
 }
 
 /// The first rule whose `member` names the field, or null.
@@ -213,7 +215,8 @@ void StructureCheck::Swap(const InitDBTable& table, const QString& path, const Q
             "couldn't rename old database file name");
 
     const auto rename = [&](const QString& from, const QString& to, const QString& failure) {
-        if (VOFRename(BoxOwner(), from, to))
+        const auto renamed = [&] { return VOFRename(BoxOwner(), from, to); };
+        if (to == files.table ? ReplaceBooksFile(BoxOwner(), to, renamed) : renamed())
             return;
         RenameBack(BoxOwner(), files); // or else the next check does
         Require(false, table, failure);

@@ -1,5 +1,6 @@
 #include "maintenance/pack.h"
 
+#include "data/books_hold.h"
 #include "data/index_creation.h"
 #include "data/sales_rewrite.h"
 #include "data/table_access.h"
@@ -77,15 +78,17 @@ bool Replacement::SwapIn(bool keep_old) {
     VOCloseArea(table_);
     VOCloseArea(area_);
     // The old file is copied aside, not moved: at no moment is the folder without the table.
-    const bool ready = VOCopyMarkHeader(owner_, table_path_, path_) &&
-                       (!keep_old || CopyPatiently(owner_, table_path_, VOChangeExtFile(table_path_, "BAK")));
-    if (ready) {
-        VOFEraseEx(owner_, VOChangeExtFile(table_path_, "CDX"), kFileTries);
-        VOFRenameEx(owner_, path_, table_path_, kFileTries);
+    const bool swapped =
+        VOCopyMarkHeader(owner_, table_path_, path_) &&
+        (!keep_old || CopyPatiently(owner_, table_path_, VOChangeExtFile(table_path_, "BAK"))) &&
+        VOFEraseEx(owner_, VOChangeExtFile(table_path_, "CDX"), kFileTries) &&
+        ReplaceBooksFile(owner_, table_path_,
+                         [&] { return VOFRenameEx(owner_, path_, table_path_, kFileTries); });
+    if (swapped) {
         MoveOver("FPT");
         MoveOver("CDX");
     }
-    return VOOpen(table_path_, table_, {}, {}, false) && ready;
+    return VOOpen(table_path_, table_, {}, {}, false) && swapped;
 }
 
 bool Replacement::Abandon() {

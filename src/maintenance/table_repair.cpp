@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "data/area.h"
+#include "data/books_hold.h"
 #include "data/open.h"
 #include "data/records.h"
 #include "data/sale_journal.h"
@@ -324,11 +325,11 @@ TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dim
 
 bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRecord> dropped) {
     // The table is whole until the one rename: a stop before it leaves the old one, after it the clean one.
-    const bool swapped = OwnNamesAreFree(owner, path) &&
-                         CopyPatiently(owner, path, VOChangeExtFile(path, "OLD")) &&
-                         VOFEraseEx(owner, VOChangeExtFile(path, "CDX"), kFileTries) &&
-                         VOFRename(owner, VOChangeExtFile(path, "NEW"), path) &&
-                         Succeeded(owner, sys::Disk().SyncFolder(sys::FolderOf(path)));
+    const bool swapped =
+        OwnNamesAreFree(owner, path) && CopyPatiently(owner, path, VOChangeExtFile(path, "OLD")) &&
+        VOFEraseEx(owner, VOChangeExtFile(path, "CDX"), kFileTries) &&
+        ReplaceBooksFile(owner, path, [&] { return VOFRename(owner, VOChangeExtFile(path, "NEW"), path); }) &&
+        Succeeded(owner, sys::Disk().SyncFolder(sys::FolderOf(path)));
     // Nothing of a repair that did not finish stays behind, without a second box: the next repair would
     // replace what the removal left.
     if (!swapped)

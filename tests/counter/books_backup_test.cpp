@@ -19,6 +19,7 @@
 #include "foundation/globals.h"
 #include "maintenance/backup_files.h"
 #include "maintenance/indexes.h"
+#include "maintenance/table_repair.h"
 #include "platform/system/archive.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
@@ -686,6 +687,46 @@ TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
                   Must(sys::ReadFile(sys::JoinPath(Ret_Dir_DB(), name))));
     }
     EXPECT_THAT(Faults(folder), testing::IsEmpty());
+}
+
+// A repair swaps its clean copy in after the backup copied the table and before its hold: the backup holds
+// the repaired table whole.
+TEST_F(BooksBackup, HoldsATableRepairedAfterItsCopyWhole) {
+    for (int sale = 0; sale < 3; ++sale)
+        ASSERT_TRUE(StoreVersion(0, 1, 3));
+    const QString lines = PathOf(kTranEx);
+    CloseAllDB();
+    {
+        // The second line loses its ID, which the repair drops.
+        const int id_length = OpenIn(Ret_Dir_DB(), kTranEx)->Fields().front().length;
+        const table::Dimensions size = Must(table::ReadDimensions(lines));
+        auto file = Must(sys::Disk().Open(lines, {.access = sys::Access::ReadWrite}));
+        Must(file->Write(size.headerLength + size.recordLength + 1, QByteArray(id_length, ' ')));
+    }
+    const table::RecNo before = Must(table::ReadDimensions(lines)).records;
+    WatchedDisk disk;
+    int freezes = 0;
+    bool repaired = false;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        if (IsHoldByte(event))
+            ++freezes;
+        // The counters are copied last, long after the lines.
+        if (event.call != WatchedDisk::Call::Closed || freezes != 1 || repaired ||
+            !event.path.contains("SNAPSHOT_") || sys::FileNameOf(event.path) != TableFileName(kTablID))
+            return;
+        repaired = true;
+        const TableFindings findings = ExamineTable(nullptr, lines, DriverDimensions(lines));
+        EXPECT_TRUE(findings.needsSwap) << findings.status.toStdString();
+        EXPECT_TRUE(SwapInCleanCopy(nullptr, lines, findings.badRecords));
+    });
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    disk.SetWatch({});
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(Must(table::ReadDimensions(lines)).records, before - 1);
+    const QString backed_up = sys::JoinPath(Unpacked(archive), TableFileName(kTranEx));
+    EXPECT_EQ(Must(sys::ReadFile(backed_up)), Must(sys::ReadFile(lines)));
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
 }
 
 // A customer added while the backup holds the books, just after it read the counters: its record is not in
