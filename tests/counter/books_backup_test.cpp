@@ -9,16 +9,19 @@
 
 #include "counter/transaction_store.h"
 #include "data/books_hold.h"
+#include "data/init_database.h"
 #include "data/records.h"
 #include "data/sale_journal.h"
 #include "data/shared_tables.h"
 #include "data/table_id.h"
 #include "foundation/directories.h"
 #include "foundation/error_handler.h"
+#include "foundation/file_operations.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "maintenance/backup_files.h"
 #include "maintenance/indexes.h"
+#include "maintenance/pack.h"
 #include "maintenance/table_repair.h"
 #include "platform/system/archive.h"
 #include "platform/system/clock.h"
@@ -689,44 +692,113 @@ TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
     EXPECT_THAT(Faults(folder), testing::IsEmpty());
 }
 
-// A repair swaps its clean copy in after the backup copied the table and before its hold: the backup holds
-// the repaired table whole.
-TEST_F(BooksBackup, HoldsATableRepairedAfterItsCopyWhole) {
+/// Blanks the ID of the table's second record, which a repair then drops.
+void BlankSecondID(const Area& table) {
+    const QString path = Office::PathOf(table);
+    const int id_length = OpenIn(Ret_Dir_DB(), table)->Fields().front().length;
+    const table::Dimensions size = Must(table::ReadDimensions(path));
+    const auto file = Must(sys::Disk().Open(path, {.access = sys::Access::ReadWrite}));
+    Must(file->Write(size.headerLength + size.recordLength + 1, QByteArray(id_length, ' ')));
+}
+
+// A table replaced whole by a rename after the backup copied it and before its hold (a repair's clean copy,
+// a pack's replacement, an upgrade's new structure): the backup holds it as it is then.
+TEST_F(BooksBackup, HoldsATableReplacedAfterItsCopyAsItIsThen) {
     for (int sale = 0; sale < 3; ++sale)
         ASSERT_TRUE(StoreVersion(0, 1, 3));
-    const QString lines = PathOf(kTranEx);
+    InitDatabase upgrade(nullptr);
+    const auto upgraded = std::make_shared<InitDBTable>();
+    const struct {
+        const char* name;
+        const Area& table;
+        std::function<void()> before, replace;
+    } cases[] = {
+        {"a repair", kTranEx, [] { BlankSecondID(kTranEx); },
+         [] {
+             const QString path = PathOf(kTranEx);
+             const TableFindings findings = ExamineTable(nullptr, path, DriverDimensions(path));
+             EXPECT_TRUE(findings.needsSwap) << findings.status.toStdString();
+             EXPECT_TRUE(SwapInCleanCopy(nullptr, path, findings.badRecords));
+         }},
+        // Blank records, which the pack drops, more than it packs in place, before one that it moves.
+        {"a pack", kKasAwl,
+         [] {
+             Grow(kKasAwl, kMostRecordsPackedInPlace + 1);
+             AddRecord(kKasAwl, {{"SECURI_ID", 1}, {"MU", "USD"}});
+         },
+         [] {
+             ASSERT_TRUE(VOOpen(TableFileName(kKasAwl), kKasAwl, {}, Ret_Dir_DB(), false));
+             EXPECT_TRUE(VOPackDB(kKasAwl, nullptr));
+             VOCloseArea(kKasAwl);
+         }},
+        {"an upgrade", kTotTra,
+         [&] {
+             table::Structure fields = OpenIn(Ret_Dir_DB(), kTotTra)->Fields();
+             fields.push_back({"EXTRA", table::FieldType::Character, 2});
+             upgraded->FileName(TableFileName(kTotTra));
+             upgraded->TableAlias(kTotTra.Alias());
+             upgraded->TableStruct(fields);
+         },
+         [&] { EXPECT_TRUE(upgrade.DBChange(*upgraded, VORetFullPath(Ret_Dir_DB()))); }},
+    };
+    AddRecord(kTotTra, {{"MAUANG", "USD"}});
     CloseAllDB();
-    {
-        // The second line loses its ID, which the repair drops.
-        const int id_length = OpenIn(Ret_Dir_DB(), kTranEx)->Fields().front().length;
-        const table::Dimensions size = Must(table::ReadDimensions(lines));
-        auto file = Must(sys::Disk().Open(lines, {.access = sys::Access::ReadWrite}));
-        Must(file->Write(size.headerLength + size.recordLength + 1, QByteArray(id_length, ' ')));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = PathOf(c.table);
+        c.before();
+        const QByteArray was = Must(sys::ReadFile(path));
+        WatchedDisk disk;
+        int freezes = 0;
+        bool replaced = false;
+        disk.SetWatch([&](const WatchedDisk::Event& event) {
+            if (IsHoldByte(event))
+                ++freezes;
+            // The counters are copied last, long after the others.
+            if (event.call != WatchedDisk::Call::Closed || freezes != 1 || replaced ||
+                !event.path.contains("SNAPSHOT_") || sys::FileNameOf(event.path) != TableFileName(kTablID))
+                return;
+            replaced = true;
+            c.replace();
+        });
+        const QString archive = sys::JoinPath(Ret_Dir_Back(), QString("%1.zip").arg(c.table.Alias()));
+        ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+        disk.SetWatch({});
+        ASSERT_TRUE(replaced);
+        const QByteArray is = Must(sys::ReadFile(path));
+        EXPECT_NE(is, was);
+        EXPECT_EQ(Must(sys::ReadFile(sys::JoinPath(Unpacked(archive), TableFileName(c.table)))), is);
+        EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
     }
-    const table::RecNo before = Must(table::ReadDimensions(lines)).records;
+}
+
+// The sales table, in whose locks a backup's own lie, is never replaced while a backup copies: the backup
+// holds it open throughout, and a repair's swap meanwhile is refused with a box.
+TEST_F(BooksBackup, NoRepairSwapsTheSalesTableInWhileABackupCopies) {
+    for (int sale = 0; sale < 3; ++sale)
+        ASSERT_TRUE(StoreVersion(0, 1, 3));
+    CloseAllDB();
+    BlankSecondID(kTransa);
+    const QString path = PathOf(kTransa);
+    const TableFindings findings = ExamineTable(nullptr, path, DriverDimensions(path));
+    ASSERT_TRUE(findings.needsSwap) << findings.status.toStdString();
+    const QByteArray was = Must(sys::ReadFile(path));
     WatchedDisk disk;
-    int freezes = 0;
-    bool repaired = false;
+    bool tried = false;
     disk.SetWatch([&](const WatchedDisk::Event& event) {
-        if (IsHoldByte(event))
-            ++freezes;
-        // The counters are copied last, long after the lines.
-        if (event.call != WatchedDisk::Call::Closed || freezes != 1 || repaired ||
-            !event.path.contains("SNAPSHOT_") || sys::FileNameOf(event.path) != TableFileName(kTablID))
+        if (event.call != WatchedDisk::Call::Closed || tried || !event.path.contains("SNAPSHOT_") ||
+            sys::FileNameOf(event.path) != TableFileName(kTablID))
             return;
-        repaired = true;
-        const TableFindings findings = ExamineTable(nullptr, lines, DriverDimensions(lines));
-        EXPECT_TRUE(findings.needsSwap) << findings.status.toStdString();
-        EXPECT_TRUE(SwapInCleanCopy(nullptr, lines, findings.badRecords));
+        tried = true;
+        EXPECT_FALSE(SwapInCleanCopy(nullptr, path, findings.badRecords));
     });
     const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
     ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
     disk.SetWatch({});
-    ASSERT_TRUE(repaired);
-    EXPECT_EQ(Must(table::ReadDimensions(lines)).records, before - 1);
-    const QString backed_up = sys::JoinPath(Unpacked(archive), TableFileName(kTranEx));
-    EXPECT_EQ(Must(sys::ReadFile(backed_up)), Must(sys::ReadFile(lines)));
-    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+    ASSERT_TRUE(tried);
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("accessed by somebody else"));
+    EXPECT_EQ(Must(sys::ReadFile(path)), was);
+    EXPECT_EQ(Must(sys::ReadFile(sys::JoinPath(Unpacked(archive), TableFileName(kTransa)))), was);
 }
 
 // A customer added while the backup holds the books, just after it read the counters: its record is not in
