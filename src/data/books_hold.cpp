@@ -184,24 +184,15 @@ bool NoBackupCopies(sys::File& books) {
     return true;
 }
 
-/// The data folder of the books that the file `path` belongs to; none when no backup can copy it meanwhile.
-std::optional<QString> BooksFolderOf(const QString& path) {
+Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo first, table::RecNo count) {
     // As for the hold: nobody backs up books that this copy has alone. With its sales table closed, as at a
     // start or between maintenance steps, it cannot tell whether another computer backs them up meanwhile.
     if (kTransa.IsOpen() && !kTransa->IsShared())
-        return std::nullopt;
+        return nullptr;
     const QString folder = sys::FolderOf(
         kTransa.IsOpen() ? kTransa->Path() : sys::JoinPath(Ret_Dir_DB(), TableFileName(kTransa)));
     if (sys::FolderOf(path).compare(folder, Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    return folder;
-}
-
-Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo first, table::RecNo count) {
-    const auto books_folder = BooksFolderOf(path);
-    if (!books_folder)
         return nullptr;
-    const QString& folder = *books_folder;
     const QString table = sys::FileNameOf(path);
     // A unit whose hold a box let go writes on as one outside any unit.
     if (shared.depth > 0 && shared.file) {
@@ -226,17 +217,11 @@ Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo fir
 
 } // namespace
 
-Result<std::shared_ptr<void>> NoteReplacement(const QString& path) {
-    // A backup holds the sales table open from its first read until its copy is up to date, and no file open
-    // through the file layer is renamed over; holding it here would keep out the rename itself.
-    if (BooksFolderOf(path) &&
-        sys::FileNameOf(path).compare(TableFileName(kTransa), Qt::CaseInsensitive) == 0)
-        return nullptr;
-    return WatchRewrite(path, 1, 0);
-}
-
 bool ReplaceBooksFile(QObject* owner, const QString& path, const std::function<bool()>& replace) {
-    const auto noted = NoteReplacement(path);
+    // The sales table needs no note: a backup holds it open from its first read until its copy is up to
+    // date, and no file open through the file layer is renamed over. Holding it here would refuse the rename.
+    const bool sales = sys::FileNameOf(path).compare(TableFileName(kTransa), Qt::CaseInsensitive) == 0;
+    const auto noted = sales ? Result<std::shared_ptr<void>>(nullptr) : WatchRewrite(path, 1, 0);
     if (!noted) {
         BoxError(owner, Tr("File tidak dapat diganti: ", "The file cannot be replaced: ") +
                             WithWhatToDo(NamedFailure(noted.Error()), noted.Error()));

@@ -82,13 +82,10 @@ private:
 /// them. Called by every opening of the tables.
 void WatchBooksRewrites();
 
-/// Before the file `path` of the books is replaced whole otherwise than through the table layer, by a rename
-/// over it: a backup that copies meanwhile copies it again whole under its hold, and none begins before it is
-/// in place. Keep what it gives until then; a failure means the file must not be replaced.
-Result<std::shared_ptr<void>> NoteReplacement(const QString& path);
-
-/// Runs `replace`, which puts another file in the place of the file `path` of the books, once NoteReplacement
-/// has noted it. False, after a box, when the note fails; else what `replace` gives.
+/// Runs `replace`, which puts another file in the place of the file `path` of the books by a rename over it,
+/// otherwise than through the table layer: a backup that copies meanwhile copies that file again whole under
+/// its hold, and none begins before `replace` has ended. False, after a box, when that cannot be noted, and
+/// nothing is replaced; else what `replace` gives.
 bool ReplaceBooksFile(QObject* owner, const QString& path, const std::function<bool()>& replace);
 
 /// A backup's copy of the books in the data folder `folder`, from before its first read until its copy is up
