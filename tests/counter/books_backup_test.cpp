@@ -741,7 +741,7 @@ TEST_F(BooksBackup, HoldsATableReplacedAfterItsCopyAsItIsThen) {
          },
          [&] { EXPECT_TRUE(upgrade.DBChange(*upgraded, VORetFullPath(Ret_Dir_DB()))); }},
     };
-    AddRecord(kTotTra, {{"MAUANG", "USD"}});
+    AddRecord(kTotTra, {{"MAUANG", "USD"}}); // for the upgrade to move
     CloseAllDB();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
