@@ -769,7 +769,7 @@ TEST_F(SaleJournalTest, NoFormPlantedUnderAJournalsNameStopsTheStartOrTheChange)
              if (made)
                  std::filesystem::resize_file(at, 2 * kMaxJournalBytes);
          },
-         "more than any journal"},
+         "more than a file of its kind can"},
     };
     for (const auto& form : forms) {
         for (const char* extension : {".JNL", ".TMP", ".DEL", ".BAD"}) {
@@ -825,7 +825,7 @@ TEST_F(SaleJournalTest, ABigOrStrangeJournalIsSetAsideNamingIt) {
     std::filesystem::resize_file(path.toStdString(), kMaxJournalBytes + 1);
     EXPECT_TRUE(PutBackStoppedChanges(nullptr));
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr(sys::Shown(path).toStdString()));
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("more than any journal"));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("more than a file of its kind can"));
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr("CHANGE_999.BAD"));
     EXPECT_EQ(Records(), stopped);
     // The largest that a sale can need is read, and each of its records fits the room counted for it.
