@@ -118,13 +118,7 @@ QString Described(const Failure& failure) {
 /// the journal. On Windows the file layer's own wait for another program lies inside each try, so that a
 /// hold of another program is waited for once, not once a try.
 Status Quietly(const std::function<Status()>& step) {
-    const auto began = sys::TheClock().Ticks();
-    Status done = step();
-    while (!done && done.Error().kind == Failure::InUse && sys::TheClock().Ticks() - began < kQuietWait) {
-        sys::TheClock().Sleep(kQuietPause);
-        done = step();
-    }
-    return done;
+    return sys::RetryWhileInUse(step, kQuietWait, kQuietPause);
 }
 
 /// Returns only once `step` has succeeded: after each bounded wait it asks whether to try again, and No
