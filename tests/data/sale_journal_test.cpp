@@ -994,7 +994,7 @@ TEST_F(SaleJournalTest, ARetiringThatAnotherStartHoldsForAMomentIsQuiet) {
     WriteJournal(EncodeJournal(journal));
     int refused = 0;
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call != HookedDisk::Call::Rename || sys::FileNameOf(at) != "CHANGE_999.JNL" || refused++ > 0)
+        if (!Retires(call, at) || refused++ > 0)
             return {};
         return Failure{Failure::InUse, "The file is in use", at};
     });
