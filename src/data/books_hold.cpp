@@ -42,15 +42,9 @@ QString HoldPath(const QString& folder) {
     return sys::JoinPath(folder, TableFileName(kTransa));
 }
 
-/// Tries `step` until it succeeds, fails otherwise than InUse, or the wait is over.
+/// What writers and backups hold of the books for a moment is waited for up to kBooksHoldWait.
 Status Within(const std::function<Status()>& step) {
-    const auto began = sys::TheClock().Ticks();
-    Status done = step();
-    while (!done && done.Error().kind == Failure::InUse && sys::TheClock().Ticks() - began < kBooksHoldWait) {
-        sys::TheClock().Sleep(kPause);
-        done = step();
-    }
-    return done;
+    return sys::RetryWhileInUse(step, kBooksHoldWait, kPause);
 }
 
 /// A lock that writers take only for a moment, refused past the wait by a lock of our own: another backup's.

@@ -118,13 +118,7 @@ QString Described(const Failure& failure) {
 /// the journal. On Windows the file layer's own wait for another program lies inside each try, so that a
 /// hold of another program is waited for once, not once a try.
 Status Quietly(const std::function<Status()>& step) {
-    const auto began = sys::TheClock().Ticks();
-    Status done = step();
-    while (!done && done.Error().kind == Failure::InUse && sys::TheClock().Ticks() - began < kQuietWait) {
-        sys::TheClock().Sleep(kQuietPause);
-        done = step();
-    }
-    return done;
+    return sys::RetryWhileInUse(step, kQuietWait, kQuietPause);
 }
 
 /// Returns only once `step` has succeeded: after each bounded wait it asks whether to try again, and No
@@ -140,33 +134,24 @@ void Insist(const QString& operation, const std::function<Status()>& step) {
     }
 }
 
+/// Whether the read of `path` failed because it is no plain file. Windows opens no folder as a file, and
+/// refuses it as access denied; the file layer opens no pipe.
+bool IsNoPlainFile(const Failure& failure, const QString& path) {
+    if (failure.osCode == EISDIR)
+        return true;
+    if (failure.kind != Failure::Io)
+        return false;
+    const auto info = sys::Disk().Info(path);
+    return info && ((info->isFolder && !info->isLink) || (info->attributes & sys::kAttrDevice));
+}
+
 /// A journal's bytes, read whole: never more than any sale's journal holds, never through a link, and only
-/// of a plain file (the file layer opens without waiting, so a pipe hangs nothing; it has no size).
+/// of a plain file (the file layer opens without waiting, so a pipe hangs nothing).
 Result<QByteArray> ReadJournalFile(const QString& path) {
-    const auto not_plain = [&] {
+    Result<QByteArray> bytes = sys::ReadFile(path, sys::Links::Refuse, kMaxJournalBytes);
+    if (!bytes && IsNoPlainFile(bytes.Error(), path))
         return Failure{Failure::Damaged, "It is no plain file, but a folder, a pipe or a device", path};
-    };
-    const auto file = sys::Disk().Open(path, {.links = sys::Links::Refuse});
-    if (!file) {
-        // Windows opens no folder as a file, and refuses it as access denied; the layer opens no pipe.
-        const auto info = sys::Disk().Info(path);
-        const bool not_file = file.Error().osCode == EISDIR ||
-                              (file.Error().kind == Failure::Io && info &&
-                               ((info->isFolder && !info->isLink) || (info->attributes & sys::kAttrDevice)));
-        return not_file ? not_plain() : file.Error();
-    }
-    const auto size = (*file)->Size();
-    if (!size)
-        return not_plain();
-    if (*size > kMaxJournalBytes)
-        return Failure{
-            Failure::Damaged,
-            QString("It holds %1 bytes, more than any journal (%2)").arg(*size).arg(kMaxJournalBytes), path};
-    QByteArray content(*size, Qt::Uninitialized);
-    const auto count = (*file)->Read(0, content);
-    VU_TRY(count);
-    content.truncate(*count);
-    return content;
+    return bytes;
 }
 
 void SyncFolderOf(const QString& path) {

@@ -16,6 +16,7 @@
 #include "platform/system/own_entries.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
+#include "tests/platform/system/support/forwarding_disk.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -197,30 +198,18 @@ TEST_F(BackupNames, AnOwnFolderIsRemovedOnlyAsItself) {
 #endif
 
 /// Shows the entries of those names as reparse points, as Windows does a junction.
-class ReparseDisk final : public sys::FileSystem {
+class ReparseDisk final : public ForwardingDisk {
 public:
     explicit ReparseDisk(std::set<QString> names) : names_(std::move(names)) {}
 
-    Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override {
-        return real_.Open(path, mode);
-    }
     Result<sys::FileInfo> Info(const QString& path) override {
-        auto info = real_.Info(path);
+        auto info = Inner().Info(path);
         if (info && names_.contains(sys::FileNameOf(path)))
             info->attributes |= sys::kAttrReparsePoint;
         return info;
     }
-    Result<std::vector<sys::FileInfo>> List(const QString& folder) override { return real_.List(folder); }
-    Status Remove(const QString& path) override { return real_.Remove(path); }
-    Status Rename(const QString& from, const QString& to) override { return real_.Rename(from, to); }
-    Status RenameNew(const QString& from, const QString& to) override { return real_.RenameNew(from, to); }
-    Status MakeFolder(const QString& path) override { return real_.MakeFolder(path); }
-    Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
-    Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
-    Result<sys::DiskSpace> Space(const QString& path) override { return real_.Space(path); }
 
 private:
-    sys::FileSystem& real_ = sys::Disk();
     std::set<QString> names_;
     Seam<sys::FileSystem> seam_{*this};
 };

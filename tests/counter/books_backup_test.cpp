@@ -43,6 +43,19 @@ private:
     Seam<sys::Clock> seam_{*this};
 };
 
+/// A second process that works on the books as another computer does: with real waits, as the first user,
+/// on the books opened anew.
+class OtherComputer : public SecondProcess {
+public:
+    explicit OtherComputer(std::function<void(Channel& test)> work)
+        : SecondProcess([work = std::move(work)](Channel& test) {
+              const RealWaits own_waits;
+              UserActiveSet(0);
+              Office::Reopen();
+              work(test);
+          }) {}
+};
+
 /// A sale's version `amount` has `count` lines of that amount, and says both in its note.
 bool StoreVersion(int record, int amount, int count, std::vector<ExchangeLine> lines = {}) {
     for (ExchangeLine& line : lines)
@@ -121,10 +134,7 @@ TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) 
     const QString stop = Ret_Dir("stop");
     constexpr int kBackups = 12;
 
-    SecondProcess seller([&](Channel& test) {
-        const RealWaits own_waits;
-        UserActiveSet(0);
-        Reopen();
+    OtherComputer seller([&](Channel& test) {
         test.Send();
         for (int version = 3; !sys::IsFile(stop); ++version) {
             VOGoto(kTransa, 1);
@@ -170,9 +180,7 @@ QStringList Tables() {
 // writes nothing.
 TEST_F(BooksBackup, ABackupWaitsForAWriterABoundedTime) {
     const RealWaits waits;
-    SecondProcess writer([&](Channel& test) {
-        UserActiveSet(0);
-        Reopen();
+    OtherComputer writer([&](Channel& test) {
         const BooksHold hold(nullptr);
         EXPECT_TRUE(hold);
         test.Send();
@@ -433,10 +441,7 @@ class KilledSeller : public BooksBackup, public testing::WithParamInterface<int>
 TEST_P(KilledSeller, LeavesABackupThatRestoresWhole) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 3));
-    SecondProcess seller([&](Channel& test) {
-        const RealWaits own_waits;
-        UserActiveSet(0);
-        Reopen();
+    OtherComputer seller([&](Channel& test) {
         test.Send();
         for (int version = 3;; ++version) {
             VOGoto(kTransa, 1);
@@ -835,10 +840,7 @@ TEST_F(BooksBackup, NoCustomerOfTheBackupHasAnIDBeyondItsCounter) {
 TEST_F(BooksBackup, HasTheJournalOfAChangeStoppedWhileItWaitedForItsHold) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 3));
-    SecondProcess seller([&](Channel& test) {
-        const RealWaits own_waits;
-        UserActiveSet(0);
-        Reopen();
+    OtherComputer seller([&](Channel& test) {
         VOGoto(kTransa, 1);
         ASSERT_TRUE(CheckRLock(kTransa, nullptr));
         test.Receive(); // the backup copies
@@ -883,10 +885,7 @@ TEST_F(BooksBackup, HasTheJournalOfAChangeStoppedWhileItWaitedForItsHold) {
 TEST_F(BooksBackup, KeepsAChangeWhoseJournalIsBeingRetired) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 3));
-    SecondProcess seller([&](Channel& test) {
-        const RealWaits own_waits;
-        UserActiveSet(0);
-        Reopen();
+    OtherComputer seller([&](Channel& test) {
         const HookedDisk hooked([&](HookedDisk::Call call, const QString& path) {
             const bool retiring = call == HookedDisk::Call::Rename || call == HookedDisk::Call::Remove;
             if (retiring && path.endsWith(".JNL")) {
@@ -919,10 +918,7 @@ TEST_F(BooksBackup, KeepsAChangeWhoseJournalIsBeingRetired) {
 TEST_F(BooksBackup, ABackupBeginsOnlyOnceTheUnitsUnderWayHaveEnded) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 3));
-    SecondProcess seller([&](Channel& test) {
-        const RealWaits own_waits;
-        UserActiveSet(0);
-        Reopen();
+    OtherComputer seller([&](Channel& test) {
         VOGoto(kTransa, 1);
         const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
         const std::vector<table::RecNo> records = {lines[0].record, lines[1].record, lines[2].record};
@@ -950,10 +946,7 @@ TEST_F(BooksBackup, ABackupBeginsOnlyOnceTheUnitsUnderWayHaveEnded) {
 TEST_F(BooksBackup, WritersTakingTurnsKeepNoBackupOut) {
     const RealWaits waits;
     const QString stop = Ret_Dir("stop");
-    SecondProcess writer([&](Channel& test) {
-        const RealWaits own_waits;
-        UserActiveSet(0);
-        Reopen();
+    OtherComputer writer([&](Channel& test) {
         test.Send();
         while (!sys::IsFile(stop)) {
             const BooksHold hold(nullptr);

@@ -26,6 +26,7 @@
 #include "platform/table/work_area.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
+#include "tests/platform/system/support/forwarding_disk.h"
 
 namespace {
 
@@ -768,7 +769,7 @@ TEST_F(SaleJournalTest, NoFormPlantedUnderAJournalsNameStopsTheStartOrTheChange)
              if (made)
                  std::filesystem::resize_file(at, 2 * kMaxJournalBytes);
          },
-         "more than any journal"},
+         "more than a file of its kind can"},
     };
     for (const auto& form : forms) {
         for (const char* extension : {".JNL", ".TMP", ".DEL", ".BAD"}) {
@@ -824,7 +825,7 @@ TEST_F(SaleJournalTest, ABigOrStrangeJournalIsSetAsideNamingIt) {
     std::filesystem::resize_file(path.toStdString(), kMaxJournalBytes + 1);
     EXPECT_TRUE(PutBackStoppedChanges(nullptr));
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr(sys::Shown(path).toStdString()));
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("more than any journal"));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("more than a file of its kind can"));
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr("CHANGE_999.BAD"));
     EXPECT_EQ(Records(), stopped);
     // The largest that a sale can need is read, and each of its records fits the room counted for it.
@@ -856,7 +857,7 @@ TEST_F(SaleJournalTest, ANameOfNoSaleIsLeftAlone) {
 /// Holds the files of one name as another program does (a scanner with share 0): while `held`, every open,
 /// rename and removal of them fails, after the file layer's own wait, as in use by another program.
 /// `beforeOpen` runs ahead of each open of them, as another hand might.
-class AnotherProgramHolds final : public sys::FileSystem {
+class AnotherProgramHolds final : public ForwardingDisk {
 public:
     explicit AnotherProgramHolds(QString name) : name_(std::move(name)) {}
     bool held = true;
@@ -866,21 +867,15 @@ public:
         VU_TRY(Check(path));
         if (beforeOpen && sys::FileNameOf(path) == name_)
             beforeOpen();
-        return real_.Open(path, mode);
+        return Inner().Open(path, mode);
     }
-    Result<sys::FileInfo> Info(const QString& path) override { return real_.Info(path); }
-    Result<std::vector<sys::FileInfo>> List(const QString& folder) override { return real_.List(folder); }
-    Status Remove(const QString& path) override { return Check(path) ? real_.Remove(path) : Check(path); }
+    Status Remove(const QString& path) override { return Check(path) ? Inner().Remove(path) : Check(path); }
     Status Rename(const QString& from, const QString& to) override {
-        return Check(from) ? real_.Rename(from, to) : Check(from);
+        return Check(from) ? Inner().Rename(from, to) : Check(from);
     }
     Status RenameNew(const QString& from, const QString& to) override {
-        return Check(from) ? real_.RenameNew(from, to) : Check(from);
+        return Check(from) ? Inner().RenameNew(from, to) : Check(from);
     }
-    Status MakeFolder(const QString& path) override { return real_.MakeFolder(path); }
-    Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
-    Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
-    Result<sys::DiskSpace> Space(const QString& path) override { return real_.Space(path); }
 
 private:
     Status Check(const QString& path) const {
@@ -895,7 +890,6 @@ private:
     }
 
     QString name_;
-    sys::FileSystem& real_ = sys::Disk();
     Seam<sys::FileSystem> seam_{*this};
 };
 
@@ -1000,7 +994,7 @@ TEST_F(SaleJournalTest, ARetiringThatAnotherStartHoldsForAMomentIsQuiet) {
     WriteJournal(EncodeJournal(journal));
     int refused = 0;
     const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (call != HookedDisk::Call::Rename || sys::FileNameOf(at) != "CHANGE_999.JNL" || refused++ > 0)
+        if (!Retires(call, at) || refused++ > 0)
             return {};
         return Failure{Failure::InUse, "The file is in use", at};
     });

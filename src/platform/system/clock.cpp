@@ -28,4 +28,15 @@ QString Time() {
     return TheClock().Now().time().toString(u"HH:mm:ss");
 }
 
+Status RetryWhileInUse(const std::function<Status()>& step, std::chrono::milliseconds wait,
+                       std::chrono::milliseconds pause) {
+    const auto began = TheClock().Ticks();
+    Status done = step();
+    while (!done && done.Error().kind == Failure::InUse && TheClock().Ticks() - began < wait) {
+        TheClock().Sleep(pause);
+        done = step();
+    }
+    return done;
+}
+
 } // namespace sys

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <chrono>
+#include <functional>
 
 #include "platform/runtime/date.h"
 #include "platform/runtime/result.h"
@@ -28,5 +29,10 @@ Clock& TheClock();
 Date Today();
 /// "hh:mm:ss", 24 hours.
 QString Time();
+
+/// Tries `step` until it succeeds or fails otherwise than InUse, with `pause` between tries, for as long as
+/// `wait` on TheClock allows: for what another holds for a moment.
+Status RetryWhileInUse(const std::function<Status()>& step, std::chrono::milliseconds wait,
+                       std::chrono::milliseconds pause);
 
 } // namespace sys

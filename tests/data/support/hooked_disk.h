@@ -3,14 +3,14 @@
 #include <functional>
 #include <memory>
 
-#include "platform/system/file_system.h"
 #include "platform/system/seam.h"
+#include "tests/platform/system/support/forwarding_disk.h"
 
 /// While it lives it stands between the program and the disk, and asks its hook ahead of each removal, of
 /// each rename (of its source), of each read, of each open for writing, and of each lock that is not waited
 /// for (Lock an exclusive one, as of a record, SharedLock a shared one) of the files it opened, and after
 /// each of those files is closed. Any answer but success fails the call in the disk's place.
-class HookedDisk final : public sys::FileSystem {
+class HookedDisk final : public ForwardingDisk {
 public:
     enum class Call { Remove, Rename, Read, Lock, SharedLock, OpenForWriting, Closed };
     using Hook = std::function<Status(Call call, const QString& path)>;
@@ -25,24 +25,17 @@ public:
     void PendRemovals() { pends_removals_ = true; }
 
     Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override;
-    Result<sys::FileInfo> Info(const QString& path) override { return real_.Info(path); }
-    Result<std::vector<sys::FileInfo>> List(const QString& folder) override { return real_.List(folder); }
     Status Remove(const QString& path) override;
     Status Rename(const QString& from, const QString& to) override;
     Status RenameNew(const QString& from, const QString& to) override;
-    Status MakeFolder(const QString& path) override { return real_.MakeFolder(path); }
-    Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
-    Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
-    Result<sys::DiskSpace> Space(const QString& path) override { return real_.Space(path); }
     /// Not once removals leave the file or its name.
     bool RemovesAtOnce(const QString& folder) override {
-        return !keeps_removed_ && !pends_removals_ && real_.RemovesAtOnce(folder);
+        return !keeps_removed_ && !pends_removals_ && Inner().RemovesAtOnce(folder);
     }
 
 private:
     class HookedFile;
 
-    sys::FileSystem& real_ = sys::Disk();
     /// The files' hold on it ends with the disk.
     std::shared_ptr<Hook> hook_;
     bool keeps_removed_ = false, pends_removals_ = false;

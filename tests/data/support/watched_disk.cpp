@@ -39,23 +39,21 @@ struct WatchedDisk::State {
     }
 };
 
-class WatchedDisk::WatchedFile final : public sys::File {
+class WatchedDisk::WatchedFile final : public ForwardingFile {
 public:
     WatchedFile(std::weak_ptr<State> state, std::unique_ptr<sys::File> file)
-        : state_(std::move(state)), file_(std::move(file)) {}
+        : ForwardingFile(std::move(file)), state_(std::move(state)) {}
     ~WatchedFile() override {
-        const QString path = file_->Path();
-        file_.reset();
+        const QString path = Path();
+        Close();
         if (const auto state = state_.lock()) {
             Thaw(*state);
             state->Show({Call::Closed, path});
         }
     }
 
-    const QString& Path() const override { return file_->Path(); }
-    Result<qint64> Size() const override { return file_->Size(); }
     Result<qint64> Read(qint64 offset, std::span<char> into) const override {
-        auto count = file_->Read(offset, into);
+        auto count = Inner().Read(offset, into);
         if (const auto state = state_.lock(); state && count) {
             state->Wait(*count);
             if (state->frozen_by != nullptr)
@@ -65,20 +63,18 @@ public:
         return count;
     }
     Status Write(qint64 offset, QByteArrayView bytes) override {
-        Status written = file_->Write(offset, bytes);
+        Status written = Inner().Write(offset, bytes);
         if (const auto state = state_.lock()) {
             state->Wait(bytes.size());
             state->Show({Call::Write, Path(), offset, bytes.size()});
         }
         return written;
     }
-    Status Resize(qint64 size) override { return file_->Resize(size); }
-    Status Sync() override { return file_->Sync(); }
     Status Lock(qint64 offset, qint64 length, sys::LockKind kind, sys::Wait wait) override {
         const auto state = state_.lock();
         if (state)
             state->Show({Call::Lock, Path(), offset, length, kind});
-        Status locked = file_->Lock(offset, length, kind, wait);
+        Status locked = Inner().Lock(offset, length, kind, wait);
         if (state && locked && offset == kBooksHoldByte && kind == sys::LockKind::Exclusive)
             state->frozen_by = static_cast<const void*>(this);
         return locked;
@@ -89,7 +85,7 @@ public:
             if (offset == kBooksHoldByte)
                 Thaw(*state);
         }
-        return file_->Unlock(offset, length);
+        return Inner().Unlock(offset, length);
     }
 
 private:
@@ -98,8 +94,6 @@ private:
         const void* self = this;
         state.frozen_by.compare_exchange_strong(self, nullptr);
     }
-
-    std::unique_ptr<sys::File> file_;
 };
 
 WatchedDisk::WatchedDisk(Watch watch) : state_(std::make_shared<State>()) {
@@ -124,7 +118,7 @@ bool WatchedDisk::IsFrozen() const {
 }
 
 Result<std::unique_ptr<sys::File>> WatchedDisk::Open(const QString& path, sys::OpenMode mode) {
-    auto file = real_.Open(path, mode);
+    auto file = Inner().Open(path, mode);
     if (!file)
         return file;
     return std::unique_ptr<sys::File>(new WatchedFile(state_, std::move(*file)));

@@ -3,13 +3,13 @@
 #include <functional>
 #include <memory>
 
-#include "platform/system/file_system.h"
 #include "platform/system/seam.h"
+#include "tests/platform/system/support/forwarding_disk.h"
 
 /// While it lives it stands between the program and the disk: it shows its watch each read and write after it
 /// is made, each lock and unlock before, and each close of a file it opened after, counts the bytes read
 /// while this process holds the books frozen, and can make reads and writes as slow as a slow share.
-class WatchedDisk final : public sys::FileSystem {
+class WatchedDisk final : public ForwardingDisk {
 public:
     enum class Call { Read, Write, Lock, Unlock, Closed };
     struct Event {
@@ -30,21 +30,11 @@ public:
     bool IsFrozen() const;
 
     Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override;
-    Result<sys::FileInfo> Info(const QString& path) override { return real_.Info(path); }
-    Result<std::vector<sys::FileInfo>> List(const QString& folder) override { return real_.List(folder); }
-    Status Remove(const QString& path) override { return real_.Remove(path); }
-    Status Rename(const QString& from, const QString& to) override { return real_.Rename(from, to); }
-    Status RenameNew(const QString& from, const QString& to) override { return real_.RenameNew(from, to); }
-    Status MakeFolder(const QString& path) override { return real_.MakeFolder(path); }
-    Status RemoveFolder(const QString& path) override { return real_.RemoveFolder(path); }
-    Status SyncFolder(const QString& folder) override { return real_.SyncFolder(folder); }
-    Result<sys::DiskSpace> Space(const QString& path) override { return real_.Space(path); }
 
 private:
     struct State;
     class WatchedFile;
 
-    sys::FileSystem& real_ = sys::Disk();
     /// The files' hold on it ends with the disk.
     std::shared_ptr<State> state_;
     Seam<sys::FileSystem> seam_{*this};

@@ -80,20 +80,10 @@ struct FaultyDisk::State {
     }
 };
 
-class FaultyDisk::FaultyFile final : public sys::File {
+class FaultyDisk::FaultyFile final : public ForwardingFile {
 public:
     FaultyFile(std::unique_ptr<File> real, std::shared_ptr<State> state)
-        : real_(std::move(real)), state_(std::move(state)) {}
-
-    const QString& Path() const override { return real_->Path(); }
-    Result<qint64> Size() const override { return real_->Size(); }
-    Result<qint64> Read(qint64 offset, std::span<char> into) const override {
-        return real_->Read(offset, into);
-    }
-    Status Unlock(qint64 offset, qint64 length) override { return real_->Unlock(offset, length); }
-    Status Lock(qint64 offset, qint64 length, sys::LockKind kind, sys::Wait wait) override {
-        return real_->Lock(offset, length, kind, wait);
-    }
+        : ForwardingFile(std::move(real)), state_(std::move(state)) {}
 
     Status Write(qint64 offset, QByteArrayView bytes) override {
         if (const Status allowed = state_->CountWrite(Path()); !allowed) {
@@ -113,7 +103,7 @@ public:
         if (state_->TakeRoom(growth) < growth)
             return state_->Strike(Path(), ENOSPC);
         Remember(size, std::max<qint64>(0, -growth));
-        return real_->Resize(size);
+        return Inner().Resize(size);
     }
 
     /// Spares the tests the wait for the real disk.
@@ -126,7 +116,7 @@ public:
 private:
     Status Put(qint64 offset, QByteArrayView bytes) {
         Remember(offset, bytes.size());
-        return real_->Write(offset, bytes);
+        return Inner().Write(offset, bytes);
     }
 
     void Remember(qint64 offset, qint64 length) {
@@ -135,7 +125,6 @@ private:
         state_->unsynced[Path()].push_back({*Size(), offset, old});
     }
 
-    std::unique_ptr<File> real_;
     std::shared_ptr<State> state_;
 };
 
@@ -186,12 +175,12 @@ int FaultyDisk::Writes() const {
 }
 
 Result<std::unique_ptr<sys::File>> FaultyDisk::Open(const QString& path, sys::OpenMode mode) {
-    const bool creates = mode.creation != sys::Creation::MustExist && !real_.Info(path);
+    const bool creates = mode.creation != sys::Creation::MustExist && !Inner().Info(path);
     if (creates || mode.creation == sys::Creation::Truncate)
         VU_TRY(state_->CountWrite(path));
     if (creates)
         state_->RememberEntry(path);
-    auto file = real_.Open(path, mode);
+    auto file = Inner().Open(path, mode);
     VU_TRY(file);
     if (mode.creation == sys::Creation::Truncate)
         state_->unsynced.remove((*file)->Path());
@@ -202,17 +191,17 @@ Status FaultyDisk::Remove(const QString& path) {
     const QString resolved = sys::Resolve(path);
     VU_TRY(state_->CountWrite(path));
     state_->RememberEntry(path);
-    VU_TRY(real_.Remove(path));
+    VU_TRY(Inner().Remove(path));
     state_->unsynced.remove(resolved);
     return {};
 }
 
 Status FaultyDisk::Rename(const QString& from, const QString& to) {
-    return Move(from, to, [&] { return real_.Rename(from, to); });
+    return Move(from, to, [&] { return Inner().Rename(from, to); });
 }
 
 Status FaultyDisk::RenameNew(const QString& from, const QString& to) {
-    return Move(from, to, [&] { return real_.RenameNew(from, to); });
+    return Move(from, to, [&] { return Inner().RenameNew(from, to); });
 }
 
 Status FaultyDisk::Move(const QString& from, const QString& to, const std::function<Status()>& move) {
@@ -233,12 +222,12 @@ Status FaultyDisk::Move(const QString& from, const QString& to, const std::funct
 
 Status FaultyDisk::MakeFolder(const QString& path) {
     VU_TRY(state_->CountWrite(path));
-    return real_.MakeFolder(path);
+    return Inner().MakeFolder(path);
 }
 
 Status FaultyDisk::RemoveFolder(const QString& path) {
     VU_TRY(state_->CountWrite(path));
-    return real_.RemoveFolder(path);
+    return Inner().RemoveFolder(path);
 }
 
 Status FaultyDisk::SyncFolder(const QString& folder) {
@@ -250,7 +239,7 @@ Status FaultyDisk::SyncFolder(const QString& folder) {
 }
 
 Result<sys::DiskSpace> FaultyDisk::Space(const QString& path) {
-    auto space = real_.Space(path);
+    auto space = Inner().Space(path);
     if (space && state_->faults.room)
         space->free = *state_->faults.room;
     return space;

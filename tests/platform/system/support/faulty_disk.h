@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/system/file_system.h"
 #include "platform/system/seam.h"
+#include "tests/platform/system/support/forwarding_disk.h"
 
 /// While it lives it stands between the program and the disk, and goes wrong on request. Only files
 /// opened in its lifetime are affected; they may outlive it.
@@ -20,7 +20,7 @@
 ///         ...check the files...
 ///         if (completed) break;
 ///     }
-class FaultyDisk final : public sys::FileSystem {
+class FaultyDisk final : public ForwardingDisk {
 public:
     /// Whether the Write that is struck leaves the first half of its bytes on the disk.
     enum Tear { Clean, Torn };
@@ -46,8 +46,6 @@ public:
     int Writes() const;
 
     Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override;
-    Result<sys::FileInfo> Info(const QString& path) override { return real_.Info(path); }
-    Result<std::vector<sys::FileInfo>> List(const QString& folder) override { return real_.List(folder); }
     Status Remove(const QString& path) override;
     Status Rename(const QString& from, const QString& to) override;
     Status RenameNew(const QString& from, const QString& to) override;
@@ -55,7 +53,6 @@ public:
     Status RemoveFolder(const QString& path) override;
     Status SyncFolder(const QString& folder) override;
     Result<sys::DiskSpace> Space(const QString& path) override;
-    bool RemovesAtOnce(const QString& folder) override { return real_.RemovesAtOnce(folder); }
 
 private:
     struct State;
@@ -63,7 +60,6 @@ private:
 
     Status Move(const QString& from, const QString& to, const std::function<Status()>& move);
 
-    sys::FileSystem& real_ = sys::Disk();
     std::shared_ptr<State> state_;
     Seam<sys::FileSystem> seam_{*this};
 };

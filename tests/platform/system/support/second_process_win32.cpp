@@ -6,6 +6,7 @@
 
 #include "platform/system/file_system.h"
 #include "platform/system/seam.h"
+#include "tests/platform/system/support/forwarding_disk.h"
 #include "tests/platform/system/support/second_process.h"
 
 namespace {
@@ -17,37 +18,17 @@ constexpr char kCopyOf[] = "VU_SECOND_PROCESS_OF";
 constexpr char kTestsSandbox[] = "VU_TEST_SANDBOX";
 
 /// Until the copy's function starts, the files of the test's folder are those of the copy's own.
-class StandInDisk final : public sys::FileSystem {
+class StandInDisk final : public ForwardingDisk {
 public:
     StandInDisk(const QString& tests, const QString& own) : tests_(tests), own_(own) {}
 
     /// From now on the test's folder is itself.
     void Stop() { stopped_ = true; }
-    QString Where(const QString& path) const {
+    QString Where(const QString& path) const override {
         const QString plain = QString(path).replace(u'\\', u'/');
         const bool inside = Inside(plain, tests_) && !Inside(plain, own_);
         return inside && !stopped_ ? own_ + plain.sliced(tests_.size()) : path;
     }
-
-    Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override {
-        return disk_.Open(Where(path), mode);
-    }
-    Result<sys::FileInfo> Info(const QString& path) override { return disk_.Info(Where(path)); }
-    Result<std::vector<sys::FileInfo>> List(const QString& folder) override {
-        return disk_.List(Where(folder));
-    }
-    Status Remove(const QString& path) override { return disk_.Remove(Where(path)); }
-    Status Rename(const QString& from, const QString& to) override {
-        return disk_.Rename(Where(from), Where(to));
-    }
-    Status RenameNew(const QString& from, const QString& to) override {
-        return disk_.RenameNew(Where(from), Where(to));
-    }
-    Status MakeFolder(const QString& path) override { return disk_.MakeFolder(Where(path)); }
-    Status RemoveFolder(const QString& path) override { return disk_.RemoveFolder(Where(path)); }
-    Status SyncFolder(const QString& folder) override { return disk_.SyncFolder(Where(folder)); }
-    Result<sys::DiskSpace> Space(const QString& path) override { return disk_.Space(Where(path)); }
-    bool RemovesAtOnce(const QString& folder) override { return disk_.RemovesAtOnce(Where(folder)); }
 
 private:
     static bool Inside(const QString& path, const QString& folder) {
@@ -55,7 +36,6 @@ private:
                (path.size() == folder.size() || path[folder.size()] == u'/');
     }
 
-    sys::FileSystem& disk_ = sys::Disk();
     QString tests_, own_;
     bool stopped_ = false;
 };
