@@ -471,6 +471,9 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
         if (!TryAgain(owner, copied.Error()))
             return false;
     }
+    // The copy is up to date: from now on the others write without noting, and another backup may begin.
+    if (copy)
+        copy->reset();
     TellLeftOut(owner, left_out);
     return ZipCompress(owner, archive, packed, snapshot.Folder());
 }

@@ -587,12 +587,12 @@ TEST_F(BooksBackup, WithNoBackupASaleNotesNothing) {
 TEST_F(BooksBackup, ARewriteIsListedWhileABackupCopies) {
     ASSERT_TRUE(StoreVersion(0, 1, 3));
     const QString list = sys::JoinPath(Ret_Dir_DB(), kRewritesFile);
-    Must(sys::ReplaceFile(list, "\nM_TRA"));
     VOGoto(kTransa, 1);
     ASSERT_TRUE(CheckRLock(kTransa, nullptr));
     {
         const auto copy = BooksCopy::Begin(Ret_Dir_DB());
         ASSERT_TRUE(copy);
+        Must(sys::ReplaceFile(list, "\nM_TRA"));
         VOFieldPut(kTransa, "CATATAN", "1/3");
         VOCommitDB(kTransa);
         const auto rewrites = (*copy)->RewritesOf(TableFileName(kTransa));
@@ -602,6 +602,96 @@ TEST_F(BooksBackup, ARewriteIsListedWhileABackupCopies) {
     }
     EXPECT_EQ(Must(sys::ReadFile(list)), "");
     TableUnlockAll();
+}
+
+/// What the backup `name` in the backup folder read while it held the books.
+qint64 ReadFrozen(const QString& name) {
+    const WatchedDisk disk;
+    EXPECT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), name), Tables(), Ret_Dir_DB()));
+    return disk.BytesReadFrozen();
+}
+
+// The notes of writes during a backup's copy, killed before it ended, cost the next backup nothing: its hold
+// reads what it reads when nothing was noted.
+TEST_F(BooksBackup, NotesOfAKilledBackupCostTheNextNothing) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    const qint64 unwritten = ReadFrozen("before.zip");
+    SecondProcess backup([&](Channel& test) {
+        const auto copy = BooksCopy::Begin(Ret_Dir_DB());
+        EXPECT_TRUE(copy);
+        test.Send();
+        test.Receive();
+    });
+    backup.Receive();
+    VOGoto(kTransa, 1);
+    ASSERT_TRUE(StoreVersion(1, 2, 3, ReopenSale(nullptr)));
+    backup.Kill();
+    ASSERT_FALSE(Must(sys::ReadFile(sys::JoinPath(Ret_Dir_DB(), kRewritesFile))).isEmpty());
+    EXPECT_EQ(ReadFrozen("after.zip"), unwritten);
+}
+
+// A write outside any unit that was noted while a backup copied, and has not ended when that backup is
+// killed, keeps its note through the start of the next backup's copy, which may read its record first.
+TEST_F(BooksBackup, ANoteWhoseWriteGoesOnOutlivesAKilledBackup) {
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    SecondProcess backup([&](Channel& test) {
+        const auto copy = BooksCopy::Begin(Ret_Dir_DB());
+        EXPECT_TRUE(copy);
+        test.Send();
+        test.Receive();
+    });
+    backup.Receive();
+    const int records_at = table::DimensionsOfStart(Must(sys::ReadFile(PathOf(kTransa))).left(32))
+                               .value_or(table::Dimensions{})
+                               .headerLength;
+    WatchedDisk disk;
+    Reopen(); // through the watched disk
+    std::optional<std::vector<BooksCopy::Rewrite>> listed;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        if (listed || event.call != WatchedDisk::Call::Write || event.path != PathOf(kTransa) ||
+            event.offset < records_at)
+            return;
+        backup.Kill();
+        const auto next = BooksCopy::Begin(Ret_Dir_DB());
+        ASSERT_TRUE(next);
+        listed = Must((*next)->RewritesOf(TableFileName(kTransa)));
+    });
+    VOGoto(kTransa, 1);
+    ASSERT_TRUE(CheckRLock(kTransa, nullptr));
+    VOFieldPut(kTransa, "CATATAN", "1/3");
+    VOCommitDB(kTransa);
+    TableUnlockAll();
+    disk.SetWatch({});
+    ASSERT_TRUE(listed);
+    EXPECT_THAT(*listed, testing::Contains(testing::Field(&BooksCopy::Rewrite::first, 1)));
+}
+
+// Once its copy is up to date a backup lets go of it before it packs: a write over a record meanwhile notes
+// nothing, and another backup may begin its copy.
+TEST_F(BooksBackup, LetsGoOfItsCopyBeforeItPacks) {
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    WatchedDisk disk;
+    int freezes = 0, notes = 0;
+    bool packing = false;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        freezes += IsHoldByte(event);
+        notes += event.call == WatchedDisk::Call::Write && sys::FileNameOf(event.path) == kRewritesFile;
+        if (packing || freezes != 2 || disk.IsFrozen() || event.call != WatchedDisk::Call::Read ||
+            !event.path.contains("SNAPSHOT_"))
+            return;
+        packing = true;
+        VOGoto(kTransa, 1);
+        ASSERT_TRUE(CheckRLock(kTransa, nullptr));
+        VOFieldPut(kTransa, "CATATAN", "1/3");
+        VOCommitDB(kTransa);
+        TableUnlockAll();
+        EXPECT_TRUE(BooksCopy::Begin(Ret_Dir_DB()));
+    });
+    ASSERT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "day.zip"), Tables(), Ret_Dir_DB()));
+    disk.SetWatch({});
+    EXPECT_TRUE(packing);
+    EXPECT_EQ(notes, 0);
 }
 
 // With its sales table closed, as at a start before the books are open, a copy cannot tell whether another
