@@ -56,6 +56,18 @@ bool StoreVersion(int record, int amount, int count, std::vector<ExchangeLine> l
     return StoreSale(nullptr, {record, customer, QString("%1/%2").arg(amount).arg(count), lines});
 }
 
+/// A change of the sale at `record` stopped after its header's first write, as a kill leaves it.
+qint64 StopAChange(int record) {
+    VOGoto(kTransa, record);
+    const ChangeJournal stopped{
+        kTransa.Number("ID").ToInt64(), RecordCount(kTranEx), {ImageOf(kTransa, false)}};
+    Must(sys::ReplaceFile(JournalPath(stopped.id), EncodeJournal(stopped)));
+    EXPECT_TRUE(CheckRLock(kTransa, nullptr));
+    VOFieldPut(kTransa, "CATATAN", "9/9");
+    VOCommitDB(kTransa);
+    return stopped.id;
+}
+
 std::unique_ptr<table::WorkArea> OpenIn(const QString& folder, const Area& table) {
     auto opened = table::WorkArea::Open(sys::JoinPath(folder, TableFileName(table)), {.readOnly = true});
     EXPECT_TRUE(opened) << opened.Error().text.toStdString();
@@ -711,21 +723,27 @@ TEST_F(BooksBackup, AWriteWithTheSalesTableClosedIsListedWhileABackupCopies) {
                 testing::Contains(testing::Field(&BooksCopy::Rewrite::first, 1)));
 }
 
-// Sales, changes, a cancel, a put-back, a customer and a pack during the copy, after the copy of the tables
-// they write: the backup holds each table as it was under its hold, byte for byte, and every sale whole.
+// Sales, changes, a cancel, a put-back, a customer, a pack and tables replaced during the copy, after the
+// copy of the tables they write, and a table larger than a block of the copy changed across the block's end
+// and grown by more than a block: the backup holds each table as it was under its hold, byte for byte, and
+// every sale whole.
 TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
     for (int sale = 0; sale < 5; ++sale)
         ASSERT_TRUE(StoreVersion(0, 1, 3));
     AddRecord(kTotTra, {{"MAUANG", "USD"}});
     AddRecord(kTotTra, {{"MAUANG", "SGD"}});
-    // A change of sale 5 stopped after its header's first write.
-    VOGoto(kTransa, 5);
-    const ChangeJournal stopped{
-        kTransa.Number("ID").ToInt64(), RecordCount(kTranEx), {ImageOf(kTransa, false)}};
-    Must(sys::ReplaceFile(JournalPath(stopped.id), EncodeJournal(stopped)));
-    ASSERT_TRUE(CheckRLock(kTransa, nullptr));
-    VOFieldPut(kTransa, "CATATAN", "9/9");
-    VOCommitDB(kTransa);
+    for (int i = 1; i <= 2; ++i) {
+        AddRecord(kKursMa, {{"MAUANG_ID", i}, {"KURS_BELI", 15000 + i}});
+        AddRecord(kKasAwl, {{"MU", "USD"}, {"AWAL", 100 + i}});
+    }
+    constexpr qint64 kBlock = 4 << 20;
+    const auto customers =
+        table::DimensionsOfStart(Must(sys::ReadFile(PathOf(kPelang))).left(32)).value_or(table::Dimensions{});
+    ASSERT_GT(customers.recordLength, 0);
+    const int across_the_block = int((kBlock - customers.headerLength) / customers.recordLength) + 1,
+              a_block = int(kBlock / customers.recordLength) + 1;
+    Grow(kPelang, across_the_block + 1);
+    const qint64 stopped = StopAChange(5);
     TableUnlockAll();
 
     const auto change = [](int record, int version) {
@@ -740,13 +758,31 @@ TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
              ASSERT_OK(totals->Delete());
              ASSERT_OK(totals->Pack());
          },
+         [] {
+             // Replaced by tables whose records lie elsewhere, as an upgrade of their structure does: records
+             // of another length behind a header of the same, and a longer header before records of the same.
+             for (const auto& [table, by] : {std::pair(kSecuri, kMaUang), std::pair(kKursMa, kKasAwl)}) {
+                 VOCloseArea(table);
+                 Must(sys::ReplaceFile(PathOf(table), Must(sys::ReadFile(PathOf(by)))));
+             }
+         },
+         [&] {
+             {
+                 const auto area = Must(table::WorkArea::Open(PathOf(kPelang)));
+                 ASSERT_OK(area->GoTo(across_the_block));
+                 ASSERT_OK(area->LockRecord());
+                 ASSERT_OK(area->Put(u"NAMA", "Across"));
+                 ASSERT_OK(area->Commit());
+             }
+             Grow(kPelang, a_block);
+         },
          [] { Grow(kKasAwl, 3); }, [] { EXPECT_TRUE(StoreVersion(0, 2, 2)); }, [&] { change(1, 3); },
          [] {
              VOGoto(kTransa, 2);
              EXPECT_TRUE(CancelSale(nullptr, "wrong"));
              TableUnlockAll();
          }},
-        {[] { PutBackStoppedChange(nullptr, 5); }, [] { AddCustomer("Budi"); }, [&] { change(3, 4); },
+        {[&] { PutBackStoppedChange(nullptr, stopped); }, [] { AddCustomer("Budi"); }, [&] { change(3, 4); },
          [] { EXPECT_TRUE(StoreVersion(0, 5, 1)); }, [&] { change(1, 6); }},
     };
     // After the copy of the sales, and after that of the counters, the last.
@@ -768,6 +804,7 @@ TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
     disk.SetWatch({});
     EXPECT_EQ(round, std::size(rounds));
     EXPECT_TRUE(user.TakeTexts().join(u'|').contains("was not saved"));
+    EXPECT_GT(sys::Disk().Info(PathOf(kPelang)).ValueOr({}).size, 2 * kBlock);
 
     const QString folder = Unpacked(archive);
     for (const QString& name : Tables()) {
@@ -779,7 +816,7 @@ TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
 }
 
 // A customer added while the backup holds the books, just after it read the counters: its record is not in
-// the backup either, since the counters are brought up to date last.
+// the backup either, since the counters are brought up to date last, wherever the list has them.
 TEST_F(BooksBackup, NoCustomerOfTheBackupHasAnIDBeyondItsCounter) {
     AddCustomer("Ani");
     WatchedDisk disk;
