@@ -116,10 +116,37 @@ QStringList Faults(const QString& folder, bool killed = false) {
     return faults;
 }
 
+/// What is wrong with the cancels in the folder. The seller below cancels each new sale of an even version
+/// (3 on; sale 1 it changes) at once: the last alone may still wait for its cancel, and no other is
+/// cancelled.
+QStringList WrongCancels(const QString& folder) {
+    const auto headers = OpenIn(folder, kTransa);
+    const Area transa(*headers);
+    std::map<qint64, std::pair<int, bool>> sales; // by ID: the version and whether it is cancelled
+    for (table::RecNo record = 1; record <= RecordCount(transa); ++record) {
+        VOGoto(transa, record, true);
+        const qint64 id = transa.Number("ID").ToInt64();
+        const int version = transa.Text("CATATAN").section(u'/', 0, 0).toInt();
+        if (!transa->IsDeleted() && transa.Text("DBF_VLD") == kAppendMark && id != 1 && version >= 3)
+            sales[id] = {version, !transa.Text("ALS_BATAL").trimmed().isEmpty()};
+    }
+    QStringList faults;
+    for (auto sale = sales.begin(); sale != sales.end(); ++sale) {
+        const auto [version, cancelled] = sale->second;
+        if (cancelled != (version % 2 == 0) && !(std::next(sale) == sales.end() && !cancelled))
+            faults << QString("sale %1 of version %2 %3")
+                          .arg(sale->first)
+                          .arg(version)
+                          .arg(cancelled ? "cancelled" : "not cancelled");
+    }
+    return faults;
+}
+
 using BooksBackup = OfficeTest;
 
-// A second process changes one sale again and again, and sells, while backups run: each backup, unpacked
-// and opened as books, holds every sale whole, and the seller is never asked anything.
+// A second process changes one sale again and again, sells, cancels and puts back a stopped change while
+// backups run: each backup, unpacked and opened as books, holds every sale whole, and the seller is asked
+// nothing but of the put-backs.
 TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 3));
@@ -138,6 +165,18 @@ TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) 
             VOGoto(kTransa, 1);
             ASSERT_TRUE(StoreVersion(1, version, 1 + version % 5, ReopenSale(nullptr)));
             ASSERT_TRUE(StoreVersion(0, version, 1 + version % 3));
+            if (version % 2 == 0) {
+                ASSERT_TRUE(CancelSale(nullptr, "wrong")); // the sale just stored
+                TableUnlockAll();
+                continue;
+            }
+            {
+                // Stopped and put back within one hold: no backup has the stopped change.
+                const BooksHold hold(nullptr);
+                PutBackStoppedChange(nullptr, StopAChange(1));
+                TableUnlockAll();
+            }
+            EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("was not saved"));
         }
         EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
     });
@@ -165,6 +204,7 @@ TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) 
         ASSERT_TRUE(members);
         Must(sys::ExtractArchive(archive, *members, folder));
         EXPECT_THAT(Faults(folder), testing::IsEmpty());
+        EXPECT_THAT(WrongCancels(folder), testing::IsEmpty());
     }
     // Nothing of the backups' own is left.
     EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT*")), testing::IsEmpty());
@@ -172,6 +212,25 @@ TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) 
 
 QStringList Tables() {
     return VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles));
+}
+
+/// What another computer's backup holds: its freeze, or its copy.
+std::shared_ptr<void> Freeze() {
+    return Must(BooksFreeze::Take(Ret_Dir_DB()));
+}
+std::shared_ptr<void> Copy() {
+    return Must(BooksCopy::Begin(Ret_Dir_DB()));
+}
+
+/// A second process that holds what `take` gives from the return until it is told to go on, or killed.
+std::unique_ptr<SecondProcess> HeldElsewhere(const std::function<std::shared_ptr<void>()>& take) {
+    auto other = std::make_unique<SecondProcess>([take](Channel& test) {
+        const std::shared_ptr<void> held = take();
+        test.Send();
+        test.Receive();
+    });
+    other->Receive();
+    return other;
 }
 
 // Each side waits for the other a bounded time: then the backup fails with a box, and a save asks, where No
@@ -322,21 +381,23 @@ TEST_F(BooksBackup, AFaultsWindowLetsGoOfTheFreezeFirst) {
     user.TakeTexts();
 }
 
-// A backup that comes while another computer's backup runs says so.
-TEST_F(BooksBackup, ASecondBackupSaysThatAnotherRuns) {
+/// A backup that comes while another process holds what `held` gives says that another computer backs up.
+void ExpectAnotherBackupRuns(ScriptedUser& user, const std::function<std::shared_ptr<void>()>& held) {
     const RealWaits waits;
-    SecondProcess backup([&](Channel& test) {
-        const auto freeze = BooksFreeze::Take(Ret_Dir_DB());
-        EXPECT_TRUE(freeze);
-        test.Send();
-        test.Receive();
-    });
-    backup.Receive();
+    const auto backup = HeldElsewhere(held);
     EXPECT_FALSE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "second.zip"), Tables(), Ret_Dir_DB()));
     EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(),
                 testing::HasSubstr("another computer is backing up"));
-    backup.Send();
-    ASSERT_TRUE(backup.Join());
+    backup->Send();
+    ASSERT_TRUE(backup->Join());
+}
+
+TEST_F(BooksBackup, ASecondBackupSaysThatAnotherRuns) {
+    ExpectAnotherBackupRuns(user, Freeze);
+}
+
+TEST_F(BooksBackup, ASecondBackupSaysThatAnotherRunsWhileThatOneCopies) {
+    ExpectAnotherBackupRuns(user, Copy);
 }
 
 // Another program that reads the sales table, sharing only reading, keeps the freeze out as it keeps out any
@@ -361,21 +422,15 @@ TEST_F(BooksBackup, AFreezeThatAnotherProgramKeepsOutAsksToTryAgain) {
 TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 2));
-    SecondProcess backup([&](Channel& test) {
-        const auto freeze = BooksFreeze::Take(Ret_Dir_DB());
-        EXPECT_TRUE(freeze);
-        test.Send();
-        test.Receive();
-    });
-    backup.Receive();
+    const auto backup = HeldElsewhere(Freeze);
     const qint64 last_id = TableIDGet(nullptr, Counter::Transaction);
     user.Answer(Reply::No);
     EXPECT_FALSE(StoreVersion(0, 7, 1));
     // No ID is drawn before the hold is had.
     EXPECT_EQ(TableIDGet(nullptr, Counter::Transaction), last_id);
     EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("backing up"));
-    backup.Send();
-    ASSERT_TRUE(backup.Join());
+    backup->Send();
+    ASSERT_TRUE(backup->Join());
     // Nothing of the books: the refused sale left only its hidden header.
     EXPECT_EQ(RecordCount(kTransa), 2);
     VOGoto(kTransa, 2);
@@ -554,6 +609,20 @@ bool IsHoldByte(const WatchedDisk::Event& event, qint64 byte = kBooksHoldByte) {
            event.kind == sys::LockKind::Exclusive;
 }
 
+/// A watch that has the other process go on once a freeze waits for a hold: it tries the hold byte again
+/// before it let go of it.
+WatchedDisk::Watch GoOnOnceAFreezeWaits(SecondProcess& other, bool& waited) {
+    // Shared by the copies that the disk makes of the watch.
+    return [&other, &waited, tries = std::make_shared<int>(0)](const WatchedDisk::Event& event) {
+        if (event.call == WatchedDisk::Call::Unlock && event.offset == kBooksHoldByte) {
+            *tries = 0;
+        } else if (IsHoldByte(event) && ++*tries == 2 && !waited) {
+            waited = true;
+            other.Send();
+        }
+    };
+}
+
 /// Appends so many blank records to the table straight through the table layer.
 void Grow(const Area& table, int records) {
     const auto area = Must(table::WorkArea::Open(Office::PathOf(table)));
@@ -629,16 +698,10 @@ TEST_F(BooksBackup, NotesOfAKilledBackupCostTheNextNothing) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 3));
     const qint64 unwritten = ReadFrozen("before.zip");
-    SecondProcess backup([&](Channel& test) {
-        const auto copy = BooksCopy::Begin(Ret_Dir_DB());
-        EXPECT_TRUE(copy);
-        test.Send();
-        test.Receive();
-    });
-    backup.Receive();
+    const auto backup = HeldElsewhere(Copy);
     VOGoto(kTransa, 1);
     ASSERT_TRUE(StoreVersion(1, 2, 3, ReopenSale(nullptr)));
-    backup.Kill();
+    backup->Kill();
     ASSERT_FALSE(Must(sys::ReadFile(sys::JoinPath(Ret_Dir_DB(), kRewritesFile))).isEmpty());
     EXPECT_EQ(ReadFrozen("after.zip"), unwritten);
 }
@@ -647,13 +710,7 @@ TEST_F(BooksBackup, NotesOfAKilledBackupCostTheNextNothing) {
 // killed, keeps its note through the start of the next backup's copy, which may read its record first.
 TEST_F(BooksBackup, ANoteWhoseWriteGoesOnOutlivesAKilledBackup) {
     ASSERT_TRUE(StoreVersion(0, 1, 3));
-    SecondProcess backup([&](Channel& test) {
-        const auto copy = BooksCopy::Begin(Ret_Dir_DB());
-        EXPECT_TRUE(copy);
-        test.Send();
-        test.Receive();
-    });
-    backup.Receive();
+    const auto backup = HeldElsewhere(Copy);
     const int records_at = table::DimensionsOfStart(Must(sys::ReadFile(PathOf(kTransa))).left(32))
                                .value_or(table::Dimensions{})
                                .headerLength;
@@ -664,7 +721,7 @@ TEST_F(BooksBackup, ANoteWhoseWriteGoesOnOutlivesAKilledBackup) {
         if (listed || event.call != WatchedDisk::Call::Write || event.path != PathOf(kTransa) ||
             event.offset < records_at)
             return;
-        backup.Kill();
+        backup->Kill();
         const auto next = BooksCopy::Begin(Ret_Dir_DB());
         ASSERT_TRUE(next);
         listed = Must((*next)->RewritesOf(TableFileName(kTransa)));
@@ -828,8 +885,15 @@ TEST_F(BooksBackup, NoCustomerOfTheBackupHasAnIDBeyondItsCounter) {
             AddCustomer("Budi");
         }
     });
+    // The counters first, as a folder's list has them where they were made before the other tables.
+    QStringList tables = Tables();
+    const auto counters_at = std::ranges::find_if(tables, [](const QString& name) {
+        return name.compare(TableFileName(kTablID), Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_NE(counters_at, tables.end());
+    std::rotate(tables.begin(), counters_at, counters_at + 1);
     const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
-    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    ASSERT_TRUE(BackupBooks(nullptr, archive, tables, Ret_Dir_DB()));
     disk.SetWatch({});
     EXPECT_TRUE(added);
     const QString folder = Unpacked(archive);
@@ -901,11 +965,12 @@ TEST_F(BooksBackup, KeepsAChangeWhoseJournalIsBeingRetired) {
         const RealWaits own_waits;
         UserActiveSet(0);
         Reopen();
+        bool retiring = false;
         const HookedDisk hooked([&](HookedDisk::Call call, const QString& path) {
-            const bool retiring = call == HookedDisk::Call::Rename || call == HookedDisk::Call::Remove;
-            if (retiring && path.endsWith(".JNL")) {
+            if ((call == HookedDisk::Call::Rename || call == HookedDisk::Call::Remove) &&
+                path.endsWith(".JNL") && !std::exchange(retiring, true)) {
                 test.Send("retiring");
-                QThread::msleep(500);
+                test.Receive(); // the backup waits
             }
             return Status();
         });
@@ -918,8 +983,12 @@ TEST_F(BooksBackup, KeepsAChangeWhoseJournalIsBeingRetired) {
         test.Receive();
     });
     ASSERT_EQ(seller.Receive(), "retiring");
+    bool waited = false;
+    WatchedDisk disk(GoOnOnceAFreezeWaits(seller, waited));
     const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
     ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    disk.SetWatch({});
+    EXPECT_TRUE(waited);
     seller.Send();
     ASSERT_TRUE(seller.Join());
     StartOn(Unpacked(archive));
@@ -944,7 +1013,7 @@ TEST_F(BooksBackup, ABackupBeginsOnlyOnceTheUnitsUnderWayHaveEnded) {
             VOFieldPut(kTransa, "CATATAN", "1/2");
             VOCommitDB(kTransa);
             test.Send("half");
-            QThread::msleep(300);
+            test.Receive(); // the backup waits
             VOGoto(kTranEx, records[2], true);
             DBDeleteMark(kTranEx);
             VOCommitDB(kTranEx);
@@ -952,8 +1021,12 @@ TEST_F(BooksBackup, ABackupBeginsOnlyOnceTheUnitsUnderWayHaveEnded) {
         test.Receive();
     });
     ASSERT_EQ(seller.Receive(), "half");
+    bool waited = false;
+    WatchedDisk disk(GoOnOnceAFreezeWaits(seller, waited));
     const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
     ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    disk.SetWatch({});
+    EXPECT_TRUE(waited);
     seller.Send();
     ASSERT_TRUE(seller.Join());
     EXPECT_THAT(Faults(Unpacked(archive)), testing::IsEmpty());
