@@ -209,6 +209,20 @@ Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo fir
     return std::shared_ptr<void>(std::move(list));
 }
 
+/// Empties the list, once no writer outside a unit notes: the note of one whose write has not ended stays.
+Status EmptyList(const QString& folder, bool waiting) {
+    auto list =
+        sys::Disk().Open(ListPath(folder), {.access = sys::Access::ReadWrite, .links = sys::Links::Refuse});
+    VU_TRY(list);
+    const auto noting = [&] {
+        return (*list)->Lock(kNotingLock, 1, sys::LockKind::Exclusive, sys::Wait::No);
+    };
+    VU_TRY(waiting ? Within(noting) : noting());
+    table::Latch appending;
+    VU_TRY(appending.Take(**list, kAppendLock, sys::LockKind::Exclusive));
+    return (*list)->Resize(0);
+}
+
 } // namespace
 
 bool ReplaceBooksFile(QObject* owner, const QString& path, const std::function<bool()>& replace) {
@@ -235,6 +249,10 @@ Result<std::unique_ptr<BooksCopy>> BooksCopy::Begin(const QString& folder) {
     // Writers hold the copying byte only for a write: a refusal of it past the wait is another backup's.
     VU_TRY(AnotherBackupsRefusal(
         Within([&] { return (*file)->Lock(kCopyLock, 1, sys::LockKind::Exclusive, sys::Wait::No); })));
+    // What the list holds now is a stopped backup's, of writes that end before the first read: a writer
+    // outside any unit until it lets go of its note, a unit before the freeze below. Where it cannot be
+    // emptied, it is read whole.
+    std::ignore = EmptyList(folder, true);
     // The units that began before it, which note nothing, end before the first read.
     VU_TRY(BooksFreeze::Take(folder));
     return std::unique_ptr<BooksCopy>(new BooksCopy(folder, std::move(*file)));
@@ -243,13 +261,7 @@ Result<std::unique_ptr<BooksCopy>> BooksCopy::Begin(const QString& folder) {
 BooksCopy::~BooksCopy() {
     list_.reset();
     // Still copying: no other backup needs what the list holds, and none begins meanwhile.
-    auto list =
-        sys::Disk().Open(ListPath(folder_), {.access = sys::Access::ReadWrite, .links = sys::Links::Refuse});
-    if (!list || !(*list)->Lock(kNotingLock, 1, sys::LockKind::Exclusive, sys::Wait::No))
-        return;
-    table::Latch appending;
-    if (appending.Take(**list, kAppendLock, sys::LockKind::Exclusive))
-        std::ignore = (*list)->Resize(0);
+    std::ignore = EmptyList(folder_, false);
 }
 
 Result<std::vector<BooksCopy::Rewrite>> BooksCopy::RewritesOf(const QString& name) {
