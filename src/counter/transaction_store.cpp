@@ -67,23 +67,17 @@ void RevealHeader() {
                 {{"TANGGAL", DBKontroGet().dAktif}, {"PUKUL", sys::Time()}, {"DBF_VLD", kAppendMark}});
 }
 
-/// Within the books hold, before the ID is drawn: a record for each new line, asked of nobody. Refused, it
-/// deletes those it appended and gives false, with nothing of the sale in the books.
+/// Within the books hold, before the ID is drawn or the change written: a record for each new line, asked of
+/// nobody. Refused, none of them is left and this gives false.
 bool AppendLines(QObject* owner, std::vector<ExchangeLine>& lines) {
-    std::vector<table::RecNo> appended;
+    const auto is_new = [](const ExchangeLine& line) { return !line.hapus && line.record == 0; };
+    const auto records = AppendInHold(kTranEx, owner, int(std::ranges::count_if(lines, is_new)));
+    if (!records)
+        return false;
+    auto record = records->begin();
     for (ExchangeLine& line : lines) {
-        if (line.hapus || line.record > 0)
-            continue;
-        if (!VOAppend(kTranEx, owner)) {
-            for (const table::RecNo record : appended) {
-                VOGoto(kTranEx, record, true);
-                VODeleteEx(kTranEx);
-            }
-            VOCommitDB(kTranEx);
-            return false;
-        }
-        line.record = kTranEx->Record();
-        appended.push_back(line.record);
+        if (is_new(line))
+            line.record = *record++;
     }
     return true;
 }
@@ -97,12 +91,9 @@ bool ConfirmLocks(QObject* owner, const Sale& sale) {
            });
 }
 
-void PutLine(QObject* owner, qint64 id, const ExchangeLine& line) {
-    if (line.record > 0)
-        VOGoto(kTranEx, line.record, true);
-    else
-        VOAppend(kTranEx, owner, /*release_locks=*/false, /*retry=*/true);
-
+/// The line's record was appended or locked before the books hold.
+void PutLine(qint64 id, const ExchangeLine& line) {
+    VOGoto(kTranEx, line.record, true);
     VOFieldsPut(kTranEx, {{"TRANSA_ID", id},
                           {"MU_DARI", line.mu_dari},
                           {"MU_DARI_N", line.mu_dari_n},
@@ -112,10 +103,10 @@ void PutLine(QObject* owner, qint64 id, const ExchangeLine& line) {
                           {"CATATAN", line.catatan}});
 }
 
-void StoreLines(QObject* owner, qint64 id, std::span<const ExchangeLine> lines) {
+void StoreLines(qint64 id, std::span<const ExchangeLine> lines) {
     for (const ExchangeLine& line : lines) {
         if (!line.hapus)
-            PutLine(owner, id, line);
+            PutLine(id, line);
         else if (line.record > 0 && VOGoto(kTranEx, line.record, true))
             DBDeleteMark(kTranEx);
     }
@@ -176,7 +167,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         return false;
     std::vector<ExchangeLine> lines = sale.lines;
     const auto store = [&](qint64 id) {
-        StoreLines(owner, id, lines);
+        StoreLines(id, lines);
         UpdateSecInfo(kTransa, is_new);
         sale.customer.CopyToHeader(kTransa);
         VOFieldPut(kTransa, "CATATAN", sale.note);
@@ -185,6 +176,9 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             RevealHeader();
         VOCommitDB(kTransa);
     };
+    // Asked with the hold let go: nothing of the sale is in the books, and no ID was drawn.
+    const QString if_not = Tr("transaksi ini tidak disimpan dan tetap di layar.",
+                              "this transaction is not saved and stays on the screen.");
     if (!is_new) {
         // The change's own hold covers it; its ID is the header's.
         const qint64 id = TableID(kTransa, owner, false, Counter::Transaction);
@@ -193,10 +187,21 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             if (line.record > 0)
                 stored.push_back(line.record);
         }
-        if (!ChangeWhole(owner, id, stored, [&] { store(id); }))
-            return false;
-        TableUnlockAll();
-        return true;
+        for (;;) {
+            bool refused = false;
+            const auto append = [&] {
+                lines = sale.lines;
+                refused = !AppendLines(owner, lines);
+                return !refused;
+            };
+            if (ChangeWhole(
+                    owner, id, stored, [&] { store(id); }, append)) {
+                TableUnlockAll();
+                return true;
+            }
+            if (!refused || !AskAboutAppend(owner, if_not))
+                return false;
+        }
     }
     enum class Refused { Counter, Append } refused{};
     for (;;) {
@@ -217,10 +222,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
                 return true;
             }
         }
-        // Asked with the hold let go and the counter free: nothing of the sale is in the books, and no ID was
-        // drawn.
-        const QString if_not = Tr("transaksi ini tidak disimpan dan tetap di layar.",
-                                  "this transaction is not saved and stays on the screen.");
+        // The counter is free too.
         if (refused == Refused::Counter ? !AskToWaitForRLock(kTablID, owner, if_not)
                                         : !AskAboutAppend(owner, if_not))
             return false;

@@ -263,32 +263,62 @@ TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
     }
 }
 
-// Within a change's hold an append that another computer keeps out past a short wait ends the change there,
-// with the books let go before the error window; the next start puts the sale back.
-TEST_F(BooksBackup, AnAppendRefusedWithinAChangeEndsItWithTheBooksLetGo) {
+// Within a change's hold, an append of a new line that another computer keeps out past a short wait gives the
+// change up there: what it appended goes, the books are let go, and only then is the user asked. No leaves
+// the sale as it was; Yes, once the other computer is done, saves it once.
+TEST_F(BooksBackup, AnAppendRefusedWithinAChangeIsAskedAboutWithTheBooksLetGo) {
     ASSERT_TRUE(StoreVersion(0, 1, 2));
+    // Of the change's two new lines, the first is appended and the second refused.
     bool refusing = false;
+    int appends = 0;
     const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
-        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTranEx))
+        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTranEx) || !BooksHeldHere() ||
+            ++appends == 1)
             return {};
         return Failure{Failure::InUse, "The file is in use", path};
     });
     Reopen(); // through the hooked disk
-    VOGoto(kTransa, 1);
-    const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
-    refusing = true;
-    bool backed_up_meanwhile = false;
-    user.onBox = [&](const Box&) { backed_up_meanwhile = bool(BooksFreeze::Take(Ret_Dir_DB())); };
-    EXPECT_THROW(StoreVersion(1, 5, 3, lines), ProgramEnded);
-    EXPECT_TRUE(backed_up_meanwhile);
-    user.onBox = {};
-    refusing = false;
-    user.TakeTexts();
-    Reopen();
-    PutBackStoppedChanges(nullptr);
-    EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
-    VOGoto(kTransa, 1);
-    EXPECT_EQ(kTransa.Text("CATATAN"), "1/2");
+    const auto live_records = [] {
+        QStringList records;
+        for (const Area& table : {kTransa, kTranEx}) {
+            for (table::RecNo record = 1; record <= RecordCount(table); ++record) {
+                VOGoto(table, record);
+                if (!table->IsDeleted())
+                    records << QString::fromLatin1(ImageOf(table, false).fields);
+            }
+        }
+        return records;
+    };
+    const int boxes_while_held = BoxesWhileHeld();
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        SCOPED_TRACE(reply == Reply::Yes ? "yes" : "no");
+        VOGoto(kTransa, 1);
+        const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+        const QStringList before = live_records(); // with the reopen's stamp
+        refusing = true;
+        appends = 0;
+        bool backed_up_meanwhile = false;
+        user.onBox = [&](const Box&) {
+            backed_up_meanwhile = bool(BooksFreeze::Take(Ret_Dir_DB()));
+            refusing = false;
+        };
+        user.Answer(reply);
+        EXPECT_EQ(StoreVersion(1, 5, 4, lines), reply == Reply::Yes);
+        user.onBox = {};
+        TableUnlockAll();
+        EXPECT_TRUE(backed_up_meanwhile);
+        const QStringList texts = user.TakeTexts();
+        ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts[0].startsWith("System failed adding new record to file M_TRANEX.DBF !\n"
+                                        "Another computer is using it. Try again ?"));
+        EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
+        EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+        VOGoto(kTransa, 1);
+        EXPECT_EQ(kTransa.Text("CATATAN"), reply == Reply::Yes ? "5/4" : "1/2");
+        if (reply == Reply::No) {
+            EXPECT_EQ(live_records(), before);
+        }
+    }
 }
 
 // A fault's error window during a backup's freeze lets go of it first: the other counters go on selling while
