@@ -136,13 +136,13 @@ std::vector<ExchangeLine> StoredLines(const std::function<void()>& before_readin
     return lines;
 }
 
-bool AskAboutAppend(QObject* owner, const QString& if_not) {
+bool AskAboutAppend(QObject* owner, const Area& area, const QString& if_not) {
     return BoxAsk(owner, Tr("Data sedang dipakai", "The table is in use"),
                   Tr("Sistem gagal menambah record baru pada file %1.DBF !\n"
                      "Komputer lain sedang memakainya. Coba lagi ?\nJika tidak, %2",
                      "System failed adding new record to file %1.DBF !\n"
                      "Another computer is using it. Try again ?\nIf not, %2")
-                      .arg(kTranEx.Alias(), if_not),
+                      .arg(area.Alias(), if_not),
                   Reply::Yes);
 }
 
@@ -187,6 +187,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             if (line.record > 0)
                 stored.push_back(line.record);
         }
+        const auto change = [&] { store(id); };
         for (;;) {
             bool refused = false;
             const auto append = [&] {
@@ -194,28 +195,30 @@ bool StoreSale(QObject* owner, const Sale& sale) {
                 refused = !AppendLines(owner, lines);
                 return !refused;
             };
-            if (ChangeWhole(
-                    owner, id, stored, [&] { store(id); }, append)) {
+            if (ChangeWhole(owner, id, stored, change, append)) {
                 TableUnlockAll();
                 return true;
             }
-            if (!refused || !AskAboutAppend(owner, if_not))
+            if (!refused || !AskAboutAppend(owner, kTranEx, if_not))
                 return false;
         }
     }
-    enum class Refused { Counter, Append } refused{};
     for (;;) {
+        // What was refused: the counter's lock, or an append to that table.
+        bool counter_locked = false;
+        const Area* not_appended = &kTranEx;
         {
             // A backup has the whole sale or none of it: the ID drawn, the lines and the header. The counter
             // is locked only within the hold, and only as long as another sale's draw takes.
             const BooksHold hold(owner);
             if (!hold)
                 return false;
-            if (!TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold)) {
-                refused = Refused::Counter;
+            if (const Reserved reserved = TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold);
+                reserved != Reserved::Yes) {
+                counter_locked = reserved == Reserved::Locked;
+                not_appended = &kTablID;
             } else if (lines = sale.lines; !AppendLines(owner, lines)) {
                 VOUnlockDB(kTablID);
-                refused = Refused::Append;
             } else {
                 store(TableID(kTransa, owner, true, Counter::Transaction));
                 TableUnlockAll();
@@ -223,8 +226,8 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             }
         }
         // The counter is free too.
-        if (refused == Refused::Counter ? !AskToWaitForRLock(kTablID, owner, if_not)
-                                        : !AskAboutAppend(owner, if_not))
+        if (counter_locked ? !AskToWaitForRLock(kTablID, owner, if_not)
+                           : !AskAboutAppend(owner, *not_appended, if_not))
             return false;
     }
 }

@@ -22,6 +22,7 @@
 #include "platform/system/archive.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/table/aliases.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/data/support/watched_disk.h"
@@ -319,6 +320,37 @@ TEST_F(BooksBackup, AnAppendRefusedWithinAChangeIsAskedAboutWithTheBooksLetGo) {
             EXPECT_EQ(live_records(), before);
         }
     }
+}
+
+// On books whose counters lack the sale's, a new sale appends it within its hold: where another computer
+// keeps that append out, the user is asked once the books are let go, and No stores nothing.
+TEST_F(BooksBackup, ACounterAppendRefusedWithinASaleIsAskedAboutWithTheBooksLetGo) {
+    (void)table::CloseAll();
+    Must(Must(table::WorkArea::Open(PathOf(kTablID), {.share = sys::Share::Exclusive}))->Zap());
+    bool refusing = true;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTablID) || !BooksHeldHere())
+            return {};
+        return Failure{Failure::InUse, "The file is in use", path};
+    });
+    Reopen(); // through the hooked disk
+    const int boxes_while_held = BoxesWhileHeld();
+    bool backed_up_meanwhile = false;
+    user.onBox = [&](const Box&) { backed_up_meanwhile = bool(BooksFreeze::Take(Ret_Dir_DB())); };
+    user.Answer(Reply::No);
+    EXPECT_FALSE(StoreVersion(0, 7, 1));
+    user.onBox = {};
+    EXPECT_TRUE(backed_up_meanwhile);
+    const QStringList texts = user.TakeTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts[0].startsWith("System failed adding new record to file M_TABLID.DBF !"));
+    EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
+    EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+    // Once the other computer is done, the first sale is stored.
+    refusing = false;
+    ASSERT_TRUE(StoreVersion(0, 7, 1));
+    EXPECT_EQ(kTransa.Number("ID").ToInt64(), 1);
+    EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
 }
 
 // A fault's error window during a backup's freeze lets go of it first: the other counters go on selling while
