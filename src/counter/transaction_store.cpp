@@ -176,7 +176,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             RevealHeader();
         VOCommitDB(kTransa);
     };
-    // Asked with the hold let go: nothing of the sale is in the books, and no ID was drawn.
+    // Each question comes with the hold let go and nothing of this save in the books.
     const QString if_not = Tr("transaksi ini tidak disimpan dan tetap di layar.",
                               "this transaction is not saved and stays on the screen.");
     if (!is_new) {
@@ -225,7 +225,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
                 return true;
             }
         }
-        // The counter is free too.
+        // The counter is free too, and no ID was drawn.
         if (counter_locked ? !AskToWaitForRLock(kTablID, owner, if_not)
                            : !AskAboutAppend(owner, *not_appended, if_not))
             return false;
