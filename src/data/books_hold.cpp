@@ -8,6 +8,7 @@
 #include "foundation/boxes.h"
 #include "foundation/folders.h"
 #include "foundation/language.h"
+#include "foundation/user_interface.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/table/bytes.h"
@@ -108,6 +109,14 @@ BooksHold::BooksHold(QObject* owner) {
 
 bool BooksHeldHere() {
     return shared.file != nullptr;
+}
+
+bool TryAgainInHold(const Status& refused, int tries) {
+    constexpr int kTriesInHold = 20, kPauseInHoldMs = 100;
+    if (!BooksHeldHere() || refused || refused.Error().kind != Failure::InUse || tries >= kTriesInHold)
+        return false;
+    Delay(kPauseInHoldMs);
+    return true;
 }
 
 BooksHold::~BooksHold() {

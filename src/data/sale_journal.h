@@ -75,8 +75,8 @@ QString JournalMask();
 /// and for any name that JournalPath does not give (an ID that overflows, "+12", "012").
 qint64 SaleOfJournal(const QString& name);
 
-/// Runs `change`, which writes the current header of the sale `id` and its stored lines at `lines` (each
-/// locked by the caller, as the header is), appends lines if it likes, and commits, so that it is whole or
+/// Runs `change`, which writes the current header of the sale `id`, its stored lines at `lines` (each locked
+/// by the caller, as the header is) and those that `append` appended, and commits, so that it is whole or
 /// absent: the before-image reaches the disk before the first write and leaves it after the last. It is
 /// written under the journal's name, made new, and synced whole before the first write, so that one that
 /// fails its checksum was never acted on; once the change is over its name goes, first by a rename where the

@@ -23,6 +23,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/table/aliases.h"
+#include "platform/table/bytes.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/data/support/watched_disk.h"
@@ -351,6 +352,40 @@ TEST_F(BooksBackup, ACounterAppendRefusedWithinASaleIsAskedAboutWithTheBooksLetG
     ASSERT_TRUE(StoreVersion(0, 7, 1));
     EXPECT_EQ(kTransa.Number("ID").ToInt64(), 1);
     EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+}
+
+// Within a change's hold, a write that another computer's latch keeps out past the file layer's own wait is
+// waited for again, with no box, and the change is saved.
+TEST_F(BooksBackup, AChangeWaitsQuietlyWithinItsHoldForALatchHeldElsewhere) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    // Taken once the change's journal is being written, and let go at the first pause.
+    const auto other = Must(sys::Disk().Open(PathOf(kTranEx), {sys::Access::ReadWrite}));
+    const QString journal = JournalPath(1);
+    bool latched = false, waited = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::OpenForWriting && path == journal && !latched)
+            latched = bool(other->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        return {};
+    });
+    Reopen(); // through the hooked disk
+    VOGoto(kTransa, 1);
+    const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+    const auto let_go = [&] {
+        if (latched && !waited)
+            waited = bool(other->Unlock(table::kLockBase, 1));
+    };
+    user.onWait = let_go;
+    user.onBox = [&](const Box&) { let_go(); };
+    const int boxes_while_held = BoxesWhileHeld();
+    EXPECT_TRUE(StoreVersion(1, 5, 2, lines));
+    user.onWait = {};
+    user.onBox = {};
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
+    EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+    VOGoto(kTransa, 1);
+    EXPECT_EQ(kTransa.Text("CATATAN"), "5/2");
 }
 
 // A fault's error window during a backup's freeze lets go of it first: the other counters go on selling while
