@@ -91,7 +91,7 @@ bool ConfirmLocks(QObject* owner, const Sale& sale) {
            });
 }
 
-/// The line's record was appended or locked before the books hold.
+/// The line's record is locked: a stored line's since the sale was reopened, a new line's since AppendLines.
 void PutLine(qint64 id, const ExchangeLine& line) {
     VOGoto(kTranEx, line.record, true);
     VOFieldsPut(kTranEx, {{"TRANSA_ID", id},
