@@ -76,7 +76,7 @@ bool VODeleteEx(const Area& area);
 /// VODeleteEx with another beginning for its text on the info line.
 bool SetDeleteFlag(const Area& area, const QString& retry_text);
 
-/// Within the books hold: appends `count` blank records, each left locked, asking nobody. Where another
-/// computer keeps an append out past the hold's wait, it deletes those it appended, so that no pack or reader
-/// takes them for data, commits, and gives none.
+/// Within the books hold: appends `count` blank records, each left locked, asking nobody. Where an append is
+/// refused (VOAppend: another computer keeps it out past the hold's wait), it deletes those it appended, so
+/// that no pack or reader takes them for data, commits, and gives none.
 std::optional<std::vector<table::RecNo>> AppendInHold(const Area& area, QObject* owner, int count);
