@@ -67,23 +67,17 @@ void RevealHeader() {
                 {{"TANGGAL", DBKontroGet().dAktif}, {"PUKUL", sys::Time()}, {"DBF_VLD", kAppendMark}});
 }
 
-/// Within the books hold, before the ID is drawn: a record for each new line, asked of nobody. Refused, it
-/// deletes those it appended and gives false, with nothing of the sale in the books.
+/// Within the books hold, before the ID is drawn or the change written: a record for each new line, asked of
+/// nobody. Refused, none of them is left and this gives false.
 bool AppendLines(QObject* owner, std::vector<ExchangeLine>& lines) {
-    std::vector<table::RecNo> appended;
+    const auto is_new = [](const ExchangeLine& line) { return !line.hapus && line.record == 0; };
+    const auto records = AppendInHold(kTranEx, owner, int(std::ranges::count_if(lines, is_new)));
+    if (!records)
+        return false;
+    auto record = records->begin();
     for (ExchangeLine& line : lines) {
-        if (line.hapus || line.record > 0)
-            continue;
-        if (!VOAppend(kTranEx, owner)) {
-            for (const table::RecNo record : appended) {
-                VOGoto(kTranEx, record, true);
-                VODeleteEx(kTranEx);
-            }
-            VOCommitDB(kTranEx);
-            return false;
-        }
-        line.record = kTranEx->Record();
-        appended.push_back(line.record);
+        if (is_new(line))
+            line.record = *record++;
     }
     return true;
 }
@@ -97,12 +91,9 @@ bool ConfirmLocks(QObject* owner, const Sale& sale) {
            });
 }
 
-void PutLine(QObject* owner, qint64 id, const ExchangeLine& line) {
-    if (line.record > 0)
-        VOGoto(kTranEx, line.record, true);
-    else
-        VOAppend(kTranEx, owner, /*release_locks=*/false, /*retry=*/true);
-
+/// The line's record is locked: a stored line's since the sale was reopened, a new line's since AppendLines.
+void PutLine(qint64 id, const ExchangeLine& line) {
+    VOGoto(kTranEx, line.record, true);
     VOFieldsPut(kTranEx, {{"TRANSA_ID", id},
                           {"MU_DARI", line.mu_dari},
                           {"MU_DARI_N", line.mu_dari_n},
@@ -112,10 +103,10 @@ void PutLine(QObject* owner, qint64 id, const ExchangeLine& line) {
                           {"CATATAN", line.catatan}});
 }
 
-void StoreLines(QObject* owner, qint64 id, std::span<const ExchangeLine> lines) {
+void StoreLines(qint64 id, std::span<const ExchangeLine> lines) {
     for (const ExchangeLine& line : lines) {
         if (!line.hapus)
-            PutLine(owner, id, line);
+            PutLine(id, line);
         else if (line.record > 0 && VOGoto(kTranEx, line.record, true))
             DBDeleteMark(kTranEx);
     }
@@ -145,13 +136,13 @@ std::vector<ExchangeLine> StoredLines(const std::function<void()>& before_readin
     return lines;
 }
 
-bool AskAboutAppend(QObject* owner, const QString& if_not) {
+bool AskAboutAppend(QObject* owner, const Area& area, const QString& if_not) {
     return BoxAsk(owner, Tr("Data sedang dipakai", "The table is in use"),
                   Tr("Sistem gagal menambah record baru pada file %1.DBF !\n"
                      "Komputer lain sedang memakainya. Coba lagi ?\nJika tidak, %2",
                      "System failed adding new record to file %1.DBF !\n"
                      "Another computer is using it. Try again ?\nIf not, %2")
-                      .arg(kTranEx.Alias(), if_not),
+                      .arg(area.Alias(), if_not),
                   Reply::Yes);
 }
 
@@ -176,7 +167,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         return false;
     std::vector<ExchangeLine> lines = sale.lines;
     const auto store = [&](qint64 id) {
-        StoreLines(owner, id, lines);
+        StoreLines(id, lines);
         UpdateSecInfo(kTransa, is_new);
         sale.customer.CopyToHeader(kTransa);
         VOFieldPut(kTransa, "CATATAN", sale.note);
@@ -185,6 +176,9 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             RevealHeader();
         VOCommitDB(kTransa);
     };
+    // Each question comes with the hold let go and nothing of this save in the books.
+    const QString if_not = Tr("transaksi ini tidak disimpan dan tetap di layar.",
+                              "this transaction is not saved and stays on the screen.");
     if (!is_new) {
         // The change's own hold covers it; its ID is the header's.
         const qint64 id = TableID(kTransa, owner, false, Counter::Transaction);
@@ -193,36 +187,47 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             if (line.record > 0)
                 stored.push_back(line.record);
         }
-        if (!ChangeWhole(owner, id, stored, [&] { store(id); }))
-            return false;
-        TableUnlockAll();
-        return true;
+        const auto change = [&] { store(id); };
+        for (;;) {
+            bool refused = false;
+            const auto append = [&] {
+                lines = sale.lines;
+                refused = !AppendLines(owner, lines);
+                return !refused;
+            };
+            if (ChangeWhole(owner, id, stored, change, append)) {
+                TableUnlockAll();
+                return true;
+            }
+            if (!refused || !AskAboutAppend(owner, kTranEx, if_not))
+                return false;
+        }
     }
-    enum class Refused { Counter, Append } refused{};
     for (;;) {
+        // What was refused: the counter's lock, or an append to that table.
+        bool counter_locked = false;
+        const Area* not_appended = &kTranEx;
         {
             // A backup has the whole sale or none of it: the ID drawn, the lines and the header. The counter
             // is locked only within the hold, and only as long as another sale's draw takes.
             const BooksHold hold(owner);
             if (!hold)
                 return false;
-            if (!TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold)) {
-                refused = Refused::Counter;
+            if (const Reserved reserved = TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold);
+                reserved != Reserved::Yes) {
+                counter_locked = reserved == Reserved::Locked;
+                not_appended = &kTablID;
             } else if (lines = sale.lines; !AppendLines(owner, lines)) {
                 VOUnlockDB(kTablID);
-                refused = Refused::Append;
             } else {
                 store(TableID(kTransa, owner, true, Counter::Transaction));
                 TableUnlockAll();
                 return true;
             }
         }
-        // Asked with the hold let go and the counter free: nothing of the sale is in the books, and no ID was
-        // drawn.
-        const QString if_not = Tr("transaksi ini tidak disimpan dan tetap di layar.",
-                                  "this transaction is not saved and stays on the screen.");
-        if (refused == Refused::Counter ? !AskToWaitForRLock(kTablID, owner, if_not)
-                                        : !AskAboutAppend(owner, if_not))
+        // The counter is free too, and no ID was drawn.
+        if (counter_locked ? !AskToWaitForRLock(kTablID, owner, if_not)
+                           : !AskAboutAppend(owner, *not_appended, if_not))
             return false;
     }
 }

@@ -9,6 +9,7 @@
 #include "foundation/error_handler.h"
 #include "foundation/folders.h"
 #include "foundation/language.h"
+#include "foundation/user_interface.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/table/bytes.h"
@@ -103,6 +104,14 @@ BooksHold::BooksHold(QObject* owner) {
 
 bool BooksHeldHere() {
     return shared.file != nullptr;
+}
+
+bool TryAgainInHold(const Status& refused, int tries) {
+    constexpr int kTriesInHold = 20, kPauseInHoldMs = 100;
+    if (!BooksHeldHere() || refused || refused.Error().kind != Failure::InUse || tries >= kTriesInHold)
+        return false;
+    Delay(kPauseInHoldMs);
+    return true;
 }
 
 BooksHold::~BooksHold() {

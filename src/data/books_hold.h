@@ -61,6 +61,12 @@ private:
 /// Whether a BooksHold of this process holds the books now.
 bool BooksHeldHere();
 
+/// Within the books hold no box may come, and another's lock, which refused a step, is let go of in a moment:
+/// whether to try the step again, after a pause that this takes. False outside the hold, for any other
+/// failure, and from the `tries`th refusal on; the refusal is then the caller's to tell once it has let go,
+/// or to end the unit with.
+bool TryAgainInHold(const Status& refused, int tries);
+
 /// The text of BooksFreeze::Take's failure when another computer's backup has the books.
 inline const QString kBackupElsewhere = "Another computer is backing up these books";
 

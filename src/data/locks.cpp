@@ -200,3 +200,19 @@ bool SetDeleteFlag(const Area& area, const QString& retry_text) {
     MainInfoClear();
     return true;
 }
+
+std::optional<std::vector<table::RecNo>> AppendInHold(const Area& area, QObject* owner, int count) {
+    std::vector<table::RecNo> appended;
+    while (std::ssize(appended) < count) {
+        if (!VOAppend(area, owner)) {
+            for (const table::RecNo record : appended) {
+                VOGoto(area, record, true);
+                VODeleteEx(area);
+            }
+            VOCommitDB(area);
+            return std::nullopt;
+        }
+        appended.push_back(area->Record());
+    }
+    return appended;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "data/area.h"
 
 class QObject;
@@ -72,3 +75,8 @@ void StampDeletion(const Area& area, Date date, const QString& time, int user = 
 bool VODeleteEx(const Area& area);
 /// VODeleteEx with another beginning for its text on the info line.
 bool SetDeleteFlag(const Area& area, const QString& retry_text);
+
+/// Within the books hold: appends `count` blank records, each left locked, asking nobody. Where an append is
+/// refused (VOAppend: another computer keeps it out past the hold's wait), it deletes those it appended, so
+/// that no pack or reader takes them for data, commits, and gives none.
+std::optional<std::vector<table::RecNo>> AppendInHold(const Area& area, QObject* owner, int count);

@@ -1,5 +1,6 @@
 #include "data/position.h"
 
+#include "data/books_hold.h"
 #include "data/locks.h"
 #include "data/open.h"
 #include "foundation/boxes.h"
@@ -85,10 +86,16 @@ bool VOSkip(const Area& area, int count) {
 }
 
 bool VOGoto(const Area& area, table::RecNo record, bool retry) {
-    for (;;) {
-        const bool moved = WriteBack(area) && (area->Record() == record || Moved(area, area->GoTo(record)));
+    for (int tries = 1;; ++tries) {
+        // Writing back the record it leaves, and reading, wait for another's write.
+        Status status = area->Skip(0);
+        if (status && area->Record() != record)
+            status = area->GoTo(record);
+        const bool moved = Moved(area, status);
         if (moved && area->Record() == record)
             return true;
+        if (TryAgainInHold(status, tries))
+            continue;
         MoveFailed(area, QString("VODBGoto(%1)").arg(record), CallStack());
         if (!retry)
             return false;

@@ -14,9 +14,6 @@
 namespace {
 
 constexpr int kWriteTries = 10;
-/// Within the books hold an append refused by another's waits so many pauses.
-constexpr int kTriesInHold = 20;
-constexpr int kPauseInHoldMs = 100;
 /// Records made here were imported from nowhere.
 constexpr int kImportOwner = 0;
 
@@ -102,14 +99,11 @@ table::RecNo RecordCount(const Area& area) {
 bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) {
     Status status;
     for (int tries = 1; !(status = AppendBlank(area, release_locks)); ++tries) {
+        if (TryAgainInHold(status, tries))
+            continue;
         if (BooksHeldHere()) {
-            // No box may keep the books: another's append ends in a moment. What does not is the caller's to
-            // tell once it has let go, or, where it cannot stop, ends the unit, which the next start puts
-            // back.
-            if (status.Error().kind == Failure::InUse && tries < kTriesInHold) {
-                Delay(kPauseInHoldMs);
-                continue;
-            }
+            // What another's append does not end in a moment is the caller's to tell once it has let go, or,
+            // where it cannot stop, ends the unit, which the next start puts back.
             if (!retry)
                 return false;
             RaiseError(status.Error(), "Append", &*area);

@@ -261,8 +261,8 @@ Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_du
     if (!std::ranges::all_of(images,
                              [](const RecordImage& image) { return LockAt(AreaOf(image), image.record); }))
         return Undo::Busy;
-    // The lines that the change appended go, and so do the blank records of appends that it began: those
-    // of appends that go on elsewhere are locked.
+    // The lines that the change appended go, and so do the records of appends that it began, of no sale yet
+    // (blank, or marked as appended): those of appends that go on elsewhere are locked.
     const RecordImage blank{
         .isLine = true, .deleted = true, .fields = QByteArray(kTranEx->RecordLength() - 1, ' ')};
     for (table::RecNo record = journal.linesBefore + 1; record <= RecordCount(kTranEx); ++record) {
@@ -272,7 +272,7 @@ Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_du
         if (kTranEx.Number("TRANSA_ID") == journal.id) {
             if (!LockAt(kTranEx, record))
                 return Undo::Busy;
-        } else if (ImageOf(kTranEx, true).fields != blank.fields || !LockAt(kTranEx, record)) {
+        } else if (!VOFieldGetBytes(kTranEx, "TRANSA_ID").trimmed().isEmpty() || !LockAt(kTranEx, record)) {
             continue;
         }
         images.push_back(blank);
@@ -659,12 +659,13 @@ Status PublishJournal(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
-                 const std::function<void()>& change) {
+                 const std::function<void()>& change, const std::function<bool()>& append) {
     const QString journal = JournalPath(id);
     if (!ClearTheWay(owner, journal))
         return false;
     // Boxes come once the hold has ended: one left open would keep every backup out.
     Status written, finished;
+    bool appended = true;
     {
         // From the journal's creation to its removal, so that a backup has the journal with the tables it
         // fits.
@@ -675,13 +676,20 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
         const QByteArray bytes = EncodeJournal(before);
         written = PublishJournal(journal, bytes);
         if (written) {
-            change();
-            CommitBoth();
+            // Refused, nothing of the change is written, and the journal fits the books whether it goes or
+            // stays.
+            appended = !append || append();
+            if (appended) {
+                change();
+                CommitBoth();
+            }
             finished = Finish(journal, before, bytes);
         }
     }
     if (written) {
         SyncFolderOf(journal);
+        if (!appended)
+            return false;
         if (!finished)
             BoxError(owner, WithWhatToDo(NamedFailure(finished.Error()), finished.Error()) +
                                 Tr("\nMaka perubahan ini dibatalkan: transaksi tetap seperti sebelum diubah. "

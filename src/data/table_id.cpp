@@ -26,15 +26,17 @@ CounterName NameOf(Counter counter) {
     return {"UNKNOWN", "UNKNOWN"};
 }
 
-/// Appends the counter's record, and those before it, when they are missing.
-void GoToCounter(const Area& counters, QObject* owner, Counter counter) {
+/// Appends the counter's record, and those before it, when they are missing; without `retry`, false where
+/// an append is refused (VOAppend).
+bool GoToCounter(const Area& counters, QObject* owner, Counter counter, bool retry = true) {
     while (RecordCount(counters) < int(counter)) {
-        VOAppend(counters, owner, false, true);
+        if (!VOAppend(counters, owner, false, retry))
+            return false;
         VOFieldPut(counters, "TEXT_ID", TableIDText(Counter(counters->Record())));
         VOCommitDB(counters);
         VOUnlockRec(counters);
     }
-    VOGoto(counters, int(counter), true);
+    return VOGoto(counters, int(counter), true);
 }
 
 /// A draw cannot go on without its counter: refused after its tries, it asks whether to wait again, and No
@@ -122,9 +124,10 @@ qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Coun
     return DrawByAlias(area, owner, id_field, counter, counters).Next();
 }
 
-bool TableIDReserve(QObject* owner, Counter counter, int tries) {
-    GoToCounter(kTablID, owner, counter);
-    return WaitForRLock(kTablID, owner, tries);
+Reserved TableIDReserve(QObject* owner, Counter counter, int tries) {
+    if (!GoToCounter(kTablID, owner, counter, /*retry=*/false))
+        return Reserved::NotAppended;
+    return WaitForRLock(kTablID, owner, tries) ? Reserved::Yes : Reserved::Locked;
 }
 
 qint64 TableIDUpdate(QObject* owner, Counter counter, qint64 value) {

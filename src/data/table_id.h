@@ -16,9 +16,11 @@ qint64 TableID2(const Area& area, QObject* owner, bool force_new, Counter counte
 qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString& id_field, Counter counter,
                 const Area& counters = kTablID);
 
-/// Locks the counter's record now, waiting through `tries` pauses of half a second, for a draw that is to
-/// wait for nobody (and so ask nothing); the draw unlocks it. False when refused, with nothing shown.
-bool TableIDReserve(QObject* owner, Counter counter, int tries);
+/// Within the books hold, for a draw that is to wait for nobody (and so ask nothing): appends the counter's
+/// record where it is missing, and locks it now, waiting through `tries` pauses of half a second; the draw
+/// unlocks it. Else what was refused, with nothing shown.
+enum class Reserved { Yes, Locked, NotAppended };
+Reserved TableIDReserve(QObject* owner, Counter counter, int tries);
 
 /// Raises the counter by one, commits it and leaves its record locked.
 qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Counter counter,

@@ -26,6 +26,8 @@
 #include "platform/system/archive.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/table/aliases.h"
+#include "platform/table/bytes.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/data/support/watched_disk.h"
@@ -346,32 +348,127 @@ TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
     }
 }
 
-// Within a change's hold an append that another computer keeps out past a short wait ends the change there,
-// with the books let go before the error window; the next start puts the sale back.
-TEST_F(BooksBackup, AnAppendRefusedWithinAChangeEndsItWithTheBooksLetGo) {
+// Within a change's hold, an append of a new line that another computer keeps out past a short wait gives the
+// change up there: what it appended goes, the books are let go, and only then is the user asked. No leaves
+// the sale as it was; Yes, once the other computer is done, saves it once.
+TEST_F(BooksBackup, AnAppendRefusedWithinAChangeIsAskedAboutWithTheBooksLetGo) {
     ASSERT_TRUE(StoreVersion(0, 1, 2));
+    // Of the change's two new lines, the first is appended and the second refused.
     bool refusing = false;
+    int appends = 0;
     const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
-        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTranEx))
+        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTranEx) || !BooksHeldHere() ||
+            ++appends == 1)
             return {};
         return Failure{Failure::InUse, "The file is in use", path};
     });
     Reopen(); // through the hooked disk
-    VOGoto(kTransa, 1);
-    const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
-    refusing = true;
+    const auto live_records = [] {
+        QStringList records;
+        for (const Area& table : {kTransa, kTranEx}) {
+            for (table::RecNo record = 1; record <= RecordCount(table); ++record) {
+                VOGoto(table, record);
+                if (!table->IsDeleted())
+                    records << QString::fromLatin1(ImageOf(table, false).fields);
+            }
+        }
+        return records;
+    };
+    const int boxes_while_held = BoxesWhileHeld();
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        SCOPED_TRACE(reply == Reply::Yes ? "yes" : "no");
+        VOGoto(kTransa, 1);
+        const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+        const QStringList before = live_records(); // with the reopen's stamp
+        refusing = true;
+        appends = 0;
+        bool backed_up_meanwhile = false;
+        user.onBox = [&](const Box&) {
+            backed_up_meanwhile = bool(BooksFreeze::Take(Ret_Dir_DB()));
+            refusing = false;
+        };
+        user.Answer(reply);
+        EXPECT_EQ(StoreVersion(1, 5, 4, lines), reply == Reply::Yes);
+        user.onBox = {};
+        TableUnlockAll();
+        EXPECT_TRUE(backed_up_meanwhile);
+        const QStringList texts = user.TakeTexts();
+        ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts[0].startsWith("System failed adding new record to file M_TRANEX.DBF !\n"
+                                        "Another computer is using it. Try again ?"));
+        EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
+        EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+        VOGoto(kTransa, 1);
+        EXPECT_EQ(kTransa.Text("CATATAN"), reply == Reply::Yes ? "5/4" : "1/2");
+        if (reply == Reply::No) {
+            EXPECT_EQ(live_records(), before);
+        }
+    }
+}
+
+// On books whose counters lack the sale's, a new sale appends it within its hold: where another computer
+// keeps that append out, the user is asked once the books are let go, and No stores nothing.
+TEST_F(BooksBackup, ACounterAppendRefusedWithinASaleIsAskedAboutWithTheBooksLetGo) {
+    (void)table::CloseAll();
+    Must(Must(table::WorkArea::Open(PathOf(kTablID), {.share = sys::Share::Exclusive}))->Zap());
+    bool refusing = true;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTablID) || !BooksHeldHere())
+            return {};
+        return Failure{Failure::InUse, "The file is in use", path};
+    });
+    Reopen(); // through the hooked disk
+    const int boxes_while_held = BoxesWhileHeld();
     bool backed_up_meanwhile = false;
     user.onBox = [&](const Box&) { backed_up_meanwhile = bool(BooksFreeze::Take(Ret_Dir_DB())); };
-    EXPECT_THROW(StoreVersion(1, 5, 3, lines), ProgramEnded);
-    EXPECT_TRUE(backed_up_meanwhile);
+    user.Answer(Reply::No);
+    EXPECT_FALSE(StoreVersion(0, 7, 1));
     user.onBox = {};
+    EXPECT_TRUE(backed_up_meanwhile);
+    const QStringList texts = user.TakeTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts[0].startsWith("System failed adding new record to file M_TABLID.DBF !"));
+    EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
+    EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+    // Once the other computer is done, the first sale is stored.
     refusing = false;
-    user.TakeTexts();
-    Reopen();
-    PutBackStoppedChanges(nullptr);
+    ASSERT_TRUE(StoreVersion(0, 7, 1));
+    EXPECT_EQ(kTransa.Number("ID").ToInt64(), 1);
+    EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+}
+
+// Within a change's hold, a write that another computer's latch keeps out past the file layer's own wait is
+// waited for again, with no box, and the change is saved.
+TEST_F(BooksBackup, AChangeWaitsQuietlyWithinItsHoldForALatchHeldElsewhere) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    // Taken once the change's journal is being written, and let go at the first pause.
+    const auto other = Must(sys::Disk().Open(PathOf(kTranEx), {sys::Access::ReadWrite}));
+    const QString journal = JournalPath(1);
+    bool latched = false, waited = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::OpenForWriting && path == journal && !latched)
+            latched = bool(other->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        return {};
+    });
+    Reopen(); // through the hooked disk
+    VOGoto(kTransa, 1);
+    const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+    const auto let_go = [&] {
+        if (latched && !waited)
+            waited = bool(other->Unlock(table::kLockBase, 1));
+    };
+    user.onWait = let_go;
+    user.onBox = [&](const Box&) { let_go(); };
+    const int boxes_while_held = BoxesWhileHeld();
+    EXPECT_TRUE(StoreVersion(1, 5, 2, lines));
+    user.onWait = {};
+    user.onBox = {};
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
     EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
     VOGoto(kTransa, 1);
-    EXPECT_EQ(kTransa.Text("CATATAN"), "1/2");
+    EXPECT_EQ(kTransa.Text("CATATAN"), "5/2");
 }
 
 // A fault's error window during a backup's freeze lets go of it first: the other counters go on selling while

@@ -167,6 +167,25 @@ public:
 };
 #endif
 
+// Each append writes out the record before it, so that the stopped change's records past the first carry
+// the append's marks and no sale yet: they go too, but not one whose append goes on elsewhere.
+TEST_F(SaleJournalTest, TheRecordsOfItsAppendsGoUnlessAnAppendGoesOnElsewhere) {
+    const table::RecNo first = AddRecord(kTranEx, {});
+    AddRecord(kTranEx, {});
+    const table::RecNo elsewhere = AddRecord(kTranEx, {});
+    const auto other = Must(table::WorkArea::Open(PathOf(kTranEx)));
+    ASSERT_OK(other->GoTo(elsewhere));
+    ASSERT_OK(other->LockRecord());
+    WriteJournal(EncodeJournal(journal));
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    // Of M_TRANEX, record n is the nth after the two headers.
+    const QStringList now = Records();
+    EXPECT_EQ(now.first(5), before.first(5));
+    for (table::RecNo record = first - 1; record < elsewhere; ++record)
+        EXPECT_TRUE(now[record + 1].endsWith('*')) << record;
+    EXPECT_FALSE(now[elsewhere + 1].endsWith('*'));
+}
+
 // The sale of the journal is held by the computer whose change goes on: a start leaves it to that computer
 // without a word, anything else names the sale; neither puts it back or ends the program, also on a share
 // whose client refuses a lock in words of its own.
