@@ -109,16 +109,14 @@ bool CheckRLock(const Area& area, QObject* owner, bool show_message) {
 bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool check_deleted) {
     // Where the program would end, the question names the holder in the place of the refusal's box: another
     // computer may hold the record for as long as it works, so only the user ends the program.
-    bool locked = WaitForLock(area, owner, tries, check_deleted, !quit);
-    MainInfoClear();
-    while (quit && !locked) {
-        // A deletion has been told already, and no wait brings the record back.
-        if ((check_deleted && IsSoftDeleted(area)) ||
-            !AskToWaitForRLock(area, owner, Tr("program ini berhenti.", "this program ends.")))
+    if (quit) {
+        if (!WaitForRLockOrAsk(area, owner, tries, Tr("program ini berhenti.", "this program ends."),
+                               check_deleted))
             VOQuit();
-        locked = WaitForLock(area, owner, tries, check_deleted, false);
-        MainInfoClear();
+        return true;
     }
+    const bool locked = WaitForLock(area, owner, tries, check_deleted);
+    MainInfoClear();
     return locked;
 }
 
@@ -130,6 +128,19 @@ bool WaitForRLock(const Area& area, QObject* owner, int tries) {
     const bool locked = WaitForLock(area, owner, tries, true, false);
     MainInfoClear();
     return locked;
+}
+
+bool WaitForRLockOrAsk(const Area& area, QObject* owner, int tries, const QString& if_not,
+                       bool check_deleted) {
+    for (;;) {
+        const bool locked = WaitForLock(area, owner, tries, check_deleted, false);
+        MainInfoClear();
+        if (locked)
+            return true;
+        // A deletion has been told already, and no wait brings the record back.
+        if ((check_deleted && IsSoftDeleted(area)) || !AskToWaitForRLock(area, owner, if_not))
+            return false;
+    }
 }
 
 bool AskToWaitForRLock(const Area& area, QObject* owner, const QString& if_not) {
@@ -187,6 +198,11 @@ void StampDeletion(const Area& area, Date date, const QString& time, int user) {
 
 bool VODeleteEx(const Area& area) {
     return SetDeleteFlag(area, "VODelete Trying Delete");
+}
+
+void DropAppended(const Area& area) {
+    VODeleteEx(area);
+    VOCommitDB(area);
 }
 
 bool SetDeleteFlag(const Area& area, const QString& retry_text) {
