@@ -229,8 +229,11 @@ bool StoreSale(QObject* owner, const Sale& sale) {
 
 std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner) {
     const table::RecNo header = kTransa->Record();
+    // The sale on the counter keeps its locks until this one has all of its own: after No it stays on the
+    // counter, and no other computer may change it meanwhile, to be written over by the next F10.
+    const std::vector<table::RecNo> shown_header = kTransa->LockedRecords();
+    const std::vector<table::RecNo> shown_lines = kTranEx->LockedRecords();
     for (;;) {
-        TableUnlockAll();
         VOGoto(kTransa, header, true);
         const Area* refused = &kTransa;
         std::vector<ExchangeLine> lines;
@@ -242,11 +245,18 @@ std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner) {
                     refused = &kTranEx;
             });
         }
-        if (!refused)
+        if (!refused) {
+            std::vector<table::RecNo> line_records;
+            for (const ExchangeLine& line : lines)
+                line_records.push_back(line.record);
+            UnlockAllBut(kTransa, std::array{header});
+            UnlockAllBut(kTranEx, line_records);
             return lines;
-        // Asked with nothing of the sale locked, since another computer may be saving it.
+        }
+        // Asked with nothing of this sale locked, since another computer may be saving it.
         const table::RecNo record = (*refused)->Record();
-        TableUnlockAll();
+        UnlockAllBut(kTransa, shown_header);
+        UnlockAllBut(kTranEx, shown_lines);
         VOGoto(*refused, record, true);
         if (!AskToWaitForRLock(*refused, owner,
                                Tr("transaksi ini tidak dibuka.", "this transaction is not opened."))) {

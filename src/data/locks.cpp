@@ -172,11 +172,14 @@ RecordLock::RecordLock(Area area, QObject* owner, bool show_message)
 LockScope::LockScope(Area area) : area_(std::move(area)), held_before_(area_->LockedRecords()) {}
 
 LockScope::~LockScope() noexcept(false) {
-    if (!area_.IsOpen())
-        return;
-    for (const table::RecNo record : area_->LockedRecords()) {
-        if (std::ranges::find(held_before_, record) == held_before_.end())
-            VOUnlockDB(area_, record);
+    if (area_.IsOpen())
+        UnlockAllBut(area_, held_before_);
+}
+
+void UnlockAllBut(const Area& area, std::span<const table::RecNo> kept) {
+    for (const table::RecNo record : area->LockedRecords()) {
+        if (std::ranges::find(kept, record) == kept.end())
+            VOUnlockDB(area, record);
     }
 }
 

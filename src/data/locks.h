@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "data/area.h"
 
 class QObject;
@@ -48,6 +50,9 @@ private:
     Area area_;
     std::vector<table::RecNo> held_before_;
 };
+
+/// Releases the record locks that the area holds, but for those of `kept`.
+void UnlockAllBut(const Area& area, std::span<const table::RecNo> kept);
 
 /// CheckRLock on the current record, in a LockScope. The holder commits.
 ///
