@@ -53,16 +53,41 @@ void PutTotals(const Totals& totals) {
     PutSide(totals.bayar, "MU_KE_", "MU_KEN");
 }
 
+QString NotSavedText() {
+    return Tr("transaksi ini tidak disimpan dan tetap di layar.",
+              "this transaction is not saved and stays on the screen.");
+}
+
+bool AskAboutAppend(QObject* owner, const Area& area) {
+    return BoxAsk(owner, Tr("Data sedang dipakai", "The table is in use"),
+                  Tr("Sistem gagal menambah record baru pada file %1.DBF !\n"
+                     "Komputer lain sedang memakainya. Coba lagi ?\nJika tidak, %2",
+                     "System failed adding new record to file %1.DBF !\n"
+                     "Another computer is using it. Try again ?\nIf not, %2")
+                      .arg(area.Alias(), NotSavedText()),
+                  Reply::Yes);
+}
+
 /// A header is in no tag, and so no part of the books, until it has its date and its mark. They lie at the
-/// two ends of the record and are written last, so not even half a write shows half a sale.
+/// two ends of the record and are written last, so not even half a write shows half a sale. Until then it is
+/// deleted too: a save refused after the append leaves nothing that a reader counts or a pack keeps.
 bool AppendHiddenHeader(QObject* owner) {
-    if (!VOAppend(kTransa, owner))
+    Status appended;
+    while (!(appended = TryAppend(kTransa)) && appended.Error().kind == Failure::InUse) {
+        if (!AskAboutAppend(owner, kTransa))
+            return false;
+    }
+    // A failing disk is told, with its reason.
+    if (!appended && !VOAppend(kTransa, owner))
         return false;
     VOFieldPut(kTransa, "DBF_VLD", "");
+    VODeleteEx(kTransa);
     return true;
 }
 
 void RevealHeader() {
+    if (const Status recalled = kTransa->Recall(); !recalled)
+        RaiseError(recalled.Error(), "Recall", &*kTransa);
     VOFieldsPut(kTransa,
                 {{"TANGGAL", DBKontroGet().dAktif}, {"PUKUL", sys::Time()}, {"DBF_VLD", kAppendMark}});
 }
@@ -145,16 +170,6 @@ std::vector<ExchangeLine> StoredLines(const std::function<void()>& before_readin
     return lines;
 }
 
-bool AskAboutAppend(QObject* owner, const QString& if_not) {
-    return BoxAsk(owner, Tr("Data sedang dipakai", "The table is in use"),
-                  Tr("Sistem gagal menambah record baru pada file %1.DBF !\n"
-                     "Komputer lain sedang memakainya. Coba lagi ?\nJika tidak, %2",
-                     "System failed adding new record to file %1.DBF !\n"
-                     "Another computer is using it. Try again ?\nIf not, %2")
-                      .arg(kTranEx.Alias(), if_not),
-                  Reply::Yes);
-}
-
 } // namespace
 
 QString SaleFault(std::span<const ExchangeLine> lines) {
@@ -219,10 +234,8 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         }
         // Asked with the hold let go and the counter free: nothing of the sale is in the books, and no ID was
         // drawn.
-        const QString if_not = Tr("transaksi ini tidak disimpan dan tetap di layar.",
-                                  "this transaction is not saved and stays on the screen.");
-        if (refused == Refused::Counter ? !AskToWaitForRLock(kTablID, owner, if_not)
-                                        : !AskAboutAppend(owner, if_not))
+        if (refused == Refused::Counter ? !AskToWaitForRLock(kTablID, owner, NotSavedText())
+                                        : !AskAboutAppend(owner, kTranEx))
             return false;
     }
 }

@@ -99,9 +99,16 @@ table::RecNo RecordCount(const Area& area) {
     return *count;
 }
 
+Status TryAppend(const Area& area, bool release_locks) {
+    VU_TRY(AppendBlank(area, release_locks));
+    VOFieldPutEx(area, "DBF_VLD", kAppendMark, false);
+    VOFieldPutEx(area, "IMP_OWNID", kImportOwner, false);
+    return {};
+}
+
 bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) {
     Status status;
-    for (int tries = 1; !(status = AppendBlank(area, release_locks)); ++tries) {
+    for (int tries = 1; !(status = TryAppend(area, release_locks)); ++tries) {
         if (BooksHeldHere()) {
             // No box may keep the books: another's append ends in a moment. What does not is the caller's to
             // tell once it has let go, or, where it cannot stop, ends the unit, which the next start puts
@@ -122,8 +129,6 @@ bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) 
         if (!retry)
             return false;
     }
-    VOFieldPutEx(area, "DBF_VLD", kAppendMark, false);
-    VOFieldPutEx(area, "IMP_OWNID", kImportOwner, false);
     return true;
 }
 
