@@ -53,16 +53,41 @@ void PutTotals(const Totals& totals) {
     PutSide(totals.bayar, "MU_KE_", "MU_KEN");
 }
 
+QString NotSavedText() {
+    return Tr("transaksi ini tidak disimpan dan tetap di layar.",
+              "this transaction is not saved and stays on the screen.");
+}
+
+bool AskAboutAppend(QObject* owner, const Area& area) {
+    return BoxAsk(owner, Tr("Data sedang dipakai", "The table is in use"),
+                  Tr("Sistem gagal menambah record baru pada file %1.DBF !\n"
+                     "Komputer lain sedang memakainya. Coba lagi ?\nJika tidak, %2",
+                     "System failed adding new record to file %1.DBF !\n"
+                     "Another computer is using it. Try again ?\nIf not, %2")
+                      .arg(area.Alias(), NotSavedText()),
+                  Reply::Yes);
+}
+
 /// A header is in no tag, and so no part of the books, until it has its date and its mark. They lie at the
-/// two ends of the record and are written last, so not even half a write shows half a sale.
+/// two ends of the record and are written last, so not even half a write shows half a sale. Until then it is
+/// deleted too: a save refused after the append leaves nothing that a reader counts or a pack keeps.
 bool AppendHiddenHeader(QObject* owner) {
-    if (!VOAppend(kTransa, owner))
+    Status appended;
+    while (!(appended = TryAppend(kTransa)) && appended.Error().kind == Failure::InUse) {
+        if (!AskAboutAppend(owner, kTransa))
+            return false;
+    }
+    // A failing disk is told, with its reason.
+    if (!appended && !VOAppend(kTransa, owner))
         return false;
     VOFieldPut(kTransa, "DBF_VLD", "");
+    VODeleteEx(kTransa);
     return true;
 }
 
 void RevealHeader() {
+    if (const Status recalled = kTransa->Recall(); !recalled)
+        RaiseError(recalled.Error(), "Recall", &*kTransa);
     VOFieldsPut(kTransa,
                 {{"TANGGAL", DBKontroGet().dAktif}, {"PUKUL", sys::Time()}, {"DBF_VLD", kAppendMark}});
 }
@@ -136,16 +161,6 @@ std::vector<ExchangeLine> StoredLines(const std::function<void()>& before_readin
     return lines;
 }
 
-bool AskAboutAppend(QObject* owner, const Area& area, const QString& if_not) {
-    return BoxAsk(owner, Tr("Data sedang dipakai", "The table is in use"),
-                  Tr("Sistem gagal menambah record baru pada file %1.DBF !\n"
-                     "Komputer lain sedang memakainya. Coba lagi ?\nJika tidak, %2",
-                     "System failed adding new record to file %1.DBF !\n"
-                     "Another computer is using it. Try again ?\nIf not, %2")
-                      .arg(area.Alias(), if_not),
-                  Reply::Yes);
-}
-
 } // namespace
 
 QString SaleFault(std::span<const ExchangeLine> lines) {
@@ -177,8 +192,6 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         VOCommitDB(kTransa);
     };
     // Each question comes with the hold let go and nothing of this save in the books.
-    const QString if_not = Tr("transaksi ini tidak disimpan dan tetap di layar.",
-                              "this transaction is not saved and stays on the screen.");
     if (!is_new) {
         // The change's own hold covers it; its ID is the header's.
         const qint64 id = TableID(kTransa, owner, false, Counter::Transaction);
@@ -199,7 +212,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
                 TableUnlockAll();
                 return true;
             }
-            if (!refused || !AskAboutAppend(owner, kTranEx, if_not))
+            if (!refused || !AskAboutAppend(owner, kTranEx))
                 return false;
         }
     }
@@ -226,16 +239,19 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             }
         }
         // The counter is free too, and no ID was drawn.
-        if (counter_locked ? !AskToWaitForRLock(kTablID, owner, if_not)
-                           : !AskAboutAppend(owner, *not_appended, if_not))
+        if (counter_locked ? !AskToWaitForRLock(kTablID, owner, NotSavedText())
+                           : !AskAboutAppend(owner, *not_appended))
             return false;
     }
 }
 
 std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner) {
     const table::RecNo header = kTransa->Record();
+    // The sale on the counter keeps its locks until this one has all of its own: after No it stays on the
+    // counter, and no other computer may change it meanwhile, to be written over by the next F10.
+    const std::vector<table::RecNo> shown_header = kTransa->LockedRecords();
+    const std::vector<table::RecNo> shown_lines = kTranEx->LockedRecords();
     for (;;) {
-        TableUnlockAll();
         VOGoto(kTransa, header, true);
         const Area* refused = &kTransa;
         std::vector<ExchangeLine> lines;
@@ -247,11 +263,18 @@ std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner) {
                     refused = &kTranEx;
             });
         }
-        if (!refused)
+        if (!refused) {
+            std::vector<table::RecNo> line_records;
+            for (const ExchangeLine& line : lines)
+                line_records.push_back(line.record);
+            UnlockAllBut(kTransa, std::array{header});
+            UnlockAllBut(kTranEx, line_records);
             return lines;
-        // Asked with nothing of the sale locked, since another computer may be saving it.
+        }
+        // Asked with nothing of this sale locked, since another computer may be saving it.
         const table::RecNo record = (*refused)->Record();
-        TableUnlockAll();
+        UnlockAllBut(kTransa, shown_header);
+        UnlockAllBut(kTranEx, shown_lines);
         VOGoto(*refused, record, true);
         if (!AskToWaitForRLock(*refused, owner,
                                Tr("transaksi ini tidak dibuka.", "this transaction is not opened."))) {

@@ -96,9 +96,16 @@ table::RecNo RecordCount(const Area& area) {
     return *count;
 }
 
+Status TryAppend(const Area& area, bool release_locks) {
+    VU_TRY(AppendBlank(area, release_locks));
+    VOFieldPutEx(area, "DBF_VLD", kAppendMark, false);
+    VOFieldPutEx(area, "IMP_OWNID", kImportOwner, false);
+    return {};
+}
+
 bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) {
     Status status;
-    for (int tries = 1; !(status = AppendBlank(area, release_locks)); ++tries) {
+    for (int tries = 1; !(status = TryAppend(area, release_locks)); ++tries) {
         if (TryAgainInHold(status, tries))
             continue;
         if (BooksHeldHere()) {
@@ -116,8 +123,6 @@ bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) 
         if (!retry)
             return false;
     }
-    VOFieldPutEx(area, "DBF_VLD", kAppendMark, false);
-    VOFieldPutEx(area, "IMP_OWNID", kImportOwner, false);
     return true;
 }
 

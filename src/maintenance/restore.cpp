@@ -387,8 +387,9 @@ bool Restore::ReplaceTables() {
 void Restore::KeepUserCounter() {
     if (!VOOpen2(TableFileName(kTablID), kTablID, {}, Ret_Dir_DB(), true, false))
         VOQuit();
+    // Refused, the counter stays lower: a draw passes over the IDs that the kept users hold.
     if (TableIDGet(owner_, Counter::User) < last_user_id_)
-        TableIDUpdate(owner_, Counter::User, last_user_id_);
+        (void)TableIDUpdate(owner_, Counter::User, last_user_id_);
     VOCloseArea(kTablID);
 }
 
