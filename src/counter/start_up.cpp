@@ -87,8 +87,11 @@ bool SystemInitialize(WinProcess& process) {
     DropSavedUsers();
     // A printout that was being saved as a PDF when the program was stopped.
     sys::RemoveUnfinishedFiles(report::PrintoutsFolder());
+    // The recovery first: a data folder that is not there may be a share not reached yet, not a new one.
+    if (!CheckSystemStatus(owner))
+        return false;
     SystemCreateNewDB(owner);
-    if (!CheckSystemStatus(owner) || !SystemValidateDB(owner, false))
+    if (!SystemValidateDB(owner, false))
         return false;
     // Only now: both of those may bring tables back.
     SystemInitializeFiles(process);
