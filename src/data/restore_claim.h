@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "foundation/boxes.h"
-
 #include "platform/runtime/result.h"
 
 class QObject;
