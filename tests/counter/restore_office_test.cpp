@@ -69,7 +69,7 @@ protected:
         Office::Reopen();
         BASPelanggan customer;
         customer.Reset();
-        user.Answer(Reply::No, 1);
+        user.Answer(Reply::No, 2);
         EXPECT_FALSE(StoreSale(nullptr, {0, customer, "B", {{"USD", 5, 1, "IDR", 5}}}));
         EXPECT_FALSE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "B.zip"),
                                  VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles)), Ret_Dir_DB()));
@@ -95,9 +95,9 @@ TEST_P(RestoreBesideAnotherComputer, KeepsTheOtherComputerOutUntilTheBooksAreInP
             EXPECT_FALSE(StartThere(user));
             EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds(kRestoreRuns)));
             SellAndBackUpThere(user);
-            const QStringList told = user.TakeTexts();
-            EXPECT_THAT(told, testing::Contains(Holds(kRestoreRuns)));
-            EXPECT_EQ(told.size(), 2);
+            EXPECT_THAT(user.TakeTexts(),
+                        testing::ElementsAre(testing::AllOf(Holds(kRestoreRuns), Holds("Try again")),
+                                             testing::AllOf(Holds(kRestoreRuns), Holds("Try again"))));
             EXPECT_EQ(Sales(), Ids({1, 2, 3}));
             CloseAllDB();
             test.Send();

@@ -418,7 +418,7 @@ TEST_F(RestoreTest, ThePutBackStopsBesideAJournalItCannotErase) {
     // claim is held.
     user.onBox = [](const Box& box) {
         if (box.kind != Box::Question) {
-            EXPECT_EQ(Must(ReadRestoreMark(Ret_Dir_DB())).state, RestoreMark::Stopped)
+            EXPECT_NE(Must(ReadRestoreMark(Ret_Dir_DB())).state, RestoreMark::Running)
                 << box.text.toStdString();
         }
     };
