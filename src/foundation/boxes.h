@@ -22,14 +22,15 @@ bool BoxAsk(QObject* owner, const QString& caption, const QString& text, Reply p
 /// Any buttons but YesNoCancel mean YesNo, and a preset that is not among them means Yes.
 Reply BoxAskEx(QObject* owner, const QString& caption, const QString& text, BoxButtons buttons, Reply preset);
 
+/// What a HeldForOthers keeps through. A claim that its holder's own questions may keep (a restore's: the
+/// other computers are told that it runs and may try again, never wait) is let go only before a box that
+/// tells and before the error report.
+enum class HeldThrough { Nothing, OwnQuestions };
+
 /// What other computers wait for while this process has it: the books hold, a backup's freeze. No box may
 /// keep them waiting, so every box first lets go of each for good; the unit that held it ends there, and
 /// what it goes on to write is no longer guarded. Callers let go themselves before they ask: this is the
 /// last resort, for a fault's box above all.
-///
-/// A claim that its holder's own questions may keep (a restore's: the other computers are told that it runs
-/// and may try again, never wait) is let go only before a box that tells and before the error report.
-enum class HeldThrough { Nothing, OwnQuestions };
 class [[nodiscard]] HeldForOthers {
 public:
     explicit HeldForOthers(std::function<void()> let_go, HeldThrough through = HeldThrough::Nothing);
