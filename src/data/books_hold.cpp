@@ -74,14 +74,21 @@ BooksHold::BooksHold(QObject* owner) {
         return;
     }
     if (!kTransa.IsOpen() || !kTransa->IsShared()) {
-        held_ = true;
+        held_ = AllowedBesideRestore(owner, kTransa.IsOpen() ? sys::FolderOf(kTransa->Path()) : Ret_Dir_DB());
         return;
     }
-    if (!AllowedBesideRestore(owner, sys::FolderOf(kTransa->Path())))
-        return;
+    const QString folder = sys::FolderOf(kTransa->Path());
     for (;;) {
-        auto file = sys::Disk().Open(HoldPath(sys::FolderOf(kTransa->Path())), {});
+        auto file = sys::Disk().Open(HoldPath(folder), {});
         const Status taken = file ? Within([&] { return TakeShared(**file); }) : Status(file.Error());
+        // Looked at under the hold, each time: a restore that claims the books later waits for the hold when
+        // it takes their safety backup.
+        if (taken && !CheckNoRestore(folder)) {
+            file->reset(); // nothing held while the box is up
+            if (!AllowedBesideRestore(owner, folder))
+                return;
+            continue;
+        }
         if (taken) {
             shared.file = std::move(*file);
             shared.box_guard.emplace(&LetGoShared);

@@ -12,7 +12,8 @@ DeferredBoxes* deferring = nullptr;
 
 } // namespace
 
-HeldForOthers::HeldForOthers(std::function<void()> let_go) : let_go_(std::move(let_go)) {
+HeldForOthers::HeldForOthers(std::function<void()> let_go, HeldThrough through)
+    : let_go_(std::move(let_go)), through_(through) {
     held.push_back(this);
 }
 
@@ -20,9 +21,18 @@ HeldForOthers::~HeldForOthers() {
     std::erase(held, this);
 }
 
-void LetGoOfHeld() {
-    for (HeldForOthers* each : std::exchange(held, {}))
+int LetGoOfHeld(bool asking) {
+    std::vector<HeldForOthers*> going;
+    std::erase_if(held, [&](HeldForOthers* each) {
+        const bool kept = asking && each->through_ == HeldThrough::OwnQuestions;
+        if (!kept)
+            going.push_back(each);
+        return !kept;
+    });
+    // Out of the list first: letting go of one may end another.
+    for (HeldForOthers* each : going)
         each->let_go_();
+    return int(going.size());
 }
 
 int BoxesWhileHeld() {
@@ -52,11 +62,9 @@ Reply ShowBox(const Box& box, bool error_report) {
         deferring->waiting_.push_back(box);
         return Reply::Ok;
     }
-    if (!held.empty()) {
-        // The error report ends the program: its box is the one that may come so.
-        boxes_while_held += error_report ? 0 : 1;
-        LetGoOfHeld();
-    }
+    // The error report ends the program: its box is the one that may come so.
+    if (LetGoOfHeld(!error_report && box.kind == Box::Question) > 0 && !error_report)
+        ++boxes_while_held;
     if (!error_report)
         return TheUser().Show(box);
     TheUser().ShowErrorReport(box);

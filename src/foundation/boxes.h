@@ -22,24 +22,31 @@ bool BoxAsk(QObject* owner, const QString& caption, const QString& text, Reply p
 /// Any buttons but YesNoCancel mean YesNo, and a preset that is not among them means Yes.
 Reply BoxAskEx(QObject* owner, const QString& caption, const QString& text, BoxButtons buttons, Reply preset);
 
+/// What a HeldForOthers keeps through. A claim that its holder's own questions may keep (a restore's: the
+/// other computers are told that it runs and may try again, never wait) is let go only before a box that
+/// tells and before the error report.
+enum class HeldThrough { Nothing, OwnQuestions };
+
 /// What other computers wait for while this process has it: the books hold, a backup's freeze. No box may
 /// keep them waiting, so every box first lets go of each for good; the unit that held it ends there, and
 /// what it goes on to write is no longer guarded. Callers let go themselves before they ask: this is the
 /// last resort, for a fault's box above all.
 class [[nodiscard]] HeldForOthers {
 public:
-    explicit HeldForOthers(std::function<void()> let_go);
+    explicit HeldForOthers(std::function<void()> let_go, HeldThrough through = HeldThrough::Nothing);
     ~HeldForOthers();
     HeldForOthers(const HeldForOthers&) = delete;
     HeldForOthers& operator=(const HeldForOthers&) = delete;
 
 private:
     std::function<void()> let_go_;
-    friend void LetGoOfHeld();
+    HeldThrough through_;
+    friend int LetGoOfHeld(bool asking);
 };
 
-/// Lets go of everything that is HeldForOthers; the boxes below call it.
-void LetGoOfHeld();
+/// Lets go of everything that is HeldForOthers, but for what a question of its holder's own may keep while
+/// `asking`; the count let go. The boxes below call it.
+int LetGoOfHeld(bool asking = false);
 /// How many boxes came while something was HeldForOthers, since the process began, the error report apart:
 /// a test expects none.
 int BoxesWhileHeld();

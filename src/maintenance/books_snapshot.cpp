@@ -398,9 +398,12 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
     if (!snapshot.Make(owner, archive) || !ArchiveNamesFree(owner, archive) ||
         !HasRoom(owner, snapshot.Folder(), tables, folder))
         return false;
-    // A restore elsewhere says so itself.
-    if (const Status restoring = CheckNoRestore(folder); !restoring)
-        return Failed(owner, restoring.Error());
+    // A restore elsewhere says so itself, and may be over at a second try.
+    for (Status restoring; !(restoring = CheckNoRestore(folder));) {
+        if (!AskAgainBesideRestore(owner, restoring.Error(),
+                                   Tr("backup tidak dibuat.", "no backup is made.")))
+            return false;
+    }
     // Without a sales table nothing can be written meanwhile, and the hold's copy is whole.
     auto copy = BooksCopy::Begin(folder);
     // Another program that holds the sales table for a moment may soon be done.

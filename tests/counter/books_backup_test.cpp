@@ -11,6 +11,7 @@
 #include "data/books_hold.h"
 #include "data/init_database.h"
 #include "data/records.h"
+#include "data/restore_claim.h"
 #include "data/sale_journal.h"
 #include "data/shared_tables.h"
 #include "data/table_id.h"
@@ -28,6 +29,7 @@
 #include "platform/system/files.h"
 #include "platform/table/aliases.h"
 #include "platform/table/bytes.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/data/support/watched_disk.h"
@@ -546,6 +548,38 @@ TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
     EXPECT_EQ(kTransa.Text("DBF_VLD").trimmed(), "");
     EXPECT_TRUE(StoreVersion(0, 7, 1));
     EXPECT_EQ(kTransa.Number("ID").ToInt64(), last_id + 1);
+}
+
+// A sale told to try again after another computer's backup looks for a restore under its hold: one that began
+// meanwhile, with that backup as its safety backup, keeps it from storing anything, and says so.
+TEST_F(BooksBackup, ASaleToldToTryAgainIsKeptOutByARestoreBegunMeanwhile) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    SecondProcess restore([&](Channel& test) {
+        auto freeze = Must(BooksFreeze::Take(Ret_Dir_DB()));
+        test.Send();
+        test.Receive();
+        const auto claim = Must(RestoreClaim::Take(Ret_Dir_DB()));
+        freeze.reset();
+        test.Send();
+        test.Receive();
+        Must(claim->Finish());
+    });
+    restore.Receive();
+    user.onBox = [&](const Box& box) {
+        if (box.text.contains("backing up")) {
+            restore.Send();
+            restore.Receive();
+        }
+    };
+    const qint64 last_id = TableIDGet(nullptr, Counter::Transaction);
+    user.Answer(Reply::Yes);
+    user.Answer(Reply::No);
+    EXPECT_FALSE(StoreVersion(0, 7, 1));
+    EXPECT_THAT(user.TakeTexts(),
+                testing::ElementsAre(Holds("backing up"), Holds("Another computer is restoring the books")));
+    EXPECT_EQ(TableIDGet(nullptr, Counter::Transaction), last_id);
+    restore.Send();
+    ASSERT_TRUE(restore.Join());
 }
 
 // A writer that comes while a backup waits for the holds to end waits behind it, so that writers taking turns
