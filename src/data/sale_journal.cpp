@@ -14,6 +14,7 @@
 #include "foundation/language.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/own_entries.h"
 
 namespace {
 
@@ -603,9 +604,9 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
 /// what is wrong and what to do, where it stays.
 bool ClearTheWay(QObject* owner, const QString& journal) {
     const QString mark = FinishedMarkOf(journal);
-    // Listed, not looked up, which a link to nowhere escapes. A mark goes with its journal, which the
-    // put-back of a journal in the way retires.
-    if (sys::FindFiles(mark).empty() || sys::Disk().Info(journal))
+    // The entry itself, which a link to nowhere has too; not the folder listed, whose every entry is
+    // described. A mark goes with its journal, which the put-back of a journal in the way retires.
+    if (sys::KindOf(mark) == sys::EntryKind::Missing || sys::Disk().Info(journal))
         return true;
     const Status removed = sys::Disk().Remove(mark);
     if (QString aside; removed || SetAside(mark, aside))

@@ -747,6 +747,27 @@ TEST_F(SaleJournalTest, AJournalsNamePendingDeletionStopsNoLaterChange) {
     EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
+// The mark of a finished change left without its journal goes before the next change of the sale, in any
+// case of its name and as a link to nowhere too: a journal of that change would otherwise be taken for one
+// whose change is over, and never put back.
+TEST_F(SaleJournalTest, AChangeClearsAMarkLeftWithoutItsJournal) {
+    for (const char* name : {"CHANGE_999_FIN.JNL", "change_999_fin.jnl"}) {
+        for (const bool link : {false, true}) {
+            SCOPED_TRACE(name + std::string(link ? " as a link to nowhere" : ""));
+            const std::string at = sys::JoinPath(Folder(), name).toStdString();
+            std::error_code made;
+            if (link)
+                std::filesystem::create_symlink(at + ".gone", at, made);
+            else
+                std::ofstream(at) << "left";
+            if (made)
+                continue; // no symbolic links here, as on Windows without the right to make them
+            ASSERT_TRUE(ChangeNote(name)) << user.TakeTexts().join('|').toStdString();
+            EXPECT_EQ(Files(), QStringList());
+        }
+    }
+}
+
 // Forms that a careless or hostile user may leave under each name of a journal: none ends the start, is
 // read or written through, or blocks a change of its sale for good.
 TEST_F(SaleJournalTest, NoFormPlantedUnderAJournalsNameStopsTheStartOrTheChange) {
