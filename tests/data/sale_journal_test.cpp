@@ -273,7 +273,8 @@ TEST_F(SaleJournalTest, AStartBesideACopyFrozenMidChangeGoesOn) {
 
     const auto began = std::chrono::steady_clock::now();
     EXPECT_THROW(RecordCount(kTranEx), ProgramEnded);
-    // The read gives up, and so does the closing of the tables that ends the program.
+    // The read gives up, and so does the closing of the tables that ends the program: two waits, and as
+    // long again for the error's report and a loaded machine. Its log tells the table without a third.
     EXPECT_LT(std::chrono::steady_clock::now() - began, 4 * sys::File::kLockPatience);
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr(sys::kLockHeldTooLong));
 }
