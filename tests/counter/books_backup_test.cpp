@@ -881,12 +881,13 @@ TEST_F(BooksBackup, ANoteWhoseWriteGoesOnOutlivesAKilledBackup) {
 TEST_F(BooksBackup, LetsGoOfItsCopyBeforeItPacks) {
     ASSERT_TRUE(StoreVersion(0, 1, 3));
     WatchedDisk disk;
-    int freezes = 0, notes = 0;
-    bool packing = false;
+    int notes = 0;
+    bool held = false, packing = false;
     disk.SetWatch([&](const WatchedDisk::Event& event) {
-        freezes += IsHoldByte(event);
+        // The hold reads; a barrier before it does not.
+        held = held || (disk.IsFrozen() && event.call == WatchedDisk::Call::Read);
         notes += event.call == WatchedDisk::Call::Write && sys::FileNameOf(event.path) == kRewritesFile;
-        if (packing || freezes != 2 || disk.IsFrozen() || event.call != WatchedDisk::Call::Read ||
+        if (packing || !held || disk.IsFrozen() || event.call != WatchedDisk::Call::Read ||
             !event.path.contains("SNAPSHOT_"))
             return;
         packing = true;
