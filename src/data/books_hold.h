@@ -22,8 +22,9 @@ class File;
 // "pending" byte shared only on its way in, and a backup takes that byte exclusively before it waits for the
 // writers to end, so that a stream of writers cannot keep a backup out for ever. Every wait is bounded.
 //
-// A backup copies the books beside the writers and then brings its copy up to date under the hold, so that
-// the hold's work is what was written meanwhile. While it copies, it holds a third byte exclusively: a writer
+// A backup copies the books beside the writers, brings its copy up to date beside them in rounds, each with
+// what was written during the one before, and then under the hold, so that the hold's work is what was
+// written during the last round. While it copies, it holds a third byte exclusively: a writer
 // that finds it held notes each record that it writes over (in place, or over an append taken back, or all of
 // a table) in the list of rewrites before it writes it, and the backup reads that list under its hold. A
 // writing unit looks once, within its hold: a backup begins only under a hold of its own. A write outside any
