@@ -288,29 +288,34 @@ BooksCopy::~BooksCopy() {
     std::ignore = EmptyList(folder_, false);
 }
 
+Status BooksCopy::OpenList() {
+    if (list_)
+        return {};
+    auto opened = sys::Disk().Open(ListPath(folder_), {.links = sys::Links::Refuse});
+    if (opened)
+        list_ = std::move(*opened);
+    else if (opened.Error().kind != Failure::Missing)
+        return opened.Error();
+    return {};
+}
+
 Result<qint64> BooksCopy::Barrier() {
-    const auto size = sys::Disk().Info(ListPath(folder_));
-    if (!size && size.Error().kind != Failure::Missing)
-        return size.Error();
-    const qint64 noted = size ? size->size : 0;
+    // Through a handle: the size that a folder lists may lag behind another's appends.
+    VU_TRY(OpenList());
+    const auto noted = list_ ? list_->Size() : Result<qint64>(0);
+    VU_TRY(noted);
     // A unit notes within its hold, and ends before the freeze is had.
     VU_TRY(BooksFreeze::Take(folder_));
     // A writer outside any unit holds its note from before it until its write has ended. Without a list
     // nobody noted before the size was seen.
     if (const auto list = HoldNoting(folder_, true); !list && list.Error().kind != Failure::Missing)
         return list.Error();
-    return noted;
+    return *noted;
 }
 
 Result<std::vector<BooksCopy::Rewrite>> BooksCopy::RewritesOf(const QString& name, qint64 since,
                                                               qint64 until) {
-    if (!list_) {
-        auto opened = sys::Disk().Open(ListPath(folder_), {.links = sys::Links::Refuse});
-        if (!opened && opened.Error().kind != Failure::Missing)
-            return opened.Error();
-        if (opened)
-            list_ = std::move(*opened);
-    }
+    VU_TRY(OpenList());
     if (list_ && read_ < until) {
         const auto size = list_->Size();
         VU_TRY(size);

@@ -123,6 +123,8 @@ public:
 private:
     BooksCopy(QString folder, std::unique_ptr<sys::File> file)
         : folder_(std::move(folder)), file_(std::move(file)) {}
+    /// Opens the list once it is there: a writer makes it with its first note.
+    Status OpenList();
     QString folder_;
     std::unique_ptr<sys::File> file_, list_;
     struct Note {
