@@ -225,8 +225,9 @@ Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo fir
     return std::shared_ptr<void>(std::move(list));
 }
 
-/// Empties the list, once no writer outside a unit notes: the note of one whose write has not ended stays.
-Status EmptyList(const QString& folder, bool waiting) {
+/// The list, held against writers outside any unit noting: those whose write has not ended are waited for,
+/// up to kBooksHoldWait when `waiting`.
+Result<std::unique_ptr<sys::File>> HoldNoting(const QString& folder, bool waiting) {
     auto list =
         sys::Disk().Open(ListPath(folder), {.access = sys::Access::ReadWrite, .links = sys::Links::Refuse});
     VU_TRY(list);
@@ -234,6 +235,13 @@ Status EmptyList(const QString& folder, bool waiting) {
         return (*list)->Lock(kNotingLock, 1, sys::LockKind::Exclusive, sys::Wait::No);
     };
     VU_TRY(waiting ? Within(noting) : noting());
+    return list;
+}
+
+/// Empties the list, once no writer outside a unit notes: the note of one whose write has not ended stays.
+Status EmptyList(const QString& folder, bool waiting) {
+    const auto list = HoldNoting(folder, waiting);
+    VU_TRY(list);
     table::Latch appending;
     VU_TRY(appending.Take(**list, kAppendLock, sys::LockKind::Exclusive));
     return (*list)->Resize(0);
@@ -280,40 +288,61 @@ BooksCopy::~BooksCopy() {
     std::ignore = EmptyList(folder_, false);
 }
 
-Result<std::vector<BooksCopy::Rewrite>> BooksCopy::RewritesOf(const QString& name) {
-    if (!list_) {
-        auto opened = sys::Disk().Open(ListPath(folder_), {.links = sys::Links::Refuse});
-        if (!opened && opened.Error().kind != Failure::Missing)
-            return opened.Error();
-        if (opened)
-            list_ = std::move(*opened);
-    }
-    if (list_) {
+Status BooksCopy::OpenList() {
+    if (list_)
+        return {};
+    auto opened = sys::Disk().Open(ListPath(folder_), {.links = sys::Links::Refuse});
+    if (opened)
+        list_ = std::move(*opened);
+    else if (opened.Error().kind != Failure::Missing)
+        return opened.Error();
+    return {};
+}
+
+Result<qint64> BooksCopy::Barrier() {
+    // Through a handle: the size that a folder lists may lag behind another's appends.
+    VU_TRY(OpenList());
+    const auto noted = list_ ? list_->Size() : Result<qint64>(0);
+    VU_TRY(noted);
+    // A unit notes within its hold, and ends before the freeze is had.
+    VU_TRY(BooksFreeze::Take(folder_));
+    // A writer outside any unit holds its note from before it until its write has ended. Without a list
+    // nobody noted before the size was seen.
+    if (const auto list = HoldNoting(folder_, true); !list && list.Error().kind != Failure::Missing)
+        return list.Error();
+    return *noted;
+}
+
+Result<std::vector<BooksCopy::Rewrite>> BooksCopy::RewritesOf(const QString& name, qint64 since,
+                                                              qint64 until) {
+    VU_TRY(OpenList());
+    if (list_ && read_ < until) {
         const auto size = list_->Size();
         VU_TRY(size);
-        if (*size - read_ > kMostListBytes)
+        const qint64 end = std::min(*size, until);
+        if (end - read_ > kMostListBytes)
             return Failure{Failure::Damaged,
                            QString("It holds %1 bytes, more than the notes of any backup's copy").arg(*size),
                            ListPath(folder_)};
-        QByteArray bytes(std::max<qint64>(*size - read_, 0), Qt::Uninitialized);
+        QByteArray bytes(std::max<qint64>(end - read_, 0), Qt::Uninitialized);
         const auto count = list_->Read(read_, {bytes.data(), size_t(bytes.size())});
         VU_TRY(count);
-        // A line that is still being written waits for the next time.
         bytes.truncate(*count);
-        bytes.truncate(bytes.lastIndexOf('\n') + 1);
-        read_ += bytes.size();
-        for (const QByteArray& line : bytes.split('\n')) {
-            const QList<QByteArray> parts = line.split(' ');
+        // A line that is still being written waits for the next time, and counts as noted where it ends.
+        for (qsizetype begin = 0, line_end; (line_end = bytes.indexOf('\n', begin)) >= 0;
+             begin = line_end + 1) {
+            const QList<QByteArray> parts = bytes.mid(begin, line_end - begin).split(' ');
             bool first_ok = false, count_ok = false;
             const Rewrite rewrite{parts.value(1).toInt(&first_ok), parts.value(2).toInt(&count_ok)};
             if (parts.size() == 3 && first_ok && count_ok)
-                rewrites_.emplace_back(QString::fromLatin1(parts[0]), rewrite);
+                notes_.push_back({QString::fromLatin1(parts[0]), rewrite, read_ + line_end + 1});
         }
+        read_ += bytes.lastIndexOf('\n') + 1;
     }
     std::vector<Rewrite> of_table;
-    for (const auto& [table, rewrite] : rewrites_) {
-        if (table.compare(name, Qt::CaseInsensitive) == 0)
-            of_table.push_back(rewrite);
+    for (const Note& note : notes_) {
+        if (note.end > since && note.end <= until && note.table.compare(name, Qt::CaseInsensitive) == 0)
+            of_table.push_back(note.rewrite);
     }
     return of_table;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "foundation/boxes.h"
@@ -21,8 +22,9 @@ class File;
 // "pending" byte shared only on its way in, and a backup takes that byte exclusively before it waits for the
 // writers to end, so that a stream of writers cannot keep a backup out for ever. Every wait is bounded.
 //
-// A backup copies the books beside the writers and then brings its copy up to date under the hold, so that
-// the hold's work is what was written meanwhile. While it copies, it holds a third byte exclusively: a writer
+// A backup copies the books beside the writers, brings its copy up to date beside them in rounds, each with
+// what was written during the one before, and then under the hold, so that the hold's work is what was
+// written during the last round. While it copies, it holds a third byte exclusively: a writer
 // that finds it held notes each record that it writes over (in place, or over an append taken back, or all of
 // a table) in the list of rewrites before it writes it, and the backup reads that list under its hold. A
 // writing unit looks once, within its hold: a backup begins only under a hold of its own. A write outside any
@@ -107,16 +109,29 @@ public:
     struct Rewrite {
         table::RecNo first = 0, count = 0; ///< count 0: all of the table
     };
-    /// All the rewrites of the table file `name` noted so far. Asked under the hold just before each table is
-    /// brought up to date, so that what a writer outside any unit noted before its write is seen whenever
-    /// that write can be.
-    Result<std::vector<Rewrite>> RewritesOf(const QString& name);
+    /// Waits for every write noted in the list so far to end: the units under way, and the writers outside
+    /// any unit that are mid-write. Gives the list's size before the wait, so that what is copied from now on
+    /// reflects each write noted before it, or a later one, which is noted past it. InUse, naming what waits,
+    /// when they have not ended within kBooksHoldWait.
+    Result<qint64> Barrier();
+    /// The rewrites of the table file `name` noted from the list's size `since` (0: all of them) up to its
+    /// size `until`, or to its end. Asked under the hold just before each table is brought up to date, so
+    /// that what a writer outside any unit noted before its write is seen whenever that write can be.
+    Result<std::vector<Rewrite>> RewritesOf(const QString& name, qint64 since = 0,
+                                            qint64 until = std::numeric_limits<qint64>::max());
 
 private:
     BooksCopy(QString folder, std::unique_ptr<sys::File> file)
         : folder_(std::move(folder)), file_(std::move(file)) {}
+    /// Opens the list once it is there: a writer makes it with its first note.
+    Status OpenList();
     QString folder_;
     std::unique_ptr<sys::File> file_, list_;
-    std::vector<std::pair<QString, Rewrite>> rewrites_;
+    struct Note {
+        QString table;
+        Rewrite rewrite;
+        qint64 end; ///< where its line ends in the list
+    };
+    std::vector<Note> notes_;
     qint64 read_ = 0;
 };

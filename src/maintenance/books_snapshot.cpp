@@ -37,6 +37,10 @@ constexpr auto kStalePacking = std::chrono::minutes(10);
 constexpr qint64 kHeadSize = 32;
 /// What a copy that is not brought up to date with a list of rewrites counts as.
 constexpr table::RecNo kWhole = -1;
+/// The rounds of catching up beside the writers stop after so many, or after one that copied less than this:
+/// the hold then copies about what was written during that round.
+constexpr int kMostRounds = 6;
+constexpr qint64 kLittle = qint64{1} << 20;
 
 struct Pair {
     std::unique_ptr<sys::File> source, target;
@@ -85,34 +89,41 @@ Result<qint64> CopyTail(const Pair& pair, qint64 begin) {
     return end;
 }
 
-/// Copies the file whole. Gives the records that its header counted before the first read, or kWhole for a
-/// file of no table.
-Result<table::RecNo> CopyWhole(const QString& from, const QString& to) {
+/// What a copy of a table holds: the records up to date with the books as they were at a moment, which every
+/// write since was noted after, or appended past; and the bytes it copied to get there.
+struct Caught {
+    table::RecNo counted = kWhole;
+    qint64 bytes = 0;
+};
+
+/// Copies the file whole. Its records are those that its header counted before the first read, or kWhole for
+/// a file of no table.
+Result<Caught> CopyWhole(const QString& from, const QString& to) {
     const auto pair = OpenPair(from, to);
     VU_TRY(pair);
     const auto dimensions = DimensionsOf(*pair->source);
-    VU_TRY(CopyTail(*pair, 0));
-    return dimensions ? table::RecNo(dimensions->records) : kWhole;
+    const auto end = CopyTail(*pair, 0);
+    VU_TRY(end);
+    return Caught{dimensions ? table::RecNo(dimensions->records) : kWhole, *end};
 }
 
-Status CopyAll(const QString& from, const QString& to) {
-    const auto copied = CopyWhole(from, to);
-    VU_TRY(copied);
-    return {};
-}
-
-/// Brings the copy of a table whose header counted `counted` records before it was copied up to date with
-/// the file as it is now: its header, its records past those that both counts hold (an append writes there
-/// alone), cut to size, and the records listed. A table whose first bytes and size are as copied and of which
-/// nothing is listed was not written meanwhile, and is left. One whose records lie otherwise than in the copy
-/// was replaced meanwhile (a structure upgrade, a swap), and is copied whole.
-Status BringUpToDate(const QString& from, const QString& to, table::RecNo counted,
-                     const std::vector<BooksCopy::Rewrite>& rewrites) {
+/// Brings the copy of a table, whose first `counted` records are up to date but for the rewrites listed, up
+/// to date with the file as it is now: its header, its records past those that both counts hold (an append
+/// writes there alone), cut to size, and the records listed. A table whose first bytes and size are as copied
+/// and of which nothing is listed was not written meanwhile, and is left. One whose records lie otherwise
+/// than in the copy was replaced meanwhile (a structure upgrade, a swap), and is copied whole.
+/// Beside the writers, with the `until` records that the header counted at a barrier: only the records up to
+/// those, which no append writes any more, without the header or a cut.
+Result<Caught> BringUpToDate(const QString& from, const QString& to, table::RecNo counted,
+                             const std::vector<BooksCopy::Rewrite>& rewrites,
+                             std::optional<table::RecNo> until = std::nullopt) {
     const bool whole =
         counted == kWhole ||
         std::ranges::any_of(rewrites, [](const BooksCopy::Rewrite& rewrite) { return rewrite.count == 0; });
     if (whole)
-        return CopyAll(from, to);
+        return CopyWhole(from, to);
+    if (until == counted && rewrites.empty())
+        return Caught{counted};
     const auto pair = OpenPair(from, to);
     VU_TRY(pair);
     const auto size = pair->source->Size(), copied_size = pair->target->Size();
@@ -122,20 +133,31 @@ Status BringUpToDate(const QString& from, const QString& to, table::RecNo counte
     std::array<char, kHeadSize> now{}, copied{};
     VU_TRY(pair->source->Read(0, now));
     VU_TRY(pair->target->Read(0, copied));
-    if (rewrites.empty() && now == copied && *size == *copied_size)
-        return {};
+    if (!until && rewrites.empty() && now == copied && *size == *copied_size)
+        return Caught{counted};
     const auto dimensions = table::DimensionsOfStart(QByteArrayView(now.data(), now.size())),
                copied_dimensions = table::DimensionsOfStart(QByteArrayView(copied.data(), copied.size()));
     if (!dimensions || !copied_dimensions || dimensions->headerLength != copied_dimensions->headerLength ||
         dimensions->recordLength != copied_dimensions->recordLength)
-        return CopyAll(from, to);
+        return CopyWhole(from, to);
     const auto offset_of = [&](qint64 record) {
         return dimensions->headerLength + (record - 1) * dimensions->recordLength;
     };
-    // The header before the records it counts: an append writes them first.
-    VU_TRY(CopySpan(*pair, 0, dimensions->headerLength));
-    const qint64 tail = offset_of(std::min<qint64>(counted, dimensions->records) + 1);
-    VU_TRY(CopyTail(*pair, tail));
+    const table::RecNo records = until.value_or(dimensions->records);
+    Caught caught{records};
+    const qint64 tail = offset_of(std::min<qint64>(counted, records) + 1);
+    if (until) {
+        const qint64 end = offset_of(qint64{records} + 1);
+        if (tail < end)
+            VU_TRY(CopySpan(*pair, tail, end));
+        caught.bytes += std::max<qint64>(end - tail, 0);
+    } else {
+        // The header before the records it counts: an append writes them first.
+        VU_TRY(CopySpan(*pair, 0, dimensions->headerLength));
+        const auto end = CopyTail(*pair, tail);
+        VU_TRY(end);
+        caught.bytes += dimensions->headerLength + *end - tail;
+    }
     // What the tail holds already goes once; neighbours go together.
     std::vector<std::pair<qint64, qint64>> spans;
     for (const BooksCopy::Rewrite& rewrite : rewrites) {
@@ -150,8 +172,9 @@ Status BringUpToDate(const QString& from, const QString& to, table::RecNo counte
         for (++i; i < spans.size() && spans[i].first <= end; ++i)
             end = std::max(end, spans[i].second);
         VU_TRY(CopySpan(*pair, begin, end));
+        caught.bytes += end - begin;
     }
-    return {};
+    return caught;
 }
 
 QString HeldPath(const QString& snapshot) {
@@ -420,7 +443,7 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
         for (const QString& name : tables) {
             const auto count = CopyWhole(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
             VU_TRY(count);
-            counted[name] = copying ? *count : kWhole;
+            counted[name] = copying ? count->counted : kWhole;
         }
         return {};
     };
@@ -428,9 +451,48 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
     for (Status copied; !(copied = copy_all());)
         if (!TryAgain(owner, copied.Error()))
             return false;
+    // Where the list stood at the last barrier: what was noted before it is in the copy.
+    qint64 noted = 0;
+    // Rounds of catching up beside the writers, each with what was written during the one before.
+    const auto catch_up = [&]() -> Result<qint64> {
+        const auto barrier = copying->Barrier();
+        VU_TRY(barrier);
+        std::map<QString, table::RecNo> caught_up = counted;
+        qint64 bytes = 0;
+        for (const QString& name : tables) {
+            if (counted[name] == kWhole)
+                continue;
+            const QString from = sys::JoinPath(folder, name);
+            const auto source = sys::Disk().Open(from, {});
+            VU_TRY(source);
+            // Not a table any more: the hold copies it whole.
+            const auto dimensions = DimensionsOf(**source);
+            caught_up[name] = dimensions ? table::RecNo(dimensions->records) : kWhole;
+            if (!dimensions)
+                continue;
+            const auto rewrites = copying->RewritesOf(name, noted, *barrier);
+            VU_TRY(rewrites);
+            const auto caught = BringUpToDate(from, sys::JoinPath(snapshot.Folder(), name), counted[name],
+                                              *rewrites, caught_up[name]);
+            VU_TRY(caught);
+            caught_up[name] = caught->counted;
+            bytes += caught->bytes;
+        }
+        counted = std::move(caught_up);
+        noted = *barrier;
+        return bytes;
+    };
+    // Until a round finds little written, so that the hold has about that little to copy. A round that
+    // cannot be had or fails leaves its work to the hold.
+    for (int round = 0; copying && round < kMostRounds; ++round) {
+        const auto copied = catch_up();
+        if (!copied || *copied < kLittle)
+            break;
+    }
     const auto bring_all_up_to_date = [&]() -> Status {
         for (const QString& name : tables) {
-            const auto rewrites = copying ? copying->RewritesOf(name) : std::vector<BooksCopy::Rewrite>();
+            const auto rewrites =
+                copying ? copying->RewritesOf(name, noted) : std::vector<BooksCopy::Rewrite>();
             VU_TRY(rewrites);
             VU_TRY(BringUpToDate(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name),
                                  counted[name], *rewrites));
@@ -447,8 +509,8 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
                 left_out << sys::Shown(sys::JoinPath(folder, name)) + ": " + why;
                 continue;
             }
-            const Status copied =
-                CopyAll(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
+            const auto copied =
+                CopyWhole(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
             if (!copied && copied.Error().kind == Failure::Missing)
                 continue; // removed by hand since the listing: it belongs with no table
             VU_TRY(copied);

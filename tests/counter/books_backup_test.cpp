@@ -881,12 +881,13 @@ TEST_F(BooksBackup, ANoteWhoseWriteGoesOnOutlivesAKilledBackup) {
 TEST_F(BooksBackup, LetsGoOfItsCopyBeforeItPacks) {
     ASSERT_TRUE(StoreVersion(0, 1, 3));
     WatchedDisk disk;
-    int freezes = 0, notes = 0;
-    bool packing = false;
+    int notes = 0;
+    bool held = false, packing = false;
     disk.SetWatch([&](const WatchedDisk::Event& event) {
-        freezes += IsHoldByte(event);
+        // The hold reads; a barrier before it does not.
+        held = held || (disk.IsFrozen() && event.call == WatchedDisk::Call::Read);
         notes += event.call == WatchedDisk::Call::Write && sys::FileNameOf(event.path) == kRewritesFile;
-        if (packing || freezes != 2 || disk.IsFrozen() || event.call != WatchedDisk::Call::Read ||
+        if (packing || !held || disk.IsFrozen() || event.call != WatchedDisk::Call::Read ||
             !event.path.contains("SNAPSHOT_"))
             return;
         packing = true;
@@ -918,6 +919,15 @@ TEST_F(BooksBackup, AWriteWithTheSalesTableClosedIsListedWhileABackupCopies) {
     VOUnlockDB(kKontro);
     EXPECT_THAT(*(*copy)->RewritesOf(TableFileName(kKontro)),
                 testing::Contains(testing::Field(&BooksCopy::Rewrite::first, 1)));
+}
+
+/// Whether the tables in the backup are byte for byte those of the books now.
+void ExpectAsTheBooks(const QString& folder) {
+    for (const QString& name : Tables()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(Must(sys::ReadFile(sys::JoinPath(folder, name))),
+                  Must(sys::ReadFile(sys::JoinPath(Ret_Dir_DB(), name))));
+    }
 }
 
 // Sales, changes, a cancel, a put-back, a customer, a pack and tables replaced during the copy, after the
@@ -1004,12 +1014,134 @@ TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
     EXPECT_GT(sys::Disk().Info(PathOf(kPelang)).ValueOr({}).size, 2 * kBlock);
 
     const QString folder = Unpacked(archive);
-    for (const QString& name : Tables()) {
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(Must(sys::ReadFile(sys::JoinPath(folder, name))),
-                  Must(sys::ReadFile(sys::JoinPath(Ret_Dir_DB(), name))));
-    }
+    ExpectAsTheBooks(folder);
     EXPECT_THAT(Faults(folder), testing::IsEmpty());
+}
+
+// Many appends during the copy, and a change and a sale at the start of every catching up beside the
+// writers: the hold reads what the last of those wrote, not what the copy missed, and the backup holds the
+// books of its hold.
+TEST_F(BooksBackup, AHoldReadsWhatWasWrittenDuringTheLastRound) {
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    const qint64 unwritten = ReadFrozen("before.zip");
+    const int line_length = table::DimensionsOfStart(Must(sys::ReadFile(PathOf(kTranEx))).left(32))
+                                .value_or(table::Dimensions{})
+                                .recordLength;
+    ASSERT_GT(line_length, 0);
+    // More than a round leaves to the hold.
+    const int kLines = (3 << 19) / line_length;
+    std::set<QString> books = {sys::JoinPath(Ret_Dir_DB(), kRewritesFile)};
+    for (const QString& name : Tables())
+        books.insert(sys::JoinPath(Ret_Dir_DB(), name));
+    WatchedDisk disk;
+    Reopen(); // through the watched disk
+    // Each freeze begins a phase: the copy, then each round; written[phase] is what the writer wrote in it.
+    int phase = 0, written_in = 0, held_in = 0;
+    std::map<int, qint64> written;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        phase += IsHoldByte(event);
+        if (event.call == WatchedDisk::Call::Write && books.contains(event.path))
+            written[phase] += event.length;
+        if (disk.IsFrozen() && !held_in && event.call == WatchedDisk::Call::Read)
+            held_in = phase;
+        if (event.call != WatchedDisk::Call::Read || disk.IsFrozen() || phase == written_in ||
+            !books.contains(event.path))
+            return;
+        written_in = phase;
+        // Through the books' own area: the copy holds the table open meanwhile.
+        for (int line = 0; phase == 1 && line < kLines; ++line) {
+            ASSERT_OK(kTranEx->Append());
+            ASSERT_OK(kTranEx->Delete());
+        }
+        ASSERT_OK(kTranEx->Commit());
+        VOGoto(kTransa, 1);
+        EXPECT_TRUE(StoreVersion(1, phase + 1, 1 + phase % 3, ReopenSale(nullptr)));
+        EXPECT_TRUE(StoreVersion(0, phase + 1, 2));
+    });
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    const qint64 frozen = disk.BytesReadFrozen();
+    disk.SetWatch({});
+    ASSERT_GT(written[1], qint64{kLines} * line_length);
+    // The hold's own freeze began a phase of its own.
+    const qint64 last_round = written[held_in - 1];
+    EXPECT_GT(last_round, 0);
+    EXPECT_LE(frozen - unwritten, last_round);
+    EXPECT_LT(frozen, written[1] / 16);
+    const QString folder = Unpacked(archive);
+    ExpectAsTheBooks(folder);
+    EXPECT_THAT(Faults(folder), testing::IsEmpty());
+}
+
+// A write noted before a round's barrier, within a unit or outside any, ends before the round copies its
+// record: the backup holds it, although nothing notes it again.
+TEST_F(BooksBackup, ARoundCopiesWhatWasNotedBeforeItsBarrierOnceWritten) {
+    for (const bool in_unit : {true, false}) {
+        SCOPED_TRACE(in_unit ? "within a unit" : "outside any unit");
+        const RealWaits waits;
+        Grow(kPelang, 3);
+        OtherComputer writer([&](Channel& test) {
+            test.Receive();
+            WatchedDisk own_disk;
+            bool paused = false;
+            own_disk.SetWatch([&](const WatchedDisk::Event& event) {
+                if (paused || event.call != WatchedDisk::Call::Write ||
+                    sys::FileNameOf(event.path) != kRewritesFile)
+                    return;
+                paused = true;
+                test.Send("noted");
+                test.Receive();
+            });
+            std::optional<BooksHold> hold;
+            if (in_unit)
+                hold.emplace(nullptr);
+            const auto area = Must(table::WorkArea::Open(PathOf(kPelang)));
+            ASSERT_OK(area->GoTo(2));
+            ASSERT_OK(area->LockRecord());
+            ASSERT_OK(area->Put(u"NAMA", in_unit ? "Within" : "Outside"));
+            ASSERT_OK(area->Commit());
+            hold.reset();
+            test.Send("written");
+        });
+        // The writer notes during the copy, and writes once the barrier waits for it or, without one, once
+        // the round has read its record.
+        WatchedDisk disk;
+        bool started = false, released = false, barrier = false;
+        std::map<qint64, int> tries;
+        const auto release = [&] {
+            released = true;
+            writer.Send();
+            EXPECT_EQ(writer.Receive(), "written");
+        };
+        disk.SetWatch([&](const WatchedDisk::Event& event) {
+            const bool noting = event.offset == table::kLockBase && event.path.endsWith(kRewritesFile);
+            if (event.call == WatchedDisk::Call::Unlock && (event.offset == kBooksHoldByte || noting))
+                tries[event.offset] = 0;
+            if (released || event.call == WatchedDisk::Call::Closed)
+                return;
+            if (!started && event.call == WatchedDisk::Call::Read && !event.path.contains("SNAPSHOT_")) {
+                started = true;
+                writer.Send();
+                EXPECT_EQ(writer.Receive(), "noted");
+            } else if (started && event.call == WatchedDisk::Call::Lock &&
+                       event.kind == sys::LockKind::Exclusive && (event.offset == kBooksHoldByte || noting)) {
+                barrier = true;
+                if (++tries[event.offset] == 2)
+                    release();
+            } else if (barrier && !disk.IsFrozen() && event.call == WatchedDisk::Call::Read &&
+                       event.path == PathOf(kPelang) && event.offset > 0) {
+                release();
+            }
+        });
+        const QString archive = sys::JoinPath(Ret_Dir_Back(), QString("B%1.zip").arg(in_unit));
+        ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+        disk.SetWatch({});
+        ExpectAsTheBooks(Unpacked(archive));
+        EXPECT_TRUE(released);
+        if (!released)
+            release();
+        ASSERT_TRUE(writer.Join());
+    }
 }
 
 /// Blanks the ID of the table's second record, which a repair then drops.
