@@ -223,10 +223,12 @@ TEST_F(RestoreBesideAnotherComputer, AStartUnderWayElsewhereKeepsTheRestoreOut) 
     CloseAllDB();
     SecondProcess there([&](Channel& test) {
         // What a change stopped before its journal was whole leaves: the put-back at the end of the start
-        // removes it.
+        // removes it, by a rename first where a removal may leave the name.
         Must(sys::ReplaceFile(sys::JoinPath(Ret_Dir_DB(), "CHANGE_3.JNL"), "half"));
+        bool removing = false;
         HookedDisk at_removal([&](HookedDisk::Call call, const QString& path) {
-            if (call == HookedDisk::Call::Remove && path.endsWith("CHANGE_3.JNL")) {
+            if ((call == HookedDisk::Call::Remove || call == HookedDisk::Call::Rename) &&
+                path.endsWith("CHANGE_3.JNL") && !std::exchange(removing, true)) {
                 test.Send();
                 test.Receive();
             }
