@@ -181,6 +181,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         sale.customer.CopyToHeader(kTransa);
         VOFieldPut(kTransa, "CATATAN", sale.note);
         PutTotals(CalcTotal(lines));
+        CheckBooksHoldKept();
         if (is_new)
             RevealHeader();
         VOCommitDB(kTransa);
@@ -198,7 +199,9 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         TableUnlockAll();
         return true;
     }
-    enum class Refused { Counter, Append } refused{};
+    enum class Refused { Counter, Append, GivenUp } refused{};
+    const table::RecNo header = kTransa->Record();
+    std::optional<UnitGivenUp> given_up;
     for (;;) {
         {
             // A backup has the whole sale or none of it: the ID drawn, the lines and the header. The counter
@@ -206,23 +209,33 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             const BooksHold hold(owner);
             if (!hold)
                 return false;
-            if (!TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold)) {
-                refused = Refused::Counter;
-            } else if (lines = sale.lines; !AppendLines(owner, lines)) {
-                VOUnlockDB(kTablID);
-                refused = Refused::Append;
-            } else {
-                store(TableID(kTransa, owner, true, Counter::Transaction));
-                TableUnlockAll();
-                return true;
+            try {
+                if (!TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold)) {
+                    refused = Refused::Counter;
+                } else if (lines = sale.lines; !AppendLines(owner, lines)) {
+                    VOUnlockDB(kTablID);
+                    refused = Refused::Append;
+                } else {
+                    store(TableID(kTransa, owner, true, Counter::Transaction));
+                    TableUnlockAll();
+                    return true;
+                }
+            } catch (const UnitGivenUp& given) {
+                // The header stays hidden, in its record and in what waits to be written of it; its lines
+                // belong to no sale.
+                given_up = given;
+                refused = Refused::GivenUp;
+                if (kTransa->Record() == header)
+                    std::ignore = kTransa->Put(u"DBF_VLD", Value(QString()));
+                std::ignore = kTablID->UnlockAll();
             }
         }
-        // Asked with the hold let go and the counter free: nothing of the sale is in the books, and no ID was
-        // drawn.
+        // Asked with the hold let go and the counter free: nothing of the sale is in the books.
         const QString if_not = Tr("transaksi ini tidak disimpan dan tetap di layar.",
                                   "this transaction is not saved and stays on the screen.");
-        if (refused == Refused::Counter ? !AskToWaitForRLock(kTablID, owner, if_not)
-                                        : !AskAboutAppend(owner, if_not))
+        if (refused == Refused::GivenUp   ? !AskAfterGivenUp(owner, *given_up, if_not)
+            : refused == Refused::Counter ? !AskToWaitForRLock(kTablID, owner, if_not)
+                                          : !AskAboutAppend(owner, if_not))
             return false;
     }
 }

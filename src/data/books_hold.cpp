@@ -83,7 +83,7 @@ BooksHold::BooksHold(QObject* owner) {
         const Status taken = file ? Within([&] { return TakeShared(**file); }) : Status(file.Error());
         if (taken) {
             shared.file = std::move(*file);
-            shared.box_guard.emplace(&LetGoShared);
+            shared.box_guard.emplace(&LetGoShared, /*ends_unit=*/true);
             shared.depth = 1;
             held_ = counted_ = true;
             return;
@@ -99,6 +99,15 @@ BooksHold::BooksHold(QObject* owner) {
         if (!BoxAsk(owner, Tr("Data sedang dipakai", "The books are in use"), question, Reply::Yes))
             return;
     }
+}
+
+namespace {
+const QString kLetGo = "A message came while the books were held, which let go of them";
+}
+
+void CheckBooksHoldKept() {
+    if (shared.depth > 0 && shared.box_guard && shared.box_guard->LetGo())
+        throw UnitGivenUp{{}, Tr("Data dilepas selama sebuah pesan tampil.", kLetGo)};
 }
 
 bool BooksHeldHere() {
@@ -135,6 +144,12 @@ BooksFreeze::BooksFreeze(std::unique_ptr<sys::File> file)
           std::ignore = file_->Unlock(kHoldLock, 1);
           std::ignore = file_->Unlock(kPendingLock, 1);
       }) {}
+
+Status BooksFreeze::Kept() const {
+    if (box_guard_.LetGo())
+        return Failure{Failure::InUse, kLetGo, file_->Path()};
+    return {};
+}
 
 BooksFreeze::~BooksFreeze() {
     std::ignore = file_->Unlock(kHoldLock, 1);

@@ -44,6 +44,9 @@ inline constexpr std::chrono::milliseconds kBooksHoldWait{5000};
 /// computer's backup keeps it out beyond kBooksHoldWait, a box asks whether to try again; No leaves it
 /// untaken, and the caller writes nothing. Where this copy has the sales tables alone, or they are closed,
 /// nobody can back them up meanwhile and nothing is locked.
+///
+/// No box comes while it is held: one on the unit's way raises UnitGivenUp instead (see HeldForOthers), which
+/// the owner of the outermost hold catches, puts right what it can within the hold and shows after it.
 class [[nodiscard]] BooksHold {
 public:
     explicit BooksHold(QObject* owner);
@@ -61,6 +64,11 @@ private:
 /// Whether a BooksHold of this process holds the books now.
 bool BooksHeldHere();
 
+/// Within a BooksHold, raises UnitGivenUp when a box let go of it meanwhile (one of a window's code that ran
+/// inside a Delay): a backup may have taken the books since, and what is left of the unit would give them no
+/// one moment. Called before the write that makes a unit's work part of the books.
+void CheckBooksHoldKept();
+
 /// The text of BooksFreeze::Take's failure when another computer's backup has the books.
 inline const QString kBackupElsewhere = "Another computer is backing up these books";
 
@@ -71,6 +79,9 @@ class [[nodiscard]] BooksFreeze {
 public:
     static Result<std::unique_ptr<BooksFreeze>> Take(const QString& folder);
     ~BooksFreeze();
+    /// A failure, saying why, when a box let go of the freeze meanwhile: what was read under it is then of
+    /// no one moment.
+    Status Kept() const;
 
 private:
     explicit BooksFreeze(std::unique_ptr<sys::File> file);

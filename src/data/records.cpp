@@ -10,13 +10,15 @@
 #include "foundation/quit.h"
 #include "foundation/user_interface.h"
 #include "platform/runtime/text.h"
+#include "platform/system/clock.h"
+#include "platform/table/bytes.h"
 
 namespace {
 
 constexpr int kWriteTries = 10;
-/// Within the books hold an append refused by another's waits so many pauses.
-constexpr int kTriesInHold = 20;
-constexpr int kPauseInHoldMs = 100;
+/// Within the books hold, a write that another's latch refuses is tried again for so long in all, each try
+/// refused at once: a writer stopped on another computer must not keep every backup out.
+constexpr std::chrono::milliseconds kWaitInHold{2000}, kPauseInHold{50};
 /// Records made here were imported from nowhere.
 constexpr int kImportOwner = 0;
 
@@ -76,13 +78,21 @@ void RemarkOnPut(const QString& field, const Value& value) {
     ErrorRemarkSetLater(&RemarkOnLastPut);
 }
 
+Status InHold(const std::function<Status()>& attempt) {
+    const table::LatchesAtOnce at_once;
+    return sys::RetryWhileInUse(attempt, kWaitInHold, kPauseInHold);
+}
+
 bool InsistOn(const Area& area, const char* what, const std::function<Status()>& attempt) {
     Status status;
-    for (int tries = 1; !(status = attempt()); ++tries) {
+    // Within the hold the box gives the unit up (see BooksHold), and no pause runs a window's code.
+    const bool in_hold = BooksHeldHere();
+    for (int tries = 1; !(status = in_hold ? InHold(attempt) : attempt()); ++tries) {
         const QString text =
             QString("Trying to %1 on alias : %2, times: %3").arg(what, area.Alias()).arg(tries);
-        MainInfoShow(text);
-        if (tries == kWriteTries) {
+        if (!in_hold)
+            MainInfoShow(text);
+        if (in_hold || tries == kWriteTries) {
             BoxError(nullptr, text + DiskReason(status));
             VOQuit();
         }
@@ -101,19 +111,12 @@ table::RecNo RecordCount(const Area& area) {
 
 bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) {
     Status status;
-    for (int tries = 1; !(status = AppendBlank(area, release_locks)); ++tries) {
-        if (BooksHeldHere()) {
-            // No box may keep the books: another's append ends in a moment. What does not is the caller's to
-            // tell once it has let go, or, where it cannot stop, ends the unit, which the next start puts
-            // back.
-            if (status.Error().kind == Failure::InUse && tries < kTriesInHold) {
-                Delay(kPauseInHoldMs);
-                continue;
-            }
-            if (!retry)
-                return false;
-            RaiseError(status.Error(), "Append", &*area);
-        }
+    const auto append = [&] { return AppendBlank(area, release_locks); };
+    for (int tries = 1; !(status = BooksHeldHere() ? InHold(append) : append()); ++tries) {
+        // No box may keep the books: another's append ends in a moment. What does not is the caller's to
+        // tell once it has let go, or, where it cannot stop, the box below gives the unit up.
+        if (BooksHeldHere() && !retry)
+            return false;
         const QString text =
             Tr("Sistem gagal menambah record baru pada file ", "System failed adding new record to file ") +
             area.Alias() + ".DBF !";

@@ -1,7 +1,10 @@
 #include "foundation/boxes.h"
 
+#include <algorithm>
+#include <exception>
 #include <vector>
 
+#include "foundation/language.h"
 #include "foundation/user_interface.h"
 
 namespace {
@@ -12,7 +15,8 @@ DeferredBoxes* deferring = nullptr;
 
 } // namespace
 
-HeldForOthers::HeldForOthers(std::function<void()> let_go) : let_go_(std::move(let_go)) {
+HeldForOthers::HeldForOthers(std::function<void()> let_go, bool ends_unit)
+    : let_go_(std::move(let_go)), ends_unit_(ends_unit), delays_(DelaysRunning()) {
     held.push_back(this);
 }
 
@@ -21,8 +25,10 @@ HeldForOthers::~HeldForOthers() {
 }
 
 void LetGoOfHeld() {
-    for (HeldForOthers* each : std::exchange(held, {}))
+    for (HeldForOthers* each : std::exchange(held, {})) {
+        each->let_go_done_ = true;
         each->let_go_();
+    }
 }
 
 int BoxesWhileHeld() {
@@ -52,11 +58,18 @@ Reply ShowBox(const Box& box, bool error_report) {
         deferring->waiting_.push_back(box);
         return Reply::Ok;
     }
-    if (!held.empty()) {
-        // The error report ends the program: its box is the one that may come so.
-        boxes_while_held += error_report ? 0 : 1;
-        LetGoOfHeld();
+    if (!held.empty() && !error_report) {
+        // Never while unwinding: a guard's box then must not end the process.
+        const bool own_way = std::ranges::any_of(held, [](const HeldForOthers* each) {
+            return each->ends_unit_ && each->delays_ == DelaysRunning();
+        });
+        if (own_way && std::uncaught_exceptions() == 0)
+            throw UnitGivenUp{box.caption, box.text};
+        ++boxes_while_held;
     }
+    // The error report ends the program: its box is the one that may come so.
+    if (!held.empty())
+        LetGoOfHeld();
     if (!error_report)
         return TheUser().Show(box);
     TheUser().ShowErrorReport(box);
@@ -85,4 +98,23 @@ Reply BoxAskEx(QObject* owner, const QString& caption, const QString& text, BoxB
     const bool preset_offered = preset == Reply::No || (can_cancel && preset == Reply::Cancel);
     return ShowBox({Box::Question, owner, caption, text, can_cancel ? buttons : BoxButtons::YesNo,
                     preset_offered ? preset : Reply::Yes});
+}
+
+namespace {
+
+QString CaptionOf(const UnitGivenUp& given) {
+    return given.caption.isEmpty() || given.caption == "Error" ? Tr("Tidak tersimpan", "Not saved")
+                                                               : given.caption;
+}
+
+} // namespace
+
+void BoxGivenUp(QObject* owner, const UnitGivenUp& given, const QString& outcome) {
+    BoxWarning(owner, CaptionOf(given), given.text + "\r\n\r\n" + outcome);
+}
+
+bool AskAfterGivenUp(QObject* owner, const UnitGivenUp& given, const QString& if_not) {
+    return BoxAsk(owner, CaptionOf(given),
+                  given.text + "\r\n\r\n" + Tr("Coba lagi ? Jika tidak, ", "Try again ? If not, ") + if_not,
+                  Reply::Yes);
 }

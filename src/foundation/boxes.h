@@ -23,20 +23,39 @@ bool BoxAsk(QObject* owner, const QString& caption, const QString& text, Reply p
 Reply BoxAskEx(QObject* owner, const QString& caption, const QString& text, BoxButtons buttons, Reply preset);
 
 /// What other computers wait for while this process has it: the books hold, a backup's freeze. No box may
-/// keep them waiting, so every box first lets go of each for good; the unit that held it ends there, and
-/// what it goes on to write is no longer guarded. Callers let go themselves before they ask: this is the
+/// keep them waiting. Where `ends_unit`, a box on the holder's own way (not one of a window's code that a
+/// Delay runs meanwhile) raises UnitGivenUp in its place, which the unit's owner catches once it has let go.
+/// Any other box first lets go of each for good; the unit that held it ends there, and what it goes on to
+/// write is no longer guarded, which LetGo tells. Callers let go themselves before they ask: this is the
 /// last resort, for a fault's box above all.
 class [[nodiscard]] HeldForOthers {
 public:
-    explicit HeldForOthers(std::function<void()> let_go);
+    explicit HeldForOthers(std::function<void()> let_go, bool ends_unit = false);
     ~HeldForOthers();
     HeldForOthers(const HeldForOthers&) = delete;
     HeldForOthers& operator=(const HeldForOthers&) = delete;
 
+    /// Whether a box let go of it.
+    bool LetGo() const { return let_go_done_; }
+
 private:
     std::function<void()> let_go_;
+    bool ends_unit_;
+    int delays_; ///< the Delays that ran when it was taken
+    bool let_go_done_ = false;
     friend void LetGoOfHeld();
+    friend Reply ShowBox(const Box& box, bool error_report);
 };
+
+/// A unit of writing given up inside what is HeldForOthers, in the place of the box it would have shown:
+/// its owner shows that once it has let go.
+struct UnitGivenUp {
+    QString caption, text;
+};
+/// The box of a given-up unit, with what became of its work. Tells, or with `if_not` asks whether to try
+/// again and gives the answer.
+void BoxGivenUp(QObject* owner, const UnitGivenUp& given, const QString& outcome);
+bool AskAfterGivenUp(QObject* owner, const UnitGivenUp& given, const QString& if_not);
 
 /// Lets go of everything that is HeldForOthers; the boxes below call it.
 void LetGoOfHeld();

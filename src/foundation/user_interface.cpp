@@ -1,6 +1,7 @@
 #include "foundation/user_interface.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include "platform/system/clock.h"
 #include "platform/system/seam.h"
@@ -34,7 +35,18 @@ void PumpEvents() {
     QCoreApplication::processEvents();
 }
 
+namespace {
+int delays_running = 0;
+}
+
 void Delay(int milliseconds) {
-    if (milliseconds > 0)
-        TheUser().Wait(std::chrono::milliseconds(milliseconds));
+    if (milliseconds <= 0)
+        return;
+    ++delays_running;
+    const auto done = qScopeGuard([] { --delays_running; });
+    TheUser().Wait(std::chrono::milliseconds(milliseconds));
+}
+
+int DelaysRunning() {
+    return delays_running;
 }

@@ -79,3 +79,5 @@ private:
 void PumpEvents();
 /// The pause between retries. Any window's code may run meanwhile; Delay(0) runs none.
 void Delay(int milliseconds);
+/// How many Delays run now, one within another.
+int DelaysRunning();
