@@ -67,6 +67,14 @@ void RevealHeader() {
                 {{"TANGGAL", DBKontroGet().dAktif}, {"PUKUL", sys::Time()}, {"DBF_VLD", kAppendMark}});
 }
 
+void DeleteLines(std::span<const table::RecNo> records) {
+    for (const table::RecNo record : records) {
+        VOGoto(kTranEx, record, true);
+        VODeleteEx(kTranEx);
+    }
+    VOCommitDB(kTranEx);
+}
+
 /// Within the books hold, before the ID is drawn: a record for each new line, asked of nobody. Refused, it
 /// deletes those it appended and gives false, with nothing of the sale in the books.
 bool AppendLines(QObject* owner, std::vector<ExchangeLine>& lines) {
@@ -75,11 +83,7 @@ bool AppendLines(QObject* owner, std::vector<ExchangeLine>& lines) {
         if (line.hapus || line.record > 0)
             continue;
         if (!VOAppend(kTranEx, owner)) {
-            for (const table::RecNo record : appended) {
-                VOGoto(kTranEx, record, true);
-                VODeleteEx(kTranEx);
-            }
-            VOCommitDB(kTranEx);
+            DeleteLines(appended);
             return false;
         }
         line.record = kTranEx->Record();
@@ -221,13 +225,24 @@ bool StoreSale(QObject* owner, const Sale& sale) {
                     return true;
                 }
             } catch (const UnitGivenUp& given) {
-                // The header stays hidden, in its record and in what waits to be written of it; its lines
-                // belong to no sale.
+                // The header stays hidden, in its record and in what waits to be written of it, and takes the
+                // next ID drawn. The lines it appended go where they can; any left belong to no sale.
                 given_up = given;
                 refused = Refused::GivenUp;
-                if (kTransa->Record() == header)
+                if (kTransa->Record() == header) {
                     std::ignore = kTransa->Put(u"DBF_VLD", Value(QString()));
+                    std::ignore = kTransa->Put(u"ID", Value(0));
+                }
                 std::ignore = kTablID->UnlockAll();
+                std::vector<table::RecNo> appended;
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    if (!lines[i].hapus && lines[i].record > 0 && sale.lines[i].record == 0)
+                        appended.push_back(lines[i].record);
+                }
+                try {
+                    DeleteLines(appended);
+                } catch (const UnitGivenUp&) {
+                }
             }
         }
         // Asked with the hold let go and the counter free: nothing of the sale is in the books.

@@ -88,6 +88,9 @@ bool InsistOn(const Area& area, const char* what, const std::function<Status()>&
     // Within the hold the box gives the unit up (see BooksHold), and no pause runs a window's code.
     const bool in_hold = BooksHeldHere();
     for (int tries = 1; !(status = in_hold ? InHold(attempt) : attempt()); ++tries) {
+        // What no wait mends, as a failing disk, ends the program through the error report.
+        if (in_hold && status.Error().kind != Failure::InUse)
+            RaiseError(status.Error(), what, &*area);
         const QString text =
             QString("Trying to %1 on alias : %2, times: %3").arg(what, area.Alias()).arg(tries);
         if (!in_hold)
@@ -114,9 +117,14 @@ bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) 
     const auto append = [&] { return AppendBlank(area, release_locks); };
     for (int tries = 1; !(status = BooksHeldHere() ? InHold(append) : append()); ++tries) {
         // No box may keep the books: another's append ends in a moment. What does not is the caller's to
-        // tell once it has let go, or, where it cannot stop, the box below gives the unit up.
-        if (BooksHeldHere() && !retry)
-            return false;
+        // tell once it has let go, or, where it cannot stop, the box below gives the unit up; what no wait
+        // mends ends the program through the error report.
+        if (BooksHeldHere()) {
+            if (!retry)
+                return false;
+            if (status.Error().kind != Failure::InUse)
+                RaiseError(status.Error(), "Append", &*area);
+        }
         const QString text =
             Tr("Sistem gagal menambah record baru pada file ", "System failed adding new record to file ") +
             area.Alias() + ".DBF !";

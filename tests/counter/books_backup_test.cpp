@@ -26,9 +26,11 @@
 #include "platform/system/archive.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/table/bytes.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/data/support/watched_disk.h"
+#include "tests/foundation/support/boxes_while_held.h"
 #include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/second_process.h"
 
@@ -245,6 +247,22 @@ TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
              return std::shared_ptr<table::WorkArea>(std::move(other));
          },
          [] { return StoreVersion(0, 7, 1); }, true},
+        {"the lines' table latched by a writer stopped elsewhere",
+         [] {
+             auto other = Must(sys::Disk().Open(PathOf(kTranEx), {.access = sys::Access::ReadWrite}));
+             EXPECT_OK(other->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+             return std::shared_ptr<sys::File>(std::move(other));
+         },
+         [] { return StoreVersion(0, 7, 1); }, true},
+        {"the IDs used up",
+         [] {
+             const qint64 last = TableIDGet(nullptr, Counter::Transaction);
+             TableIDUpdate(nullptr, Counter::Transaction,
+                           QString(VOFieldLen(kTransa, "ID"), u'9').toLongLong());
+             return std::shared_ptr<void>(
+                 nullptr, [last](void*) { TableIDUpdate(nullptr, Counter::Transaction, last); });
+         },
+         [] { return StoreVersion(0, 7, 1); }, true},
     };
     const int boxes_while_held = BoxesWhileHeld();
     for (const auto& c : cases) {
@@ -254,9 +272,12 @@ TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
         {
             const std::shared_ptr<void> obstacle = c.obstacle();
             int boxes = 0;
+            const auto began = std::chrono::steady_clock::now();
             user.onBox = [&](const Box&) {
                 ++boxes;
                 EXPECT_TRUE(BooksFreeze::Take(Ret_Dir_DB()));
+                // Not a wait for the latch's patience, let alone for one in each of many tries.
+                EXPECT_LT(std::chrono::steady_clock::now() - began, sys::File::kLockPatience / 2);
             };
             if (c.asks)
                 user.Answer(Reply::No);
@@ -275,9 +296,9 @@ TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
     }
 }
 
-// Within a change's hold an append that another computer keeps out past a short wait ends the change there,
-// with the books let go before the error window; the next start puts the sale back.
-TEST_F(BooksBackup, AnAppendRefusedWithinAChangeEndsItWithTheBooksLetGo) {
+// Within a change's hold an append that another computer keeps out past a short wait gives the change up
+// there, and the box comes with the books let go; the next start puts the sale back.
+TEST_F(BooksBackup, AnAppendRefusedWithinAChangeGivesItUpWithTheBooksLetGo) {
     ASSERT_TRUE(StoreVersion(0, 1, 2));
     bool refusing = false;
     const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
@@ -291,8 +312,9 @@ TEST_F(BooksBackup, AnAppendRefusedWithinAChangeEndsItWithTheBooksLetGo) {
     refusing = true;
     bool backed_up_meanwhile = false;
     user.onBox = [&](const Box&) { backed_up_meanwhile = bool(BooksFreeze::Take(Ret_Dir_DB())); };
-    EXPECT_THROW(StoreVersion(1, 5, 3, lines), ProgramEnded);
+    EXPECT_FALSE(StoreVersion(1, 5, 3, lines));
     EXPECT_TRUE(backed_up_meanwhile);
+    EXPECT_THAT(user.LastText().toStdString(), testing::HasSubstr("This change did not end"));
     user.onBox = {};
     refusing = false;
     user.TakeTexts();
@@ -301,6 +323,85 @@ TEST_F(BooksBackup, AnAppendRefusedWithinAChangeEndsItWithTheBooksLetGo) {
     EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
     VOGoto(kTransa, 1);
     EXPECT_EQ(kTransa.Text("CATATAN"), "1/2");
+}
+
+// A writer stopped on another computer in a write of the sales table holds its latch: a cancel's commit
+// within the hold gives up without a box, and the sale is put back by the next start.
+TEST_F(BooksBackup, ACommitRefusedWithinAChangeGivesItUpWithTheBooksFree) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    std::unique_ptr<sys::File> latch;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::OpenForWriting && path.endsWith(".JNL", Qt::CaseInsensitive) &&
+            !latch) {
+            latch = Must(sys::Disk().Open(PathOf(kTransa), {.access = sys::Access::ReadWrite}));
+            Must(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        }
+        return {};
+    });
+    Reopen(); // through the hooked disk
+    const QStringList books = Faults(Ret_Dir_DB());
+    int boxes = 0;
+    user.onBox = [&](const Box&) {
+        ++boxes;
+        latch.reset();
+        EXPECT_TRUE(BooksFreeze::Take(Ret_Dir_DB()));
+    };
+    VOGoto(kTransa, 1);
+    EXPECT_FALSE(CancelSale(nullptr, "wrong rate"));
+    user.onBox = {};
+    EXPECT_EQ(boxes, 1);
+    EXPECT_THAT(user.LastText().toStdString(), testing::HasSubstr("commit records on alias : M_TRANSA"));
+    user.TakeTexts();
+    Reopen();
+    PutBackStoppedChanges(nullptr);
+    VOGoto(kTransa, 1);
+    EXPECT_EQ(kTransa.Text("ALS_BATAL"), "");
+    EXPECT_EQ(Faults(Ret_Dir_DB()), books);
+}
+
+// A window's code that shows a box while a sale waits for the counter lets go of the books: the sale then
+// stores nothing visible, since a backup may have taken the books meanwhile, and asks.
+TEST_F(BooksBackup, ASaleWhoseHoldABoxLetGoIsGivenUp) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    auto counter = Must(table::WorkArea::Open(PathOf(kTablID)));
+    EXPECT_OK(counter->GoTo(int(Counter::Transaction)));
+    EXPECT_OK(counter->LockRecord());
+    user.onWait = [&] {
+        if (std::exchange(counter, nullptr))
+            BoxInfo(nullptr, "Timer", "A window's message");
+    };
+    ExpectBoxesWhileHeld(1);
+    user.Answer(Reply::No);
+    EXPECT_FALSE(StoreVersion(0, 7, 1));
+    user.onWait = {};
+    EXPECT_THAT(user.LastText().toStdString(), testing::HasSubstr("let go of them"));
+    user.TakeTexts();
+    EXPECT_EQ(Faults(Ret_Dir_DB()), QStringList());
+    VOSetOrder(kTransa, "ID");
+    VOGoBottom(kTransa);
+    EXPECT_EQ(kTransa.Int("ID"), 1);
+}
+
+// A box that lets go of a backup's freeze makes what it read of no one moment: the backup says so and asks.
+TEST_F(BooksBackup, ABackupWhoseFreezeABoxLetGoSaysSoAndTriesAgain) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    int exclusive_locks = 0;
+    bool told = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::Lock && path == PathOf(kTransa))
+            ++exclusive_locks;
+        // The copy's byte and a first freeze for the units that began before it, then the freeze's two.
+        if (call == HookedDisk::Call::Read && exclusive_locks == 5 && !std::exchange(told, true))
+            BoxInfo(nullptr, "Timer", "A window's message");
+        return {};
+    });
+    Reopen(); // through the hooked disk
+    ExpectBoxesWhileHeld(1);
+    user.Answer(Reply::Yes);
+    EXPECT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "B.zip"),
+                            VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles)), Ret_Dir_DB()));
+    EXPECT_TRUE(told);
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("let go of them"));
 }
 
 // A fault's error window during a backup's freeze lets go of it first: the other counters go on selling while
