@@ -347,7 +347,11 @@ TEST_F(BooksBackup, ACommitRefusedWithinAChangeGivesItUpWithTheBooksFree) {
         EXPECT_TRUE(BooksFreeze::Take(Ret_Dir_DB()));
     };
     VOGoto(kTransa, 1);
+    const auto began = std::chrono::steady_clock::now();
     EXPECT_FALSE(CancelSale(nullptr, "wrong rate"));
+    // The put-back's write waits out the latch's patience once; each try of the commit waiting for it would
+    // take ten times that.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 5 * sys::File::kLockPatience);
     user.onBox = {};
     EXPECT_EQ(boxes, 1);
     EXPECT_THAT(user.LastText().toStdString(), testing::HasSubstr("commit records on alias : M_TRANSA"));
