@@ -65,7 +65,7 @@ private:
 bool BooksHeldHere();
 
 /// Within a BooksHold, raises UnitGivenUp when a box let go of it meanwhile (one of a window's code that ran
-/// inside a Delay): a backup may have taken the books since, and what is left of the unit would give them no
+/// inside a pump): a backup may have taken the books since, and what is left of the unit would give them no
 /// one moment. Called before the write that makes a unit's work part of the books.
 void CheckBooksHoldKept();
 

@@ -16,7 +16,7 @@ DeferredBoxes* deferring = nullptr;
 } // namespace
 
 HeldForOthers::HeldForOthers(std::function<void()> let_go, bool ends_unit)
-    : let_go_(std::move(let_go)), ends_unit_(ends_unit), delays_(DelaysRunning()) {
+    : let_go_(std::move(let_go)), ends_unit_(ends_unit), pumps_(PumpsRunning()) {
     held.push_back(this);
 }
 
@@ -61,7 +61,7 @@ Reply ShowBox(const Box& box, bool error_report) {
     if (!held.empty() && !error_report) {
         // Never while unwinding: a guard's box then must not end the process.
         const bool own_way = std::ranges::any_of(held, [](const HeldForOthers* each) {
-            return each->ends_unit_ && each->delays_ == DelaysRunning();
+            return each->ends_unit_ && each->pumps_ == PumpsRunning();
         });
         if (own_way && std::uncaught_exceptions() == 0)
             throw UnitGivenUp{box.caption, box.text};

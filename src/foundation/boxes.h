@@ -24,10 +24,10 @@ Reply BoxAskEx(QObject* owner, const QString& caption, const QString& text, BoxB
 
 /// What other computers wait for while this process has it: the books hold, a backup's freeze. No box may
 /// keep them waiting. Where `ends_unit`, a box on the holder's own way (not one of a window's code that a
-/// Delay runs meanwhile) raises UnitGivenUp in its place, which the unit's owner catches once it has let go.
-/// Any other box first lets go of each for good; the unit that held it ends there, and what it goes on to
-/// write is no longer guarded, which LetGo tells. Callers let go themselves before they ask: this is the
-/// last resort, for a fault's box above all.
+/// Delay or PumpEvents runs meanwhile) raises UnitGivenUp in its place, which the unit's owner catches once
+/// it has let go. Any other box first lets go of each for good; the unit that held it ends there, and what it
+/// goes on to write is no longer guarded, which LetGo tells. Callers let go themselves before they ask: this
+/// is the last resort, for a fault's box above all.
 class [[nodiscard]] HeldForOthers {
 public:
     explicit HeldForOthers(std::function<void()> let_go, bool ends_unit = false);
@@ -41,7 +41,7 @@ public:
 private:
     std::function<void()> let_go_;
     bool ends_unit_;
-    int delays_; ///< the Delays that ran when it was taken
+    int pumps_; ///< the pumps that ran when it was taken
     bool let_go_done_ = false;
     friend void LetGoOfHeld();
     friend Reply ShowBox(const Box& box, bool error_report);

@@ -31,22 +31,28 @@ UserInterface& TheUser() {
     return Seam<UserInterface>::Or(without_screen);
 }
 
-void PumpEvents() {
-    QCoreApplication::processEvents();
+namespace {
+
+int pumps_running = 0;
+
+/// Runs `pump`, counted among the pumps that run.
+void Pumping(const std::function<void()>& pump) {
+    ++pumps_running;
+    const auto done = qScopeGuard([] { --pumps_running; });
+    pump();
 }
 
-namespace {
-int delays_running = 0;
+} // namespace
+
+void PumpEvents() {
+    Pumping([] { QCoreApplication::processEvents(); });
 }
 
 void Delay(int milliseconds) {
-    if (milliseconds <= 0)
-        return;
-    ++delays_running;
-    const auto done = qScopeGuard([] { --delays_running; });
-    TheUser().Wait(std::chrono::milliseconds(milliseconds));
+    if (milliseconds > 0)
+        Pumping([=] { TheUser().Wait(std::chrono::milliseconds(milliseconds)); });
 }
 
-int DelaysRunning() {
-    return delays_running;
+int PumpsRunning() {
+    return pumps_running;
 }

@@ -363,6 +363,34 @@ TEST_F(BooksBackup, ACommitRefusedWithinAChangeGivesItUpWithTheBooksFree) {
     EXPECT_EQ(Faults(Ret_Dir_DB()), books);
 }
 
+// The latch is refused only past the commit's wait: the cancel is given up and put back at once, within the
+// hold, and no journal is left.
+TEST_F(BooksBackup, ACommitRefusedForAWhileWithinAChangeIsPutBackAtOnce) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    // Refused from the journal's creation for the commit's two seconds, up to its last try.
+    std::optional<std::chrono::milliseconds> armed;
+    bool last_try_refused = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::OpenForWriting && path.endsWith(".JNL", Qt::CaseInsensitive))
+            armed = clock.Ticks();
+        if (call != HookedDisk::Call::Lock || path != PathOf(kTransa) || !armed ||
+            (clock.Ticks() - *armed >= std::chrono::seconds(2) && std::exchange(last_try_refused, true)))
+            return {};
+        return Failure{Failure::InUse, "The file is in use", path};
+    });
+    Reopen(); // through the hooked disk
+    const QStringList books = Faults(Ret_Dir_DB());
+    VOGoto(kTransa, 1);
+    EXPECT_FALSE(CancelSale(nullptr, "wrong rate"));
+    const QStringList texts = user.TakeTexts();
+    EXPECT_EQ(texts.size(), 1);
+    EXPECT_THAT(texts.join(u'|').toStdString(), testing::HasSubstr("the transaction stays as it was"));
+    EXPECT_EQ(sys::FindFiles(JournalMask()).size(), 0u);
+    VOGoto(kTransa, 1);
+    EXPECT_EQ(kTransa.Text("ALS_BATAL"), "");
+    EXPECT_EQ(Faults(Ret_Dir_DB()), books);
+}
+
 // A window's code that shows a box while a sale waits for the counter lets go of the books: the sale then
 // stores nothing visible, since a backup may have taken the books meanwhile, and asks.
 TEST_F(BooksBackup, ASaleWhoseHoldABoxLetGoIsGivenUp) {
@@ -906,7 +934,7 @@ TEST_F(BooksBackup, NoRepairSwapsTheSalesTableInWhileABackupCopies) {
     ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
     disk.SetWatch({});
     ASSERT_TRUE(tried);
-    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("accessed by somebody else"));
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("is not replaced"));
     EXPECT_EQ(Must(sys::ReadFile(path)), was);
     EXPECT_EQ(Must(sys::ReadFile(sys::JoinPath(Unpacked(archive), TableFileName(kTransa)))), was);
 }
