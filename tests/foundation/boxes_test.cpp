@@ -1,6 +1,7 @@
 #include "foundation/boxes.h"
 
 #include <gtest/gtest.h>
+#include <QTimer>
 
 #include "tests/foundation/support/boxes_while_held.h"
 #include "tests/foundation/support/scripted_user.h"
@@ -8,8 +9,8 @@
 namespace {
 
 // What others wait for meets a box three ways: on the holder's own way the box gives its unit up and nothing
-// comes; a window's code run inside a wait lets go of it, and the box comes, counted; the error report lets
-// go of it and comes, uncounted.
+// comes; a window's code run inside a wait or a pump of events lets go of it, and the box comes, counted; the
+// error report lets go of it and comes, uncounted.
 TEST(Boxes, WithinAUnitABoxGivesItUpAndElsewhereLetsGoFirst) {
     ScriptedUser user;
     const struct {
@@ -25,6 +26,12 @@ TEST(Boxes, WithinAUnitABoxGivesItUpAndElsewhereLetsGoFirst) {
              user.onWait = [] { BoxInfo(nullptr, "Timer", "From a window's code"); };
              Delay(10);
              user.onWait = {};
+         },
+         false, true},
+        {"inside a pump of events",
+         [] {
+             QTimer::singleShot(0, [] { BoxInfo(nullptr, "Timer", "From a window's code"); });
+             PumpEvents();
          },
          false, true},
         {"the error report",
@@ -52,7 +59,7 @@ TEST(Boxes, WithinAUnitABoxGivesItUpAndElsewhereLetsGoFirst) {
         EXPECT_EQ(user.TakeTexts().size(), c.given_up ? 0 : 1);
         EXPECT_EQ(BoxesWhileHeld() - counted, c.counted ? 1 : 0);
     }
-    ExpectBoxesWhileHeld(1);
+    ExpectBoxesWhileHeld(2);
 }
 
 // What is held for a moment only, as a backup's freeze, is let go by every box; and no box raises while a
