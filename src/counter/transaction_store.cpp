@@ -243,6 +243,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
                     DeleteLines(appended);
                 } catch (const UnitGivenUp&) {
                 }
+                lines = sale.lines;
             }
         }
         // Asked with the hold let go and the counter free: nothing of the sale is in the books.
