@@ -1,7 +1,6 @@
 // The backup at exit, with its window, beside `zip -6` on the same files; and the longest wait of a sale that
-// another process stores again and again while a backup runs: of five years, of five years whose hold reads
-// and writes as slowly as a share of 100 Mbit/s, and of twenty years; with what the backup read under its
-// hold.
+// another process stores again and again while a backup runs: of five years, of five years read and written
+// as slowly as through a share of 100 Mbit/s, and of twenty years; with what the backup read under its hold.
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
@@ -24,6 +23,20 @@ namespace {
 /// A share of 100 Mbit/s, in bytes a second.
 constexpr qint64 kShareSpeed = 11'000'000;
 
+/// A user at the other computer, who answers Yes whenever a sale asks whether to try again, so that a wait
+/// beyond the sale's bound still counts whole; any other box ends the benchmark.
+class PatientUser : public UserInterface {
+public:
+    Reply Show(const Box& box) override {
+        if (box.kind != Box::Question)
+            qFatal("%s", qPrintable(box.text));
+        return Reply::Yes;
+    }
+
+private:
+    Seam<UserInterface> seam_{*this};
+};
+
 struct Waits {
     Duration longest;     ///< of a sale elsewhere
     double held = 0;      ///< the longest hold of the books, in milliseconds
@@ -31,7 +44,7 @@ struct Waits {
 };
 
 /// A second process stores one sale after another on the books of `sales` while the backup at exit runs;
-/// `pace` slows the backup's reads and writes while it holds the books, as a share of that speed would.
+/// `pace` slows all the backup's reads and writes, as a share of that speed would.
 Waits WaitsDuringABackup(int sales, qint64 pace = 0) {
     OpenBooks(sales);
     CloseAllDB();
@@ -42,6 +55,7 @@ Waits WaitsDuringABackup(int sales, qint64 pace = 0) {
     const pid_t seller = fork();
     Require(seller >= 0, "a second process");
     if (seller == 0) {
+        const PatientUser user;
         OpenBooks(sales);
         const ThreeLineSale three_lines;
         Require(StoreSale(nullptr, three_lines.sale), "a first sale"); // what a first write costs is no wait
@@ -55,6 +69,9 @@ Waits WaitsDuringABackup(int sales, qint64 pace = 0) {
         Require(write(result[1], &longest, sizeof longest) == sizeof longest, "the figure told");
         _exit(0);
     }
+    // A seller that ends early gives the pipes' end, not a wait for ever.
+    close(ready[1]);
+    close(result[1]);
     char started = 0;
     Require(read(ready[0], &started, 1) == 1, "the seller to start");
     Waits waits;
@@ -65,14 +82,13 @@ Waits WaitsDuringABackup(int sales, qint64 pace = 0) {
             if (event.offset != kBooksHoldByte)
                 return;
             if (event.call == WatchedDisk::Call::Lock && event.kind == sys::LockKind::Exclusive) {
-                disk.Pace(pace);
                 held.start();
             } else if (event.call == WatchedDisk::Call::Unlock && held.isValid()) {
-                disk.Pace(0);
                 waits.held = std::max(waits.held, held.nsecsElapsed() / 1e6);
                 held.invalidate();
             }
         });
+        disk.Pace(pace);
         AutoBackup(nullptr);
         disk.SetWatch({});
         waits.heldBytes = disk.BytesReadFrozen();
@@ -83,7 +99,7 @@ Waits WaitsDuringABackup(int sales, qint64 pace = 0) {
     int status = 0;
     Require(waitpid(seller, &status, 0) == seller && WIFEXITED(status) && WEXITSTATUS(status) == 0,
             "the seller to end well");
-    for (int end : {ready[0], ready[1], result[0], result[1]})
+    for (int end : {ready[0], result[0]})
         close(end);
     return waits;
 }
@@ -111,7 +127,7 @@ int main(int argc, char** argv) {
     const Waits today = WaitsDuringABackup(kFiveYears);
     ReportTime("Longest wait of a sale elsewhere, during a backup", today.longest, 1000);
     const Waits slow = WaitsDuringABackup(kFiveYears, kShareSpeed);
-    ReportTime("The same, its hold read and written at 11 MB/s", slow.longest, 1000);
+    ReportTime("The same, read and written at 11 MB/s", slow.longest, 1000);
     const Waits twenty = WaitsDuringABackup(4 * kFiveYears);
     ReportTime("The same, during a backup of twenty years", twenty.longest, 1000);
     for (const auto& [what, waits] :

@@ -5,12 +5,16 @@
 set(wine_path ${VU_WINDOWS_PREFIX}/bin /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
 # Off screen, Qt reads the faces from the Windows fonts folder itself, where Wine has none: that folder
 # gets the build machine's own, the faces the Linux tests draw with.
+# Debian's Wine has no preloader to reserve the fixed address of the shared user data before the kernel
+# places the loader's heap, which it puts anywhere in the gigabyte above the loader: now and then the heap
+# lies there, and Wine ends at once with code 1, having written nothing ("failed to map the shared user
+# data", an error it keeps quiet). Without address randomisation the heap lies just above the loader.
 file(WRITE ${PROJECT_BINARY_DIR}/wine-run
      "#!/bin/sh\n"
      "export WINEPREFIX='${PROJECT_BINARY_DIR}/wine' WINEPATH='${wine_path}' WINEDEBUG=-all\n"
      "fonts=\"$WINEPREFIX/drive_c/windows/Fonts\"\n"
      "[ ! -d \"$fonts\" ] || [ -e \"$fonts/DejaVuSans.ttf\" ] || ln -s /usr/share/fonts/truetype/*/*.ttf \"$fonts\" 2>/dev/null\n"
-     "exec wine \"$@\"\n")
+     "exec setarch -R wine \"$@\"\n")
 file(CHMOD ${PROJECT_BINARY_DIR}/wine-run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine-run)

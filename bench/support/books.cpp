@@ -7,6 +7,7 @@
 
 #include "bench/support/measure.h"
 #include "counter/receipt.h"
+#include "data/books_hold.h"
 #include "data/db_kontro.h"
 #include "data/index_definitions.h"
 #include "data/shared_tables.h"
@@ -124,6 +125,9 @@ void MakeDataFolder(int sales) {
     FillTables(sales);
     for (const QString& alias : Indexes_Files())
         Require(OpenAlone(alias)->CreateTags(TagsOf(alias)));
+    // Filled alone, the sales table could not tell whether a backup copied it meanwhile, so that each of
+    // its records may have been noted for one, and the next backup's hold would copy them all.
+    std::ignore = sys::Disk().Remove(sys::JoinPath(Ret_Dir_DB(), kRewritesFile));
 }
 
 void UseProgramFolder(const QString& folder) {

@@ -46,7 +46,12 @@ struct NameFields {
     bool Save(bool is_new, const Credentials& credentials) const {
         if (!AreValid(is_new) || (is_new && !VOAppend(kSecuri, &window)))
             return false;
-        TableID(kSecuri, &window, is_new, Counter::User);
+        if (!TableID(kSecuri, &window, is_new, Counter::User)) {
+            if (is_new)
+                DropAppended(kSecuri);
+            TableUnlockAll();
+            return false;
+        }
         UpdateSecInfo(kSecuri, is_new);
         VOFieldsPut(kSecuri, {{"USER", Typed(user)}, {"PEMILIK", Typed(owner)}});
         VOFieldPutBytes(kSecuri, "SECURI", credentials.Stored());

@@ -182,9 +182,14 @@ bool RunIfAllowed(WinStart& window, const Route& route) {
 void RunInFrame(WinStart& window, const Route& route) {
     const WinStart::Busy busy(window);
     const Date date_before = DBKontroGet().dAktif;
-    // What works on the whole books waits for another computer's restore, as a sale does.
-    if ((route.frame == Frame::ClosesTables && !AllowedBesideRestore(&window, Ret_Dir_DB())) ||
-        !RunIfAllowed(window, route))
+    // What works on the whole books waits for another computer's restore, as a sale does, and keeps one from
+    // beginning until it is done.
+    std::unique_ptr<RestoreKeptOut> restore_kept_out;
+    if (route.frame == Frame::ClosesTables &&
+        !(restore_kept_out = KeepRestoreOut(&window, Ret_Dir_DB(),
+                                            Tr("perintah ini tidak dijalankan.", "this is not done."))))
+        return;
+    if (!RunIfAllowed(window, route))
         return;
     const bool date_changed = DBKontroGet().dAktif != date_before;
     if (date_changed)

@@ -8,6 +8,7 @@
 #include "data/tables.h"
 #include "foundation/boxes.h"
 #include "foundation/directories.h"
+#include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
 #include "foundation/globals.h"
 #include "foundation/system_info.h"
@@ -72,7 +73,11 @@ bool SystemInitialize(WinProcess& process) {
     SystemCheckSpace(owner);
     CheckComputerDate(owner);
     SystemInitSettingPost(owner);
-    if (!CheckDataFolderLocks(owner) || !AwaitStoppedOrRunningRestore(owner))
+    if (!CheckDataFolderLocks(owner))
+        return false;
+    // Until the start is done with the books, no restore begins.
+    const auto restore_kept_out = AwaitStoppedOrRunningRestore(owner);
+    if (!restore_kept_out)
         return false;
     // What a backup, restore or copy that was stopped left half written or set aside.
     for (const QString& folder : {Ret_Dir_DB(), Ret_Dir_Back()})
@@ -82,8 +87,11 @@ bool SystemInitialize(WinProcess& process) {
     DropSavedUsers();
     // A printout that was being saved as a PDF when the program was stopped.
     sys::RemoveUnfinishedFiles(report::PrintoutsFolder());
+    // The recovery first: a data folder that is not there may be a share not reached yet, not a new one.
+    if (!CheckSystemStatus(owner))
+        return false;
     SystemCreateNewDB(owner);
-    if (!CheckSystemStatus(owner) || !SystemValidateDB(owner, false))
+    if (!SystemValidateDB(owner, false))
         return false;
     // Only now: both of those may bring tables back.
     SystemInitializeFiles(process);
@@ -137,8 +145,20 @@ void SystemInitializeFiles(WinProcess& process) {
 bool CheckSystemStatus(QWidget* owner) {
     if (!VOFile(Ret_File_SystemFailed()))
         return true;
+    const auto due = IsSafetyBackupDue();
+    if (!due) {
+        BoxError(owner,
+                 Tr("Restore data sebelumnya tidak selesai, tetapi tidak bisa diketahui apakah data harus "
+                    "dikembalikan dari backup pengaman:\r\n%1\r\nBackup pengaman disimpan di %2. Pastikan "
+                    "folder data bisa dicapai, lalu jalankan program lagi. Program berhenti.",
+                    "An earlier restore did not end, and it cannot be told whether its safety backup "
+                    "must bring the books back:\r\n%1\r\nThe safety backup is kept in %2. Make sure that "
+                    "the data folder can be reached, then start the program again. The program ends.")
+                     .arg(NamedFailure(due.Error()), sys::Shown(Ret_File_BackupTemp())));
+        return false;
+    }
     // A restore that stopped before its erase left the books as they were, and others may have worked since.
-    if (!IsSafetyBackupDue()) {
+    if (!*due) {
         VOFEraseEx(owner, Ret_File_SystemFailed(), kEraseTries);
         VOFEraseEx(owner, Ret_File_BackupTemp(), kEraseTries);
         return true;

@@ -53,43 +53,81 @@ void PutTotals(const Totals& totals) {
     PutSide(totals.bayar, "MU_KE_", "MU_KEN");
 }
 
+QString NotSavedText() {
+    return Tr("transaksi ini tidak disimpan dan tetap di layar.",
+              "this transaction is not saved and stays on the screen.");
+}
+
+bool AskAboutAppend(QObject* owner, const Area& area) {
+    return BoxAsk(owner, Tr("Data sedang dipakai", "The table is in use"),
+                  Tr("Sistem gagal menambah record baru pada file %1.DBF !\n"
+                     "Komputer lain sedang memakainya. Coba lagi ?\nJika tidak, %2",
+                     "System failed adding new record to file %1.DBF !\n"
+                     "Another computer is using it. Try again ?\nIf not, %2")
+                      .arg(area.Alias(), NotSavedText()),
+                  Reply::Yes);
+}
+
 /// A header is in no tag, and so no part of the books, until it has its date and its mark. They lie at the
-/// two ends of the record and are written last, so not even half a write shows half a sale.
+/// two ends of the record and are written last, so not even half a write shows half a sale. Until then it is
+/// deleted too: a save refused after the append leaves nothing that a reader counts or a pack keeps.
 bool AppendHiddenHeader(QObject* owner) {
-    if (!VOAppend(kTransa, owner))
+    Status appended;
+    while (!(appended = TryAppend(kTransa)) && appended.Error().kind == Failure::InUse) {
+        if (!AskAboutAppend(owner, kTransa))
+            return false;
+    }
+    // A failing disk is told, with its reason.
+    if (!appended && !VOAppend(kTransa, owner))
         return false;
     VOFieldPut(kTransa, "DBF_VLD", "");
+    VODeleteEx(kTransa);
     return true;
 }
 
 void RevealHeader() {
+    if (const Status recalled = kTransa->Recall(); !recalled)
+        RaiseError(recalled.Error(), "Recall", &*kTransa);
     VOFieldsPut(kTransa,
                 {{"TANGGAL", DBKontroGet().dAktif}, {"PUKUL", sys::Time()}, {"DBF_VLD", kAppendMark}});
 }
 
-void DeleteLines(std::span<const table::RecNo> records) {
-    for (const table::RecNo record : records) {
-        VOGoto(kTranEx, record, true);
-        VODeleteEx(kTranEx);
-    }
-    VOCommitDB(kTranEx);
-}
-
-/// Within the books hold, before the ID is drawn: a record for each new line, asked of nobody. Refused, it
-/// deletes those it appended and gives false, with nothing of the sale in the books.
+/// Within the books hold, before the ID is drawn or the change written: a record for each new line, asked of
+/// nobody. Refused, none of them is left and this gives false.
 bool AppendLines(QObject* owner, std::vector<ExchangeLine>& lines) {
-    std::vector<table::RecNo> appended;
+    const auto is_new = [](const ExchangeLine& line) { return !line.hapus && line.record == 0; };
+    const auto records = AppendInHold(kTranEx, owner, int(std::ranges::count_if(lines, is_new)));
+    if (!records)
+        return false;
+    auto record = records->begin();
     for (ExchangeLine& line : lines) {
-        if (line.hapus || line.record > 0)
-            continue;
-        if (!VOAppend(kTranEx, owner)) {
-            DeleteLines(appended);
-            return false;
-        }
-        line.record = kTranEx->Record();
-        appended.push_back(line.record);
+        if (is_new(line))
+            line.record = *record++;
     }
     return true;
+}
+
+/// Within the hold, what a new sale that was given up leaves: its header hidden and deleted, in its record
+/// and in what waits to be written of it, to take the next ID drawn; the lines it appended deleted where that
+/// can be done, any left belonging to no sale. `lines` are then those on the screen again.
+void TakeBackNewSale(table::RecNo header, std::span<const ExchangeLine> shown,
+                     std::vector<ExchangeLine>& lines) {
+    if (kTransa->Record() == header) {
+        std::ignore = kTransa->Put(u"DBF_VLD", Value(QString()));
+        std::ignore = kTransa->Put(u"ID", Value(0));
+        std::ignore = kTransa->Delete();
+    }
+    std::ignore = kTablID->UnlockAll();
+    std::vector<table::RecNo> appended;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].hapus && lines[i].record > 0 && shown[i].record == 0)
+            appended.push_back(lines[i].record);
+    }
+    try {
+        DeleteAppended(kTranEx, appended);
+    } catch (const UnitGivenUp&) {
+    }
+    lines.assign(shown.begin(), shown.end());
 }
 
 bool ConfirmLocks(QObject* owner, const Sale& sale) {
@@ -101,12 +139,9 @@ bool ConfirmLocks(QObject* owner, const Sale& sale) {
            });
 }
 
-void PutLine(QObject* owner, qint64 id, const ExchangeLine& line) {
-    if (line.record > 0)
-        VOGoto(kTranEx, line.record, true);
-    else
-        VOAppend(kTranEx, owner, /*release_locks=*/false, /*retry=*/true);
-
+/// The line's record is locked: a stored line's since the sale was reopened, a new line's since AppendLines.
+void PutLine(qint64 id, const ExchangeLine& line) {
+    VOGoto(kTranEx, line.record, true);
     VOFieldsPut(kTranEx, {{"TRANSA_ID", id},
                           {"MU_DARI", line.mu_dari},
                           {"MU_DARI_N", line.mu_dari_n},
@@ -116,10 +151,10 @@ void PutLine(QObject* owner, qint64 id, const ExchangeLine& line) {
                           {"CATATAN", line.catatan}});
 }
 
-void StoreLines(QObject* owner, qint64 id, std::span<const ExchangeLine> lines) {
+void StoreLines(qint64 id, std::span<const ExchangeLine> lines) {
     for (const ExchangeLine& line : lines) {
         if (!line.hapus)
-            PutLine(owner, id, line);
+            PutLine(id, line);
         else if (line.record > 0 && VOGoto(kTranEx, line.record, true))
             DBDeleteMark(kTranEx);
     }
@@ -149,16 +184,6 @@ std::vector<ExchangeLine> StoredLines(const std::function<void()>& before_readin
     return lines;
 }
 
-bool AskAboutAppend(QObject* owner, const QString& if_not) {
-    return BoxAsk(owner, Tr("Data sedang dipakai", "The table is in use"),
-                  Tr("Sistem gagal menambah record baru pada file %1.DBF !\n"
-                     "Komputer lain sedang memakainya. Coba lagi ?\nJika tidak, %2",
-                     "System failed adding new record to file %1.DBF !\n"
-                     "Another computer is using it. Try again ?\nIf not, %2")
-                      .arg(kTranEx.Alias(), if_not),
-                  Reply::Yes);
-}
-
 } // namespace
 
 QString SaleFault(std::span<const ExchangeLine> lines) {
@@ -180,7 +205,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         return false;
     std::vector<ExchangeLine> lines = sale.lines;
     const auto store = [&](qint64 id) {
-        StoreLines(owner, id, lines);
+        StoreLines(id, lines);
         UpdateSecInfo(kTransa, is_new);
         sale.customer.CopyToHeader(kTransa);
         VOFieldPut(kTransa, "CATATAN", sale.note);
@@ -190,6 +215,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             RevealHeader();
         VOCommitDB(kTransa);
     };
+    // Each question comes with the hold let go and nothing of this save in the books.
     if (!is_new) {
         // The change's own hold covers it; its ID is the header's.
         const qint64 id = TableID(kTransa, owner, false, Counter::Transaction);
@@ -198,15 +224,28 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             if (line.record > 0)
                 stored.push_back(line.record);
         }
-        if (!ChangeWhole(owner, id, stored, [&] { store(id); }))
-            return false;
-        TableUnlockAll();
-        return true;
+        const auto change = [&] { store(id); };
+        for (;;) {
+            bool refused = false;
+            const auto append = [&] {
+                lines = sale.lines;
+                refused = !AppendLines(owner, lines);
+                return !refused;
+            };
+            if (ChangeWhole(owner, id, stored, change, append)) {
+                TableUnlockAll();
+                return true;
+            }
+            if (!refused || !AskAboutAppend(owner, kTranEx))
+                return false;
+        }
     }
-    enum class Refused { Counter, Append, GivenUp } refused{};
     const table::RecNo header = kTransa->Record();
-    std::optional<UnitGivenUp> given_up;
     for (;;) {
+        // What was refused: the counter's lock, or an append to that table; or what gave the save up.
+        bool counter_locked = false;
+        const Area* not_appended = &kTranEx;
+        std::optional<UnitGivenUp> given_up;
         {
             // A backup has the whole sale or none of it: the ID drawn, the lines and the header. The counter
             // is locked only within the hold, and only as long as another sale's draw takes.
@@ -214,52 +253,38 @@ bool StoreSale(QObject* owner, const Sale& sale) {
             if (!hold)
                 return false;
             try {
-                if (!TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold)) {
-                    refused = Refused::Counter;
+                if (const Reserved reserved =
+                        TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold);
+                    reserved != Reserved::Yes) {
+                    counter_locked = reserved == Reserved::Locked;
+                    not_appended = &kTablID;
                 } else if (lines = sale.lines; !AppendLines(owner, lines)) {
                     VOUnlockDB(kTablID);
-                    refused = Refused::Append;
                 } else {
                     store(TableID(kTransa, owner, true, Counter::Transaction));
                     TableUnlockAll();
                     return true;
                 }
             } catch (const UnitGivenUp& given) {
-                // The header stays hidden, in its record and in what waits to be written of it, and takes the
-                // next ID drawn. The lines it appended go where they can; any left belong to no sale.
                 given_up = given;
-                refused = Refused::GivenUp;
-                if (kTransa->Record() == header) {
-                    std::ignore = kTransa->Put(u"DBF_VLD", Value(QString()));
-                    std::ignore = kTransa->Put(u"ID", Value(0));
-                }
-                std::ignore = kTablID->UnlockAll();
-                std::vector<table::RecNo> appended;
-                for (size_t i = 0; i < lines.size(); ++i) {
-                    if (!lines[i].hapus && lines[i].record > 0 && sale.lines[i].record == 0)
-                        appended.push_back(lines[i].record);
-                }
-                try {
-                    DeleteLines(appended);
-                } catch (const UnitGivenUp&) {
-                }
-                lines = sale.lines;
+                TakeBackNewSale(header, sale.lines, lines);
             }
         }
-        // Asked with the hold let go and the counter free: nothing of the sale is in the books.
-        const QString if_not = Tr("transaksi ini tidak disimpan dan tetap di layar.",
-                                  "this transaction is not saved and stays on the screen.");
-        if (refused == Refused::GivenUp   ? !AskAfterGivenUp(owner, *given_up, if_not)
-            : refused == Refused::Counter ? !AskToWaitForRLock(kTablID, owner, if_not)
-                                          : !AskAboutAppend(owner, if_not))
+        // The counter is free too, and no ID was drawn for the header.
+        if (given_up         ? !AskAfterGivenUp(owner, *given_up, NotSavedText())
+            : counter_locked ? !AskToWaitForRLock(kTablID, owner, NotSavedText())
+                             : !AskAboutAppend(owner, *not_appended))
             return false;
     }
 }
 
 std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner) {
     const table::RecNo header = kTransa->Record();
+    // The sale on the counter keeps its locks until this one has all of its own: after No it stays on the
+    // counter, and no other computer may change it meanwhile, to be written over by the next F10.
+    const std::vector<table::RecNo> shown_header = kTransa->LockedRecords();
+    const std::vector<table::RecNo> shown_lines = kTranEx->LockedRecords();
     for (;;) {
-        TableUnlockAll();
         VOGoto(kTransa, header, true);
         const Area* refused = &kTransa;
         std::vector<ExchangeLine> lines;
@@ -271,11 +296,18 @@ std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner) {
                     refused = &kTranEx;
             });
         }
-        if (!refused)
+        if (!refused) {
+            std::vector<table::RecNo> line_records;
+            for (const ExchangeLine& line : lines)
+                line_records.push_back(line.record);
+            UnlockAllBut(kTransa, std::array{header});
+            UnlockAllBut(kTranEx, line_records);
             return lines;
-        // Asked with nothing of the sale locked, since another computer may be saving it.
+        }
+        // Asked with nothing of this sale locked, since another computer may be saving it.
         const table::RecNo record = (*refused)->Record();
-        TableUnlockAll();
+        UnlockAllBut(kTransa, shown_header);
+        UnlockAllBut(kTranEx, shown_lines);
         VOGoto(*refused, record, true);
         if (!AskToWaitForRLock(*refused, owner,
                                Tr("transaksi ini tidak dibuka.", "this transaction is not opened."))) {

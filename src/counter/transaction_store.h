@@ -22,7 +22,9 @@ QString SaleFault(std::span<const ExchangeLine> lines);
 /// Stores a sale that has no SaleFault, releases all locks of both tables and leaves M_TRANSA on its header.
 /// A new one takes the transaction date in use. Whatever stops the program, a new sale is afterwards whole
 /// or absent, and a changed one is the old sale or the new one once PutBackStoppedChanges has run. False,
-/// after a box and with nothing written, when an append, a lock or the change's journal is refused.
+/// after a box and with nothing written, when an append, a lock or the change's journal is refused. What
+/// another computer keeps out within the books hold (the counter, an append) is asked about once the hold is
+/// let go, and Yes tries again.
 bool StoreSale(QObject* owner, const Sale& sale);
 
 /// Releases all locks of both tables, locks the current header and its lines, and gives the lines. A lock

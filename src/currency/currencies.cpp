@@ -81,12 +81,14 @@ int SaveCurrency(QObject* owner, const DBMaUang& currency) {
     if (!is_new && !SeekOrReport(kMaUang, owner, currency.dwID))
         return 0;
     const bool written = WriteRecord(kMaUang, owner, is_new, [&] {
-        TableID(kMaUang, owner, false, Counter::Currency);
+        if (!TableID(kMaUang, owner, false, Counter::Currency))
+            return false;
         VOFieldsPut(kMaUang, {{"KODE", Upper(AllTrim(currency.cKode))},
                               {"NAMA", AllTrim(currency.cNama)},
                               {"MU_KALI", currency.lMUKali},
                               {"DECIMAL", currency.wDecimal},
                               {"UNIT", currency.dwUnit}});
+        return true;
     });
     return written ? kMaUang.Int("ID") : 0;
 }

@@ -126,9 +126,11 @@ bool BASPelanggan::Store(QObject* owner) {
         return VOFieldGet(customers, field) != FieldGet(field);
     };
     const auto fill = [&] {
-        customers.TableID(owner, false, Counter::Customer);
+        if (!customers.TableID(owner, false, Counter::Customer))
+            return false;
         for (const QString& field : fields)
             VOFieldPut(customers, field, FieldGet(field));
+        return true;
     };
     if ((is_new || std::ranges::any_of(fields, differs)) && !WriteRecord(customers, owner, is_new, fill))
         return false;

@@ -36,5 +36,6 @@ bool SaveOpeningCash(QObject* owner, Date date, const QString& currency_code, co
         VOFieldsPut(
             kKasAwl,
             {{"SECURI_ID", UserActiveGet()}, {"TANGGAL", date}, {"MU", currency_code}, {"AWAL", amount}});
+        return true;
     });
 }

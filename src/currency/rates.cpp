@@ -65,6 +65,7 @@ bool SaveRates(QObject* owner, int currency_id, const Rates& rates) {
                               {"TANGGAL", rates.date},
                               {"KURS_BELI", rates.buying},
                               {"KURS_JUAL", rates.selling}});
+        return true;
     });
 }
 

@@ -4,11 +4,15 @@
 #include "data/users.h"
 #include "platform/runtime/text.h"
 
-bool WriteRecord(const Area& area, QObject* owner, bool is_new, const std::function<void()>& fill) {
+bool WriteRecord(const Area& area, QObject* owner, bool is_new, const std::function<bool()>& fill) {
     const LockScope scope(area);
     if (!(is_new ? VOAppend(area, owner) : CheckRLock(area, owner)))
         return false;
-    fill();
+    if (!fill()) {
+        if (is_new)
+            DropAppended(area);
+        return false;
+    }
     UpdateSecInfo(area, is_new);
     return VOCommitDB(area);
 }

@@ -9,6 +9,7 @@
 #include "foundation/error_handler.h"
 #include "foundation/folders.h"
 #include "foundation/language.h"
+#include "foundation/user_interface.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/table/bytes.h"
@@ -73,17 +74,24 @@ BooksHold::BooksHold(QObject* owner) {
         return;
     }
     if (!kTransa.IsOpen() || !kTransa->IsShared()) {
-        held_ = true;
+        held_ = AllowedBesideRestore(owner, kTransa.IsOpen() ? sys::FolderOf(kTransa->Path()) : Ret_Dir_DB());
         return;
     }
-    if (!AllowedBesideRestore(owner, sys::FolderOf(kTransa->Path())))
-        return;
+    const QString folder = sys::FolderOf(kTransa->Path());
     for (;;) {
-        auto file = sys::Disk().Open(HoldPath(sys::FolderOf(kTransa->Path())), {});
+        auto file = sys::Disk().Open(HoldPath(folder), {});
         const Status taken = file ? Within([&] { return TakeShared(**file); }) : Status(file.Error());
+        // Looked at under the hold, each time: a restore that claims the books later waits for the hold when
+        // it takes their safety backup.
+        if (taken && !CheckNoRestore(folder)) {
+            file->reset(); // nothing held while the box is up
+            if (!AllowedBesideRestore(owner, folder))
+                return;
+            continue;
+        }
         if (taken) {
             shared.file = std::move(*file);
-            shared.box_guard.emplace(&LetGoShared, /*ends_unit=*/true);
+            shared.box_guard.emplace(&LetGoShared, HeldThrough::OwnBoxes);
             shared.depth = 1;
             held_ = counted_ = true;
             return;
@@ -112,6 +120,14 @@ void CheckBooksHoldKept() {
 
 bool BooksHeldHere() {
     return shared.file != nullptr;
+}
+
+Status TryInHold(const std::function<Status()>& step) {
+    constexpr std::chrono::milliseconds kWaitInHold{2000}, kPauseInHold{50};
+    if (!BooksHeldHere())
+        return step();
+    const table::LatchesAtOnce at_once;
+    return sys::RetryWhileInUse(step, kWaitInHold, kPauseInHold);
 }
 
 BooksHold::~BooksHold() {
@@ -224,6 +240,20 @@ Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo fir
     return std::shared_ptr<void>(std::move(list));
 }
 
+/// Empties the list, once no writer outside a unit notes: the note of one whose write has not ended stays.
+Status EmptyList(const QString& folder, bool waiting) {
+    auto list =
+        sys::Disk().Open(ListPath(folder), {.access = sys::Access::ReadWrite, .links = sys::Links::Refuse});
+    VU_TRY(list);
+    const auto noting = [&] {
+        return (*list)->Lock(kNotingLock, 1, sys::LockKind::Exclusive, sys::Wait::No);
+    };
+    VU_TRY(waiting ? Within(noting) : noting());
+    table::Latch appending;
+    VU_TRY(appending.Take(**list, kAppendLock, sys::LockKind::Exclusive));
+    return (*list)->Resize(0);
+}
+
 } // namespace
 
 bool ReplaceBooksFile(QObject* owner, const QString& path, const std::function<bool()>& replace) {
@@ -250,6 +280,10 @@ Result<std::unique_ptr<BooksCopy>> BooksCopy::Begin(const QString& folder) {
     // Writers hold the copying byte only for a write: a refusal of it past the wait is another backup's.
     VU_TRY(AnotherBackupsRefusal(
         Within([&] { return (*file)->Lock(kCopyLock, 1, sys::LockKind::Exclusive, sys::Wait::No); })));
+    // What the list holds now is a stopped backup's, of writes that end before the first read: a writer
+    // outside any unit until it lets go of its note, a unit before the freeze below. Where it cannot be
+    // emptied, it is read whole.
+    std::ignore = EmptyList(folder, true);
     // The units that began before it, which note nothing, end before the first read.
     VU_TRY(BooksFreeze::Take(folder));
     return std::unique_ptr<BooksCopy>(new BooksCopy(folder, std::move(*file)));
@@ -258,13 +292,7 @@ Result<std::unique_ptr<BooksCopy>> BooksCopy::Begin(const QString& folder) {
 BooksCopy::~BooksCopy() {
     list_.reset();
     // Still copying: no other backup needs what the list holds, and none begins meanwhile.
-    auto list =
-        sys::Disk().Open(ListPath(folder_), {.access = sys::Access::ReadWrite, .links = sys::Links::Refuse});
-    if (!list || !(*list)->Lock(kNotingLock, 1, sys::LockKind::Exclusive, sys::Wait::No))
-        return;
-    table::Latch appending;
-    if (appending.Take(**list, kAppendLock, sys::LockKind::Exclusive))
-        std::ignore = (*list)->Resize(0);
+    std::ignore = EmptyList(folder_, false);
 }
 
 Result<std::vector<BooksCopy::Rewrite>> BooksCopy::RewritesOf(const QString& name) {

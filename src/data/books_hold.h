@@ -69,6 +69,13 @@ bool BooksHeldHere();
 /// one moment. Called before the write that makes a unit's work part of the books.
 void CheckBooksHoldKept();
 
+/// Within the books hold no box may come, and another's lock, which refuses a step, is let go of in a moment:
+/// tries `step` again while it is refused so, for about two seconds in all, each try refused at once instead
+/// of waiting for another's latch, and running no window's code meanwhile (a writer stopped on another
+/// computer must not keep every backup out). Outside the hold, tries it once. What is still refused is the
+/// caller's to tell once it has let go, or to end the unit with.
+Status TryInHold(const std::function<Status()>& step);
+
 /// The text of BooksFreeze::Take's failure when another computer's backup has the books.
 inline const QString kBackupElsewhere = "Another computer is backing up these books";
 
@@ -100,8 +107,9 @@ void WatchBooksRewrites();
 bool ReplaceBooksFile(QObject* owner, const QString& path, const std::function<bool()>& replace);
 
 /// A backup's copy of the books in the data folder `folder`, from before its first read until its copy is up
-/// to date. Missing without a sales table, where nothing is written meanwhile; InUse, naming what waits, when
-/// another backup copies or the writers have not ended within kBooksHoldWait.
+/// to date. Its list begins empty, whatever a stopped backup left. Missing without a sales table, where
+/// nothing is written meanwhile; InUse, naming what waits, when another backup copies or the writers have not
+/// ended within kBooksHoldWait.
 class [[nodiscard]] BooksCopy {
 public:
     static Result<std::unique_ptr<BooksCopy>> Begin(const QString& folder);

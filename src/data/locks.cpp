@@ -109,16 +109,14 @@ bool CheckRLock(const Area& area, QObject* owner, bool show_message) {
 bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool check_deleted) {
     // Where the program would end, the question names the holder in the place of the refusal's box: another
     // computer may hold the record for as long as it works, so only the user ends the program.
-    bool locked = WaitForLock(area, owner, tries, check_deleted, !quit);
-    MainInfoClear();
-    while (quit && !locked) {
-        // A deletion has been told already, and no wait brings the record back.
-        if ((check_deleted && IsSoftDeleted(area)) ||
-            !AskToWaitForRLock(area, owner, Tr("program ini berhenti.", "this program ends.")))
+    if (quit) {
+        if (!WaitForRLockOrAsk(area, owner, tries, Tr("program ini berhenti.", "this program ends."),
+                               check_deleted))
             VOQuit();
-        locked = WaitForLock(area, owner, tries, check_deleted, false);
-        MainInfoClear();
+        return true;
     }
+    const bool locked = WaitForLock(area, owner, tries, check_deleted);
+    MainInfoClear();
     return locked;
 }
 
@@ -130,6 +128,19 @@ bool WaitForRLock(const Area& area, QObject* owner, int tries) {
     const bool locked = WaitForLock(area, owner, tries, true, false);
     MainInfoClear();
     return locked;
+}
+
+bool WaitForRLockOrAsk(const Area& area, QObject* owner, int tries, const QString& if_not,
+                       bool check_deleted) {
+    for (;;) {
+        const bool locked = WaitForLock(area, owner, tries, check_deleted, false);
+        MainInfoClear();
+        if (locked)
+            return true;
+        // A deletion has been told already, and no wait brings the record back.
+        if ((check_deleted && IsSoftDeleted(area)) || !AskToWaitForRLock(area, owner, if_not))
+            return false;
+    }
 }
 
 bool AskToWaitForRLock(const Area& area, QObject* owner, const QString& if_not) {
@@ -161,11 +172,14 @@ RecordLock::RecordLock(Area area, QObject* owner, bool show_message)
 LockScope::LockScope(Area area) : area_(std::move(area)), held_before_(area_->LockedRecords()) {}
 
 LockScope::~LockScope() noexcept(false) {
-    if (!area_.IsOpen())
-        return;
-    for (const table::RecNo record : area_->LockedRecords()) {
-        if (std::ranges::find(held_before_, record) == held_before_.end())
-            VOUnlockDB(area_, record);
+    if (area_.IsOpen())
+        UnlockAllBut(area_, held_before_);
+}
+
+void UnlockAllBut(const Area& area, std::span<const table::RecNo> kept) {
+    for (const table::RecNo record : area->LockedRecords()) {
+        if (std::ranges::find(kept, record) == kept.end())
+            VOUnlockDB(area, record);
     }
 }
 
@@ -189,6 +203,11 @@ bool VODeleteEx(const Area& area) {
     return SetDeleteFlag(area, "VODelete Trying Delete");
 }
 
+void DropAppended(const Area& area) {
+    VODeleteEx(area);
+    VOCommitDB(area);
+}
+
 bool SetDeleteFlag(const Area& area, const QString& retry_text) {
     for (int refusals = 1;; ++refusals) {
         const Status deleted = area->Delete();
@@ -199,4 +218,24 @@ bool SetDeleteFlag(const Area& area, const QString& retry_text) {
     }
     MainInfoClear();
     return true;
+}
+
+void DeleteAppended(const Area& area, std::span<const table::RecNo> records) {
+    for (const table::RecNo record : records) {
+        VOGoto(area, record, true);
+        VODeleteEx(area);
+    }
+    VOCommitDB(area);
+}
+
+std::optional<std::vector<table::RecNo>> AppendInHold(const Area& area, QObject* owner, int count) {
+    std::vector<table::RecNo> appended;
+    while (std::ssize(appended) < count) {
+        if (!VOAppend(area, owner)) {
+            DeleteAppended(area, appended);
+            return std::nullopt;
+        }
+        appended.push_back(area->Record());
+    }
+    return appended;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "data/area.h"
 
 class QObject;
@@ -15,12 +19,17 @@ bool LockAndStamp(const Area& area, const QString& subject, QObject* owner, bool
 
 /// Waits for the lock through `tries` pauses of half a second (0: without limit), then names the holder,
 /// and gives false or, with `quit`, asks whether to wait again, No ending the program. A soft-deleted record
-/// is not waited for. With `quit` the caller holds nothing that another computer's work waits for.
+/// is not waited for. `quit` is for a record that the program cannot go on without; the caller then holds
+/// nothing that another computer's work waits for.
 bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool check_deleted);
 bool CheckRLockEx(const Area& area, QObject* owner, int tries, bool quit = true);
 
 /// Waits for the lock as CheckRLockEx does, but shows nothing and never ends the program.
 bool WaitForRLock(const Area& area, QObject* owner, int tries);
+/// Waits for the lock as WaitForRLock does, and past the wait asks whether to wait again until the lock is
+/// had: No gives false. `if_not` is as for AskToWaitForRLock; a soft-deleted record is told, and false.
+bool WaitForRLockOrAsk(const Area& area, QObject* owner, int tries, const QString& if_not,
+                       bool check_deleted = true);
 /// Asks whether to wait again for the lock of the current record, naming its holder; `if_not`, in the user's
 /// language, says what No leaves. True for Yes. A soft-deleted record is told, and false. The caller holds
 /// nothing that another computer's work waits for, nor the books.
@@ -43,6 +52,9 @@ private:
     Area area_;
     std::vector<table::RecNo> held_before_;
 };
+
+/// Releases the record locks that the area holds, but for those of `kept`.
+void UnlockAllBut(const Area& area, std::span<const table::RecNo> kept);
 
 /// CheckRLock on the current record, in a LockScope. The holder commits.
 ///
@@ -70,5 +82,15 @@ bool DBDeleteMark(const Area& area, Date date = {}, const QString& time = {}, in
 void StampDeletion(const Area& area, Date date, const QString& time, int user = kActiveUser);
 /// Sets the delete flag; returns only on success.
 bool VODeleteEx(const Area& area);
+/// Takes back a record that the caller appended and then could not fill: deleted and committed, it is no
+/// reader's record, and a pack drops it.
+void DropAppended(const Area& area);
 /// VODeleteEx with another beginning for its text on the info line.
 bool SetDeleteFlag(const Area& area, const QString& retry_text);
+
+/// Marks the records deleted, so that no pack or reader takes them for data, and commits.
+void DeleteAppended(const Area& area, std::span<const table::RecNo> records);
+/// Within the books hold: appends `count` blank records, each left locked, asking nobody. Where an append is
+/// refused (VOAppend: another computer keeps it out past the hold's wait), it deletes those it appended,
+/// and gives none.
+std::optional<std::vector<table::RecNo>> AppendInHold(const Area& area, QObject* owner, int count);

@@ -1,5 +1,6 @@
 #include "data/position.h"
 
+#include "data/books_hold.h"
 #include "data/locks.h"
 #include "data/open.h"
 #include "foundation/boxes.h"
@@ -86,7 +87,14 @@ bool VOSkip(const Area& area, int count) {
 
 bool VOGoto(const Area& area, table::RecNo record, bool retry) {
     for (;;) {
-        const bool moved = WriteBack(area) && (area->Record() == record || Moved(area, area->GoTo(record)));
+        // Writing back the record it leaves, and reading, wait for another's write.
+        const Status status = TryInHold([&] {
+            Status step = area->Skip(0);
+            if (step && area->Record() != record)
+                step = area->GoTo(record);
+            return step;
+        });
+        const bool moved = Moved(area, status);
         if (moved && area->Record() == record)
             return true;
         MoveFailed(area, QString("VODBGoto(%1)").arg(record), CallStack());

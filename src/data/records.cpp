@@ -10,15 +10,10 @@
 #include "foundation/quit.h"
 #include "foundation/user_interface.h"
 #include "platform/runtime/text.h"
-#include "platform/system/clock.h"
-#include "platform/table/bytes.h"
 
 namespace {
 
 constexpr int kWriteTries = 10;
-/// Within the books hold, a write that another's latch refuses is tried again for so long in all, each try
-/// refused at once: a writer stopped on another computer must not keep every backup out.
-constexpr std::chrono::milliseconds kWaitInHold{2000}, kPauseInHold{50};
 /// Records made here were imported from nowhere.
 constexpr int kImportOwner = 0;
 
@@ -78,16 +73,11 @@ void RemarkOnPut(const QString& field, const Value& value) {
     ErrorRemarkSetLater(&RemarkOnLastPut);
 }
 
-Status InHold(const std::function<Status()>& attempt) {
-    const table::LatchesAtOnce at_once;
-    return sys::RetryWhileInUse(attempt, kWaitInHold, kPauseInHold);
-}
-
 bool InsistOn(const Area& area, const char* what, const std::function<Status()>& attempt) {
     Status status;
     // Within the hold the box gives the unit up (see BooksHold), and no pause runs a window's code.
     const bool in_hold = BooksHeldHere();
-    for (int tries = 1; !(status = in_hold ? InHold(attempt) : attempt()); ++tries) {
+    for (int tries = 1; !(status = TryInHold(attempt)); ++tries) {
         // What no wait mends, as a failing disk, ends the program through the error report.
         if (in_hold && status.Error().kind != Failure::InUse)
             RaiseError(status.Error(), what, &*area);
@@ -112,13 +102,19 @@ table::RecNo RecordCount(const Area& area) {
     return *count;
 }
 
+Status TryAppend(const Area& area, bool release_locks) {
+    VU_TRY(AppendBlank(area, release_locks));
+    VOFieldPutEx(area, "DBF_VLD", kAppendMark, false);
+    VOFieldPutEx(area, "IMP_OWNID", kImportOwner, false);
+    return {};
+}
+
 bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) {
     Status status;
-    const auto append = [&] { return AppendBlank(area, release_locks); };
-    for (int tries = 1; !(status = BooksHeldHere() ? InHold(append) : append()); ++tries) {
-        // No box may keep the books: another's append ends in a moment. What does not is the caller's to
-        // tell once it has let go, or, where it cannot stop, the box below gives the unit up; what no wait
-        // mends ends the program through the error report.
+    for (int tries = 1; !(status = TryInHold([&] { return TryAppend(area, release_locks); })); ++tries) {
+        // No box may keep the books. What another's append does not end in a moment is the caller's to tell
+        // once it has let go, or, where it cannot stop, the box below gives the unit up; what no wait mends
+        // ends the program through the error report.
         if (BooksHeldHere()) {
             if (!retry)
                 return false;
@@ -133,8 +129,6 @@ bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) 
         if (!retry)
             return false;
     }
-    VOFieldPutEx(area, "DBF_VLD", kAppendMark, false);
-    VOFieldPutEx(area, "IMP_OWNID", kImportOwner, false);
     return true;
 }
 

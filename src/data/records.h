@@ -15,6 +15,9 @@ inline const QString kAppendMark = "MTST";
 /// locks that the area holds. Within the books hold nothing asks: another's append is waited for a
 /// bounded time, and a refusal then gives false, or with `retry` ends the program, the hold let go first.
 bool VOAppend(const Area& area, QObject* owner = nullptr, bool release_locks = false, bool retry = false);
+/// One attempt of VOAppend, which shows nothing: the caller tells the refusal, InUse where another computer
+/// keeps the end of the table.
+Status TryAppend(const Area& area, bool release_locks = false);
 
 // A field that must exist and does not, or a value that it cannot take, ends the program.
 

@@ -13,7 +13,10 @@
 namespace {
 
 const QString kMarkName = "RESTORE.RUN";
-/// Held exclusively by the running restore, past the marker's text.
+/// Where the starts and the steps that have the books alone keep a restore out.
+const QString kKeptOutName = "RESTORE.LCK";
+/// Held exclusively by the running restore, past the marker's text; in RESTORE.LCK, shared by what keeps a
+/// restore out.
 constexpr qint64 kClaimByte = qint64{1} << 40;
 /// A marker is a few short lines; what is larger is no marker of ours.
 constexpr qint64 kLargestMark = 4096;
@@ -57,6 +60,27 @@ QString Refusal(const RestoreMark& mark) {
                   "first: its start puts the books back as they were before the restore.")
             .arg(mark.computer, mark.since);
     return {};
+}
+
+Result<std::unique_ptr<sys::File>> OpenKeptOut(const QString& folder) {
+    return sys::Disk().Open(
+        sys::JoinPath(folder, kKeptOutName),
+        {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::CreateIfMissing, sys::Links::Refuse});
+}
+
+/// What began before the marker was there and keeps a restore out ends first, within a lock's patience.
+Status AwaitWorkBegunBefore(const QString& folder) {
+    const auto file = OpenKeptOut(folder);
+    VU_TRY(file);
+    const Status alone = (*file)->Lock(kClaimByte, 1, sys::LockKind::Exclusive, sys::Wait::Yes);
+    if (alone || alone.Error().kind != Failure::InUse || alone.Error().byAnotherProgram)
+        return alone;
+    return Failure{Failure::InUse,
+                   Tr("Komputer lain sedang menjalankan program, atau memperbaiki, meng-index atau menghapus "
+                      "data.\nTunggu sampai selesai.",
+                      "Another computer is starting the program, or repairing, indexing or clearing the "
+                      "books.\nWait until it is done."),
+                   (*file)->Path()};
 }
 
 /// This copy of the program, as a marker names it.
@@ -110,25 +134,54 @@ Status CheckNoRestore(const QString& folder) {
     return {};
 }
 
+bool AskAgainBesideRestore(QObject* owner, const Failure& refused, const QString& if_not) {
+    const QString text =
+        refused.kind == Failure::InUse ? refused.text : sys::Shown(refused.path) + "\n" + refused.text;
+    return BoxAsk(owner, Tr("Data sedang di-restore", "The books are being restored"),
+                  text + Tr("\n\nCoba lagi ? Jika tidak, ", "\n\nTry again ? If not, ") + if_not, Reply::Yes);
+}
+
 bool AllowedBesideRestore(QObject* owner, const QString& folder) {
     for (;;) {
         const Status allowed = CheckNoRestore(folder);
         if (allowed)
             return true;
-        const QString text = allowed.Error().kind == Failure::InUse
-                                 ? allowed.Error().text
-                                 : sys::Shown(allowed.Error().path) + "\n" + allowed.Error().text;
-        if (!BoxAsk(owner, Tr("Data sedang di-restore", "The books are being restored"),
-                    text + Tr("\n\nCoba lagi ? Jika tidak, tidak ada yang disimpan.",
-                              "\n\nTry again ? If not, nothing is stored."),
-                    Reply::Yes))
+        if (!AskAgainBesideRestore(owner, allowed.Error(),
+                                   Tr("tidak ada yang disimpan.", "nothing is stored.")))
             return false;
+    }
+}
+
+RestoreKeptOut::RestoreKeptOut(std::unique_ptr<sys::File> file) : file_(std::move(file)) {}
+
+RestoreKeptOut::~RestoreKeptOut() = default;
+
+Result<std::unique_ptr<RestoreKeptOut>> RestoreKeptOut::Take(const QString& folder) {
+    auto file = OpenKeptOut(folder);
+    if (!file && file.Error().kind == Failure::Missing && !sys::Disk().Info(folder))
+        return std::unique_ptr<RestoreKeptOut>(new RestoreKeptOut(nullptr));
+    VU_TRY(file);
+    // A restore holds it exclusively only while it takes its claim.
+    VU_TRY((*file)->Lock(kClaimByte, 1, sys::LockKind::Shared, sys::Wait::Yes));
+    return std::unique_ptr<RestoreKeptOut>(new RestoreKeptOut(std::move(*file)));
+}
+
+std::unique_ptr<RestoreKeptOut> KeepRestoreOut(QObject* owner, const QString& folder, const QString& if_not) {
+    for (;;) {
+        auto kept = RestoreKeptOut::Take(folder);
+        const Status allowed = kept ? CheckNoRestore(folder) : Status(kept.Error());
+        if (allowed)
+            return std::move(*kept);
+        kept = nullptr;
+        if (!AskAgainBesideRestore(owner, allowed.Error(), if_not))
+            return nullptr;
     }
 }
 
 RestoreClaim::RestoreClaim(QString folder, std::unique_ptr<sys::File> file, RestoreMark mark)
     : folder_(std::move(folder)), file_(std::move(file)), mark_(std::move(mark)) {
     own_claim = this;
+    box_guard_.emplace([this] { std::ignore = LetGo(); }, HeldThrough::OwnQuestions);
 }
 
 RestoreClaim::~RestoreClaim() {
@@ -160,6 +213,11 @@ Result<std::unique_ptr<RestoreClaim>> RestoreClaim::Take(const QString& folder) 
     mark.token = QString::number(QRandomGenerator::global()->generate64(), 16);
     std::unique_ptr<RestoreClaim> claim(new RestoreClaim(folder, std::move(*file), std::move(mark)));
     VU_TRY(claim->WriteMark());
+    // From here on what begins sees the marker.
+    if (const Status alone = AwaitWorkBegunBefore(folder); !alone) {
+        std::ignore = claim->Finish();
+        return alone.Error();
+    }
     return claim;
 }
 
@@ -182,13 +240,20 @@ Status RestoreClaim::MarkBooksInPlace() {
 }
 
 Status RestoreClaim::Finish() {
+    box_guard_.reset();
+    if (!file_)
+        return {}; // let go before a box
     // Seen between its closing and its removal, it must not keep anyone out.
     if (mark_.erasing)
         std::ignore = MarkBooksInPlace();
+    return LetGo();
+}
+
+Status RestoreClaim::LetGo() {
     file_.reset();
     if (own_claim == this)
         own_claim = nullptr;
-    return DropStoppedRestoreMark(folder_);
+    return mark_.erasing ? Status() : DropStoppedRestoreMark(folder_);
 }
 
 Status DropStoppedRestoreMark(const QString& folder) {

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "foundation/boxes.h"
 #include "platform/runtime/result.h"
 
 class QObject;
@@ -40,12 +42,35 @@ Status CheckNoRestore(const QString& folder);
 /// CheckNoRestore, with a box that asks whether to try again; false once the user says no. For the writing
 /// units, which then write nothing.
 bool AllowedBesideRestore(QObject* owner, const QString& folder);
+/// The box of AllowedBesideRestore for `refused`, CheckNoRestore's; true for Yes. `if_not` says what No
+/// leaves.
+bool AskAgainBesideRestore(QObject* owner, const Failure& refused, const QString& if_not);
+
+/// Keeps a restore of the books of a data folder from beginning while it lives. A start holds one from before
+/// its look at the marker until its work on the books is done, and so does each step that has the books
+/// alone: a restore that makes its marker meanwhile waits a moment for them, then is refused. What begins
+/// once the marker is there sees it. Held shared, past the end of the file RESTORE.LCK of the data folder.
+class [[nodiscard]] RestoreKeptOut {
+public:
+    /// Holds nothing where the folder is not there yet. InUse for the moment that a restore takes its claim.
+    static Result<std::unique_ptr<RestoreKeptOut>> Take(const QString& folder);
+    ~RestoreKeptOut();
+
+private:
+    explicit RestoreKeptOut(std::unique_ptr<sys::File> file);
+    std::unique_ptr<sys::File> file_;
+};
+
+/// A RestoreKeptOut once CheckNoRestore passes. While it does not, nothing is held and a box asks whether to
+/// try again; null once the user says no, and `if_not` says what that leaves.
+std::unique_ptr<RestoreKeptOut> KeepRestoreOut(QObject* owner, const QString& folder, const QString& if_not);
 
 /// The claim of a running restore, held for as long as it lives. Its marker stays behind it unless Finish
 /// removes it, as a stopped restore's does.
 class [[nodiscard]] RestoreClaim {
 public:
-    /// InUse, naming the computer, when another restore runs or stopped there.
+    /// InUse, naming the computer, when another restore runs or stopped there; InUse too, saying so, when a
+    /// start or a step that has the books alone does not end within a lock's patience.
     static Result<std::unique_ptr<RestoreClaim>> Take(const QString& folder);
     ~RestoreClaim();
     RestoreClaim(const RestoreClaim&) = delete;
@@ -63,10 +88,15 @@ public:
 private:
     RestoreClaim(QString folder, std::unique_ptr<sys::File> file, RestoreMark mark);
     Status WriteMark();
+    /// Lets go of the lock. The marker stays only where the erase began, for the next start of this copy,
+    /// which puts the books back: so before a box that tells, or the error report, after which Finish does
+    /// nothing.
+    Status LetGo();
 
     QString folder_;
     std::unique_ptr<sys::File> file_;
     RestoreMark mark_;
+    std::optional<HeldForOthers> box_guard_;
 };
 
 /// Removes the marker of a restore that stopped, once the books are in place again. Missing is fine.

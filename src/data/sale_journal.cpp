@@ -14,6 +14,7 @@
 #include "foundation/language.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/own_entries.h"
 
 namespace {
 
@@ -261,8 +262,8 @@ Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_du
     if (!std::ranges::all_of(images,
                              [](const RecordImage& image) { return LockAt(AreaOf(image), image.record); }))
         return Undo::Busy;
-    // The lines that the change appended go, and so do the blank records of appends that it began: those
-    // of appends that go on elsewhere are locked.
+    // The lines that the change appended go, and so do the records of appends that it began, of no sale yet
+    // (blank, or marked as appended): those of appends that go on elsewhere are locked.
     const RecordImage blank{
         .isLine = true, .deleted = true, .fields = QByteArray(kTranEx->RecordLength() - 1, ' ')};
     for (table::RecNo record = journal.linesBefore + 1; record <= RecordCount(kTranEx); ++record) {
@@ -272,7 +273,7 @@ Undo PutBack(const ChangeJournal& journal, const std::function<bool()>& still_du
         if (kTranEx.Number("TRANSA_ID") == journal.id) {
             if (!LockAt(kTranEx, record))
                 return Undo::Busy;
-        } else if (ImageOf(kTranEx, true).fields != blank.fields || !LockAt(kTranEx, record)) {
+        } else if (!VOFieldGetBytes(kTranEx, "TRANSA_ID").trimmed().isEmpty() || !LockAt(kTranEx, record)) {
             continue;
         }
         images.push_back(blank);
@@ -612,9 +613,9 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
 /// what is wrong and what to do, where it stays.
 bool ClearTheWay(QObject* owner, const QString& journal) {
     const QString mark = FinishedMarkOf(journal);
-    // Listed, not looked up, which a link to nowhere escapes. A mark goes with its journal, which the
-    // put-back of a journal in the way retires.
-    if (sys::FindFiles(mark).empty() || sys::Disk().Info(journal))
+    // The entry itself, which a link to nowhere has too; not the folder listed, whose every entry is
+    // described. A mark goes with its journal, which the put-back of a journal in the way retires.
+    if (sys::KindOf(mark) == sys::EntryKind::Missing || sys::Disk().Info(journal))
         return true;
     const Status removed = sys::Disk().Remove(mark);
     if (QString aside; removed || SetAside(mark, aside))
@@ -668,14 +669,14 @@ Status PublishJournal(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
-                 const std::function<void()>& change) {
+                 const std::function<void()>& change, const std::function<bool()>& append) {
     const QString journal = JournalPath(id);
     if (!ClearTheWay(owner, journal))
         return false;
     // Boxes come once the hold has ended: one left open would keep every backup out.
     Status written = Failure{Failure::Invalid, "Not begun"}, finished;
+    bool appended = true, put_back = false;
     std::optional<UnitGivenUp> given_up;
-    bool put_back = false;
     {
         // From the journal's creation to its removal, so that a backup has the journal with the tables it
         // fits.
@@ -688,9 +689,14 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
             const QByteArray bytes = EncodeJournal(before);
             written = PublishJournal(journal, bytes);
             if (written) {
-                change();
-                CommitBoth();
-                CheckBooksHoldKept();
+                // Refused, nothing of the change is written, and the journal fits the books whether it goes
+                // or stays.
+                appended = !append || append();
+                if (appended) {
+                    change();
+                    CommitBoth();
+                    CheckBooksHoldKept();
+                }
                 finished = Finish(journal, before, bytes);
             }
         } catch (const UnitGivenUp& given) {
@@ -718,6 +724,8 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
     }
     if (written) {
         SyncFolderOf(journal);
+        if (!appended)
+            return false;
         if (!finished)
             BoxError(owner, WithWhatToDo(NamedFailure(finished.Error()), finished.Error()) +
                                 Tr("\nMaka perubahan ini dibatalkan: transaksi tetap seperti sebelum diubah. "

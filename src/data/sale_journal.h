@@ -75,8 +75,8 @@ QString JournalMask();
 /// and for any name that JournalPath does not give (an ID that overflows, "+12", "012").
 qint64 SaleOfJournal(const QString& name);
 
-/// Runs `change`, which writes the current header of the sale `id` and its stored lines at `lines` (each
-/// locked by the caller, as the header is), appends lines if it likes, and commits, so that it is whole or
+/// Runs `change`, which writes the current header of the sale `id`, its stored lines at `lines` (each locked
+/// by the caller, as the header is) and those that `append` appended, and commits, so that it is whole or
 /// absent: the before-image reaches the disk before the first write and leaves it after the last. It is
 /// written under the journal's name, made new, and synced whole before the first write, so that one that
 /// fails its checksum was never acted on; once the change is over its name goes, first by a rename where the
@@ -87,8 +87,13 @@ qint64 SaleOfJournal(const QString& name);
 /// beside it (CHANGE_<ID>_FIN.JNL, which travels with the journals into every backup), so that no reader puts
 /// it back; where neither can be done the change is given up: the sale is put back as it was before, a box
 /// says so once the hold has ended, and this returns false.
+///
+/// `append`, where the change adds lines, appends their records first, once the journal is on the disk, so
+/// that a stop at any point leaves them to the put-back. False, where another computer keeps an append out
+/// and after it has deleted those it appended: then nothing of the change is written, the journal goes, and
+/// this returns false without a box, for the caller to ask once the hold has ended.
 bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
-                 const std::function<void()>& change);
+                 const std::function<void()>& change, const std::function<bool()>& append = {});
 
 /// Puts back every change of a saved sale that the program or the power stopped, and tells the user which.
 /// False, after a box that names the sale, while a journal remains that cannot be put back (another computer

@@ -26,22 +26,25 @@ CounterName NameOf(Counter counter) {
     return {"UNKNOWN", "UNKNOWN"};
 }
 
-/// Appends the counter's record, and those before it, when they are missing.
-void GoToCounter(const Area& counters, QObject* owner, Counter counter) {
+/// Appends the counter's record, and those before it, when they are missing; without `retry`, false where
+/// an append is refused (VOAppend).
+bool GoToCounter(const Area& counters, QObject* owner, Counter counter, bool retry = true) {
     while (RecordCount(counters) < int(counter)) {
-        VOAppend(counters, owner, false, true);
+        if (!VOAppend(counters, owner, false, retry))
+            return false;
         VOFieldPut(counters, "TEXT_ID", TableIDText(Counter(counters->Record())));
         VOCommitDB(counters);
         VOUnlockRec(counters);
     }
-    VOGoto(counters, int(counter), true);
+    return VOGoto(counters, int(counter), true);
 }
 
-/// A draw cannot go on without its counter: refused after its tries, it asks whether to wait again, and No
-/// ends the program.
-void LockCounter(const Area& counters, QObject* owner, Counter counter) {
+/// Refused after its tries, it asks whether to wait again. No gives false, and the caller stores nothing: a
+/// form keeps what was typed, and the program goes on.
+bool LockCounter(const Area& counters, QObject* owner, Counter counter) {
     GoToCounter(counters, owner, counter);
-    CheckRLockEx(counters, owner, kCounterLockTries);
+    return WaitForRLockOrAsk(counters, owner, kCounterLockTries,
+                             Tr("tidak ada yang disimpan.", "nothing is saved."));
 }
 
 void StoreCounter(const Area& counters, qint64 value) {
@@ -67,7 +70,8 @@ IDDraw DrawByAlias(const Area& area, QObject* owner, const QString& id_field, Co
 
 qint64 IDDraw::Next() const {
     const int width = VOFieldLen(area, id_field);
-    LockCounter(counters, owner, counter);
+    if (!LockCounter(counters, owner, counter))
+        return 0;
     const qint64 id = counters.Number("LAST_ID").ToInt64() + 1;
     if (QString::number(id).size() > width) {
         VOUnlockDB(counters);
@@ -92,8 +96,10 @@ qint64 IDDraw::Assign(bool force_new) {
         const PositionGuard guard(area);
         do {
             id = Next();
-        } while (IsTaken(*this, id));
+        } while (id != 0 && IsTaken(*this, id));
     }
+    if (id == 0)
+        return 0;
     if (present == 0 && !HoldsLock(area)) {
         if (const Status locked = area->LockRecord(); !locked)
             RaiseError(locked.Error(), "LockRecord", &*area);
@@ -122,20 +128,22 @@ qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Coun
     return DrawByAlias(area, owner, id_field, counter, counters).Next();
 }
 
-bool TableIDReserve(QObject* owner, Counter counter, int tries) {
-    GoToCounter(kTablID, owner, counter);
-    return WaitForRLock(kTablID, owner, tries);
+Reserved TableIDReserve(QObject* owner, Counter counter, int tries) {
+    if (!GoToCounter(kTablID, owner, counter, /*retry=*/false))
+        return Reserved::NotAppended;
+    return WaitForRLock(kTablID, owner, tries) ? Reserved::Yes : Reserved::Locked;
 }
 
-qint64 TableIDUpdate(QObject* owner, Counter counter, qint64 value) {
+bool TableIDUpdate(QObject* owner, Counter counter, qint64 value) {
     return TableIDUpdateEx(owner, counter, value, kTablID);
 }
 
-qint64 TableIDUpdateEx(QObject* owner, Counter counter, qint64 value, const Area& counters) {
-    LockCounter(counters, owner, counter);
+bool TableIDUpdateEx(QObject* owner, Counter counter, qint64 value, const Area& counters) {
+    if (!LockCounter(counters, owner, counter))
+        return false;
     StoreCounter(counters, value);
     VOUnlockDB(counters);
-    return value;
+    return true;
 }
 
 qint64 TableIDGet(QObject* owner, Counter counter) {

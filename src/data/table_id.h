@@ -9,24 +9,26 @@ enum class Counter { Currency = 1, User, Transaction, Customer };
 
 /// The ID of the current record. When it has none, or with `force_new`, the next free one is drawn and
 /// returned, and written if the record has none. No two processes draw the same. Order and position stay;
-/// the caller commits and unlocks the record. An ID too wide for its field ends the program, and so does No
-/// to the question that a counter locked elsewhere past its wait brings.
+/// the caller commits and unlocks the record. An ID too wide for its field ends the program. A counter locked
+/// elsewhere past its wait asks whether to wait again, and No gives 0, with nothing drawn or written.
 qint64 TableID(const Area& area, QObject* owner, bool force_new, Counter counter);
 qint64 TableID2(const Area& area, QObject* owner, bool force_new, Counter counter, const Area& counters);
 qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString& id_field, Counter counter,
                 const Area& counters = kTablID);
 
-/// Locks the counter's record now, waiting through `tries` pauses of half a second, for a draw that is to
-/// wait for nobody (and so ask nothing); the draw unlocks it. False when refused, with nothing shown.
-bool TableIDReserve(QObject* owner, Counter counter, int tries);
+/// Within the books hold, for a draw that is to wait for nobody (and so ask nothing): appends the counter's
+/// record where it is missing, and locks it now, waiting through `tries` pauses of half a second; the draw
+/// unlocks it. Else what was refused, with nothing shown.
+enum class Reserved { Yes, Locked, NotAppended };
+Reserved TableIDReserve(QObject* owner, Counter counter, int tries);
 
-/// Raises the counter by one, commits it and leaves its record locked.
+/// Raises the counter by one, commits it and leaves its record locked; 0 as TableID gives it.
 qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Counter counter,
                  const Area& counters = kTablID);
 
-/// Sets the last ID given out.
-qint64 TableIDUpdate(QObject* owner, Counter counter, qint64 value);
-qint64 TableIDUpdateEx(QObject* owner, Counter counter, qint64 value, const Area& counters);
+/// Sets the last ID given out. False when the counter is locked elsewhere and the user would not wait again.
+bool TableIDUpdate(QObject* owner, Counter counter, qint64 value);
+bool TableIDUpdateEx(QObject* owner, Counter counter, qint64 value, const Area& counters);
 /// The last ID given out.
 qint64 TableIDGet(QObject* owner, Counter counter);
 qint64 TableIDGetEx(QObject* owner, Counter counter, const Area& counters);

@@ -15,8 +15,8 @@ DeferredBoxes* deferring = nullptr;
 
 } // namespace
 
-HeldForOthers::HeldForOthers(std::function<void()> let_go, bool ends_unit)
-    : let_go_(std::move(let_go)), ends_unit_(ends_unit), pumps_(PumpsRunning()) {
+HeldForOthers::HeldForOthers(std::function<void()> let_go, HeldThrough through)
+    : let_go_(std::move(let_go)), through_(through), pumps_(PumpsRunning()) {
     held.push_back(this);
 }
 
@@ -24,11 +24,20 @@ HeldForOthers::~HeldForOthers() {
     std::erase(held, this);
 }
 
-void LetGoOfHeld() {
-    for (HeldForOthers* each : std::exchange(held, {})) {
+int LetGoOfHeld(bool asking) {
+    std::vector<HeldForOthers*> going;
+    std::erase_if(held, [&](HeldForOthers* each) {
+        const bool kept = asking && each->through_ == HeldThrough::OwnQuestions;
+        if (!kept)
+            going.push_back(each);
+        return !kept;
+    });
+    // Out of the list first: letting go of one may end another.
+    for (HeldForOthers* each : going) {
         each->let_go_done_ = true;
         each->let_go_();
     }
+    return int(going.size());
 }
 
 int BoxesWhileHeld() {
@@ -58,18 +67,18 @@ Reply ShowBox(const Box& box, bool error_report) {
         deferring->waiting_.push_back(box);
         return Reply::Ok;
     }
-    if (!held.empty() && !error_report) {
-        // Never while unwinding: a guard's box then must not end the process.
-        const bool own_way = std::ranges::any_of(held, [](const HeldForOthers* each) {
-            return each->ends_unit_ && each->pumps_ == PumpsRunning();
-        });
-        if (own_way && std::uncaught_exceptions() == 0)
-            throw UnitGivenUp{box.caption, box.text};
+    // Never while unwinding: a guard's box then must not end the process.
+    const bool own_way = std::ranges::any_of(held, [](const HeldForOthers* each) {
+        return each->through_ == HeldThrough::OwnBoxes && each->pumps_ == PumpsRunning();
+    });
+    if (own_way && !error_report && std::uncaught_exceptions() == 0)
+        throw UnitGivenUp{box.caption, box.text};
+    // The error report ends the program: its box is the one that may come so. A claim kept through its
+    // holder's questions is let go before one that tells by design.
+    const bool unguarded = std::ranges::any_of(
+        held, [](const HeldForOthers* each) { return each->through_ != HeldThrough::OwnQuestions; });
+    if (LetGoOfHeld(!error_report && box.kind == Box::Question) > 0 && unguarded && !error_report)
         ++boxes_while_held;
-    }
-    // The error report ends the program: its box is the one that may come so.
-    if (!held.empty())
-        LetGoOfHeld();
     if (!error_report)
         return TheUser().Show(box);
     TheUser().ShowErrorReport(box);

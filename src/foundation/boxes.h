@@ -22,15 +22,21 @@ bool BoxAsk(QObject* owner, const QString& caption, const QString& text, Reply p
 /// Any buttons but YesNoCancel mean YesNo, and a preset that is not among them means Yes.
 Reply BoxAskEx(QObject* owner, const QString& caption, const QString& text, BoxButtons buttons, Reply preset);
 
+/// What a HeldForOthers keeps through. A claim that its holder's own questions may keep (a restore's: the
+/// other computers are told that it runs and may try again, never wait) is let go only before a box that
+/// tells and before the error report. One kept through its holder's own boxes (the books hold) has a box on
+/// its holder's way raise UnitGivenUp in its place.
+enum class HeldThrough { Nothing, OwnQuestions, OwnBoxes };
+
 /// What other computers wait for while this process has it: the books hold, a backup's freeze. No box may
-/// keep them waiting. Where `ends_unit`, a box on the holder's own way (not one of a window's code that a
-/// Delay or PumpEvents runs meanwhile) raises UnitGivenUp in its place, which the unit's owner catches once
-/// it has let go. Any other box first lets go of each for good; the unit that held it ends there, and what it
-/// goes on to write is no longer guarded, which LetGo tells. Callers let go themselves before they ask: this
-/// is the last resort, for a fault's box above all.
+/// keep them waiting. Where HeldThrough::OwnBoxes, a box on the holder's own way (not one of a window's code
+/// that a Delay or PumpEvents runs meanwhile) raises UnitGivenUp in its place, which the unit's owner catches
+/// once it has let go. Any other box first lets go of each for good; the unit that held it ends there, and
+/// what it goes on to write is no longer guarded, which LetGo tells. Callers let go themselves before they
+/// ask: this is the last resort, for a fault's box above all.
 class [[nodiscard]] HeldForOthers {
 public:
-    explicit HeldForOthers(std::function<void()> let_go, bool ends_unit = false);
+    explicit HeldForOthers(std::function<void()> let_go, HeldThrough through = HeldThrough::Nothing);
     ~HeldForOthers();
     HeldForOthers(const HeldForOthers&) = delete;
     HeldForOthers& operator=(const HeldForOthers&) = delete;
@@ -40,10 +46,10 @@ public:
 
 private:
     std::function<void()> let_go_;
-    bool ends_unit_;
+    HeldThrough through_;
     int pumps_; ///< the pumps that ran when it was taken
     bool let_go_done_ = false;
-    friend void LetGoOfHeld();
+    friend int LetGoOfHeld(bool asking);
     friend Reply ShowBox(const Box& box, bool error_report);
 };
 
@@ -57,8 +63,9 @@ struct UnitGivenUp {
 void BoxGivenUp(QObject* owner, const UnitGivenUp& given, const QString& outcome);
 bool AskAfterGivenUp(QObject* owner, const UnitGivenUp& given, const QString& if_not);
 
-/// Lets go of everything that is HeldForOthers; the boxes below call it.
-void LetGoOfHeld();
+/// Lets go of everything that is HeldForOthers, but for what a question of its holder's own may keep while
+/// `asking`; the count let go. The boxes below call it.
+int LetGoOfHeld(bool asking = false);
 /// How many boxes came while something was HeldForOthers, since the process began, the error report apart:
 /// a test expects none.
 int BoxesWhileHeld();

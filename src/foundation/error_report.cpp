@@ -27,10 +27,12 @@ QString YesNo(bool flag) {
     return flag ? "Yes" : "No";
 }
 
+/// The count as last read: the error may be that another copy holds the table, and the report must not
+/// wait for it once more.
 QString PositionOf(const table::WorkArea* area) {
     return QString("%3   Recno: %1   LastRec: %2")
         .arg(area ? area->Record() : 0)
-        .arg(area ? area->LastRecord().ValueOr(0) : 0)
+        .arg(area ? area->LastRecordSeen() : 0)
         .arg(area ? area->Alias() : QString());
 }
 

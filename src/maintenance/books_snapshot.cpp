@@ -104,7 +104,8 @@ Status CopyAll(const QString& from, const QString& to) {
 /// Brings the copy of a table whose header counted `counted` records before it was copied up to date with
 /// the file as it is now: its header, its records past those that both counts hold (an append writes there
 /// alone), cut to size, and the records listed. A table whose first bytes and size are as copied and of which
-/// nothing is listed was not written meanwhile, and is left.
+/// nothing is listed was not written meanwhile, and is left. One whose records lie otherwise than in the copy
+/// was replaced meanwhile (a structure upgrade, a swap), and is copied whole.
 Status BringUpToDate(const QString& from, const QString& to, table::RecNo counted,
                      const std::vector<BooksCopy::Rewrite>& rewrites) {
     const bool whole =
@@ -123,8 +124,10 @@ Status BringUpToDate(const QString& from, const QString& to, table::RecNo counte
     VU_TRY(pair->target->Read(0, copied));
     if (rewrites.empty() && now == copied && *size == *copied_size)
         return {};
-    const auto dimensions = DimensionsOf(*pair->source);
-    if (!dimensions)
+    const auto dimensions = table::DimensionsOfStart(QByteArrayView(now.data(), now.size())),
+               copied_dimensions = table::DimensionsOfStart(QByteArrayView(copied.data(), copied.size()));
+    if (!dimensions || !copied_dimensions || dimensions->headerLength != copied_dimensions->headerLength ||
+        dimensions->recordLength != copied_dimensions->recordLength)
         return CopyAll(from, to);
     const auto offset_of = [&](qint64 record) {
         return dimensions->headerLength + (record - 1) * dimensions->recordLength;
@@ -395,9 +398,12 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
     if (!snapshot.Make(owner, archive) || !ArchiveNamesFree(owner, archive) ||
         !HasRoom(owner, snapshot.Folder(), tables, folder))
         return false;
-    // A restore elsewhere says so itself.
-    if (const Status restoring = CheckNoRestore(folder); !restoring)
-        return Failed(owner, restoring.Error());
+    // A restore elsewhere says so itself, and may be over at a second try.
+    for (Status restoring; !(restoring = CheckNoRestore(folder));) {
+        if (!AskAgainBesideRestore(owner, restoring.Error(),
+                                   Tr("backup tidak dibuat.", "no backup is made.")))
+            return false;
+    }
     // Without a sales table nothing can be written meanwhile, and the hold's copy is whole.
     auto copy = BooksCopy::Begin(folder);
     // Another program that holds the sales table for a moment may soon be done.
@@ -473,6 +479,9 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
         if (!TryAgain(owner, copied.Error()))
             return false;
     }
+    // The copy is up to date: from now on the others write without noting, and another backup may begin.
+    if (copy)
+        copy->reset();
     TellLeftOut(owner, left_out);
     return ZipCompress(owner, archive, packed, snapshot.Folder());
 }

@@ -123,6 +123,10 @@ bool DeleteUnusable(const Area& area, QObject* owner) {
 } // namespace
 
 bool PackInPlace(const Area& area, QObject* owner) {
+    // A shared table is refused before anything is marked: there another computer's sale in flight is
+    // unusable only until it is revealed.
+    if (area->IsShared())
+        return Succeeded(owner, area->Pack());
     return MayRewrite(area, owner) && DeleteUnusable(area, owner) && Succeeded(owner, area->Pack());
 }
 

@@ -52,6 +52,8 @@ const QStringList kErasedFiles = {kBackedUpFiles, "M_*.CDX", kChangeJournals};
 /// What a supervisor is to look at, which no restore erases and the safety backup holds too: the records that
 /// a repair dropped and its clean copies, and the journals set aside.
 const QStringList kSupervisorFiles = {"M_*.OLD", "M_*.NEW", kSetAsideJournals};
+/// What no backup and no data folder lacks.
+const Area kNeededTables[] = {kKontro, kTablID};
 
 QString InDataFolder(const QString& name) {
     return sys::JoinPath(Ret_Dir_DB(), name);
@@ -309,7 +311,9 @@ RestoreOutcome Restore::Attempt() {
     CloseAllDB();
 
     const bool backed_up = CanEraseBooks(owner_, members_) && MakeSafetyBackup();
-    const bool at_risk = backed_up && BeginRisk();
+    // Again, for a copy that opened the books while the safety backup was written would stop the erase half
+    // way: it began before the claim, which keeps out what begins after it.
+    const bool at_risk = backed_up && CanEraseBooks(owner_, members_) && BeginRisk();
     const bool restored = at_risk && ReplaceTables();
     if (restored)
         KeepUserCounter();
@@ -387,8 +391,9 @@ bool Restore::ReplaceTables() {
 void Restore::KeepUserCounter() {
     if (!VOOpen2(TableFileName(kTablID), kTablID, {}, Ret_Dir_DB(), true, false))
         VOQuit();
+    // Refused, the counter stays lower: a draw passes over the IDs that the kept users hold.
     if (TableIDGet(owner_, Counter::User) < last_user_id_)
-        TableIDUpdate(owner_, Counter::User, last_user_id_);
+        (void)TableIDUpdate(owner_, Counter::User, last_user_id_);
     VOCloseArea(kTablID);
 }
 
@@ -404,6 +409,25 @@ void Restore::DropChosenCopy(bool restored) {
 bool TakeExclusiveUse(QObject* owner) {
     const PositionGuard guard(kSecuri); // a refusal looks through the users
     return NeedExclusive(owner);
+}
+
+/// The claim, or null after a box; while another computer restores or works on the books alone, the box asks
+/// whether to try again.
+std::unique_ptr<RestoreClaim> TakeClaim(QObject* owner) {
+    for (;;) {
+        auto claim = RestoreClaim::Take(Ret_Dir_DB());
+        if (claim)
+            return std::move(*claim);
+        if (claim.Error().kind != Failure::InUse) {
+            BoxError(owner, kUnchanged.Text() + "\r\n" + NamedFailure(claim.Error()));
+            return nullptr;
+        }
+        if (!BoxAsk(owner, "Restore",
+                    kUnchanged.Text() + "\r\n" + claim.Error().text +
+                        Tr("\r\n\r\nCoba lagi ?", "\r\n\r\nTry again ?"),
+                    Reply::Yes))
+            return nullptr;
+    }
 }
 
 } // namespace
@@ -430,7 +454,7 @@ Result<BackupMembers> CheckBackup(const QString& archive) {
         found.restored << member.name;
         found.size += member.size;
     }
-    for (const Area& needed : {kKontro, kTablID}) {
+    for (const Area& needed : kNeededTables) {
         if (!names.contains(TableFileName(needed)))
             return Unfit("The backup lacks the file " + TableFileName(needed), archive);
     }
@@ -450,21 +474,18 @@ RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreW
            "Before this process being running,\r\nsystem will backup your current data to: \r\n") +
             sys::Shown(safety));
     // Before the books are looked at, so that no other computer starts or writes while this one looks.
-    const auto claim = RestoreClaim::Take(Ret_Dir_DB());
-    if (!claim) {
-        BoxError(owner, kUnchanged.Text() + "\r\n" +
-                            (claim.Error().kind == Failure::InUse ? claim.Error().text
-                                                                  : NamedFailure(claim.Error())));
+    const auto claim = TakeClaim(owner);
+    if (!claim)
         return {RestoreOutcome::Refused};
-    }
-    // What the restore only tells comes once the others work again; a question must come while it runs.
+    // What the restore only tells comes once the others work again; a question must come while it runs. The
+    // first box at the program's end lets go of the claim.
     DeferredBoxes told;
     const QuitCleanup told_at_quit([&] { told.ShowNow(); }); // the program ends without unwinding
-    Restore restore(owner, archive, safety, members->restored, workers, **claim);
+    Restore restore(owner, archive, safety, members->restored, workers, *claim);
     const RestoreReport report = TakeExclusiveUse(owner) ? RestoreReport{restore.Run(), members->leftOut}
                                                          : RestoreReport{RestoreOutcome::Refused};
     // A stop before this leaves the marker, for the next start. The others work again before the box.
-    std::ignore = (*claim)->Finish();
+    std::ignore = claim->Finish();
     told.ShowNow();
     if (restore.PutBack())
         BoxWarning(owner, "Restore",
@@ -473,7 +494,7 @@ RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreW
     return report;
 }
 
-bool IsSafetyBackupDue() {
+Result<bool> IsSafetyBackupDue() {
     // A marker of a few lines: anything larger is none of ours, and is read as one that cannot be read.
     const QByteArray failed =
         sys::ReadFile(Ret_File_SystemFailed(), sys::Links::Refuse, kMostMarkerBytes).ValueOr(kUnderWay);
@@ -481,38 +502,59 @@ bool IsSafetyBackupDue() {
     if (token.isEmpty())
         return true; // an older program's, or one that cannot be read: the safe side
     const auto mark = ReadRestoreMark(Ret_Dir_DB());
-    return mark && mark->erasing && mark->token.toUtf8() == token;
+    VU_TRY(mark);
+    if (mark->state != RestoreMark::None)
+        return mark->erasing && mark->token.toUtf8() == token;
+    // Gone from the books it was in: removed once they were in place. Gone with them, the data folder is not
+    // what it was (a share not reached yet), and only the safety backup knows the books.
+    for (const Area& needed : kNeededTables) {
+        if (const QString path = InDataFolder(TableFileName(needed)); !VOFile(path))
+            return Failure{Failure::Missing, Tr("Tabel data tidak ada", "The books are not there"), path};
+    }
+    return false;
 }
 
-bool AwaitStoppedOrRunningRestore(QObject* owner) {
+std::unique_ptr<RestoreKeptOut> AwaitStoppedOrRunningRestore(QObject* owner) {
     for (;;) {
-        const auto mark = ReadRestoreMark(Ret_Dir_DB());
+        // Before the look: a restore that makes its marker later waits for this start's end.
+        auto kept = RestoreKeptOut::Take(Ret_Dir_DB());
+        const auto mark = kept ? ReadRestoreMark(Ret_Dir_DB()) : Result<RestoreMark>(kept.Error());
         if (mark && mark->state == RestoreMark::None)
-            return true;
+            return std::move(*kept);
         if (mark && mark->state == RestoreMark::Stopped && !mark->erasing) {
             // The books are as they were. A restore that has only just made its marker holds it open.
             const Status dropped = DropStoppedRestoreMark(Ret_Dir_DB());
-            if (dropped || dropped.Error().kind != Failure::InUse)
-                return Succeeded(owner, dropped);
+            if (dropped)
+                return std::move(*kept);
+            if (dropped.Error().kind != Failure::InUse) {
+                kept = nullptr;
+                std::ignore = Succeeded(owner, dropped);
+                return nullptr;
+            }
             continue;
         }
         // This copy's own, which its start is about to put back; or, without its failure marker, one that
         // had its books in place again.
-        if (mark && mark->state == RestoreMark::Stopped && IsOwnRestore(*mark))
-            return VOFile(Ret_File_SystemFailed()) || Succeeded(owner, DropStoppedRestoreMark(Ret_Dir_DB()));
+        if (mark && mark->state == RestoreMark::Stopped && IsOwnRestore(*mark)) {
+            if (VOFile(Ret_File_SystemFailed()) || Succeeded(owner, DropStoppedRestoreMark(Ret_Dir_DB())))
+                return std::move(*kept);
+            return nullptr;
+        }
+        // Nothing held while the box is up.
+        kept = nullptr;
         const Status refused = CheckNoRestore(Ret_Dir_DB());
         if (mark && refused)
             continue; // it ended meanwhile
         const QString text = mark ? refused.Error().text : NamedFailure(mark.Error());
         if (mark && mark->state == RestoreMark::Stopped) {
             BoxError(owner, text + Tr("\r\nProgram berhenti.", "\r\nThe program ends."));
-            return false;
+            return nullptr;
         }
         if (!BoxAsk(owner, Tr("Data sedang di-restore", "The books are being restored"),
                     text + Tr("\r\n\r\nCoba lagi ? Jika tidak, program berhenti.",
                               "\r\n\r\nTry again ? If not, the program ends."),
                     Reply::Yes))
-            return false;
+            return nullptr;
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+#include "data/restore_claim.h"
 #include "platform/runtime/result.h"
 
 class QObject;
@@ -52,12 +54,15 @@ RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreW
 /// At a start, before the data folder is touched: while a restore of another copy runs there, asks whether
 /// to try again; after one that stopped before its erase, removes its marker, the books being as they were.
 /// After one that stopped in its erase, passes only for the copy that ran it, whose start puts the books
-/// back; any other is told which computer must start first. False, after a box, when the start must end.
-bool AwaitStoppedOrRunningRestore(QObject* owner);
+/// back; any other is told which computer must start first. Null, after a box, when the start must end;
+/// otherwise what keeps a restore from beginning until the start is done with the books.
+std::unique_ptr<RestoreKeptOut> AwaitStoppedOrRunningRestore(QObject* owner);
 
 /// Whether this copy's failure marker asks for its safety backup to be put back: only while the data
 /// folder's marker of the same restore says that its erase began (or the failure marker is an older one).
-bool IsSafetyBackupDue();
+/// A failure, saying why, when that cannot be told: the data folder's marker cannot be read, or is gone
+/// together with the tables.
+Result<bool> IsSafetyBackupDue();
 
 /// Puts back the books of a restore that did not end, from its safety backup TEMP.zip: first removes every
 /// journal of the data folder that the safety backup does not hold, then unpacks its tables and journals.

@@ -5,6 +5,7 @@
 #include "data/db_server.h"
 #include "foundation/globals.h"
 #include "foundation/registry_helpers.h"
+#include "tests/platform/system/support/independent_readers.h"
 #include "tests/ui/lists/support/list_window.h"
 
 using testing::ElementsAre;
@@ -112,6 +113,22 @@ TEST_F(UsersTest, ARefusedFormWritesNothingAndKeepsWhatWasTyped) {
     });
     driver.Click("ButtonTambah");
     EXPECT_EQ(RecordCount(kSecuri), 3);
+}
+
+TEST_F(UsersTest, ACounterHeldElsewhereWritesNothingAndKeepsWhatWasTyped) {
+    DBServer counters(PathOf(kTablID));
+    VOGoto(counters, int(Counter::User));
+    ASSERT_TRUE(counters.CheckRLock());
+    driver.WhenOpens<WinSecurityE>([&](WinSecurityE& editor) {
+        user.Answer(Reply::No);
+        SaveAs("Dewi", "Dewi Lestari");
+        EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(),
+                    HasSubstr("Wait again ?\nIf not, nothing is saved."));
+        EXPECT_EQ(editor.oDCUser.text().trimmed(), "Dewi");
+        driver.Click("ButtonTutup");
+    });
+    driver.Click("ButtonTambah");
+    EXPECT_EQ(ReadWithDbfread(PathOf(kSecuri)).records.size(), 3u);
 }
 
 TEST_F(UsersTest, AnEditKeepsThePasswordAndHoldsTheLockMeanwhile) {

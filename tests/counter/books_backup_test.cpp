@@ -11,6 +11,7 @@
 #include "data/books_hold.h"
 #include "data/init_database.h"
 #include "data/records.h"
+#include "data/restore_claim.h"
 #include "data/sale_journal.h"
 #include "data/shared_tables.h"
 #include "data/table_id.h"
@@ -26,7 +27,9 @@
 #include "platform/system/archive.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/table/aliases.h"
 #include "platform/table/bytes.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/data/support/watched_disk.h"
@@ -73,6 +76,18 @@ bool StoreVersion(int record, int amount, int count, std::vector<ExchangeLine> l
     customer.Reset();
     customer.FieldPut("NAMA", "Sari");
     return StoreSale(nullptr, {record, customer, QString("%1/%2").arg(amount).arg(count), lines});
+}
+
+/// A change of the sale at `record` stopped after its header's first write, as a kill leaves it.
+qint64 StopAChange(int record) {
+    VOGoto(kTransa, record);
+    const ChangeJournal stopped{
+        kTransa.Number("ID").ToInt64(), RecordCount(kTranEx), {ImageOf(kTransa, false)}};
+    Must(sys::ReplaceFile(JournalPath(stopped.id), EncodeJournal(stopped)));
+    EXPECT_TRUE(CheckRLock(kTransa, nullptr));
+    VOFieldPut(kTransa, "CATATAN", "9/9");
+    VOCommitDB(kTransa);
+    return stopped.id;
 }
 
 std::unique_ptr<table::WorkArea> OpenIn(const QString& folder, const Area& table) {
@@ -123,10 +138,37 @@ QStringList Faults(const QString& folder, bool killed = false) {
     return faults;
 }
 
+/// What is wrong with the cancels in the folder. The seller below cancels each new sale of an even version
+/// (3 on; sale 1 it changes) at once: the last alone may still wait for its cancel, and no other is
+/// cancelled.
+QStringList WrongCancels(const QString& folder) {
+    const auto headers = OpenIn(folder, kTransa);
+    const Area transa(*headers);
+    std::map<qint64, std::pair<int, bool>> sales; // by ID: the version and whether it is cancelled
+    for (table::RecNo record = 1; record <= RecordCount(transa); ++record) {
+        VOGoto(transa, record, true);
+        const qint64 id = transa.Number("ID").ToInt64();
+        const int version = transa.Text("CATATAN").section(u'/', 0, 0).toInt();
+        if (!transa->IsDeleted() && transa.Text("DBF_VLD") == kAppendMark && id != 1 && version >= 3)
+            sales[id] = {version, !transa.Text("ALS_BATAL").trimmed().isEmpty()};
+    }
+    QStringList faults;
+    for (auto sale = sales.begin(); sale != sales.end(); ++sale) {
+        const auto [version, cancelled] = sale->second;
+        if (cancelled != (version % 2 == 0) && !(std::next(sale) == sales.end() && !cancelled))
+            faults << QString("sale %1 of version %2 %3")
+                          .arg(sale->first)
+                          .arg(version)
+                          .arg(cancelled ? "cancelled" : "not cancelled");
+    }
+    return faults;
+}
+
 using BooksBackup = OfficeTest;
 
-// A second process changes one sale again and again, and sells, while backups run: each backup, unpacked
-// and opened as books, holds every sale whole, and the seller is never asked anything.
+// A second process changes one sale again and again, sells, cancels and puts back a stopped change while
+// backups run: each backup, unpacked and opened as books, holds every sale whole, and the seller is asked
+// nothing but of the put-backs.
 TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 3));
@@ -142,6 +184,24 @@ TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) 
             VOGoto(kTransa, 1);
             ASSERT_TRUE(StoreVersion(1, version, 1 + version % 5, ReopenSale(nullptr)));
             ASSERT_TRUE(StoreVersion(0, version, 1 + version % 3));
+            if (version % 2 == 0) {
+                ASSERT_TRUE(CancelSale(nullptr, "wrong")); // the sale just stored
+                TableUnlockAll();
+                continue;
+            }
+            QString told;
+            {
+                // Stopped and put back within one hold: no backup has the stopped change. The put-back's box,
+                // within the hold, comes to the hold's owner in its place.
+                const BooksHold hold(nullptr);
+                try {
+                    PutBackStoppedChange(nullptr, StopAChange(1));
+                } catch (const UnitGivenUp& given) {
+                    told = given.text;
+                }
+                TableUnlockAll();
+            }
+            EXPECT_THAT(told.toStdString(), testing::HasSubstr("was not saved"));
         }
         EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
     });
@@ -169,6 +229,7 @@ TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) 
         ASSERT_TRUE(members);
         Must(sys::ExtractArchive(archive, *members, folder));
         EXPECT_THAT(Faults(folder), testing::IsEmpty());
+        EXPECT_THAT(WrongCancels(folder), testing::IsEmpty());
     }
     // Nothing of the backups' own is left.
     EXPECT_THAT(sys::FindFiles(sys::JoinPath(Ret_Dir_Back(), "SNAPSHOT*")), testing::IsEmpty());
@@ -176,6 +237,25 @@ TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) 
 
 QStringList Tables() {
     return VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles));
+}
+
+/// What another computer's backup holds: its freeze, or its copy.
+std::shared_ptr<void> Freeze() {
+    return Must(BooksFreeze::Take(Ret_Dir_DB()));
+}
+std::shared_ptr<void> Copy() {
+    return Must(BooksCopy::Begin(Ret_Dir_DB()));
+}
+
+/// A second process that holds what `take` gives from the return until it is told to go on, or killed.
+std::unique_ptr<SecondProcess> HeldElsewhere(const std::function<std::shared_ptr<void>()>& take) {
+    auto other = std::make_unique<SecondProcess>([take](Channel& test) {
+        const std::shared_ptr<void> held = take();
+        test.Send();
+        test.Receive();
+    });
+    other->Receive();
+    return other;
 }
 
 // Each side waits for the other a bounded time: then the backup fails with a box, and a save asks, where No
@@ -296,33 +376,130 @@ TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
     }
 }
 
-// Within a change's hold an append that another computer keeps out past a short wait gives the change up
-// there, and the box comes with the books let go; the next start puts the sale back.
-TEST_F(BooksBackup, AnAppendRefusedWithinAChangeGivesItUpWithTheBooksLetGo) {
+// Within a change's hold, an append of a new line that another computer keeps out past a short wait gives the
+// change up there: what it appended goes, the books are let go, and only then is the user asked. No leaves
+// the sale as it was; Yes, once the other computer is done, saves it once.
+TEST_F(BooksBackup, AnAppendRefusedWithinAChangeIsAskedAboutWithTheBooksLetGo) {
     ASSERT_TRUE(StoreVersion(0, 1, 2));
+    // Of the change's two new lines, the first is appended and the second refused.
     bool refusing = false;
+    int appends = 0;
     const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
-        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTranEx))
+        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTranEx) || !BooksHeldHere() ||
+            ++appends == 1)
             return {};
         return Failure{Failure::InUse, "The file is in use", path};
     });
     Reopen(); // through the hooked disk
-    VOGoto(kTransa, 1);
-    const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
-    refusing = true;
+    const auto live_records = [] {
+        QStringList records;
+        for (const Area& table : {kTransa, kTranEx}) {
+            for (table::RecNo record = 1; record <= RecordCount(table); ++record) {
+                VOGoto(table, record);
+                if (!table->IsDeleted())
+                    records << QString::fromLatin1(ImageOf(table, false).fields);
+            }
+        }
+        return records;
+    };
+    const int boxes_while_held = BoxesWhileHeld();
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        SCOPED_TRACE(reply == Reply::Yes ? "yes" : "no");
+        VOGoto(kTransa, 1);
+        const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+        const QStringList before = live_records(); // with the reopen's stamp
+        refusing = true;
+        appends = 0;
+        bool backed_up_meanwhile = false;
+        user.onBox = [&](const Box&) {
+            backed_up_meanwhile = bool(BooksFreeze::Take(Ret_Dir_DB()));
+            refusing = false;
+        };
+        user.Answer(reply);
+        EXPECT_EQ(StoreVersion(1, 5, 4, lines), reply == Reply::Yes);
+        user.onBox = {};
+        TableUnlockAll();
+        EXPECT_TRUE(backed_up_meanwhile);
+        const QStringList texts = user.TakeTexts();
+        ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts[0].startsWith("System failed adding new record to file M_TRANEX.DBF !\n"
+                                        "Another computer is using it. Try again ?"));
+        EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
+        EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+        VOGoto(kTransa, 1);
+        EXPECT_EQ(kTransa.Text("CATATAN"), reply == Reply::Yes ? "5/4" : "1/2");
+        if (reply == Reply::No) {
+            EXPECT_EQ(live_records(), before);
+        }
+    }
+}
+
+// On books whose counters lack the sale's, a new sale appends it within its hold: where another computer
+// keeps that append out, the user is asked once the books are let go, and No stores nothing.
+TEST_F(BooksBackup, ACounterAppendRefusedWithinASaleIsAskedAboutWithTheBooksLetGo) {
+    (void)table::CloseAll();
+    Must(Must(table::WorkArea::Open(PathOf(kTablID), {.share = sys::Share::Exclusive}))->Zap());
+    bool refusing = true;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTablID) || !BooksHeldHere())
+            return {};
+        return Failure{Failure::InUse, "The file is in use", path};
+    });
+    Reopen(); // through the hooked disk
+    const int boxes_while_held = BoxesWhileHeld();
     bool backed_up_meanwhile = false;
     user.onBox = [&](const Box&) { backed_up_meanwhile = bool(BooksFreeze::Take(Ret_Dir_DB())); };
-    EXPECT_FALSE(StoreVersion(1, 5, 3, lines));
-    EXPECT_TRUE(backed_up_meanwhile);
-    EXPECT_THAT(user.LastText().toStdString(), testing::HasSubstr("This change did not end"));
+    user.Answer(Reply::No);
+    EXPECT_FALSE(StoreVersion(0, 7, 1));
     user.onBox = {};
+    EXPECT_TRUE(backed_up_meanwhile);
+    const QStringList texts = user.TakeTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts[0].startsWith("System failed adding new record to file M_TABLID.DBF !"));
+    EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
+    EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+    // Once the other computer is done, the first sale is stored.
     refusing = false;
-    user.TakeTexts();
-    Reopen();
-    PutBackStoppedChanges(nullptr);
+    ASSERT_TRUE(StoreVersion(0, 7, 1));
+    EXPECT_EQ(kTransa.Number("ID").ToInt64(), 1);
+    EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
+}
+
+// Within a change's hold, a write that another computer's latch keeps out past the file layer's own wait is
+// waited for again, with no box, and the change is saved.
+TEST_F(BooksBackup, AChangeWaitsQuietlyWithinItsHoldForALatchHeldElsewhere) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    // Taken once the change's journal is being written, and let go once the change has paused.
+    const auto other = Must(sys::Disk().Open(PathOf(kTranEx), {sys::Access::ReadWrite}));
+    const QString journal = JournalPath(1);
+    bool latched = false, waited = false;
+    std::chrono::milliseconds latched_at{};
+    const auto let_go = [&] {
+        if (latched && !waited)
+            waited = bool(other->Unlock(table::kLockBase, 1));
+    };
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::OpenForWriting && path == journal && !latched) {
+            latched = bool(other->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+            latched_at = clock.Ticks();
+        }
+        if (call == HookedDisk::Call::Lock && path == PathOf(kTranEx) && clock.Ticks() > latched_at)
+            let_go();
+        return {};
+    });
+    Reopen(); // through the hooked disk
+    VOGoto(kTransa, 1);
+    const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+    user.onBox = [&](const Box&) { let_go(); };
+    const int boxes_while_held = BoxesWhileHeld();
+    EXPECT_TRUE(StoreVersion(1, 5, 2, lines));
+    user.onBox = {};
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
     EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
     VOGoto(kTransa, 1);
-    EXPECT_EQ(kTransa.Text("CATATAN"), "1/2");
+    EXPECT_EQ(kTransa.Text("CATATAN"), "5/2");
 }
 
 // A writer stopped on another computer in a write of the sales table holds its latch: a cancel's commit
@@ -455,21 +632,23 @@ TEST_F(BooksBackup, AFaultsWindowLetsGoOfTheFreezeFirst) {
     user.TakeTexts();
 }
 
-// A backup that comes while another computer's backup runs says so.
-TEST_F(BooksBackup, ASecondBackupSaysThatAnotherRuns) {
+/// A backup that comes while another process holds what `held` gives says that another computer backs up.
+void ExpectAnotherBackupRuns(ScriptedUser& user, const std::function<std::shared_ptr<void>()>& held) {
     const RealWaits waits;
-    SecondProcess backup([&](Channel& test) {
-        const auto freeze = BooksFreeze::Take(Ret_Dir_DB());
-        EXPECT_TRUE(freeze);
-        test.Send();
-        test.Receive();
-    });
-    backup.Receive();
+    const auto backup = HeldElsewhere(held);
     EXPECT_FALSE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "second.zip"), Tables(), Ret_Dir_DB()));
     EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(),
                 testing::HasSubstr("another computer is backing up"));
-    backup.Send();
-    ASSERT_TRUE(backup.Join());
+    backup->Send();
+    ASSERT_TRUE(backup->Join());
+}
+
+TEST_F(BooksBackup, ASecondBackupSaysThatAnotherRuns) {
+    ExpectAnotherBackupRuns(user, Freeze);
+}
+
+TEST_F(BooksBackup, ASecondBackupSaysThatAnotherRunsWhileThatOneCopies) {
+    ExpectAnotherBackupRuns(user, Copy);
 }
 
 // Another program that reads the sales table, sharing only reading, keeps the freeze out as it keeps out any
@@ -494,27 +673,53 @@ TEST_F(BooksBackup, AFreezeThatAnotherProgramKeepsOutAsksToTryAgain) {
 TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 2));
-    SecondProcess backup([&](Channel& test) {
-        const auto freeze = BooksFreeze::Take(Ret_Dir_DB());
-        EXPECT_TRUE(freeze);
-        test.Send();
-        test.Receive();
-    });
-    backup.Receive();
+    const auto backup = HeldElsewhere(Freeze);
     const qint64 last_id = TableIDGet(nullptr, Counter::Transaction);
     user.Answer(Reply::No);
     EXPECT_FALSE(StoreVersion(0, 7, 1));
     // No ID is drawn before the hold is had.
     EXPECT_EQ(TableIDGet(nullptr, Counter::Transaction), last_id);
     EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("backing up"));
-    backup.Send();
-    ASSERT_TRUE(backup.Join());
+    backup->Send();
+    ASSERT_TRUE(backup->Join());
     // Nothing of the books: the refused sale left only its hidden header.
     EXPECT_EQ(RecordCount(kTransa), 2);
     VOGoto(kTransa, 2);
     EXPECT_EQ(kTransa.Text("DBF_VLD").trimmed(), "");
     EXPECT_TRUE(StoreVersion(0, 7, 1));
     EXPECT_EQ(kTransa.Number("ID").ToInt64(), last_id + 1);
+}
+
+// A sale told to try again after another computer's backup looks for a restore under its hold: one that began
+// meanwhile, with that backup as its safety backup, keeps it from storing anything, and says so.
+TEST_F(BooksBackup, ASaleToldToTryAgainIsKeptOutByARestoreBegunMeanwhile) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    SecondProcess restore([&](Channel& test) {
+        auto freeze = Must(BooksFreeze::Take(Ret_Dir_DB()));
+        test.Send();
+        test.Receive();
+        const auto claim = Must(RestoreClaim::Take(Ret_Dir_DB()));
+        freeze.reset();
+        test.Send();
+        test.Receive();
+        Must(claim->Finish());
+    });
+    restore.Receive();
+    user.onBox = [&](const Box& box) {
+        if (box.text.contains("backing up")) {
+            restore.Send();
+            restore.Receive();
+        }
+    };
+    const qint64 last_id = TableIDGet(nullptr, Counter::Transaction);
+    user.Answer(Reply::Yes);
+    user.Answer(Reply::No);
+    EXPECT_FALSE(StoreVersion(0, 7, 1));
+    EXPECT_THAT(user.TakeTexts(),
+                testing::ElementsAre(Holds("backing up"), Holds("Another computer is restoring the books")));
+    EXPECT_EQ(TableIDGet(nullptr, Counter::Transaction), last_id);
+    restore.Send();
+    ASSERT_TRUE(restore.Join());
 }
 
 // A writer that comes while a backup waits for the holds to end waits behind it, so that writers taking turns
@@ -684,6 +889,20 @@ bool IsHoldByte(const WatchedDisk::Event& event, qint64 byte = kBooksHoldByte) {
            event.kind == sys::LockKind::Exclusive;
 }
 
+/// A watch that has the other process go on once a freeze waits for a hold: it tries the hold byte again
+/// before it let go of it.
+WatchedDisk::Watch GoOnOnceAFreezeWaits(SecondProcess& other, bool& waited) {
+    // Shared by the copies that the disk makes of the watch.
+    return [&other, &waited, tries = std::make_shared<int>(0)](const WatchedDisk::Event& event) {
+        if (event.call == WatchedDisk::Call::Unlock && event.offset == kBooksHoldByte) {
+            *tries = 0;
+        } else if (IsHoldByte(event) && ++*tries == 2 && !waited) {
+            waited = true;
+            other.Send();
+        }
+    };
+}
+
 /// Appends so many blank records to the table straight through the table layer.
 void Grow(const Area& table, int records) {
     const auto area = Must(table::WorkArea::Open(Office::PathOf(table)));
@@ -729,12 +948,12 @@ TEST_F(BooksBackup, WithNoBackupASaleNotesNothing) {
 TEST_F(BooksBackup, ARewriteIsListedWhileABackupCopies) {
     ASSERT_TRUE(StoreVersion(0, 1, 3));
     const QString list = sys::JoinPath(Ret_Dir_DB(), kRewritesFile);
-    Must(sys::ReplaceFile(list, "\nM_TRA"));
     VOGoto(kTransa, 1);
     ASSERT_TRUE(CheckRLock(kTransa, nullptr));
     {
         const auto copy = BooksCopy::Begin(Ret_Dir_DB());
         ASSERT_TRUE(copy);
+        Must(sys::ReplaceFile(list, "\nM_TRA"));
         VOFieldPut(kTransa, "CATATAN", "1/3");
         VOCommitDB(kTransa);
         const auto rewrites = (*copy)->RewritesOf(TableFileName(kTransa));
@@ -744,6 +963,84 @@ TEST_F(BooksBackup, ARewriteIsListedWhileABackupCopies) {
     }
     EXPECT_EQ(Must(sys::ReadFile(list)), "");
     TableUnlockAll();
+}
+
+/// What the backup `name` in the backup folder read while it held the books.
+qint64 ReadFrozen(const QString& name) {
+    const WatchedDisk disk;
+    EXPECT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), name), Tables(), Ret_Dir_DB()));
+    return disk.BytesReadFrozen();
+}
+
+// The notes of writes during a backup's copy, killed before it ended, cost the next backup nothing: its hold
+// reads what it reads when nothing was noted.
+TEST_F(BooksBackup, NotesOfAKilledBackupCostTheNextNothing) {
+    const RealWaits waits;
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    const qint64 unwritten = ReadFrozen("before.zip");
+    const auto backup = HeldElsewhere(Copy);
+    VOGoto(kTransa, 1);
+    ASSERT_TRUE(StoreVersion(1, 2, 3, ReopenSale(nullptr)));
+    backup->Kill();
+    ASSERT_FALSE(Must(sys::ReadFile(sys::JoinPath(Ret_Dir_DB(), kRewritesFile))).isEmpty());
+    EXPECT_EQ(ReadFrozen("after.zip"), unwritten);
+}
+
+// A write outside any unit that was noted while a backup copied, and has not ended when that backup is
+// killed, keeps its note through the start of the next backup's copy, which may read its record first.
+TEST_F(BooksBackup, ANoteWhoseWriteGoesOnOutlivesAKilledBackup) {
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    const auto backup = HeldElsewhere(Copy);
+    const int records_at = table::DimensionsOfStart(Must(sys::ReadFile(PathOf(kTransa))).left(32))
+                               .value_or(table::Dimensions{})
+                               .headerLength;
+    WatchedDisk disk;
+    Reopen(); // through the watched disk
+    std::optional<std::vector<BooksCopy::Rewrite>> listed;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        if (listed || event.call != WatchedDisk::Call::Write || event.path != PathOf(kTransa) ||
+            event.offset < records_at)
+            return;
+        backup->Kill();
+        const auto next = BooksCopy::Begin(Ret_Dir_DB());
+        ASSERT_TRUE(next);
+        listed = Must((*next)->RewritesOf(TableFileName(kTransa)));
+    });
+    VOGoto(kTransa, 1);
+    ASSERT_TRUE(CheckRLock(kTransa, nullptr));
+    VOFieldPut(kTransa, "CATATAN", "1/3");
+    VOCommitDB(kTransa);
+    TableUnlockAll();
+    disk.SetWatch({});
+    ASSERT_TRUE(listed);
+    EXPECT_THAT(*listed, testing::Contains(testing::Field(&BooksCopy::Rewrite::first, 1)));
+}
+
+// Once its copy is up to date a backup lets go of it before it packs: a write over a record meanwhile notes
+// nothing, and another backup may begin its copy.
+TEST_F(BooksBackup, LetsGoOfItsCopyBeforeItPacks) {
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    WatchedDisk disk;
+    int freezes = 0, notes = 0;
+    bool packing = false;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        freezes += IsHoldByte(event);
+        notes += event.call == WatchedDisk::Call::Write && sys::FileNameOf(event.path) == kRewritesFile;
+        if (packing || freezes != 2 || disk.IsFrozen() || event.call != WatchedDisk::Call::Read ||
+            !event.path.contains("SNAPSHOT_"))
+            return;
+        packing = true;
+        VOGoto(kTransa, 1);
+        ASSERT_TRUE(CheckRLock(kTransa, nullptr));
+        VOFieldPut(kTransa, "CATATAN", "1/3");
+        VOCommitDB(kTransa);
+        TableUnlockAll();
+        EXPECT_TRUE(BooksCopy::Begin(Ret_Dir_DB()));
+    });
+    ASSERT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "day.zip"), Tables(), Ret_Dir_DB()));
+    disk.SetWatch({});
+    EXPECT_TRUE(packing);
+    EXPECT_EQ(notes, 0);
 }
 
 // With its sales table closed, as at a start before the books are open, a copy cannot tell whether another
@@ -763,21 +1060,27 @@ TEST_F(BooksBackup, AWriteWithTheSalesTableClosedIsListedWhileABackupCopies) {
                 testing::Contains(testing::Field(&BooksCopy::Rewrite::first, 1)));
 }
 
-// Sales, changes, a cancel, a put-back, a customer and a pack during the copy, after the copy of the tables
-// they write: the backup holds each table as it was under its hold, byte for byte, and every sale whole.
+// Sales, changes, a cancel, a put-back, a customer, a pack and tables replaced during the copy, after the
+// copy of the tables they write, and a table larger than a block of the copy changed across the block's end
+// and grown by more than a block: the backup holds each table as it was under its hold, byte for byte, and
+// every sale whole.
 TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
     for (int sale = 0; sale < 5; ++sale)
         ASSERT_TRUE(StoreVersion(0, 1, 3));
     AddRecord(kTotTra, {{"MAUANG", "USD"}});
     AddRecord(kTotTra, {{"MAUANG", "SGD"}});
-    // A change of sale 5 stopped after its header's first write.
-    VOGoto(kTransa, 5);
-    const ChangeJournal stopped{
-        kTransa.Number("ID").ToInt64(), RecordCount(kTranEx), {ImageOf(kTransa, false)}};
-    Must(sys::ReplaceFile(JournalPath(stopped.id), EncodeJournal(stopped)));
-    ASSERT_TRUE(CheckRLock(kTransa, nullptr));
-    VOFieldPut(kTransa, "CATATAN", "9/9");
-    VOCommitDB(kTransa);
+    for (int i = 1; i <= 2; ++i) {
+        AddRecord(kKursMa, {{"MAUANG_ID", i}, {"KURS_BELI", 15000 + i}});
+        AddRecord(kKasAwl, {{"MU", "USD"}, {"AWAL", 100 + i}});
+    }
+    constexpr qint64 kBlock = 4 << 20;
+    const auto customers =
+        table::DimensionsOfStart(Must(sys::ReadFile(PathOf(kPelang))).left(32)).value_or(table::Dimensions{});
+    ASSERT_GT(customers.recordLength, 0);
+    const int across_the_block = int((kBlock - customers.headerLength) / customers.recordLength) + 1,
+              a_block = int(kBlock / customers.recordLength) + 1;
+    Grow(kPelang, across_the_block + 1);
+    const qint64 stopped = StopAChange(5);
     TableUnlockAll();
 
     const auto change = [](int record, int version) {
@@ -792,13 +1095,31 @@ TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
              ASSERT_OK(totals->Delete());
              ASSERT_OK(totals->Pack());
          },
+         [] {
+             // Replaced by tables whose records lie elsewhere, as an upgrade of their structure does: records
+             // of another length behind a header of the same, and a longer header before records of the same.
+             for (const auto& [table, by] : {std::pair(kSecuri, kMaUang), std::pair(kKursMa, kKasAwl)}) {
+                 VOCloseArea(table);
+                 Must(sys::ReplaceFile(PathOf(table), Must(sys::ReadFile(PathOf(by)))));
+             }
+         },
+         [&] {
+             {
+                 const auto area = Must(table::WorkArea::Open(PathOf(kPelang)));
+                 ASSERT_OK(area->GoTo(across_the_block));
+                 ASSERT_OK(area->LockRecord());
+                 ASSERT_OK(area->Put(u"NAMA", "Across"));
+                 ASSERT_OK(area->Commit());
+             }
+             Grow(kPelang, a_block);
+         },
          [] { Grow(kKasAwl, 3); }, [] { EXPECT_TRUE(StoreVersion(0, 2, 2)); }, [&] { change(1, 3); },
          [] {
              VOGoto(kTransa, 2);
              EXPECT_TRUE(CancelSale(nullptr, "wrong"));
              TableUnlockAll();
          }},
-        {[] { PutBackStoppedChange(nullptr, 5); }, [] { AddCustomer("Budi"); }, [&] { change(3, 4); },
+        {[&] { PutBackStoppedChange(nullptr, stopped); }, [] { AddCustomer("Budi"); }, [&] { change(3, 4); },
          [] { EXPECT_TRUE(StoreVersion(0, 5, 1)); }, [&] { change(1, 6); }},
     };
     // After the copy of the sales, and after that of the counters, the last.
@@ -820,6 +1141,7 @@ TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
     disk.SetWatch({});
     EXPECT_EQ(round, std::size(rounds));
     EXPECT_TRUE(user.TakeTexts().join(u'|').contains("was not saved"));
+    EXPECT_GT(sys::Disk().Info(PathOf(kPelang)).ValueOr({}).size, 2 * kBlock);
 
     const QString folder = Unpacked(archive);
     for (const QString& name : Tables()) {
@@ -940,7 +1262,7 @@ TEST_F(BooksBackup, NoRepairSwapsTheSalesTableInWhileABackupCopies) {
 }
 
 // A customer added while the backup holds the books, just after it read the counters: its record is not in
-// the backup either, since the counters are brought up to date last.
+// the backup either, since the counters are brought up to date last, wherever the list has them.
 TEST_F(BooksBackup, NoCustomerOfTheBackupHasAnIDBeyondItsCounter) {
     AddCustomer("Ani");
     WatchedDisk disk;
@@ -952,8 +1274,15 @@ TEST_F(BooksBackup, NoCustomerOfTheBackupHasAnIDBeyondItsCounter) {
             AddCustomer("Budi");
         }
     });
+    // The counters first, as a folder's list has them where they were made before the other tables.
+    QStringList tables = Tables();
+    const auto counters_at = std::ranges::find_if(tables, [](const QString& name) {
+        return name.compare(TableFileName(kTablID), Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_NE(counters_at, tables.end());
+    std::rotate(tables.begin(), counters_at, counters_at + 1);
     const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
-    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    ASSERT_TRUE(BackupBooks(nullptr, archive, tables, Ret_Dir_DB()));
     disk.SetWatch({});
     EXPECT_TRUE(added);
     const QString folder = Unpacked(archive);
@@ -1019,11 +1348,12 @@ TEST_F(BooksBackup, KeepsAChangeWhoseJournalIsBeingRetired) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 3));
     OtherComputer seller([&](Channel& test) {
+        bool retiring = false;
         const HookedDisk hooked([&](HookedDisk::Call call, const QString& path) {
-            const bool retiring = call == HookedDisk::Call::Rename || call == HookedDisk::Call::Remove;
-            if (retiring && path.endsWith(".JNL")) {
+            if ((call == HookedDisk::Call::Rename || call == HookedDisk::Call::Remove) &&
+                path.endsWith(".JNL") && !std::exchange(retiring, true)) {
                 test.Send("retiring");
-                QThread::msleep(500);
+                test.Receive(); // the backup waits
             }
             return Status();
         });
@@ -1036,8 +1366,12 @@ TEST_F(BooksBackup, KeepsAChangeWhoseJournalIsBeingRetired) {
         test.Receive();
     });
     ASSERT_EQ(seller.Receive(), "retiring");
+    bool waited = false;
+    WatchedDisk disk(GoOnOnceAFreezeWaits(seller, waited));
     const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
     ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    disk.SetWatch({});
+    EXPECT_TRUE(waited);
     seller.Send();
     ASSERT_TRUE(seller.Join());
     StartOn(Unpacked(archive));
@@ -1059,7 +1393,7 @@ TEST_F(BooksBackup, ABackupBeginsOnlyOnceTheUnitsUnderWayHaveEnded) {
             VOFieldPut(kTransa, "CATATAN", "1/2");
             VOCommitDB(kTransa);
             test.Send("half");
-            QThread::msleep(300);
+            test.Receive(); // the backup waits
             VOGoto(kTranEx, records[2], true);
             DBDeleteMark(kTranEx);
             VOCommitDB(kTranEx);
@@ -1067,8 +1401,12 @@ TEST_F(BooksBackup, ABackupBeginsOnlyOnceTheUnitsUnderWayHaveEnded) {
         test.Receive();
     });
     ASSERT_EQ(seller.Receive(), "half");
+    bool waited = false;
+    WatchedDisk disk(GoOnOnceAFreezeWaits(seller, waited));
     const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
     ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    disk.SetWatch({});
+    EXPECT_TRUE(waited);
     seller.Send();
     ASSERT_TRUE(seller.Join());
     EXPECT_THAT(Faults(Unpacked(archive)), testing::IsEmpty());

@@ -137,6 +137,34 @@ TEST_F(MainMenuTest, TheCommandsOverTheWholeBooksWaitForARestoreElsewhere) {
     EXPECT_TRUE(restoring.Join());
 }
 
+// While their windows are up, the repair and the clearing keep a restore elsewhere from beginning, and it
+// says why.
+TEST_F(MainMenuTest, TheCommandsOverTheWholeBooksKeepARestoreElsewhereOut) {
+    SecondProcess restoring([&](Channel& test) {
+        while (test.Receive() == "try") {
+            const auto claim = RestoreClaim::Take(Ret_Dir_DB());
+            test.Send(claim ? "taken" : claim.Error().text.toUtf8());
+            if (claim)
+                Must((*claim)->Finish());
+        }
+    });
+    StartOnASavedSale();
+    for (const int command : {kMenuPerbaikiDatabase, kMenuHapusData}) {
+        QByteArray told;
+        driver.WhenOpens([&](Window& opened) {
+            restoring.Send("try");
+            told = restoring.Receive();
+            opened.ButtonTutup();
+        });
+        window.RunMenuCommand(command);
+        EXPECT_THAT(told.toStdString(), testing::HasSubstr("Another computer is starting the program, or "
+                                                           "repairing, indexing or clearing the books"))
+            << command;
+    }
+    restoring.Send("done");
+    EXPECT_TRUE(restoring.Join());
+}
+
 TEST_F(MainMenuTest, BackupsWaitForTheDataFolderOfTheStart) {
     Start();
     const QString started_with = Dir_DB_Get();

@@ -13,6 +13,7 @@
 #include "maintenance/backup_files.h"
 #include "maintenance/books_snapshot.h"
 #include "tests/data/support/endings.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/maintenance/support/books.h"
 #include "tests/maintenance/support/restore_workers.h"
 #include "tests/platform/system/support/run_program.h"
@@ -50,11 +51,11 @@ protected:
         return sales;
     }
 
-    /// The other computer's start, with No to any question. True when it went on to the login.
-    bool StartThere(ScriptedUser& user) {
+    /// The other computer's start, with `reply` to the first question. True when it went on to the login.
+    bool StartThere(ScriptedUser& user, Reply reply = Reply::No) {
         CloseAllDB();
         Dir_Current_Set(other);
-        user.Answer(Reply::No, 1);
+        user.Answer(reply, 1);
         WinProcess process(nullptr);
         return SystemInitialize(process);
     }
@@ -68,7 +69,7 @@ protected:
         Office::Reopen();
         BASPelanggan customer;
         customer.Reset();
-        user.Answer(Reply::No, 1);
+        user.Answer(Reply::No, 2);
         EXPECT_FALSE(StoreSale(nullptr, {0, customer, "B", {{"USD", 5, 1, "IDR", 5}}}));
         EXPECT_FALSE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "B.zip"),
                                  VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles)), Ret_Dir_DB()));
@@ -94,9 +95,9 @@ TEST_P(RestoreBesideAnotherComputer, KeepsTheOtherComputerOutUntilTheBooksAreInP
             EXPECT_FALSE(StartThere(user));
             EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds(kRestoreRuns)));
             SellAndBackUpThere(user);
-            const QStringList told = user.TakeTexts();
-            EXPECT_THAT(told, testing::Contains(Holds(kRestoreRuns)));
-            EXPECT_EQ(told.size(), 2);
+            EXPECT_THAT(user.TakeTexts(),
+                        testing::ElementsAre(testing::AllOf(Holds(kRestoreRuns), Holds("Try again")),
+                                             testing::AllOf(Holds(kRestoreRuns), Holds("Try again"))));
             EXPECT_EQ(Sales(), Ids({1, 2, 3}));
             CloseAllDB();
             test.Send();
@@ -182,6 +183,69 @@ TEST_F(RestoreBesideAnotherComputer, AStopBeforeTheEraseLeavesTheBooksAsTheyAre)
     EXPECT_FALSE(VOFile(Ret_File_BackupTemp()));
     RestartAfterRestore();
     EXPECT_EQ(Sales().size(), 4);
+}
+
+// The other computer's start, asked during the restore whether to try again, goes on with Yes once the
+// restore is done.
+TEST_F(RestoreBesideAnotherComputer, AStartThatTriesAgainGoesOnOnceTheRestoreIsDone) {
+    if (!linked)
+        GTEST_SKIP() << "this system makes no link to a folder here";
+    SecondProcess there([&](Channel& test) {
+        test.Receive(); // the safety backup is being written
+        user.onBox = [&](const Box& box) {
+            if (box.kind == Box::Question) {
+                test.Send();
+                test.Receive(); // the restore is over
+            }
+        };
+        EXPECT_TRUE(StartThere(user, Reply::Yes));
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds(kRestoreRuns)));
+        EXPECT_EQ(Sales(), Ids({1}));
+        CloseAllDB();
+    });
+    workers.pack = [&](const QString& archive, const QStringList& files, const QString& folder) {
+        there.Send();
+        there.Receive();
+        return Pack(archive, files, folder);
+    };
+    EXPECT_EQ(RestoreData(nullptr, backup, workers).outcome, RestoreOutcome::Restored);
+    RestartAfterRestore();
+    CloseAllDB();
+    there.Send();
+    ASSERT_TRUE(there.Join());
+}
+
+// The other computer's start, under way when this one's restore begins, keeps it out until it is done: the
+// restore is refused, saying so, and taken once the start has ended.
+TEST_F(RestoreBesideAnotherComputer, AStartUnderWayElsewhereKeepsTheRestoreOut) {
+    if (!linked)
+        GTEST_SKIP() << "this system makes no link to a folder here";
+    CloseAllDB();
+    SecondProcess there([&](Channel& test) {
+        // What a change stopped before its journal was whole leaves: the put-back at the end of the start
+        // removes it.
+        Must(sys::ReplaceFile(sys::JoinPath(Ret_Dir_DB(), "CHANGE_3.JNL"), "half"));
+        HookedDisk at_removal([&](HookedDisk::Call call, const QString& path) {
+            if (call == HookedDisk::Call::Remove && path.endsWith("CHANGE_3.JNL")) {
+                test.Send();
+                test.Receive();
+            }
+            return Status();
+        });
+        EXPECT_TRUE(StartThere(user)) << user.TakeTexts().join(u'\n').toStdString();
+        CloseAllDB();
+        test.Send();
+    });
+    there.Receive(); // at the removal
+    const auto refused = RestoreClaim::Take(Ret_Dir_DB());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().kind, Failure::InUse);
+    EXPECT_THAT(refused.Error().text.toStdString(), testing::HasSubstr("Another computer is starting"));
+    EXPECT_FALSE(VOFile(RestoreMarkPath(Ret_Dir_DB())));
+    there.Send();
+    there.Receive(); // started
+    ASSERT_TRUE(there.Join());
+    Must(Must(RestoreClaim::Take(Ret_Dir_DB()))->Finish());
 }
 
 std::string EndName(const testing::TestParamInfo<End>& end) {

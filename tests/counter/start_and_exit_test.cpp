@@ -100,6 +100,36 @@ TEST_F(StartTest, AFailedRecoveryEndsTheProgramAndIsTriedAgain) {
     EXPECT_TRUE(sys::IsFile(Ret_File_SystemFailed()) && sys::IsFile(Ret_File_BackupTemp()));
 }
 
+// The marker of a restore whose books cannot be told, as a share not reached yet leaves the data folder (not
+// there, or empty), keeps the safety backup and ends the start, saying why. Once the books are there again
+// without the restore's marker, they were in place: the copy goes, and nothing is put back.
+TEST_F(StartTest, ARecoveryThatCannotTellTheBooksKeepsTheSafetyBackup) {
+    DBSharedClose();
+    CloseAllDB();
+    Must(sys::MakeFolders(Ret_Dir_Back()));
+    ASSERT_TRUE(ZipCompress(nullptr, Ret_File_BackupTemp(), {"M_KONTRO.QZ2"}, Ret_Dir_DB()));
+    sandbox.Write("FailedQZ.sys", "A restore is under way.\n1f2e3d");
+    const QString away = sandbox.Path("away");
+    ASSERT_TRUE(QDir().rename(Ret_Dir_DB(), away));
+    const auto kept = [&] {
+        EXPECT_THAT(user.TakeTexts(),
+                    ElementsAre(testing::AllOf(Holds("cannot be told whether its safety backup"),
+                                               Holds("M_KONTRO.QZ2"))));
+        EXPECT_TRUE(sys::IsFile(Ret_File_SystemFailed()) && sys::IsFile(Ret_File_BackupTemp()));
+    };
+    EXPECT_THROW(StartUp(), ProgramEnded);
+    kept();
+    EXPECT_FALSE(sys::IsFolder(Ret_Dir_DB())) << "no new books made in its place";
+    Must(sys::MakeFolders(Ret_Dir_DB()));
+    EXPECT_FALSE(CheckSystemStatus(nullptr));
+    kept();
+    QDir(Ret_Dir_DB()).removeRecursively();
+    ASSERT_TRUE(QDir().rename(away, Ret_Dir_DB()));
+    EXPECT_TRUE(CheckSystemStatus(nullptr));
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+    EXPECT_FALSE(sys::IsFile(Ret_File_SystemFailed()) || sys::IsFile(Ret_File_BackupTemp()));
+}
+
 TEST_F(StartTest, AnOldComputerDateIsOnlyAWarning) {
     clock.Set({{1999, 12, 31}, {9, 0}});
     Start();

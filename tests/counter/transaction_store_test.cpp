@@ -25,6 +25,7 @@
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/maintenance/support/restore_workers.h"
+#include "tests/platform/system/support/independent_readers.h"
 
 namespace {
 
@@ -165,6 +166,66 @@ TEST_F(TransactionStore, ReopeningASaleHeldElsewhereAsksWithNothingLocked) {
         user.TakeTexts();
         TableUnlockAll();
     }
+}
+
+// Each refusal of a new sale asks, and No leaves its header deleted: no other reader of the file sees a blank
+// sale, and no pack keeps one.
+TEST_F(TransactionStore, ARefusedSaleLeavesNoHeaderThatCounts) {
+    bool refusing = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTransa))
+            return {};
+        return Failure{Failure::InUse, "The file is in use", path};
+    });
+    Office::Reopen(); // through the hooked disk
+    ASSERT_TRUE(Store(kThreeLines));
+    const auto held_elsewhere = [](const Area& table, std::function<Status(table::WorkArea&)> hold) {
+        return [&table, hold]() -> std::shared_ptr<void> {
+            auto other = Must(table::WorkArea::Open(PathOf(table)));
+            EXPECT_OK(hold(*other));
+            return std::shared_ptr<table::WorkArea>(std::move(other));
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<void>()> obstacle;
+        const char* asked;
+    } cases[] = {
+        {"the header's append",
+         [&] {
+             refusing = true;
+             return std::shared_ptr<bool>(&refusing, [](bool* held) { *held = false; });
+         },
+         "file M_TRANSA.DBF !\nAnother computer is using it. Try again ?"},
+        {"the counter",
+         held_elsewhere(kTablID,
+                        [](table::WorkArea& other) {
+                            return other.GoTo(int(Counter::Transaction)) ? other.LockRecord() : Status();
+                        }),
+         "Alias : M_TABLID, Recno : 3, record locked !\n\nAnother computer is using it. Wait again ?"},
+        {"the lines' append",
+         held_elsewhere(kTranEx, [](table::WorkArea& other) { return other.LockFile(); }),
+         "file M_TRANEX.DBF !\nAnother computer is using it. Try again ?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<void> obstacle = c.obstacle();
+        user.Answer(Reply::No);
+        EXPECT_FALSE(Store(kThreeLines));
+        const QStringList asked = user.TakeTexts();
+        EXPECT_EQ(asked.size(), 1);
+        EXPECT_THAT(asked.join(u'|').toStdString(),
+                    HasSubstr(std::string(c.asked) + "\nIf not, this transaction is not saved"));
+    }
+
+    const DbfContent file = ReadWithDbfread(PathOf(kTransa));
+    ASSERT_EQ(file.records.size(), 1u);
+    EXPECT_EQ(file.records.front()["DBF_VLD"], kAppendMark);
+    EXPECT_EQ(file.deleted.size(), 2u) << "the append refused left no record";
+    DBSharedOpen(nullptr, false);
+    ASSERT_TRUE(VOPackDB(kTransa, nullptr));
+    EXPECT_EQ(RecordCount(kTransa), 1);
+    EXPECT_EQ(ReadWithDbfread(PathOf(kTransa)).deleted.size(), 0u);
 }
 
 TEST_F(TransactionStore, HeaderKeepsFiveTotalsOfASide) {

@@ -17,6 +17,9 @@ import zipfile
 import dbfread
 
 PATIENCE = 120
+# Wine's programs start without address randomisation, as wine-run starts them in the build (cmake/Windows.cmake
+# says why): otherwise now and then one ends at once with nothing written.
+FIXED_ADDRESSES = ["setarch", "-R"]
 PASSWORD = "till"
 MAIN = "VU-ROZID, Release"
 MAIN_HEIGHT = 600  # the login window, of the same title, is lower
@@ -76,7 +79,8 @@ class Desktop:
         """Runs a command that must succeed; its failure says what the command said. The output goes to a file:
         Wine's own processes, which the command may start, keep it open as long as the server lives."""
         with tempfile.TemporaryFile() as said:
-            done = subprocess.run(command, env=self.env, stdout=said, stderr=subprocess.STDOUT, timeout=PATIENCE)
+            done = subprocess.run([*FIXED_ADDRESSES, *command], env=self.env, stdout=said, stderr=subprocess.STDOUT,
+                                  timeout=PATIENCE)
             said.seek(0)
             check(done.returncode == 0, f"{' '.join(command)} ended with {done.returncode}: {said.read().decode()}")
 
@@ -151,8 +155,8 @@ class Program:
         return [os.path.join(place, name) for name in names if name.lower().endswith(suffix)]
 
     def start(self):
-        return subprocess.Popen(["wine", self.path("vu-rozid.exe")], env=self.desktop.env, cwd=self.folder,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return subprocess.Popen([*FIXED_ADDRESSES, "wine", self.path("vu-rozid.exe")], env=self.desktop.env,
+                                cwd=self.folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def table(self, name):
         return list(dbfread.DBF(self.path("QZ2DB", name + ".QZ2"), encoding="cp850"))

@@ -9,6 +9,7 @@
 #include "currency/win_pelanggan.h"
 #include "currency/win_pilih_mata_uang.h"
 #include "data/db_kontro.h"
+#include "data/db_server.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "platform/gui/status_bar.h"
@@ -245,6 +246,48 @@ TEST_F(Till, ReopenedSaleComesBackWholeAndUsesTheRatesOfItsDate) {
     EXPECT_EQ(Sales(), 1);
     EXPECT_EQ(RecordCount(kTranEx), 2);
     EXPECT_EQ(drawer.openings, 1);
+}
+
+// The sale on the counter stays locked while the cashier turns to another that is held elsewhere and answers
+// No: no other computer changes it meanwhile, only for the next F10 to write the screen over that change.
+TEST_F(Till, NoToASaleHeldElsewhereKeepsTheShownSaleLocked) {
+    AddLine("h1");
+    Save();
+    AddLine("h2");
+    Save();
+    driver.Click("ButtonPrev");
+    ASSERT_EQ(State(), "ID: 2");
+
+    DBServer elsewhere(PathOf(kTransa));
+    VOGoto(elsewhere, 1);
+    ASSERT_TRUE(elsewhere.CheckRLock());
+    user.Answer(Reply::No);
+    driver.Click("ButtonPrev");
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), HasSubstr("Wait again ?"));
+    EXPECT_EQ(State(), "ID: 2");
+    elsewhere.UnlockRec();
+
+    VOGoto(elsewhere, 2);
+    if (elsewhere.CheckRLock(nullptr, false)) {
+        VOFieldPut(elsewhere, "CATATAN", "changed elsewhere");
+        VOCommitDB(elsewhere);
+        elsewhere.UnlockRec();
+        ADD_FAILURE() << "another computer changed the sale on the counter";
+    }
+    AddLine("h3");
+    Save();
+    EXPECT_EQ(user.TakeTexts(), QStringList{"Save this transaction ?"});
+    EXPECT_EQ(RecordCount(kTranEx), 3);
+
+    // Once the next sale is open, the one left behind is free, its lines too.
+    driver.Click("ButtonPrev");
+    driver.Click("ButtonPrev");
+    EXPECT_EQ(State(), "ID: 1");
+    VOGoto(elsewhere, 2);
+    EXPECT_TRUE(elsewhere.CheckRLock());
+    DBServer lines(PathOf(kTranEx));
+    VOGoto(lines, 3);
+    EXPECT_TRUE(lines.CheckRLock());
 }
 
 TEST_F(Till, BrowsingShowsALimitedUserOnlyHisOwnSales) {

@@ -4,6 +4,7 @@
 #include "foundation/globals.h"
 #include "platform/system/clock.h"
 #include "tests/data/support/office.h"
+#include "tests/platform/system/support/independent_readers.h"
 #include "tests/ui/framework/support/window_driver.h"
 #include "ui/lists/b_browser.h"
 
@@ -107,6 +108,40 @@ TEST_F(CustomersTest, RefusalsLeaveTheCustomerAloneAndNoNameClearsIt) {
     EXPECT_EQ(QStringList({customer.Name(), Text("ALAMAT"), Text("KEBANGSAAN")}),
               QStringList({"", "", "Indonesia"}));
     EXPECT_EQ(Known(), QStringList{"Ani//Street"});
+}
+
+// The customer of a sale is typed at the counter: another computer that holds the ID counter past the wait
+// never costs what was typed, nor leaves a blank customer behind.
+TEST_F(CustomersTest, ACounterHeldElsewhereKeepsTheFormAndWhatWasTyped) {
+    AddCustomer("Ani");
+    DBServer elsewhere(PathOf(kTablID));
+    VOGoto(elsewhere, int(Counter::Customer));
+    ASSERT_TRUE(elsewhere.CheckRLock());
+    const size_t stored = ReadWithDbfread(PathOf(kPelang)).records.size();
+
+    WinPelanggan window(nullptr);
+    window.ASPelanggan(customer);
+    driver.Open(window);
+    driver.Type("Budi\nJl. Raya 1");
+    user.Answer(Reply::No);
+    driver.Press(Qt::Key_F10);
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(),
+                testing::HasSubstr("record locked !\n\nAnother computer is using it. Wait again ?\n"
+                                   "If not, nothing is saved."));
+    EXPECT_EQ(window.Result(), 0);
+    EXPECT_EQ(driver.Find<SingleLineEdit>("ALAMAT").GetText(), "Jl. Raya 1");
+    EXPECT_EQ(Known(), QStringList{"Ani//"});
+    EXPECT_EQ(ReadWithDbfread(PathOf(kPelang)).records.size(), stored);
+    EXPECT_FALSE(HoldsLock(*SharedCustomers()));
+
+    user.onBox = [&](const Box&) { elsewhere.UnlockRec(); };
+    user.Answer(Reply::Yes);
+    driver.Press(Qt::Key_F10);
+    window.RequestClose();
+    EXPECT_EQ(window.Result(), 1);
+    EXPECT_EQ(Text("ALAMAT"), "Jl. Raya 1");
+    EXPECT_EQ(customer.FieldGet("PELANG_ID"), 2);
+    EXPECT_EQ(Known(), QStringList({"Ani//", "Budi//Jl. Raya 1"}));
 }
 
 TEST_F(CustomersTest, RowsCompleteFromEarlierEntriesAndThePhoneTakesNoLetters) {

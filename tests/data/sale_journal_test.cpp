@@ -167,6 +167,25 @@ public:
 };
 #endif
 
+// Each append writes out the record before it, so that the stopped change's records past the first carry
+// the append's marks and no sale yet: they go too, but not one whose append goes on elsewhere.
+TEST_F(SaleJournalTest, TheRecordsOfItsAppendsGoUnlessAnAppendGoesOnElsewhere) {
+    const table::RecNo first = AddRecord(kTranEx, {});
+    AddRecord(kTranEx, {});
+    const table::RecNo elsewhere = AddRecord(kTranEx, {});
+    const auto other = Must(table::WorkArea::Open(PathOf(kTranEx)));
+    ASSERT_OK(other->GoTo(elsewhere));
+    ASSERT_OK(other->LockRecord());
+    WriteJournal(EncodeJournal(journal));
+    EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+    // Of M_TRANEX, record n is the nth after the two headers.
+    const QStringList now = Records();
+    EXPECT_EQ(now.first(5), before.first(5));
+    for (table::RecNo record = first - 1; record < elsewhere; ++record)
+        EXPECT_TRUE(now[record + 1].endsWith('*')) << record;
+    EXPECT_FALSE(now[elsewhere + 1].endsWith('*'));
+}
+
 // The sale of the journal is held by the computer whose change goes on: a start leaves it to that computer
 // without a word, anything else names the sale; neither puts it back or ends the program, also on a share
 // whose client refuses a lock in words of its own.
@@ -254,7 +273,8 @@ TEST_F(SaleJournalTest, AStartBesideACopyFrozenMidChangeGoesOn) {
 
     const auto began = std::chrono::steady_clock::now();
     EXPECT_THROW(RecordCount(kTranEx), ProgramEnded);
-    // The read gives up, and so does the closing of the tables that ends the program.
+    // The read gives up, and so does the closing of the tables that ends the program: two waits, and as
+    // long again for the error's report and a loaded machine. Its log tells the table without a third.
     EXPECT_LT(std::chrono::steady_clock::now() - began, 4 * sys::File::kLockPatience);
     EXPECT_THAT(user.LastText().toStdString(), HasSubstr(sys::kLockHeldTooLong));
 }
@@ -726,6 +746,27 @@ TEST_F(SaleJournalTest, AJournalsNamePendingDeletionStopsNoLaterChange) {
     EXPECT_TRUE(PutBackStoppedChanges(nullptr));
     EXPECT_EQ(Files(), QStringList());
     EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+// The mark of a finished change left without its journal goes before the next change of the sale, in any
+// case of its name and as a link to nowhere too: a journal of that change would otherwise be taken for one
+// whose change is over, and never put back.
+TEST_F(SaleJournalTest, AChangeClearsAMarkLeftWithoutItsJournal) {
+    for (const char* name : {"CHANGE_999_FIN.JNL", "change_999_fin.jnl"}) {
+        for (const bool link : {false, true}) {
+            SCOPED_TRACE(name + std::string(link ? " as a link to nowhere" : ""));
+            const std::string at = sys::JoinPath(Folder(), name).toStdString();
+            std::error_code made;
+            if (link)
+                std::filesystem::create_symlink(at + ".gone", at, made);
+            else
+                std::ofstream(at) << "left";
+            if (made)
+                continue; // no symbolic links here, as on Windows without the right to make them
+            ASSERT_TRUE(ChangeNote(name)) << user.TakeTexts().join('|').toStdString();
+            EXPECT_EQ(Files(), QStringList());
+        }
+    }
 }
 
 // Forms that a careless or hostile user may leave under each name of a journal: none ends the start, is

@@ -45,7 +45,7 @@ TEST(Boxes, WithinAUnitABoxGivesItUpAndElsewhereLetsGoFirst) {
         bool let_go = false;
         const int counted = BoxesWhileHeld();
         {
-            const HeldForOthers held([&] { let_go = true; }, /*ends_unit=*/true);
+            const HeldForOthers held([&] { let_go = true; }, HeldThrough::OwnBoxes);
             try {
                 c.box();
                 EXPECT_FALSE(c.given_up);
@@ -75,7 +75,7 @@ TEST(Boxes, OutsideAUnitOrWhileUnwindingABoxLetsGoAndComes) {
         ~Guard() { BoxWarning(nullptr, "Warning", "While unwinding"); }
     };
     const auto give_up = [] {
-        const HeldForOthers unit([] {}, /*ends_unit=*/true);
+        const HeldForOthers unit([] {}, HeldThrough::OwnBoxes);
         const Guard guard;
         throw UnitGivenUp{"", "The first"};
     };

@@ -8,10 +8,14 @@
 #include <cerrno>
 #include <thread>
 
+#include "foundation/error_report.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
+#include "platform/system/files.h"
+#include "platform/system/native.h"
 #include "platform/table/aliases.h"
+#include "platform/table/bytes.h"
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/fake_clock.h"
@@ -96,6 +100,25 @@ TEST_F(ErrorHandler, AnErrorObjectIsToldInFull) {
                            "DOS Error :  No space left on device\r\n"
                            "Argument Beda :  Nil dan Number\r\n"
                            "Catatan 1 :  \r\nCatatan 2 :  \r\nOpen File :  \r\n\r\nPosisi Error : \r\n"));
+}
+
+// Where the error is that another copy holds the table, which it changed meanwhile, telling the table's
+// count must not wait for it again: the log gives the count as this copy saw it.
+TEST_F(ErrorHandler, TheLogTellsATableThatAnotherHoldsAtOnce) {
+    const QString path = sandbox.Path("SALES.DBF");
+    Must(table::Create(path, {{"ID", table::FieldType::Number, 3}}));
+    const auto sales = Must(table::WorkArea::Open(path)), others = Must(table::WorkArea::Open(path));
+    for (table::WorkArea* area : {sales.get(), others.get()}) {
+        Must(area->Append());
+        Must(area->Commit());
+    }
+    const auto other = Must(sys::Disk().Open(path, {sys::Access::ReadWrite}));
+    Must(other->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+
+    const auto began = std::chrono::steady_clock::now();
+    const QString log = ErrorReport{nullptr, sys::kLockHeldTooLong, {}}.LogRecord(sales.get());
+    EXPECT_LT(std::chrono::steady_clock::now() - began, sys::File::kLockPatience / 2);
+    EXPECT_THAT(log.toStdString(), HasSubstr("Recno: 1   LastRec: 1\r\n"));
 }
 
 TEST_F(ErrorHandler, AFailedOpenAndAProtectedDiskMayBeRetried) {

@@ -7,9 +7,12 @@
 #include "maintenance/win_db_info.h"
 #include "maintenance/win_pack_databases.h"
 #include "tests/maintenance/support/books.h"
+#include "tests/platform/system/support/independent_readers.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
+
+using testing::ElementsAre;
 
 class PackTest : public BooksTest {
 protected:
@@ -41,6 +44,25 @@ TEST_F(PackTest, EveryPackDropsTheDeletedTheKeylessAndTheUnmarked) {
         EXPECT_TRUE(VOSeek(kTranEx, 4));
         EXPECT_EQ(sandbox.Names("QZ2DB").contains("M_TRANEX.BAK"), count > kMostRecordsPackedInPlace);
     }
+}
+
+// Another computer's sale in flight has no mark yet: a pack refused for the table being shared marks nothing.
+TEST_F(PackTest, ASharedTableIsRefusedBeforeAnythingIsMarked) {
+    AddSale(1);
+    DBServer elsewhere(PathOf(kTransa));
+    for (const Area& computer : {Area(kTransa), Area(elsewhere)}) {
+        ASSERT_TRUE(VOAppend(computer));
+        VOFieldPut(computer, "DBF_VLD", "");
+        VOCommitDB(computer);
+    }
+
+    ASSERT_TRUE(kTransa->IsShared());
+    EXPECT_FALSE(VOPackDB(kTransa, nullptr));
+    const QStringList told = user.TakeTexts();
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_THAT(told.join(u'|').toStdString(), testing::HasSubstr("must be open exclusively"));
+    EXPECT_EQ(Stored(kTransa, "ID"), QList<int>({1, 0, 0}));
+    EXPECT_EQ(ReadWithDbfread(PathOf(kTransa)).deleted.size(), 0u);
 }
 
 TEST_F(PackTest, ALargeTableIsMadeAnewAndAZapLeavesNoOlderGeneration) {

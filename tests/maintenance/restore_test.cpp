@@ -7,6 +7,7 @@
 #include "data/restore_claim.h"
 #include "data/table_id.h"
 #include "foundation/directories.h"
+#include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
 #include "foundation/folders.h"
 #include "foundation/language.h"
@@ -105,6 +106,12 @@ with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w", zipfile.ZIP_DE
         tables.sort();
         return tables;
     }
+    /// The backup's tables, and the file that keeps a restore out while a start works.
+    QStringList FolderAfterRestore() const {
+        QStringList names = TablesOfTheBackup() << "RESTORE.LCK";
+        names.sort();
+        return names;
+    }
 
     const QString backup = sandbox.Path("QZ2Back/A Backup With A Long Name.ZIP");
     RestoreWorkers workers = kQuietWorkers;
@@ -117,7 +124,7 @@ private:
 TEST_F(RestoreTest, BringsBackTheBooksAndKeepsTheUsers) {
     ASSERT_EQ(Restore(backup), RestoreOutcome::Restored);
     EXPECT_FALSE(VOFile(Ret_File_SystemFailed()));
-    EXPECT_EQ(sandbox.Names("QZ2DB"), TablesOfTheBackup());
+    EXPECT_EQ(sandbox.Names("QZ2DB"), FolderAfterRestore());
     EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList({sys::FileNameOf(backup), "O_20240315.zip"}));
     Restart();
     EXPECT_EQ(Stored(kTransa, "ID"), Ids({1}));
@@ -199,7 +206,7 @@ TEST_F(RestoreTest, WritesOnlyTheTablesAndNamesWhatItLeftOut) {
                                     {"link", "'/etc/passwd'", 0120777},
                                     {"BIG.BIN", "bytes(50_000_000)"}});
     ASSERT_EQ(Restore(archive), RestoreOutcome::Restored);
-    EXPECT_EQ(sandbox.Names("QZ2DB"), TablesOfTheBackup());
+    EXPECT_EQ(sandbox.Names("QZ2DB"), FolderAfterRestore());
     report.leftOut.sort();
     EXPECT_EQ(report.leftOut, QStringList({"BIG.BIN", "M_TRANSA.CDX", "link", "photos/", "readme.txt"}));
     EXPECT_EQ(LeftOutText(report.leftOut), "These files are no part of a backup and were not restored: "
@@ -313,6 +320,7 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAFileThatCannotBeErased) {
         Files files = FilesIn("QZ2DB");
         files.remove("M_SECURI.QZ2");
         files.remove("M_SECURI.CDX");
+        files.remove("RESTORE.LCK"); // holds no data
         return files;
     };
     const auto held_by_this_layer = [](const QString& path) -> std::function<void()> {
@@ -406,7 +414,14 @@ TEST_F(RestoreTest, IsStoppedWithNothingTouchedBesideAnythingButAFileUnderANameI
 // A journal that came beside the books once the restore erased them, and that the putting back cannot erase,
 // ends the program with the failure marker kept, rather than leave the journal beside the old books.
 TEST_F(RestoreTest, ThePutBackStopsBesideAJournalItCannotErase) {
-    user.onBox = {}; // the books are out: the claim stays, for the next start to put them back
+    // The books are out: the marker stays, for the next start to put them back, but no box comes while the
+    // claim is held.
+    user.onBox = [](const Box& box) {
+        if (box.kind != Box::Question) {
+            EXPECT_NE(Must(ReadRestoreMark(Ret_Dir_DB())).state, RestoreMark::Running)
+                << box.text.toStdString();
+        }
+    };
     const QString journal = Ret_Dir_DB() + "/CHANGE_7.JNL";
     std::unique_ptr<sys::File> held;
     workers.unpack = [&](const QString& archive, const QStringList& members, const QString& folder) {
@@ -422,6 +437,68 @@ TEST_F(RestoreTest, ThePutBackStopsBesideAJournalItCannotErase) {
     Restart();
     EXPECT_FALSE(VOFile(journal));
     EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
+}
+
+// A copy that opens the books while the safety backup is written, as one that began before the claim may,
+// stops the restore before its erase: nothing is erased, and the box says to wait for it.
+TEST_F(RestoreTest, ACopyThatOpensTheBooksDuringTheSafetyBackupStopsItBeforeTheErase) {
+    const QString path = Ret_Dir_DB() + "/M_KURSMA.QZ2";
+    std::unique_ptr<sys::File> held;
+    workers.pack = [&](const QString& archive, const QStringList& files, const QString& folder) {
+        held = Must(sys::Disk().Open(path, {}));
+        return Pack(archive, files, folder);
+    };
+    EXPECT_EQ(Restore(backup), RestoreOutcome::Failed);
+    held.reset();
+    EXPECT_THAT(user.TakeTexts(),
+                testing::ElementsAre(
+                    kSafetyNote, testing::AllOf(Begins("The restore was stopped, your data have "
+                                                       "not been changed. This file cannot be "
+                                                       "deleted:"),
+                                                Holds(sys::Shown(path)), Holds("wait until it is done"))));
+    EXPECT_FALSE(VOFile(Ret_File_SystemFailed()));
+    EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
+}
+
+// A fault's error report comes with the claim let go, so that the other computers work on: before the erase
+// with the marker gone, after it with the marker of a stopped restore, which this copy's next start puts
+// right.
+TEST_F(RestoreTest, TheErrorReportComesWithTheClaimLetGo) {
+    std::optional<RestoreMark> at_report;
+    user.onBox = [&](const Box& box) {
+        if (box.text.contains("A fault of the disk"))
+            at_report = Must(ReadRestoreMark(Ret_Dir_DB()));
+    };
+    const auto fault = []() -> bool {
+        RaiseError(Failure{Failure::Io, "A fault of the disk", Ret_Dir_DB()}, "Read");
+    };
+    const struct {
+        ArchiveStep pack, unpack;
+        RestoreMark::State state;
+    } cases[] = {
+        {[&](const QString&, const QStringList&, const QString&) { return fault(); }, Unpack,
+         RestoreMark::None},
+        {Pack,
+         [&](const QString& archive, const QStringList& members, const QString& folder) {
+             if (archive == Ret_File_BackupTemp())
+                 return Unpack(archive, members, folder);
+             return fault();
+         },
+         RestoreMark::Stopped},
+    };
+    for (const auto& [pack, unpack, state] : cases) {
+        SCOPED_TRACE(int(state));
+        at_report.reset();
+        workers.pack = pack;
+        workers.unpack = unpack;
+        EXPECT_THROW(Restore(backup), ProgramEnded);
+        ASSERT_TRUE(at_report);
+        EXPECT_EQ(at_report->state, state);
+        EXPECT_EQ(at_report->erasing, state == RestoreMark::Stopped);
+        Restart();
+        EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
+        EXPECT_FALSE(VOFile(RestoreMarkPath(Ret_Dir_DB())));
+    }
 }
 
 TEST_F(RestoreTest, ABackupThatTheDiskCannotHoldIsRefusedBeforeAnythingIsTouched) {
@@ -509,15 +586,17 @@ TEST_F(RestoreTest, IsRefusedBesideAnotherComputersRestore) {
     });
     other.Receive();
     const QStringList backups = sandbox.Names("QZ2Back");
+    user.Answer(Reply::No);
     EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
-    EXPECT_THAT(
-        user.TakeTexts(),
-        testing::ElementsAre(
-            kSafetyNote, testing::AllOf(Begins("The restore was stopped, your data have not been changed."),
-                                        Holds("Another computer is restoring the books"))));
+    EXPECT_THAT(user.TakeTexts(),
+                testing::ElementsAre(
+                    kSafetyNote,
+                    testing::AllOf(Begins("The restore was stopped, your data have not been changed."),
+                                   Holds("Another computer is restoring the books"), Holds("Try again ?"))));
     other.Send();
     other.Send("erasing");
     ASSERT_TRUE(other.Join());
+    user.Answer(Reply::No);
     EXPECT_EQ(Restore(backup), RestoreOutcome::Refused);
     EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(kSafetyNote, Holds("stopped half way")));
     EXPECT_EQ(sandbox.Names("QZ2Back"), backups);

@@ -125,6 +125,14 @@ int FlagsOf(OpenMode mode) {
 /// as a range lock, which for LOCK_EX needs a descriptor open for writing (EBADF).
 constexpr long kNetworkFileSystems[] = {CIFS_SUPER_MAGIC, SMB2_SUPER_MAGIC, SMB_SUPER_MAGIC, NFS_SUPER_MAGIC};
 
+/// What the kernel keeps on a disk or in memory of this computer. ext2, ext3 and ext4 share one type; that of
+/// ZFS is in none of the system's headers.
+constexpr long kZfsSuperMagic = 0x2fc12fc1;
+constexpr long kLocalFileSystems[] = {EXT4_SUPER_MAGIC,      XFS_SUPER_MAGIC,      BTRFS_SUPER_MAGIC,
+                                      F2FS_SUPER_MAGIC,      TMPFS_MAGIC,          RAMFS_MAGIC,
+                                      OVERLAYFS_SUPER_MAGIC, REISERFS_SUPER_MAGIC, NILFS_SUPER_MAGIC,
+                                      MSDOS_SUPER_MAGIC,     EXFAT_SUPER_MAGIC,    kZfsSuperMagic};
+
 const FileSystemTypes& Types() {
     static FileSystemTypes usual;
     return Seam<FileSystemTypes>::Or(usual);
@@ -302,10 +310,11 @@ public:
     }
 
     /// A share's client may keep the name of a file removed while it is open elsewhere, as its server does
-    /// for a Windows client.
+    /// for a Windows client, and so may a file system in user space or another computer's: only the local
+    /// ones that the kernel keeps itself are known to let it go.
     bool RemovesAtOnce(const QString& folder) override {
         const long type = Types().TypeOfFolder(QFile::encodeName(folder.isEmpty() ? "." : folder));
-        return type != 0 && !IsNetworkType(type);
+        return std::ranges::find(kLocalFileSystems, type) != std::end(kLocalFileSystems);
     }
 
 private:

@@ -104,6 +104,8 @@ public:
     RecNo Record() const;
     /// Counts what others have appended, too.
     Result<RecNo> LastRecord() const;
+    /// The count as this area last read it, without reading again, which could wait for another holder.
+    RecNo LastRecordSeen() const;
     bool Eof() const;
     /// Set by a skip that tried to pass the top, and in an order without records.
     bool Bof() const;

@@ -15,6 +15,10 @@ RecNo WorkArea::Record() const {
 
 Result<RecNo> WorkArea::LastRecord() const {
     VU_TRY(state_->store->Read(Latest, [] { return Status(); }));
+    return LastRecordSeen();
+}
+
+RecNo WorkArea::LastRecordSeen() const {
     return state_->store->Table().Count();
 }
 

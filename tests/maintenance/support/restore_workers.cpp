@@ -45,7 +45,7 @@ void RestartAfterRestore() {
     CloseAllDB();
     ASSERT_TRUE(AwaitStoppedOrRunningRestore(nullptr));
     if (VOFile(Ret_File_SystemFailed())) {
-        if (IsSafetyBackupDue()) {
+        if (Must(IsSafetyBackupDue())) {
             ASSERT_TRUE(PutSafetyBackupBack(nullptr, Unpack));
             for (const QString& alias : Indexes_Files())
                 EraseIndexFile(nullptr, alias);

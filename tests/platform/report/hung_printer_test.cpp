@@ -24,13 +24,15 @@ TEST(HungPrintServerTest, EachPrintIsGivenUpWithinSecondsWhileTheProgramGoesOn) 
         {"a report", [&] { return job.Print(content); }},
         {"a raw job", [] { return sys::TheSpooler().SendRaw("Till", "Drawer", "\x1b\x70"); }},
     };
+    // Midway between the program's patience and the minute or more that the system's printing waits.
+    constexpr std::chrono::milliseconds kGivenUp = (sys::kPrintServerPatience + std::chrono::minutes(1)) / 2;
     {
         const HungPrintServer hung;
         for (const auto& [what, call] : calls) {
             SCOPED_TRACE(what);
             const TickingWait wait = WaitWhileTicking(call);
             EXPECT_EQ(FailureKind(wait.outcome), Failure::Io);
-            EXPECT_LT(wait.milliseconds, 12'000);
+            EXPECT_LT(wait.milliseconds, kGivenUp.count());
             EXPECT_TRUE(wait.timersRan);
         }
     }

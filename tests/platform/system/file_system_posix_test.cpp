@@ -71,6 +71,26 @@ TEST(ShareModes, OnANetworkShareAreTakenByRangeLocksAlone) {
     }
 }
 
+// Only a file system that the kernel keeps on this computer lets go of a removed file's name at once: one in
+// user space (sshfs, gvfs, GlusterFS), another computer's (9p, Ceph) and one that cannot be told keep the
+// journal's retiring rename.
+TEST(RemovesAtOnce, OnlyOnAKnownLocalFileSystem) {
+    const struct {
+        long type;
+        bool atOnce;
+    } cases[] = {
+        {EXT4_SUPER_MAGIC, true},  {XFS_SUPER_MAGIC, true}, {BTRFS_SUPER_MAGIC, true}, {TMPFS_MAGIC, true},
+        {FUSE_SUPER_MAGIC, false}, {V9FS_MAGIC, false},     {CEPH_SUPER_MAGIC, false}, {0, false}};
+    Sandbox box;
+    box.Write("Data/x", "x");
+    for (const auto& [type, at_once] : cases) {
+        SCOPED_TRACE(type);
+        AllOfType types(type);
+        const Seam<FileSystemTypes> seam(types);
+        EXPECT_EQ(Disk().RemovesAtOnce(box.Path("Data")), at_once);
+    }
+}
+
 /// Refuses a conflicting range lock with EACCES, as the CIFS client does.
 class ShareClientLocks final : public RangeLockCall {
 public:
