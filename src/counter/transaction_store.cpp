@@ -107,6 +107,29 @@ bool AppendLines(QObject* owner, std::vector<ExchangeLine>& lines) {
     return true;
 }
 
+/// Within the hold, what a new sale that was given up leaves: its header hidden and deleted, in its record
+/// and in what waits to be written of it, to take the next ID drawn; the lines it appended deleted where that
+/// can be done, any left belonging to no sale. `lines` are then those on the screen again.
+void TakeBackNewSale(table::RecNo header, std::span<const ExchangeLine> shown,
+                     std::vector<ExchangeLine>& lines) {
+    if (kTransa->Record() == header) {
+        std::ignore = kTransa->Put(u"DBF_VLD", Value(QString()));
+        std::ignore = kTransa->Put(u"ID", Value(0));
+        std::ignore = kTransa->Delete();
+    }
+    std::ignore = kTablID->UnlockAll();
+    std::vector<table::RecNo> appended;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].hapus && lines[i].record > 0 && shown[i].record == 0)
+            appended.push_back(lines[i].record);
+    }
+    try {
+        DeleteAppended(kTranEx, appended);
+    } catch (const UnitGivenUp&) {
+    }
+    lines.assign(shown.begin(), shown.end());
+}
+
 bool ConfirmLocks(QObject* owner, const Sale& sale) {
     const auto confirm = [owner](const Area& area, int record) {
         return VOGoto(area, record, true) && CheckRLock(area, owner);
@@ -187,6 +210,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         sale.customer.CopyToHeader(kTransa);
         VOFieldPut(kTransa, "CATATAN", sale.note);
         PutTotals(CalcTotal(lines));
+        CheckBooksHoldKept();
         if (is_new)
             RevealHeader();
         VOCommitDB(kTransa);
@@ -216,31 +240,40 @@ bool StoreSale(QObject* owner, const Sale& sale) {
                 return false;
         }
     }
+    const table::RecNo header = kTransa->Record();
     for (;;) {
-        // What was refused: the counter's lock, or an append to that table.
+        // What was refused: the counter's lock, or an append to that table; or what gave the save up.
         bool counter_locked = false;
         const Area* not_appended = &kTranEx;
+        std::optional<UnitGivenUp> given_up;
         {
             // A backup has the whole sale or none of it: the ID drawn, the lines and the header. The counter
             // is locked only within the hold, and only as long as another sale's draw takes.
             const BooksHold hold(owner);
             if (!hold)
                 return false;
-            if (const Reserved reserved = TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold);
-                reserved != Reserved::Yes) {
-                counter_locked = reserved == Reserved::Locked;
-                not_appended = &kTablID;
-            } else if (lines = sale.lines; !AppendLines(owner, lines)) {
-                VOUnlockDB(kTablID);
-            } else {
-                store(TableID(kTransa, owner, true, Counter::Transaction));
-                TableUnlockAll();
-                return true;
+            try {
+                if (const Reserved reserved =
+                        TableIDReserve(owner, Counter::Transaction, kCounterTriesInHold);
+                    reserved != Reserved::Yes) {
+                    counter_locked = reserved == Reserved::Locked;
+                    not_appended = &kTablID;
+                } else if (lines = sale.lines; !AppendLines(owner, lines)) {
+                    VOUnlockDB(kTablID);
+                } else {
+                    store(TableID(kTransa, owner, true, Counter::Transaction));
+                    TableUnlockAll();
+                    return true;
+                }
+            } catch (const UnitGivenUp& given) {
+                given_up = given;
+                TakeBackNewSale(header, sale.lines, lines);
             }
         }
-        // The counter is free too, and no ID was drawn.
-        if (counter_locked ? !AskToWaitForRLock(kTablID, owner, NotSavedText())
-                           : !AskAboutAppend(owner, *not_appended))
+        // The counter is free too, and no ID was drawn for the header.
+        if (given_up         ? !AskAfterGivenUp(owner, *given_up, NotSavedText())
+            : counter_locked ? !AskToWaitForRLock(kTablID, owner, NotSavedText())
+                             : !AskAboutAppend(owner, *not_appended))
             return false;
     }
 }

@@ -91,7 +91,7 @@ BooksHold::BooksHold(QObject* owner) {
         }
         if (taken) {
             shared.file = std::move(*file);
-            shared.box_guard.emplace(&LetGoShared);
+            shared.box_guard.emplace(&LetGoShared, HeldThrough::OwnBoxes);
             shared.depth = 1;
             held_ = counted_ = true;
             return;
@@ -109,16 +109,25 @@ BooksHold::BooksHold(QObject* owner) {
     }
 }
 
+namespace {
+const QString kLetGo = "A message came while the books were held, which let go of them";
+}
+
+void CheckBooksHoldKept() {
+    if (shared.depth > 0 && shared.box_guard && shared.box_guard->LetGo())
+        throw UnitGivenUp{{}, Tr("Data dilepas selama sebuah pesan tampil.", kLetGo)};
+}
+
 bool BooksHeldHere() {
     return shared.file != nullptr;
 }
 
-bool TryAgainInHold(const Status& refused, int tries) {
-    constexpr int kTriesInHold = 20, kPauseInHoldMs = 100;
-    if (!BooksHeldHere() || refused || refused.Error().kind != Failure::InUse || tries >= kTriesInHold)
-        return false;
-    Delay(kPauseInHoldMs);
-    return true;
+Status TryInHold(const std::function<Status()>& step) {
+    constexpr std::chrono::milliseconds kWaitInHold{2000}, kPauseInHold{50};
+    if (!BooksHeldHere())
+        return step();
+    const table::LatchesAtOnce at_once;
+    return sys::RetryWhileInUse(step, kWaitInHold, kPauseInHold);
 }
 
 BooksHold::~BooksHold() {
@@ -151,6 +160,12 @@ BooksFreeze::BooksFreeze(std::unique_ptr<sys::File> file)
           std::ignore = file_->Unlock(kHoldLock, 1);
           std::ignore = file_->Unlock(kPendingLock, 1);
       }) {}
+
+Status BooksFreeze::Kept() const {
+    if (box_guard_.LetGo())
+        return Failure{Failure::InUse, kLetGo, file_->Path()};
+    return {};
+}
 
 BooksFreeze::~BooksFreeze() {
     std::ignore = file_->Unlock(kHoldLock, 1);

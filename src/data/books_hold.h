@@ -46,6 +46,9 @@ inline constexpr std::chrono::milliseconds kBooksHoldWait{5000};
 /// computer's backup keeps it out beyond kBooksHoldWait, a box asks whether to try again; No leaves it
 /// untaken, and the caller writes nothing. Where this copy has the sales tables alone, or they are closed,
 /// nobody can back them up meanwhile and nothing is locked.
+///
+/// No box comes while it is held: one on the unit's way raises UnitGivenUp instead (see HeldForOthers), which
+/// the owner of the outermost hold catches, puts right what it can within the hold and shows after it.
 class [[nodiscard]] BooksHold {
 public:
     explicit BooksHold(QObject* owner);
@@ -63,11 +66,17 @@ private:
 /// Whether a BooksHold of this process holds the books now.
 bool BooksHeldHere();
 
-/// Within the books hold no box may come, and another's lock, which refused a step, is let go of in a moment:
-/// whether to try the step again, after a pause that this takes. False outside the hold, for any other
-/// failure, and from the `tries`th refusal on; the refusal is then the caller's to tell once it has let go,
-/// or to end the unit with.
-bool TryAgainInHold(const Status& refused, int tries);
+/// Within a BooksHold, raises UnitGivenUp when a box let go of it meanwhile (one of a window's code that ran
+/// inside a pump): a backup may have taken the books since, and what is left of the unit would give them no
+/// one moment. Called before the write that makes a unit's work part of the books.
+void CheckBooksHoldKept();
+
+/// Within the books hold no box may come, and another's lock, which refuses a step, is let go of in a moment:
+/// tries `step` again while it is refused so, for about two seconds in all, each try refused at once instead
+/// of waiting for another's latch, and running no window's code meanwhile (a writer stopped on another
+/// computer must not keep every backup out). Outside the hold, tries it once. What is still refused is the
+/// caller's to tell once it has let go, or to end the unit with.
+Status TryInHold(const std::function<Status()>& step);
 
 /// The text of BooksFreeze::Take's failure when another computer's backup has the books.
 inline const QString kBackupElsewhere = "Another computer is backing up these books";
@@ -79,6 +88,9 @@ class [[nodiscard]] BooksFreeze {
 public:
     static Result<std::unique_ptr<BooksFreeze>> Take(const QString& folder);
     ~BooksFreeze();
+    /// A failure, saying why, when a box let go of the freeze meanwhile: what was read under it is then of
+    /// no one moment.
+    Status Kept() const;
 
 private:
     explicit BooksFreeze(std::unique_ptr<sys::File> file);

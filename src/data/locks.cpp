@@ -220,15 +220,19 @@ bool SetDeleteFlag(const Area& area, const QString& retry_text) {
     return true;
 }
 
+void DeleteAppended(const Area& area, std::span<const table::RecNo> records) {
+    for (const table::RecNo record : records) {
+        VOGoto(area, record, true);
+        VODeleteEx(area);
+    }
+    VOCommitDB(area);
+}
+
 std::optional<std::vector<table::RecNo>> AppendInHold(const Area& area, QObject* owner, int count) {
     std::vector<table::RecNo> appended;
     while (std::ssize(appended) < count) {
         if (!VOAppend(area, owner)) {
-            for (const table::RecNo record : appended) {
-                VOGoto(area, record, true);
-                VODeleteEx(area);
-            }
-            VOCommitDB(area);
+            DeleteAppended(area, appended);
             return std::nullopt;
         }
         appended.push_back(area->Record());

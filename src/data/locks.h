@@ -88,7 +88,9 @@ void DropAppended(const Area& area);
 /// VODeleteEx with another beginning for its text on the info line.
 bool SetDeleteFlag(const Area& area, const QString& retry_text);
 
+/// Marks the records deleted, so that no pack or reader takes them for data, and commits.
+void DeleteAppended(const Area& area, std::span<const table::RecNo> records);
 /// Within the books hold: appends `count` blank records, each left locked, asking nobody. Where an append is
-/// refused (VOAppend: another computer keeps it out past the hold's wait), it deletes those it appended, so
-/// that no pack or reader takes them for data, commits, and gives none.
+/// refused (VOAppend: another computer keeps it out past the hold's wait), it deletes those it appended,
+/// and gives none.
 std::optional<std::vector<table::RecNo>> AppendInHold(const Area& area, QObject* owner, int count);

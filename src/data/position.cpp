@@ -86,16 +86,17 @@ bool VOSkip(const Area& area, int count) {
 }
 
 bool VOGoto(const Area& area, table::RecNo record, bool retry) {
-    for (int tries = 1;; ++tries) {
+    for (;;) {
         // Writing back the record it leaves, and reading, wait for another's write.
-        Status status = area->Skip(0);
-        if (status && area->Record() != record)
-            status = area->GoTo(record);
+        const Status status = TryInHold([&] {
+            Status step = area->Skip(0);
+            if (step && area->Record() != record)
+                step = area->GoTo(record);
+            return step;
+        });
         const bool moved = Moved(area, status);
         if (moved && area->Record() == record)
             return true;
-        if (TryAgainInHold(status, tries))
-            continue;
         MoveFailed(area, QString("VODBGoto(%1)").arg(record), CallStack());
         if (!retry)
             return false;

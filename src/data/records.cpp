@@ -75,11 +75,17 @@ void RemarkOnPut(const QString& field, const Value& value) {
 
 bool InsistOn(const Area& area, const char* what, const std::function<Status()>& attempt) {
     Status status;
-    for (int tries = 1; !(status = attempt()); ++tries) {
+    // Within the hold the box gives the unit up (see BooksHold), and no pause runs a window's code.
+    const bool in_hold = BooksHeldHere();
+    for (int tries = 1; !(status = TryInHold(attempt)); ++tries) {
+        // What no wait mends, as a failing disk, ends the program through the error report.
+        if (in_hold && status.Error().kind != Failure::InUse)
+            RaiseError(status.Error(), what, &*area);
         const QString text =
             QString("Trying to %1 on alias : %2, times: %3").arg(what, area.Alias()).arg(tries);
-        MainInfoShow(text);
-        if (tries == kWriteTries) {
+        if (!in_hold)
+            MainInfoShow(text);
+        if (in_hold || tries == kWriteTries) {
             BoxError(nullptr, text + DiskReason(status));
             VOQuit();
         }
@@ -105,15 +111,15 @@ Status TryAppend(const Area& area, bool release_locks) {
 
 bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) {
     Status status;
-    for (int tries = 1; !(status = TryAppend(area, release_locks)); ++tries) {
-        if (TryAgainInHold(status, tries))
-            continue;
+    for (int tries = 1; !(status = TryInHold([&] { return TryAppend(area, release_locks); })); ++tries) {
+        // No box may keep the books. What another's append does not end in a moment is the caller's to tell
+        // once it has let go, or, where it cannot stop, the box below gives the unit up; what no wait mends
+        // ends the program through the error report.
         if (BooksHeldHere()) {
-            // What another's append does not end in a moment is the caller's to tell once it has let go, or,
-            // where it cannot stop, ends the unit, which the next start puts back.
             if (!retry)
                 return false;
-            RaiseError(status.Error(), "Append", &*area);
+            if (status.Error().kind != Failure::InUse)
+                RaiseError(status.Error(), "Append", &*area);
         }
         const QString text =
             Tr("Sistem gagal menambah record baru pada file ", "System failed adding new record to file ") +

@@ -549,7 +549,7 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
 
     // The hold and the locks end before any box: a box left open would keep every backup out.
     std::optional<Status> removed;
-    {
+    try {
         const BooksHold hold(owner);
         if (!hold)
             return Fate::Told;
@@ -572,6 +572,15 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
             case Undo::Foreign: break; // set aside below: nobody writes a journal of no sale of these books
             case Undo::Done: removed = Quietly([&] { return Retire(path); }); break;
         }
+    } catch (const UnitGivenUp& given) {
+        // The journal stays, and the next put-back tries again.
+        BoxGivenUp(owner, given,
+                   Tr("Perubahan transaksi ID: %1 yang terhenti belum dikembalikan; itu dikembalikan saat "
+                      "transaksi itu dibuka atau program dimulai lagi.",
+                      "The stopped change to transaction ID: %1 is not put back yet; it is put back when the "
+                      "transaction is opened or the program starts again.")
+                       .arg(journal->id));
+        return Fate::Told;
     }
     if (!removed)
         return set_aside(damaged);
@@ -665,27 +674,53 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
     if (!ClearTheWay(owner, journal))
         return false;
     // Boxes come once the hold has ended: one left open would keep every backup out.
-    Status written, finished;
-    bool appended = true;
+    Status written = Failure{Failure::Invalid, "Not begun"}, finished;
+    bool appended = true, put_back = false;
+    std::optional<UnitGivenUp> given_up;
     {
         // From the journal's creation to its removal, so that a backup has the journal with the tables it
         // fits.
         const BooksHold hold(owner);
         if (!hold)
             return false;
-        const ChangeJournal before = BeforeImage(id, lines);
-        const QByteArray bytes = EncodeJournal(before);
-        written = PublishJournal(journal, bytes);
-        if (written) {
-            // Refused, nothing of the change is written, and the journal fits the books whether it goes or
-            // stays.
-            appended = !append || append();
-            if (appended) {
-                change();
-                CommitBoth();
+        ChangeJournal before;
+        try {
+            before = BeforeImage(id, lines);
+            const QByteArray bytes = EncodeJournal(before);
+            written = PublishJournal(journal, bytes);
+            if (written) {
+                // Refused, nothing of the change is written, and the journal fits the books whether it goes
+                // or stays.
+                appended = !append || append();
+                if (appended) {
+                    change();
+                    CommitBoth();
+                    CheckBooksHoldKept();
+                }
+                finished = Finish(journal, before, bytes);
             }
-            finished = Finish(journal, before, bytes);
+        } catch (const UnitGivenUp& given) {
+            given_up = given;
+            // Put back now where that can be done; else the journal puts it back later, as after a stop.
+            try {
+                put_back = !written || (PutBack(before, [] { return true; }) == Undo::Done &&
+                                        Quietly([&] { return Retire(journal); }));
+            } catch (const UnitGivenUp&) {
+            }
         }
+    }
+    if (given_up) {
+        if (written && put_back)
+            SyncFolderOf(journal);
+        BoxGivenUp(owner, *given_up,
+                   put_back
+                       ? Tr("Perubahan ini tidak disimpan: transaksi tetap seperti sebelum diubah.",
+                            "This change was not saved: the transaction stays as it was before the change.")
+                       : Tr("Perubahan ini tidak selesai: transaksi dikembalikan seperti sebelum diubah "
+                            "saat dibuka lagi atau saat program dimulai lagi.",
+                            "This change did not end: the transaction is put back as it was before the "
+                            "change when it is opened again or the program starts again."));
+        return false;
     }
     if (written) {
         SyncFolderOf(journal);

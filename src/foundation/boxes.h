@@ -24,13 +24,16 @@ Reply BoxAskEx(QObject* owner, const QString& caption, const QString& text, BoxB
 
 /// What a HeldForOthers keeps through. A claim that its holder's own questions may keep (a restore's: the
 /// other computers are told that it runs and may try again, never wait) is let go only before a box that
-/// tells and before the error report.
-enum class HeldThrough { Nothing, OwnQuestions };
+/// tells and before the error report. One kept through its holder's own boxes (the books hold) has a box on
+/// its holder's way raise UnitGivenUp in its place.
+enum class HeldThrough { Nothing, OwnQuestions, OwnBoxes };
 
 /// What other computers wait for while this process has it: the books hold, a backup's freeze. No box may
-/// keep them waiting, so every box first lets go of each for good; the unit that held it ends there, and
-/// what it goes on to write is no longer guarded. Callers let go themselves before they ask: this is the
-/// last resort, for a fault's box above all.
+/// keep them waiting. Where HeldThrough::OwnBoxes, a box on the holder's own way (not one of a window's code
+/// that a Delay or PumpEvents runs meanwhile) raises UnitGivenUp in its place, which the unit's owner catches
+/// once it has let go. Any other box first lets go of each for good; the unit that held it ends there, and
+/// what it goes on to write is no longer guarded, which LetGo tells. Callers let go themselves before they
+/// ask: this is the last resort, for a fault's box above all.
 class [[nodiscard]] HeldForOthers {
 public:
     explicit HeldForOthers(std::function<void()> let_go, HeldThrough through = HeldThrough::Nothing);
@@ -38,11 +41,27 @@ public:
     HeldForOthers(const HeldForOthers&) = delete;
     HeldForOthers& operator=(const HeldForOthers&) = delete;
 
+    /// Whether a box let go of it.
+    bool LetGo() const { return let_go_done_; }
+
 private:
     std::function<void()> let_go_;
     HeldThrough through_;
+    int pumps_; ///< the pumps that ran when it was taken
+    bool let_go_done_ = false;
     friend int LetGoOfHeld(bool asking);
+    friend Reply ShowBox(const Box& box, bool error_report);
 };
+
+/// A unit of writing given up inside what is HeldForOthers, in the place of the box it would have shown:
+/// its owner shows that once it has let go.
+struct UnitGivenUp {
+    QString caption, text;
+};
+/// The box of a given-up unit, with what became of its work. Tells, or with `if_not` asks whether to try
+/// again and gives the answer.
+void BoxGivenUp(QObject* owner, const UnitGivenUp& given, const QString& outcome);
+bool AskAfterGivenUp(QObject* owner, const UnitGivenUp& given, const QString& if_not);
 
 /// Lets go of everything that is HeldForOthers, but for what a question of its holder's own may keep while
 /// `asking`; the count let go. The boxes below call it.

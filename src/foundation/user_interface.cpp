@@ -1,6 +1,7 @@
 #include "foundation/user_interface.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include "platform/system/clock.h"
 #include "platform/system/seam.h"
@@ -30,11 +31,28 @@ UserInterface& TheUser() {
     return Seam<UserInterface>::Or(without_screen);
 }
 
+namespace {
+
+int pumps_running = 0;
+
+/// Runs `pump`, counted among the pumps that run.
+void Pumping(const std::function<void()>& pump) {
+    ++pumps_running;
+    const auto done = qScopeGuard([] { --pumps_running; });
+    pump();
+}
+
+} // namespace
+
 void PumpEvents() {
-    QCoreApplication::processEvents();
+    Pumping([] { QCoreApplication::processEvents(); });
 }
 
 void Delay(int milliseconds) {
     if (milliseconds > 0)
-        TheUser().Wait(std::chrono::milliseconds(milliseconds));
+        Pumping([=] { TheUser().Wait(std::chrono::milliseconds(milliseconds)); });
+}
+
+int PumpsRunning() {
+    return pumps_running;
 }

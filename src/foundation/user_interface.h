@@ -79,3 +79,5 @@ private:
 void PumpEvents();
 /// The pause between retries. Any window's code may run meanwhile; Delay(0) runs none.
 void Delay(int milliseconds);
+/// How many Delays and PumpEvents run now, one within another: a window's code may run in each.
+int PumpsRunning();

@@ -532,6 +532,8 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
             copied = bring_all_up_to_date();
             if (copied)
                 copied = copy_journals();
+            if (copied && freeze)
+                copied = (*freeze)->Kept();
         }
         if (copied)
             break;

@@ -1,7 +1,9 @@
 #include "maintenance/table_repair.h"
 
+#include <QCryptographicHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <map>
 
 #include "data/area.h"
 #include "data/books_hold.h"
@@ -45,6 +47,44 @@ const QMap<int, QString> kLanguages = {
 const QStringList kTablesWithoutID = {"KONTRO", "KONUPD", "KONTID", "TABLID"};
 /// A number is read as far as it makes sense.
 const QRegularExpression kNotZero(R"(^ *-?0*\.?0*[1-9])");
+
+/// What each examination read of a table whose clean copy it kept, by the table's path: the copy takes the
+/// table's place only over the same bytes, so that nothing written since (another computer's sale, which
+/// nothing keeps out meanwhile) is swapped away.
+std::map<QString, QByteArray> examined;
+
+Result<QByteArray> Fingerprint(const sys::File& file) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (qint64 at = 0;;) {
+        const auto count = file.Read(at, {chunk.data(), size_t(chunk.size())});
+        VU_TRY(count);
+        if (*count == 0)
+            return hash.result();
+        hash.addData(QByteArrayView(chunk).first(*count));
+        at += *count;
+    }
+}
+
+/// Whether the table is still as its examination read it, with nobody else holding it; else a box says why.
+bool UnchangedSinceExamined(QObject* owner, const QString& path) {
+    const auto read = examined.extract(path);
+    const auto file = sys::Disk().Open(path, {sys::Access::Read, sys::Share::Exclusive});
+    const Result<QByteArray> now = file ? Fingerprint(**file) : Result<QByteArray>(file.Error());
+    if (!now) {
+        BoxError(owner, Tr("Tabel tidak diganti: ", "The table is not replaced: ") +
+                            WithWhatToDo(NamedFailure(now.Error()), now.Error()));
+        return false;
+    }
+    if (!read.empty() && read.mapped() == *now)
+        return true;
+    BoxError(owner, Tr("Tabel %1 berubah sejak diperiksa: komputer lain menulis di dalamnya. Tabel tidak "
+                       "diganti; perbaiki lagi.",
+                       "The table %1 changed since it was examined: another computer wrote in it. The table "
+                       "is not replaced; repair it again.")
+                        .arg(sys::Shown(path)));
+    return false;
+}
 
 int NumberAt(const QByteArray& bytes, int offset, int width = 1) {
     return int(VOByte2Value(bytes.mid(offset, width)));
@@ -318,6 +358,13 @@ TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dim
         findings.status = "Validation failed...";
     else if (Examination examination(**file, findings); examination.ReadFields())
         examination.WriteCleanCopy(owner, progress);
+    examined.erase(path);
+    if (findings.needsSwap) {
+        if (const auto read = Fingerprint(**file))
+            examined[path] = *read;
+        else
+            findings = {.status = kOpenFailed, .header = findings.header};
+    }
     if (!findings.needsSwap)
         VOFErase(owner, VOChangeExtFile(path, "NEW"));
     return findings;
@@ -325,11 +372,15 @@ TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dim
 
 bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRecord> dropped) {
     // The table is whole until the one rename: a stop before it leaves the old one, after it the clean one.
-    const bool swapped =
-        OwnNamesAreFree(owner, path) && CopyPatiently(owner, path, VOChangeExtFile(path, "OLD")) &&
-        VOFEraseEx(owner, VOChangeExtFile(path, "CDX"), kFileTries) &&
-        ReplaceBooksFile(owner, path, [&] { return VOFRename(owner, VOChangeExtFile(path, "NEW"), path); }) &&
-        Succeeded(owner, sys::Disk().SyncFolder(sys::FolderOf(path)));
+    const bool swapped = OwnNamesAreFree(owner, path) &&
+                         CopyPatiently(owner, path, VOChangeExtFile(path, "OLD")) &&
+                         VOFEraseEx(owner, VOChangeExtFile(path, "CDX"), kFileTries) &&
+                         ReplaceBooksFile(owner, path,
+                                          [&] {
+                                              return UnchangedSinceExamined(owner, path) &&
+                                                     VOFRename(owner, VOChangeExtFile(path, "NEW"), path);
+                                          }) &&
+                         Succeeded(owner, sys::Disk().SyncFolder(sys::FolderOf(path)));
     // Nothing of a repair that did not finish stays behind, without a second box: the next repair would
     // replace what the removal left.
     if (!swapped)

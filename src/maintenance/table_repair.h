@@ -60,11 +60,12 @@ table::Dimensions DriverDimensions(const QString& path);
 TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dimensions& driver,
                            const RepairProgress& progress = {});
 
-/// Keeps a copy of the table as ".OLD", erases its index file and renames the clean copy into its place.
-/// False, after a box, when the copy keeps failing, the rename fails or something stands in the way as
-/// ExamineTable tells; the table is then as it was, without the clean copy, but may have lost its index file.
-/// Of a sales table, then puts back the stopped changes that the damage kept back, but sets aside those that
-/// reach past the first of the `dropped` records.
+/// Keeps a copy of the table as ".OLD", erases its index file and renames the clean copy into its place,
+/// only over the table as ExamineTable read it. False, after a box, when the copy keeps failing, the table
+/// changed since (another computer wrote in it) or is held, the rename fails or something stands in the way
+/// as ExamineTable tells; the table is then as it was, without the clean copy, but may have lost its index
+/// file. Of a sales table, then puts back the stopped changes that the damage kept back, but sets aside those
+/// that reach past the first of the `dropped` records.
 bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRecord> dropped = {});
 
 /// ExamineTable and SwapInCleanCopy for one table, every table closed first, with a box that tells how it

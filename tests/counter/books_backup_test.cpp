@@ -33,6 +33,7 @@
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/data/support/watched_disk.h"
+#include "tests/foundation/support/boxes_while_held.h"
 #include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/second_process.h"
 
@@ -188,13 +189,19 @@ TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessSellsAndChanges) 
                 TableUnlockAll();
                 continue;
             }
+            QString told;
             {
-                // Stopped and put back within one hold: no backup has the stopped change.
+                // Stopped and put back within one hold: no backup has the stopped change. The put-back's box,
+                // within the hold, comes to the hold's owner in its place.
                 const BooksHold hold(nullptr);
-                PutBackStoppedChange(nullptr, StopAChange(1));
+                try {
+                    PutBackStoppedChange(nullptr, StopAChange(1));
+                } catch (const UnitGivenUp& given) {
+                    told = given.text;
+                }
                 TableUnlockAll();
             }
-            EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("was not saved"));
+            EXPECT_THAT(told.toStdString(), testing::HasSubstr("was not saved"));
         }
         EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
     });
@@ -320,6 +327,22 @@ TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
              return std::shared_ptr<table::WorkArea>(std::move(other));
          },
          [] { return StoreVersion(0, 7, 1); }, true},
+        {"the lines' table latched by a writer stopped elsewhere",
+         [] {
+             auto other = Must(sys::Disk().Open(PathOf(kTranEx), {.access = sys::Access::ReadWrite}));
+             EXPECT_OK(other->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+             return std::shared_ptr<sys::File>(std::move(other));
+         },
+         [] { return StoreVersion(0, 7, 1); }, true},
+        {"the IDs used up",
+         [] {
+             const qint64 last = TableIDGet(nullptr, Counter::Transaction);
+             TableIDUpdate(nullptr, Counter::Transaction,
+                           QString(VOFieldLen(kTransa, "ID"), u'9').toLongLong());
+             return std::shared_ptr<void>(
+                 nullptr, [last](void*) { TableIDUpdate(nullptr, Counter::Transaction, last); });
+         },
+         [] { return StoreVersion(0, 7, 1); }, true},
     };
     const int boxes_while_held = BoxesWhileHeld();
     for (const auto& c : cases) {
@@ -329,9 +352,12 @@ TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
         {
             const std::shared_ptr<void> obstacle = c.obstacle();
             int boxes = 0;
+            const auto began = std::chrono::steady_clock::now();
             user.onBox = [&](const Box&) {
                 ++boxes;
                 EXPECT_TRUE(BooksFreeze::Take(Ret_Dir_DB()));
+                // Not a wait for the latch's patience, let alone for one in each of many tries.
+                EXPECT_LT(std::chrono::steady_clock::now() - began, sys::File::kLockPatience / 2);
             };
             if (c.asks)
                 user.Answer(Reply::No);
@@ -443,27 +469,30 @@ TEST_F(BooksBackup, ACounterAppendRefusedWithinASaleIsAskedAboutWithTheBooksLetG
 // waited for again, with no box, and the change is saved.
 TEST_F(BooksBackup, AChangeWaitsQuietlyWithinItsHoldForALatchHeldElsewhere) {
     ASSERT_TRUE(StoreVersion(0, 1, 2));
-    // Taken once the change's journal is being written, and let go at the first pause.
+    // Taken once the change's journal is being written, and let go once the change has paused.
     const auto other = Must(sys::Disk().Open(PathOf(kTranEx), {sys::Access::ReadWrite}));
     const QString journal = JournalPath(1);
     bool latched = false, waited = false;
+    std::chrono::milliseconds latched_at{};
+    const auto let_go = [&] {
+        if (latched && !waited)
+            waited = bool(other->Unlock(table::kLockBase, 1));
+    };
     const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
-        if (call == HookedDisk::Call::OpenForWriting && path == journal && !latched)
+        if (call == HookedDisk::Call::OpenForWriting && path == journal && !latched) {
             latched = bool(other->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+            latched_at = clock.Ticks();
+        }
+        if (call == HookedDisk::Call::Lock && path == PathOf(kTranEx) && clock.Ticks() > latched_at)
+            let_go();
         return {};
     });
     Reopen(); // through the hooked disk
     VOGoto(kTransa, 1);
     const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
-    const auto let_go = [&] {
-        if (latched && !waited)
-            waited = bool(other->Unlock(table::kLockBase, 1));
-    };
-    user.onWait = let_go;
     user.onBox = [&](const Box&) { let_go(); };
     const int boxes_while_held = BoxesWhileHeld();
     EXPECT_TRUE(StoreVersion(1, 5, 2, lines));
-    user.onWait = {};
     user.onBox = {};
     EXPECT_TRUE(waited);
     EXPECT_EQ(user.TakeTexts(), QStringList());
@@ -471,6 +500,117 @@ TEST_F(BooksBackup, AChangeWaitsQuietlyWithinItsHoldForALatchHeldElsewhere) {
     EXPECT_THAT(Faults(Ret_Dir_DB()), testing::IsEmpty());
     VOGoto(kTransa, 1);
     EXPECT_EQ(kTransa.Text("CATATAN"), "5/2");
+}
+
+// A writer stopped on another computer in a write of the sales table holds its latch: a cancel's commit
+// within the hold gives up without a box, and the sale is put back by the next start.
+TEST_F(BooksBackup, ACommitRefusedWithinAChangeGivesItUpWithTheBooksFree) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    std::unique_ptr<sys::File> latch;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::OpenForWriting && path.endsWith(".JNL", Qt::CaseInsensitive) &&
+            !latch) {
+            latch = Must(sys::Disk().Open(PathOf(kTransa), {.access = sys::Access::ReadWrite}));
+            Must(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        }
+        return {};
+    });
+    Reopen(); // through the hooked disk
+    const QStringList books = Faults(Ret_Dir_DB());
+    int boxes = 0;
+    user.onBox = [&](const Box&) {
+        ++boxes;
+        latch.reset();
+        EXPECT_TRUE(BooksFreeze::Take(Ret_Dir_DB()));
+    };
+    VOGoto(kTransa, 1);
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CancelSale(nullptr, "wrong rate"));
+    // The put-back's write waits out the latch's patience once; each try of the commit waiting for it would
+    // take ten times that.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 5 * sys::File::kLockPatience);
+    user.onBox = {};
+    EXPECT_EQ(boxes, 1);
+    EXPECT_THAT(user.LastText().toStdString(), testing::HasSubstr("commit records on alias : M_TRANSA"));
+    user.TakeTexts();
+    Reopen();
+    PutBackStoppedChanges(nullptr);
+    VOGoto(kTransa, 1);
+    EXPECT_EQ(kTransa.Text("ALS_BATAL"), "");
+    EXPECT_EQ(Faults(Ret_Dir_DB()), books);
+}
+
+// The latch is refused only past the commit's wait: the cancel is given up and put back at once, within the
+// hold, and no journal is left.
+TEST_F(BooksBackup, ACommitRefusedForAWhileWithinAChangeIsPutBackAtOnce) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    // Refused from the journal's creation for the commit's two seconds, up to its last try.
+    std::optional<std::chrono::milliseconds> armed;
+    bool last_try_refused = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::OpenForWriting && path.endsWith(".JNL", Qt::CaseInsensitive))
+            armed = clock.Ticks();
+        if (call != HookedDisk::Call::Lock || path != PathOf(kTransa) || !armed ||
+            (clock.Ticks() - *armed >= std::chrono::seconds(2) && std::exchange(last_try_refused, true)))
+            return {};
+        return Failure{Failure::InUse, "The file is in use", path};
+    });
+    Reopen(); // through the hooked disk
+    const QStringList books = Faults(Ret_Dir_DB());
+    VOGoto(kTransa, 1);
+    EXPECT_FALSE(CancelSale(nullptr, "wrong rate"));
+    const QStringList texts = user.TakeTexts();
+    EXPECT_EQ(texts.size(), 1);
+    EXPECT_THAT(texts.join(u'|').toStdString(), testing::HasSubstr("the transaction stays as it was"));
+    EXPECT_EQ(sys::FindFiles(JournalMask()).size(), 0u);
+    VOGoto(kTransa, 1);
+    EXPECT_EQ(kTransa.Text("ALS_BATAL"), "");
+    EXPECT_EQ(Faults(Ret_Dir_DB()), books);
+}
+
+// A window's code that shows a box while a sale waits for the counter lets go of the books: the sale then
+// stores nothing visible, since a backup may have taken the books meanwhile, and asks.
+TEST_F(BooksBackup, ASaleWhoseHoldABoxLetGoIsGivenUp) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    auto counter = Must(table::WorkArea::Open(PathOf(kTablID)));
+    EXPECT_OK(counter->GoTo(int(Counter::Transaction)));
+    EXPECT_OK(counter->LockRecord());
+    user.onWait = [&] {
+        if (std::exchange(counter, nullptr))
+            BoxInfo(nullptr, "Timer", "A window's message");
+    };
+    ExpectBoxesWhileHeld(1);
+    user.Answer(Reply::No);
+    EXPECT_FALSE(StoreVersion(0, 7, 1));
+    user.onWait = {};
+    EXPECT_THAT(user.LastText().toStdString(), testing::HasSubstr("let go of them"));
+    user.TakeTexts();
+    EXPECT_EQ(Faults(Ret_Dir_DB()), QStringList());
+    VOSetOrder(kTransa, "ID");
+    VOGoBottom(kTransa);
+    EXPECT_EQ(kTransa.Int("ID"), 1);
+}
+
+// A box that lets go of a backup's freeze makes what it read of no one moment: the backup says so and asks.
+TEST_F(BooksBackup, ABackupWhoseFreezeABoxLetGoSaysSoAndTriesAgain) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    int exclusive_locks = 0;
+    bool told = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::Lock && path == PathOf(kTransa))
+            ++exclusive_locks;
+        // The copy's byte and a first freeze for the units that began before it, then the freeze's two.
+        if (call == HookedDisk::Call::Read && exclusive_locks == 5 && !std::exchange(told, true))
+            BoxInfo(nullptr, "Timer", "A window's message");
+        return {};
+    });
+    Reopen(); // through the hooked disk
+    ExpectBoxesWhileHeld(1);
+    user.Answer(Reply::Yes);
+    EXPECT_TRUE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "B.zip"),
+                            VODirList(sys::JoinPath(Ret_Dir_DB(), kBackedUpFiles)), Ret_Dir_DB()));
+    EXPECT_TRUE(told);
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("let go of them"));
 }
 
 // A fault's error window during a backup's freeze lets go of it first: the other counters go on selling while
@@ -1248,7 +1388,7 @@ TEST_F(BooksBackup, NoRepairSwapsTheSalesTableInWhileABackupCopies) {
     ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
     disk.SetWatch({});
     ASSERT_TRUE(tried);
-    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("accessed by somebody else"));
+    EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("is not replaced"));
     EXPECT_EQ(Must(sys::ReadFile(path)), was);
     EXPECT_EQ(Must(sys::ReadFile(sys::JoinPath(Unpacked(archive), TableFileName(kTransa)))), was);
 }

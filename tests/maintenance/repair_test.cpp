@@ -14,6 +14,7 @@
 #include "tests/data/support/fault_loop.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/maintenance/support/books.h"
+#include "tests/platform/system/support/second_process.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
@@ -175,6 +176,33 @@ TEST_F(RepairTest, WhatStandsUnderTheNamesItWritesIsNamedOrReplacedAsItself) {
     EXPECT_EQ(sandbox.Read(kSample), damaged);
     EXPECT_EQ(sandbox.Names().filter("M_SAMPLE."), QStringList({"M_SAMPLE.OLD", kSample}));
 }
+
+#ifndef _WIN32
+// Another computer appends a record between the examination and the swap: the swap is refused, with a box,
+// and the record stays; examined again, the table is repaired with it.
+TEST_F(RepairTest, AWriteAfterTheExaminationIsNeverSwappedAway) {
+    sandbox.Write(kSample, With(kLogic, "t"));
+    ASSERT_TRUE(Examine().needsSwap);
+    SecondProcess other([&] {
+        const DBServer sample(path);
+        VOAppend(sample);
+        VOFieldPut(sample, "ID", 4);
+    });
+    ASSERT_TRUE(other.Join());
+    const QByteArray written = sandbox.Read(kSample);
+    EXPECT_FALSE(SwapInCleanCopy(nullptr, path));
+    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("changed since it was examined"));
+    EXPECT_EQ(sandbox.Read(kSample), written);
+    EXPECT_FALSE(sys::IsFile(sandbox.Path("M_SAMPLE.NEW")));
+
+    ASSERT_TRUE(Examine().needsSwap);
+    ASSERT_TRUE(SwapInCleanCopy(nullptr, path));
+    const DBServer sample(path);
+    VOGoBottom(sample);
+    EXPECT_EQ(sample.Int("ID"), 4);
+    EXPECT_EQ(RecordCount(sample), 3);
+}
+#endif
 
 TEST_F(RepairTest, TheCountersNeedNoIDAndOpenAgainAfterACut) {
     const QString counters =

@@ -21,6 +21,18 @@ inline Status ReadExactly(const sys::File& file, qint64 offset, std::span<char> 
     return {};
 }
 
+/// While one lives, a latch that another File holds is refused at once instead of waited for: for a caller
+/// that bounds its whole wait by the clock.
+class [[nodiscard]] LatchesAtOnce {
+public:
+    LatchesAtOnce() { ++active; }
+    ~LatchesAtOnce() { --active; }
+    LatchesAtOnce(const LatchesAtOnce&) = delete;
+    LatchesAtOnce& operator=(const LatchesAtOnce&) = delete;
+
+    static inline int active = 0;
+};
+
 /// Holds the lock on one byte of a file, for which Take waits. The file must outlive it.
 class [[nodiscard]] Latch {
 public:
@@ -33,7 +45,7 @@ public:
     }
 
     Status Take(sys::File& file, qint64 offset, sys::LockKind kind) {
-        VU_TRY(file.Lock(offset, 1, kind, sys::Wait::Yes));
+        VU_TRY(file.Lock(offset, 1, kind, LatchesAtOnce::active > 0 ? sys::Wait::No : sys::Wait::Yes));
         file_ = &file;
         offset_ = offset;
         return {};

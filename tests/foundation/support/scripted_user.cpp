@@ -5,6 +5,7 @@
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
+#include "tests/foundation/support/boxes_while_held.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ T TakeFirst(std::deque<T>& queue) {
 } // namespace
 
 ScriptedUser::ScriptedUser() {
+    CheckBoxesWhileHeld();
     StartAfresh();
 }
 
