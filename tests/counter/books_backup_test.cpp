@@ -599,8 +599,9 @@ TEST_F(BooksBackup, ABackupWhoseFreezeABoxLetGoSaysSoAndTriesAgain) {
     const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
         if (call == HookedDisk::Call::Lock && path == PathOf(kTransa))
             ++exclusive_locks;
-        // The copy's byte and a first freeze for the units that began before it, then the freeze's two.
-        if (call == HookedDisk::Call::Read && exclusive_locks == 5 && !std::exchange(told, true))
+        // The copy's byte and a first freeze for the units that began before it, a round's barrier (nothing
+        // is written meanwhile, so there is one), then the hold's two.
+        if (call == HookedDisk::Call::Read && exclusive_locks == 7 && !std::exchange(told, true))
             BoxInfo(nullptr, "Timer", "A window's message");
         return {};
     });
