@@ -1,6 +1,8 @@
 #include "maintenance/pack.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 
 #include "data/sale_journal.h"
 #include "data/table_structure.h"
@@ -29,6 +31,26 @@ protected:
     }
 
     WindowDriver driver;
+};
+
+/// Counts the passes of the event loop while it lives: each handles the event that the one before posted.
+class EventPasses : public QObject {
+public:
+    EventPasses() { Post(); }
+
+    int count = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        ++count;
+        Post();
+        return true;
+    }
+
+private:
+    void Post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
 };
 
 // What a refused save leaves (a header without its mark) must not travel on as a blank sale, whichever way
@@ -68,7 +90,13 @@ TEST_F(PackTest, ASharedTableIsRefusedBeforeAnythingIsMarked) {
 TEST_F(PackTest, ALargeTableIsMadeAnewAndAZapLeavesNoOlderGeneration) {
     const int count = kMostRecordsPackedInPlace + 4;
     FillLines(count);
-    ASSERT_TRUE(VOPackDB(kTranEx, nullptr));
+    {
+        // Each pass costs a round trip to the window system: paced by the clock, which stands still here,
+        // not one for each record.
+        EventPasses passes;
+        ASSERT_TRUE(VOPackDB(kTranEx, nullptr));
+        EXPECT_LT(passes.count, count / 10);
+    }
     EXPECT_EQ(RecordCount(kTranEx), count - 3);
     EXPECT_TRUE(VOSeek(kTranEx, count));
     EXPECT_EQ(Must(table::ReadDimensions(sandbox.Path("QZ2DB/M_TRANEX.BAK"))).records, count);
