@@ -18,14 +18,30 @@ using testing::ElementsAre;
 
 class PackTest : public BooksTest {
 protected:
-    /// Of these lines the first is deleted, the second has no key and the third no append mark.
-    static void FillLines(int count) {
+    /// Of these lines the first is deleted, the second has no key and the third no append mark; the last has
+    /// the key `count`. Those between the fifth and the last are copies of the fifth, appended a batch at a
+    /// time: one by one, ten thousand appends would take most of the test.
+    void FillLines(int count) {
         DBSharedOpen(nullptr, false);
-        for (int number = 1; number <= count; ++number) {
+        const auto append = [](int number) {
             VOAppend(kTranEx);
             VOFieldsPut(kTranEx,
                         {{"TRANSA_ID", number == 2 ? 0 : number}, {"DBF_VLD", number == 3 ? "" : "MTST"}});
+        };
+        for (int number = 1; number <= 5; ++number)
+            append(number);
+        // The copies double through a second table until there are enough.
+        const QString path = sandbox.Path("FILLER.DBF");
+        const Area copies("FILLER");
+        ASSERT_TRUE(VOCreate(nullptr, path, kTranEx->Fields()) && VOOpen(path, copies, {}, {}, false));
+        ASSERT_OK(copies->AppendFrom(*kTranEx, [] { return kTranEx.Int("TRANSA_ID") == 5; }));
+        while (RecordCount(kTranEx) < count - 1) {
+            qint64 wanted = count - 1 - RecordCount(kTranEx);
+            ASSERT_OK(kTranEx->AppendFrom(*copies, [&] { return wanted-- > 0; }));
+            ASSERT_OK(copies->AppendFrom(*kTranEx, [] { return kTranEx.Int("TRANSA_ID") == 5; }));
         }
+        VOCloseArea(copies);
+        append(count);
         VOGoto(kTranEx, 1);
         VODelete(kTranEx);
     }
