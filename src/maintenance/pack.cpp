@@ -1,6 +1,7 @@
 #include "maintenance/pack.h"
 
 #include "data/books_hold.h"
+#include "data/frame_timer.h"
 #include "data/index_creation.h"
 #include "data/sales_rewrite.h"
 #include "data/table_access.h"
@@ -64,10 +65,14 @@ bool Replacement::CopyUsableRecords() {
     const PositionGuard guard(table_);
     VOSetOrder(table_, 0);
     const qint64 count = RecordCount(table_);
+    // Handling events costs a round trip to the window system each time, more than the copy of a record.
+    FrameTimer frame;
     const auto is_usable = [&] {
-        PumpEvents();
-        progress->ShowRecord(QString("#Rec: %1/%2").arg(table_->Record()).arg(count));
-        progress->ShowPercent(int(table_->Record() * qint64{100} / count));
+        if (frame.Due()) {
+            progress->ShowRecord(QString("#Rec: %1/%2").arg(table_->Record()).arg(count));
+            progress->ShowPercent(int(table_->Record() * qint64{100} / count));
+            PumpEvents();
+        }
         return IsUsable(table_);
     };
     return Succeeded(owner_, area_->AppendFrom(*table_, is_usable)) || Abandon();

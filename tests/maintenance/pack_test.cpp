@@ -1,6 +1,8 @@
 #include "maintenance/pack.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 
 #include "data/sale_journal.h"
 #include "data/table_structure.h"
@@ -16,19 +18,55 @@ using testing::ElementsAre;
 
 class PackTest : public BooksTest {
 protected:
-    /// Of these lines the first is deleted, the second has no key and the third no append mark.
-    static void FillLines(int count) {
+    /// Of these lines the first is deleted, the second has no key and the third no append mark; the last has
+    /// the key `count`. Those between the fifth and the last are copies of the fifth, appended a batch at a
+    /// time: one by one, ten thousand appends would take most of the test.
+    void FillLines(int count) {
         DBSharedOpen(nullptr, false);
-        for (int number = 1; number <= count; ++number) {
+        const auto append = [](int number) {
             VOAppend(kTranEx);
             VOFieldsPut(kTranEx,
                         {{"TRANSA_ID", number == 2 ? 0 : number}, {"DBF_VLD", number == 3 ? "" : "MTST"}});
+        };
+        for (int number = 1; number <= 5; ++number)
+            append(number);
+        // The copies double through a second table until there are enough.
+        const QString path = sandbox.Path("FILLER.DBF");
+        const Area copies("FILLER");
+        ASSERT_TRUE(VOCreate(nullptr, path, kTranEx->Fields()) && VOOpen(path, copies, {}, {}, false));
+        ASSERT_OK(copies->AppendFrom(*kTranEx, [] { return kTranEx.Int("TRANSA_ID") == 5; }));
+        while (RecordCount(kTranEx) < count - 1) {
+            qint64 wanted = count - 1 - RecordCount(kTranEx);
+            ASSERT_OK(kTranEx->AppendFrom(*copies, [&] { return wanted-- > 0; }));
+            ASSERT_OK(copies->AppendFrom(*kTranEx, [] { return kTranEx.Int("TRANSA_ID") == 5; }));
         }
+        VOCloseArea(copies);
+        append(count);
         VOGoto(kTranEx, 1);
         VODelete(kTranEx);
     }
 
     WindowDriver driver;
+};
+
+/// Counts the passes of the event loop while it lives: each handles the event that the one before posted.
+class EventPasses : public QObject {
+public:
+    EventPasses() { Post(); }
+
+    int count = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        ++count;
+        Post();
+        return true;
+    }
+
+private:
+    void Post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
 };
 
 // What a refused save leaves (a header without its mark) must not travel on as a blank sale, whichever way
@@ -68,7 +106,13 @@ TEST_F(PackTest, ASharedTableIsRefusedBeforeAnythingIsMarked) {
 TEST_F(PackTest, ALargeTableIsMadeAnewAndAZapLeavesNoOlderGeneration) {
     const int count = kMostRecordsPackedInPlace + 4;
     FillLines(count);
-    ASSERT_TRUE(VOPackDB(kTranEx, nullptr));
+    {
+        // Each pass costs a round trip to the window system: paced by the clock, which stands still here,
+        // not one for each record.
+        EventPasses passes;
+        ASSERT_TRUE(VOPackDB(kTranEx, nullptr));
+        EXPECT_LT(passes.count, count / 10);
+    }
     EXPECT_EQ(RecordCount(kTranEx), count - 3);
     EXPECT_TRUE(VOSeek(kTranEx, count));
     EXPECT_EQ(Must(table::ReadDimensions(sandbox.Path("QZ2DB/M_TRANEX.BAK"))).records, count);
