@@ -356,8 +356,11 @@ TEST_F(BooksBackup, ABoxDuringASaveKeepsNoBackupOut) {
             user.onBox = [&](const Box&) {
                 ++boxes;
                 EXPECT_TRUE(BooksFreeze::Take(Ret_Dir_DB()));
-                // Not a wait for the latch's patience, let alone for one in each of many tries.
-                EXPECT_LT(std::chrono::steady_clock::now() - began, sys::File::kLockPatience / 2);
+                // Where the save asks, the refusal came within the hold: not a wait for the latch's patience
+                // there, let alone for one in each of many tries. A stored line's lock is waited for before.
+                if (c.asks) {
+                    EXPECT_LT(std::chrono::steady_clock::now() - began, sys::File::kLockPatience / 2);
+                }
             };
             if (c.asks)
                 user.Answer(Reply::No);
@@ -1214,76 +1217,82 @@ TEST_F(BooksBackup, AHoldReadsWhatWasWrittenDuringTheLastRound) {
     EXPECT_THAT(Faults(folder), testing::IsEmpty());
 }
 
+/// Whether the write waited for lies within a unit, or outside any. Each on its own, since Windows gives a
+/// test one second process.
+class BarrierRound : public BooksBackup, public testing::WithParamInterface<bool> {};
+
 // A write noted before a round's barrier, within a unit or outside any, ends before the round copies its
 // record: the backup holds it, although nothing notes it again.
-TEST_F(BooksBackup, ARoundCopiesWhatWasNotedBeforeItsBarrierOnceWritten) {
-    for (const bool in_unit : {true, false}) {
-        SCOPED_TRACE(in_unit ? "within a unit" : "outside any unit");
-        const RealWaits waits;
-        Grow(kPelang, 3);
-        OtherComputer writer([&](Channel& test) {
-            test.Receive();
-            WatchedDisk own_disk;
-            bool paused = false;
-            own_disk.SetWatch([&](const WatchedDisk::Event& event) {
-                if (paused || event.call != WatchedDisk::Call::Write ||
-                    sys::FileNameOf(event.path) != kRewritesFile)
-                    return;
-                paused = true;
-                test.Send("noted");
-                test.Receive();
-            });
-            std::optional<BooksHold> hold;
-            if (in_unit)
-                hold.emplace(nullptr);
-            const auto area = Must(table::WorkArea::Open(PathOf(kPelang)));
-            ASSERT_OK(area->GoTo(2));
-            ASSERT_OK(area->LockRecord());
-            ASSERT_OK(area->Put(u"NAMA", in_unit ? "Within" : "Outside"));
-            ASSERT_OK(area->Commit());
-            hold.reset();
-            test.Send("written");
-        });
-        // The writer notes during the copy, and writes once the barrier waits for it or, without one, once
-        // the round has read its record.
-        WatchedDisk disk;
-        bool started = false, released = false, barrier = false;
-        std::map<qint64, int> tries;
-        const auto release = [&] {
-            released = true;
-            writer.Send();
-            EXPECT_EQ(writer.Receive(), "written");
-        };
-        disk.SetWatch([&](const WatchedDisk::Event& event) {
-            const bool noting = event.offset == table::kLockBase && event.path.endsWith(kRewritesFile);
-            if (event.call == WatchedDisk::Call::Unlock && (event.offset == kBooksHoldByte || noting))
-                tries[event.offset] = 0;
-            if (released || event.call == WatchedDisk::Call::Closed)
+TEST_P(BarrierRound, CopiesWhatWasNotedBeforeItsBarrierOnceWritten) {
+    const bool in_unit = GetParam();
+    const RealWaits waits;
+    Grow(kPelang, 3);
+    OtherComputer writer([&](Channel& test) {
+        test.Receive();
+        WatchedDisk own_disk;
+        bool paused = false;
+        own_disk.SetWatch([&](const WatchedDisk::Event& event) {
+            if (paused || event.call != WatchedDisk::Call::Write ||
+                sys::FileNameOf(event.path) != kRewritesFile)
                 return;
-            if (!started && event.call == WatchedDisk::Call::Read && !event.path.contains("SNAPSHOT_")) {
-                started = true;
-                writer.Send();
-                EXPECT_EQ(writer.Receive(), "noted");
-            } else if (started && event.call == WatchedDisk::Call::Lock &&
-                       event.kind == sys::LockKind::Exclusive && (event.offset == kBooksHoldByte || noting)) {
-                barrier = true;
-                if (++tries[event.offset] == 2)
-                    release();
-            } else if (barrier && !disk.IsFrozen() && event.call == WatchedDisk::Call::Read &&
-                       event.path == PathOf(kPelang) && event.offset > 0) {
-                release();
-            }
+            paused = true;
+            test.Send("noted");
+            test.Receive();
         });
-        const QString archive = sys::JoinPath(Ret_Dir_Back(), QString("B%1.zip").arg(in_unit));
-        ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
-        disk.SetWatch({});
-        ExpectAsTheBooks(Unpacked(archive));
-        EXPECT_TRUE(released);
-        if (!released)
+        std::optional<BooksHold> hold;
+        if (in_unit)
+            hold.emplace(nullptr);
+        const auto area = Must(table::WorkArea::Open(PathOf(kPelang)));
+        ASSERT_OK(area->GoTo(2));
+        ASSERT_OK(area->LockRecord());
+        ASSERT_OK(area->Put(u"NAMA", in_unit ? "Within" : "Outside"));
+        ASSERT_OK(area->Commit());
+        hold.reset();
+        test.Send("written");
+    });
+    // The writer notes during the copy, and writes once the barrier waits for it or, without one, once
+    // the round has read its record.
+    WatchedDisk disk;
+    bool started = false, released = false, barrier = false;
+    std::map<qint64, int> tries;
+    const auto release = [&] {
+        released = true;
+        writer.Send();
+        EXPECT_EQ(writer.Receive(), "written");
+    };
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        const bool noting = event.offset == table::kLockBase && event.path.endsWith(kRewritesFile);
+        if (event.call == WatchedDisk::Call::Unlock && (event.offset == kBooksHoldByte || noting))
+            tries[event.offset] = 0;
+        if (released || event.call == WatchedDisk::Call::Closed)
+            return;
+        if (!started && event.call == WatchedDisk::Call::Read && !event.path.contains("SNAPSHOT_")) {
+            started = true;
+            writer.Send();
+            EXPECT_EQ(writer.Receive(), "noted");
+        } else if (started && event.call == WatchedDisk::Call::Lock &&
+                   event.kind == sys::LockKind::Exclusive && (event.offset == kBooksHoldByte || noting)) {
+            barrier = true;
+            if (++tries[event.offset] == 2)
+                release();
+        } else if (barrier && !disk.IsFrozen() && event.call == WatchedDisk::Call::Read &&
+                   event.path == PathOf(kPelang) && event.offset > 0) {
             release();
-        ASSERT_TRUE(writer.Join());
-    }
+        }
+    });
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), QString("B%1.zip").arg(in_unit));
+    ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    disk.SetWatch({});
+    ExpectAsTheBooks(Unpacked(archive));
+    EXPECT_TRUE(released);
+    if (!released)
+        release();
+    ASSERT_TRUE(writer.Join());
 }
+
+INSTANTIATE_TEST_SUITE_P(AWrite, BarrierRound, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "WithinAUnit" : "OutsideAnyUnit");
+});
 
 /// Blanks the ID of the table's second record, which a repair then drops.
 void BlankSecondID(const Area& table) {
