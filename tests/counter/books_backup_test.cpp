@@ -10,11 +10,13 @@
 #include "counter/transaction_store.h"
 #include "data/books_hold.h"
 #include "data/init_database.h"
+#include "data/position.h"
 #include "data/records.h"
 #include "data/restore_claim.h"
 #include "data/sale_journal.h"
 #include "data/shared_tables.h"
 #include "data/table_id.h"
+#include "data/table_structure.h"
 #include "foundation/directories.h"
 #include "foundation/error_handler.h"
 #include "foundation/file_operations.h"
@@ -1172,13 +1174,30 @@ TEST_F(BooksBackup, AHoldReadsWhatWasWrittenDuringTheLastRound) {
                                 .value_or(table::Dimensions{})
                                 .recordLength;
     ASSERT_GT(line_length, 0);
-    // More than a round leaves to the hold.
+    // More than a round leaves to the hold: deleted lines, made beforehand outside the books and appended a
+    // batch at a time, since one by one each would note its rewrite and lock its record.
     const int kLines = (3 << 19) / line_length;
     std::set<QString> books = {sys::JoinPath(Ret_Dir_DB(), kRewritesFile)};
     for (const QString& name : Tables())
         books.insert(sys::JoinPath(Ret_Dir_DB(), name));
     WatchedDisk disk;
     Reopen(); // through the watched disk
+    const QString filler_path = sandbox.Path("FILLER.DBF");
+    const Area filler("FILLER");
+    ASSERT_TRUE(VOCreate(nullptr, filler_path, kTranEx->Fields()) &&
+                VOOpen(filler_path, filler, {}, {}, true));
+    ASSERT_OK(filler->Append());
+    ASSERT_OK(filler->Delete());
+    ASSERT_OK(filler->Commit());
+    {
+        // The file doubles through a second area of its own.
+        const DeletedShown shown;
+        const auto copies = Must(table::WorkArea::Open(filler_path));
+        while (RecordCount(filler) < kLines) {
+            qint64 wanted = kLines - RecordCount(filler);
+            ASSERT_OK(filler->AppendFrom(*copies, [&] { return wanted-- > 0; }));
+        }
+    }
     // Each freeze begins a phase: the copy, then each round; written[phase] is what the writer wrote in it.
     int phase = 0, written_in = 0, held_in = 0;
     std::map<int, qint64> written;
@@ -1193,9 +1212,9 @@ TEST_F(BooksBackup, AHoldReadsWhatWasWrittenDuringTheLastRound) {
             return;
         written_in = phase;
         // Through the books' own area: the copy holds the table open meanwhile.
-        for (int line = 0; phase == 1 && line < kLines; ++line) {
-            ASSERT_OK(kTranEx->Append());
-            ASSERT_OK(kTranEx->Delete());
+        if (phase == 1) {
+            const DeletedShown shown;
+            ASSERT_OK(kTranEx->AppendFrom(*filler));
         }
         ASSERT_OK(kTranEx->Commit());
         VOGoto(kTransa, 1);
@@ -1206,6 +1225,7 @@ TEST_F(BooksBackup, AHoldReadsWhatWasWrittenDuringTheLastRound) {
     ASSERT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
     const qint64 frozen = disk.BytesReadFrozen();
     disk.SetWatch({});
+    VOCloseArea(filler);
     ASSERT_GT(written[1], qint64{kLines} * line_length);
     // The hold's own freeze began a phase of its own.
     const qint64 last_round = written[held_in - 1];
