@@ -187,8 +187,10 @@ Status AppendRewrite(const QString& folder, const QString& table, table::RecNo f
     auto list = sys::Disk().Open(ListPath(folder), {sys::Access::ReadWrite, sys::Share::Shared,
                                                     sys::Creation::CreateIfMissing, sys::Links::Refuse});
     VU_TRY(list);
+    // A backup holds the noting byte exclusively only for a moment: a refusal of it past the wait is its own.
     if (kept)
-        VU_TRY((*list)->Lock(kNotingLock, 1, sys::LockKind::Shared, sys::Wait::Yes));
+        VU_TRY(AnotherBackupsRefusal(
+            Within([&] { return (*list)->Lock(kNotingLock, 1, sys::LockKind::Shared, sys::Wait::No); })));
     {
         table::Latch appending;
         VU_TRY(appending.Take(**list, kAppendLock, sys::LockKind::Exclusive));
