@@ -287,6 +287,8 @@ void WatchBooksRewrites() {
 Result<std::unique_ptr<BooksCopy>> BooksCopy::Begin(const QString& folder) {
     auto file = sys::Disk().Open(HoldPath(folder), {.access = sys::Access::ReadWrite});
     VU_TRY(file);
+    // Before any writer notes: a note that no open of the list reaches would refuse the write.
+    VU_TRY(sys::MakeWayForOwnFile(ListPath(folder)));
     // Writers hold the copying byte only for a write: a refusal of it past the wait is another backup's.
     VU_TRY(AnotherBackupsRefusal(
         Within([&] { return (*file)->Lock(kCopyLock, 1, sys::LockKind::Exclusive, sys::Wait::No); })));

@@ -392,6 +392,8 @@ bool TryAgain(QWidget* owner, const Failure& failure) {
 
 /// The books could not be had for the backup.
 bool Refused(QWidget* owner, const Failure& failure) {
+    if (failure.kind != Failure::InUse)
+        return Failed(owner, failure);
     if (failure.text == kBackupElsewhere) {
         BoxError(owner, Tr("Backup gagal: komputer lain sedang membuat backup.\n\n"
                            "Coba lagi setelah backup itu selesai.",
