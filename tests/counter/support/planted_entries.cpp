@@ -29,12 +29,13 @@ std::map<QString, QByteArray> ContentOf(const QString& folder) {
 bool Link(const QString& target, const QString& path) {
 #ifdef Q_OS_WIN
     // Wine answers success and makes nothing, and makes no junction at all: there the decision on a reparse
-    // point is shown through the file seam.
+    // point is shown through the file seam. Made only where the entry is then a reparse point: under Wine,
+    // what stood there before would be taken for one.
     const DWORD flags = QFileInfo(target).isDir() ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
     return CreateSymbolicLinkW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
                                reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16()),
                                flags | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
-           sys::KindOf(path) != sys::EntryKind::Missing;
+           sys::KindOf(path) == sys::EntryKind::Other;
 #else
     return ::symlink(QFile::encodeName(target).data(), QFile::encodeName(path).data()) == 0;
 #endif
