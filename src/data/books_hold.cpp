@@ -12,6 +12,7 @@
 #include "foundation/user_interface.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/own_entries.h"
 #include "platform/table/bytes.h"
 #include "platform/table/dbf_file.h"
 
@@ -313,8 +314,12 @@ Status BooksCopy::OpenList() {
     auto opened = sys::Disk().Open(ListPath(folder_), {.links = sys::Links::Refuse});
     if (opened)
         list_ = std::move(*opened);
-    else if (opened.Error().kind != Failure::Missing)
+    else if (opened.Error().kind != Failure::Missing) {
+        // A folder put there since the copy began is named with what to do, as at its beginning.
+        if (sys::KindOf(ListPath(folder_)) == sys::EntryKind::Folder)
+            VU_TRY(sys::MakeWayForOwnFile(ListPath(folder_)));
         return opened.Error();
+    }
     return {};
 }
 

@@ -677,6 +677,31 @@ TEST_F(BooksBackup, AFreezeThatAnotherProgramKeepsOutAsksToTryAgain) {
     EXPECT_TRUE(sys::IsFile(archive));
 }
 
+// A freeze refused past its wait, by a writer elsewhere whose hold began during the copy, ends the backup:
+// its copy is let go before the box, so that no write over a record elsewhere has to note while it is up.
+TEST_F(BooksBackup, AFreezeRefusedPastItsWaitLetsGoOfTheCopyBeforeItsBox) {
+    std::unique_ptr<sys::File> writer;
+    WatchedDisk disk;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        if (writer || disk.IsFrozen() || event.call != WatchedDisk::Call::Read ||
+            sys::FileNameOf(event.path) != sys::FileNameOf(PathOf(kTranEx)))
+            return;
+        writer = Must(sys::Disk().Open(PathOf(kTransa), {}));
+        Must(writer->Lock(kBooksHoldByte, 1, sys::LockKind::Shared, sys::Wait::No));
+    });
+    std::optional<bool> copying_at_box;
+    user.onBox = [&](const Box&) {
+        const auto books = Must(sys::Disk().Open(PathOf(kTransa), {}));
+        copying_at_box = !books->Lock(kBooksCopyByte, 1, sys::LockKind::Shared, sys::Wait::No);
+    };
+    EXPECT_FALSE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "day.zip"), Tables(), Ret_Dir_DB()));
+    user.onBox = {};
+    disk.SetWatch({});
+    ASSERT_TRUE(writer);
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds("has been changing the books too long")));
+    EXPECT_EQ(copying_at_box, false);
+}
+
 TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 2));

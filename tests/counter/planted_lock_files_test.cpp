@@ -195,7 +195,8 @@ TEST_F(PlantedLockFiles, UnderTheListOfRewritesNothingIsReachedAndAFolderIsNamed
 
 // Planted under the list's name once a backup has begun its copy, before it opens the list: a write over a
 // record meanwhile notes nothing through a link, the backup reads nothing through one and no more of a
-// sparse file than a list can hold, and it stops with a box that names the list; the next backup works.
+// sparse file than a list can hold, and it stops with a box that names the list, and for a folder says what
+// to do. The copy ends before that box: a write over a record while it is up is made. The next backup works.
 TEST_F(PlantedLockFiles, UnderTheListOfRewritesDuringACopyNothingIsReachedOrReadWhole) {
     const QString path = sys::JoinPath(Ret_Dir_DB(), kRewritesFile),
                   archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
@@ -204,30 +205,41 @@ TEST_F(PlantedLockFiles, UnderTheListOfRewritesDuringACopyNothingIsReachedOrRead
     for (const Form& form : kForms) {
         SCOPED_TRACE(form.name);
         const auto outside = ContentOf(elsewhere_.path());
-        bool planted = false;
-        Status written;
+        bool tried = false, planted = false;
+        Status written, written_at_box = Failure{Failure::Io, "no box came"};
         qint64 read = 0;
         const WatchedDisk disk([&](const WatchedDisk::Event& event) {
             if (event.call != WatchedDisk::Call::Read)
                 return;
             if (sys::FileNameOf(event.path).compare(kRewritesFile, Qt::CaseInsensitive) == 0)
                 read += event.length;
-            if (planted || sys::FolderOf(event.path) != Ret_Dir_DB() ||
+            if (tried || sys::FolderOf(event.path) != Ret_Dir_DB() ||
                 !sys::FileNameOf(event.path).startsWith("M_"))
                 return;
+            tried = true;
             planted = form.plant(path, elsewhere_.path());
             VOFieldPut(kTransa, "CATATAN", form.name);
             written = kTransa->Commit();
         });
-        EXPECT_FALSE(BackupBooks(nullptr, archive, ListDBFilesGet(), Ret_Dir_DB()));
-        if (!planted)
+        user.onBox = [&](const Box&) {
+            VOFieldPut(kTransa, "CATATAN", QString("%1, at the box").arg(form.name));
+            written_at_box = kTransa->Commit();
+        };
+        const bool backed_up = BackupBooks(nullptr, archive, ListDBFilesGet(), Ret_Dir_DB());
+        user.onBox = {};
+        if (!planted) {
+            user.TakeTexts();
             continue; // under Wine: see Link
+        }
+        EXPECT_FALSE(backed_up);
         const bool sparse = form.name == std::string("a sparse file of a terabyte");
         EXPECT_EQ(bool(written), sparse);
         EXPECT_THAT(user.TakeTexts(),
-                    testing::ElementsAre(
-                        testing::AllOf(Holds(sys::Shown(path)),
-                                       Holds(sparse ? "more than the notes of any backup" : "Cannot open"))));
+                    testing::ElementsAre(testing::AllOf(Holds(sys::Shown(path)),
+                                                        Holds(sparse ? "more than the notes of any backup"
+                                                              : IsFolder(form) ? "Move or remove it"
+                                                                               : "Cannot open"))));
+        EXPECT_OK(written_at_box);
         EXPECT_LT(read, 1 << 20);
         EXPECT_EQ(ContentOf(elsewhere_.path()), outside);
         RemovePlanted(path);
