@@ -148,8 +148,11 @@ QString RefusalTitle(const Failure& refused) {
 }
 
 bool AskAgainBesideRestore(QObject* owner, const Failure& refused, const QString& if_not) {
-    const QString text =
-        refused.kind == Failure::InUse ? refused.text : sys::Shown(refused.path) + "\n" + refused.text;
+    // A restore's refusal says what holds the books; anything else is named once, by its path.
+    const QString path = sys::Shown(refused.path);
+    const QString text = refused.kind == Failure::InUse || refused.text.contains(path)
+                             ? refused.text
+                             : path + "\n" + refused.text;
     return BoxAsk(owner, RefusalTitle(refused),
                   text + Tr("\n\nCoba lagi ? Jika tidak, ", "\n\nTry again ? If not, ") + if_not, Reply::Yes);
 }
