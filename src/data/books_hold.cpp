@@ -12,6 +12,7 @@
 #include "foundation/user_interface.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/own_entries.h"
 #include "platform/table/bytes.h"
 #include "platform/table/dbf_file.h"
 
@@ -187,8 +188,10 @@ Status AppendRewrite(const QString& folder, const QString& table, table::RecNo f
     auto list = sys::Disk().Open(ListPath(folder), {sys::Access::ReadWrite, sys::Share::Shared,
                                                     sys::Creation::CreateIfMissing, sys::Links::Refuse});
     VU_TRY(list);
+    // A backup holds the noting byte exclusively only for a moment: a refusal of it past the wait is its own.
     if (kept)
-        VU_TRY((*list)->Lock(kNotingLock, 1, sys::LockKind::Shared, sys::Wait::Yes));
+        VU_TRY(AnotherBackupsRefusal(
+            Within([&] { return (*list)->Lock(kNotingLock, 1, sys::LockKind::Shared, sys::Wait::No); })));
     {
         table::Latch appending;
         VU_TRY(appending.Take(**list, kAppendLock, sys::LockKind::Exclusive));
@@ -285,6 +288,8 @@ void WatchBooksRewrites() {
 Result<std::unique_ptr<BooksCopy>> BooksCopy::Begin(const QString& folder) {
     auto file = sys::Disk().Open(HoldPath(folder), {.access = sys::Access::ReadWrite});
     VU_TRY(file);
+    // Before any writer notes: a note that no open of the list reaches would refuse the write.
+    VU_TRY(sys::MakeWayForOwnFile(ListPath(folder)));
     // Writers hold the copying byte only for a write: a refusal of it past the wait is another backup's.
     VU_TRY(AnotherBackupsRefusal(
         Within([&] { return (*file)->Lock(kCopyLock, 1, sys::LockKind::Exclusive, sys::Wait::No); })));
@@ -309,8 +314,12 @@ Status BooksCopy::OpenList() {
     auto opened = sys::Disk().Open(ListPath(folder_), {.links = sys::Links::Refuse});
     if (opened)
         list_ = std::move(*opened);
-    else if (opened.Error().kind != Failure::Missing)
+    else if (opened.Error().kind != Failure::Missing) {
+        // A folder put there since the copy began is named with what to do, as at its beginning.
+        if (sys::KindOf(ListPath(folder_)) == sys::EntryKind::Folder)
+            VU_TRY(sys::MakeWayForOwnFile(ListPath(folder_)));
         return opened.Error();
+    }
     return {};
 }
 

@@ -109,9 +109,10 @@ void WatchBooksRewrites();
 bool ReplaceBooksFile(QObject* owner, const QString& path, const std::function<bool()>& replace);
 
 /// A backup's copy of the books in the data folder `folder`, from before its first read until its copy is up
-/// to date. Its list begins empty, whatever a stopped backup left. Missing without a sales table, where
-/// nothing is written meanwhile; InUse, naming what waits, when another backup copies or the writers have not
-/// ended within kBooksHoldWait.
+/// to date. Its list begins empty, whatever a stopped backup left, and a link or a FIFO under its name goes
+/// first. Missing without a sales table, where nothing is written meanwhile; InUse, naming what waits, when
+/// another backup copies or the writers have not ended within kBooksHoldWait; Io, naming it, when a folder
+/// stands under the list's name.
 class [[nodiscard]] BooksCopy {
 public:
     static Result<std::unique_ptr<BooksCopy>> Begin(const QString& folder);

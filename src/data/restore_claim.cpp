@@ -63,9 +63,16 @@ QString Refusal(const RestoreMark& mark) {
 }
 
 Result<std::unique_ptr<sys::File>> OpenKeptOut(const QString& folder) {
-    return sys::Disk().Open(
-        sys::JoinPath(folder, kKeptOutName),
-        {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::CreateIfMissing, sys::Links::Refuse});
+    const QString path = sys::JoinPath(folder, kKeptOutName);
+    const sys::OpenMode mode = {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::CreateIfMissing,
+                                sys::Links::Refuse};
+    auto file = sys::Disk().Open(path, mode);
+    // Nobody holds what no open reaches: a link or a FIFO planted there goes, and a folder is named.
+    if (!file && file.Error().kind != Failure::InUse && file.Error().kind != Failure::Missing) {
+        VU_TRY(sys::MakeWayForOwnFile(path));
+        file = sys::Disk().Open(path, mode);
+    }
+    return file;
 }
 
 /// What began before the marker was there and keeps a restore out ends first, within a lock's patience.
@@ -134,10 +141,19 @@ Status CheckNoRestore(const QString& folder) {
     return {};
 }
 
+QString RefusalTitle(const Failure& refused) {
+    // Anything but a restore's lock is what stands in the way of the books' files, as a folder planted there.
+    return refused.kind == Failure::InUse ? Tr("Data sedang di-restore", "The books are being restored")
+                                          : Tr("Data tidak dapat dibuka", "The books cannot be opened");
+}
+
 bool AskAgainBesideRestore(QObject* owner, const Failure& refused, const QString& if_not) {
-    const QString text =
-        refused.kind == Failure::InUse ? refused.text : sys::Shown(refused.path) + "\n" + refused.text;
-    return BoxAsk(owner, Tr("Data sedang di-restore", "The books are being restored"),
+    // A restore's refusal says what holds the books; anything else is named once, by its path.
+    const QString path = sys::Shown(refused.path);
+    const QString text = refused.kind == Failure::InUse || refused.text.contains(path)
+                             ? refused.text
+                             : path + "\n" + refused.text;
+    return BoxAsk(owner, RefusalTitle(refused),
                   text + Tr("\n\nCoba lagi ? Jika tidak, ", "\n\nTry again ? If not, ") + if_not, Reply::Yes);
 }
 

@@ -42,6 +42,8 @@ Status CheckNoRestore(const QString& folder);
 /// CheckNoRestore, with a box that asks whether to try again; false once the user says no. For the writing
 /// units, which then write nothing.
 bool AllowedBesideRestore(QObject* owner, const QString& folder);
+/// The title of a box about `refused`, CheckNoRestore's or a failure to keep a restore out.
+QString RefusalTitle(const Failure& refused);
 /// The box of AllowedBesideRestore for `refused`, CheckNoRestore's; true for Yes. `if_not` says what No
 /// leaves.
 bool AskAgainBesideRestore(QObject* owner, const Failure& refused, const QString& if_not);

@@ -392,6 +392,8 @@ bool TryAgain(QWidget* owner, const Failure& failure) {
 
 /// The books could not be had for the backup.
 bool Refused(QWidget* owner, const Failure& failure) {
+    if (failure.kind != Failure::InUse)
+        return Failed(owner, failure);
     if (failure.text == kBackupElsewhere) {
         BoxError(owner, Tr("Backup gagal: komputer lain sedang membuat backup.\n\n"
                            "Coba lagi setelah backup itu selesai.",
@@ -438,6 +440,13 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
     if (!copy && copy.Error().kind != Failure::Missing)
         return Refused(owner, copy.Error());
     const auto copying = copy ? copy->get() : nullptr;
+    // Before a box that ends the backup: while its copy is open every write over a record elsewhere notes,
+    // and where the list is what failed, none can.
+    const auto ended = [&](const Failure& failure) {
+        if (copy && failure.kind != Failure::InUse)
+            copy->reset();
+        return !TryAgain(owner, failure);
+    };
     std::map<QString, table::RecNo> counted;
     const auto copy_all = [&]() -> Status {
         for (const QString& name : tables) {
@@ -449,7 +458,7 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
     };
     // The long copy goes on beside the other computers' work; the hold covers only what changed meanwhile.
     for (Status copied; !(copied = copy_all());)
-        if (!TryAgain(owner, copied.Error()))
+        if (ended(copied.Error()))
             return false;
     // Where the list stood at the last barrier: what was noted before it is in the copy.
     qint64 noted = 0;
@@ -527,8 +536,11 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
                     return false;
                 continue;
             }
-            if (!freeze && freeze.Error().kind != Failure::Missing)
+            if (!freeze && freeze.Error().kind != Failure::Missing) {
+                if (copy)
+                    copy->reset();
                 return Refused(owner, freeze.Error());
+            }
             copied = bring_all_up_to_date();
             if (copied)
                 copied = copy_journals();
@@ -538,7 +550,7 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
         if (copied)
             break;
         // The freeze is let go first: the other counters must not wait while the box is up.
-        if (!TryAgain(owner, copied.Error()))
+        if (ended(copied.Error()))
             return false;
     }
     // The copy is up to date: from now on the others write without noting, and another backup may begin.

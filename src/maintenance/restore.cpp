@@ -545,12 +545,13 @@ std::unique_ptr<RestoreKeptOut> AwaitStoppedOrRunningRestore(QObject* owner) {
         const Status refused = CheckNoRestore(Ret_Dir_DB());
         if (mark && refused)
             continue; // it ended meanwhile
-        const QString text = mark ? refused.Error().text : NamedFailure(mark.Error());
+        const Failure refusal = mark ? refused.Error() : mark.Error();
+        const QString text = mark ? refusal.text : NamedFailure(refusal);
         if (mark && mark->state == RestoreMark::Stopped) {
             BoxError(owner, text + Tr("\r\nProgram berhenti.", "\r\nThe program ends."));
             return nullptr;
         }
-        if (!BoxAsk(owner, Tr("Data sedang di-restore", "The books are being restored"),
+        if (!BoxAsk(owner, RefusalTitle(refusal),
                     text + Tr("\r\n\r\nCoba lagi ? Jika tidak, program berhenti.",
                               "\r\n\r\nTry again ? If not, the program ends."),
                     Reply::Yes))

@@ -14,17 +14,10 @@
 #include "platform/system/archive.h"
 #include "platform/system/files.h"
 #include "platform/system/own_entries.h"
+#include "tests/counter/support/planted_entries.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/system/support/forwarding_disk.h"
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#undef ReplaceFile // the system's macro, not sys::ReplaceFile
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -32,59 +25,6 @@ using testing::HasSubstr;
 
 /// The day's backup of the office's first morning, as the exit and the Backup button name it.
 const QString kDay = "20240315.Zip";
-
-/// Everything that a folder holds, by name, with each file's content.
-std::map<QString, QByteArray> ContentOf(const QString& folder) {
-    std::map<QString, QByteArray> content;
-    for (const QFileInfo& entry :
-         QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::System)) {
-        QFile file(entry.filePath());
-        content[entry.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : "(unreadable)";
-    }
-    return content;
-}
-
-/// What can stand under one of the program's own names. Each makes it at the path, or says it cannot here.
-struct Form {
-    const char* name;
-    std::function<bool(const QString& path, const QString& elsewhere)> plant;
-};
-
-bool Link(const QString& target, const QString& path) {
-#ifdef Q_OS_WIN
-    // Wine answers success and makes nothing, and makes no junction at all: there the decision on a reparse
-    // point is shown through the file seam.
-    const DWORD flags = QFileInfo(target).isDir() ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
-    return CreateSymbolicLinkW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-                               reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16()),
-                               flags | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
-           sys::KindOf(path) != sys::EntryKind::Missing;
-#else
-    return ::symlink(QFile::encodeName(target).data(), QFile::encodeName(path).data()) == 0;
-#endif
-}
-
-const Form kForms[] = {
-    {"a link to a folder elsewhere",
-     [](const QString& path, const QString& elsewhere) { return Link(elsewhere, path); }},
-    {"a link to the books", [](const QString& path, const QString&) { return Link(Ret_Dir_DB(), path); }},
-    {"a link to the backups", [](const QString& path, const QString&) { return Link(Ret_Dir_Back(), path); }},
-    {"a link to a file elsewhere",
-     [](const QString& path, const QString& elsewhere) { return Link(elsewhere + "/a.txt", path); }},
-    {"a folder with a file",
-     [](const QString& path, const QString&) {
-         return QDir().mkpath(path) && sys::ReplaceFile(path + "/user.txt", "the user's");
-     }},
-#ifndef Q_OS_WIN
-    {"a FIFO",
-     [](const QString& path, const QString&) { return ::mkfifo(QFile::encodeName(path).data(), 0600) == 0; }},
-#endif
-    {"a sparse file of a terabyte",
-     [](const QString& path, const QString&) {
-         QFile file(path);
-         return file.open(QIODevice::WriteOnly) && file.resize(qint64{1} << 40);
-     }},
-};
 
 /// Where the program meets the names.
 struct Moment {
@@ -168,11 +108,7 @@ TEST_F(BackupNames, NothingIsReachedThroughAPlantedName) {
                 if (name.startsWith("SNAPSHOT") && !is_marker) {
                     EXPECT_NE(sys::KindOf(path), sys::EntryKind::Missing) << "a planted entry stays";
                 }
-                // Each case begins anew.
-                if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
-                    QDir(path).removeRecursively();
-                else
-                    QFile::remove(path);
+                RemovePlanted(path); // each case begins anew
                 QFile::remove(sys::JoinPath(Ret_Dir_Back(), kDay));
             }
         }
@@ -259,10 +195,7 @@ TEST_F(BackupNames, ABackupFolderThatIsNoFolderIsNamedOnce) {
                 EXPECT_NE(sys::KindOf(Ret_Dir_Back()), sys::EntryKind::Missing);
             }
             EXPECT_EQ(ContentOf(elsewhere_.path()).count("a.txt"), 1);
-            if (QFileInfo(Ret_Dir_Back()).isDir() && !QFileInfo(Ret_Dir_Back()).isSymLink())
-                QDir(Ret_Dir_Back()).removeRecursively();
-            else
-                QFile::remove(Ret_Dir_Back());
+            RemovePlanted(Ret_Dir_Back());
             QFile::remove(sys::JoinPath(Ret_Dir_DB(), kDay));
         }
     }

@@ -36,6 +36,7 @@
 #include "tests/data/support/office.h"
 #include "tests/data/support/watched_disk.h"
 #include "tests/foundation/support/boxes_while_held.h"
+#include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/second_process.h"
 
@@ -676,6 +677,31 @@ TEST_F(BooksBackup, AFreezeThatAnotherProgramKeepsOutAsksToTryAgain) {
     EXPECT_TRUE(sys::IsFile(archive));
 }
 
+// A freeze refused past its wait, by a writer elsewhere whose hold began during the copy, ends the backup:
+// its copy is let go before the box, so that no write over a record elsewhere has to note while it is up.
+TEST_F(BooksBackup, AFreezeRefusedPastItsWaitLetsGoOfTheCopyBeforeItsBox) {
+    std::unique_ptr<sys::File> writer;
+    WatchedDisk disk;
+    disk.SetWatch([&](const WatchedDisk::Event& event) {
+        if (writer || disk.IsFrozen() || event.call != WatchedDisk::Call::Read ||
+            sys::FileNameOf(event.path) != sys::FileNameOf(PathOf(kTranEx)))
+            return;
+        writer = Must(sys::Disk().Open(PathOf(kTransa), {}));
+        Must(writer->Lock(kBooksHoldByte, 1, sys::LockKind::Shared, sys::Wait::No));
+    });
+    std::optional<bool> copying_at_box;
+    user.onBox = [&](const Box&) {
+        const auto books = Must(sys::Disk().Open(PathOf(kTransa), {}));
+        copying_at_box = !books->Lock(kBooksCopyByte, 1, sys::LockKind::Shared, sys::Wait::No);
+    };
+    EXPECT_FALSE(BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "day.zip"), Tables(), Ret_Dir_DB()));
+    user.onBox = {};
+    disk.SetWatch({});
+    ASSERT_TRUE(writer);
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds("has been changing the books too long")));
+    EXPECT_EQ(copying_at_box, false);
+}
+
 TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 2));
@@ -694,6 +720,46 @@ TEST_F(BooksBackup, AWriterWaitsForABackupABoundedTime) {
     EXPECT_EQ(kTransa.Text("DBF_VLD").trimmed(), "");
     EXPECT_TRUE(StoreVersion(0, 7, 1));
     EXPECT_EQ(kTransa.Number("ID").ToInt64(), last_id + 1);
+}
+
+// A write outside any unit while a backup copies waits for that backup's moment's hold of its list as long as
+// a writer waits for the books, not the file layer's shorter patience, and is then refused as another
+// backup's, with nothing written; once the list is let go, the write is noted and made.
+TEST_F(BooksBackup, AWriteOutsideAUnitWaitsForABackupsListAsForTheBooks) {
+    ASSERT_TRUE(StoreVersion(0, 1, 3));
+    SecondProcess backup([&](Channel& test) {
+        const auto copy = Must(BooksCopy::Begin(Ret_Dir_DB()));
+        auto list = Must(
+            sys::Disk().Open(sys::JoinPath(Ret_Dir_DB(), kRewritesFile),
+                             {sys::Access::ReadWrite, sys::Share::Shared, sys::Creation::CreateIfMissing}));
+        Must(list->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        test.Send();
+        test.Receive();
+        list.reset();
+        test.Send();
+        test.Receive();
+        EXPECT_THAT(Must(copy->RewritesOf(TableFileName(kTransa))),
+                    testing::Contains(testing::Field(&BooksCopy::Rewrite::first, 1)));
+    });
+    backup.Receive();
+    VOGoto(kTransa, 1);
+    ASSERT_TRUE(CheckRLock(kTransa, nullptr));
+    VOFieldPut(kTransa, "CATATAN", "2/3");
+    const auto began = sys::TheClock().Ticks(); // the test's clock: only the hold's own waits move it
+    const Status refused = kTransa->Commit();
+    EXPECT_GE(sys::TheClock().Ticks() - began, kBooksHoldWait);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().text, kBackupElsewhere);
+    const auto stored = OpenIn(Ret_Dir_DB(), kTransa);
+    const Area headers(*stored);
+    VOGoto(headers, 1, true);
+    EXPECT_EQ(headers.Text("CATATAN").trimmed(), "1/3");
+    backup.Send();
+    backup.Receive();
+    EXPECT_OK(kTransa->Commit());
+    TableUnlockAll();
+    backup.Send();
+    EXPECT_TRUE(backup.Join());
 }
 
 // A sale told to try again after another computer's backup looks for a restore under its hold: one that began

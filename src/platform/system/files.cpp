@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/system/native.h"
+#include "platform/system/own_entries.h"
 #include "platform/system/spelling.h"
 
 namespace sys {
@@ -213,6 +214,11 @@ Status CopyFile(const QString& from, const QString& to) {
                 return {};
         }
     });
+}
+
+Status MakeWayForOwnFile(const QString& path) {
+    const EntryKind kind = KindOf(path);
+    return kind == EntryKind::File || kind == EntryKind::Missing ? Status() : RemoveItself(path);
 }
 
 void RemoveUnfinishedFiles(const QString& folder) {

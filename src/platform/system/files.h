@@ -57,6 +57,11 @@ std::vector<FileInfo> FindFiles(const QString& mask);
 /// being changed (read-only on Windows; immutable or append-only on Linux).
 Status CheckRemovable(const QString& path);
 
+/// Makes way for a file of the program's own under `path`, in a folder that every user may write into: a
+/// link or a FIFO that stands there goes itself, never what it leads to; a folder stays, and fails as Io,
+/// naming it and saying what to do. Fine with a plain file there or nothing.
+Status MakeWayForOwnFile(const QString& path);
+
 /// Makes every level of the path that is missing.
 Status MakeFolders(const QString& path);
 

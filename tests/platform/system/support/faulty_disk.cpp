@@ -102,7 +102,10 @@ public:
         const qint64 growth = size - *Size();
         if (state_->TakeRoom(growth) < growth)
             return state_->Strike(Path(), ENOSPC);
-        Remember(size, std::max<qint64>(0, -growth));
+        // No more than a test's real data: past that, a cut brings the bytes back as zeros, which is all
+        // that a test's sparse file of a terabyte holds.
+        constexpr qint64 kMostRemembered = qint64{64} << 20;
+        Remember(size, std::min(kMostRemembered, std::max<qint64>(0, -growth)));
         return Inner().Resize(size);
     }
 
