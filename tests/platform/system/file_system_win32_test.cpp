@@ -69,6 +69,12 @@ HANDLE HoldAsABackup(const QString& path) {
     return CreateFileW(sys::WidePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
+/// Opens the file as a scanner may that lets others only read beside it.
+HANDLE HoldAsAReader(const QString& path) {
+    return CreateFileW(sys::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                       nullptr);
+}
+
 /// Runs `step` while another program's handle `held` is closed after a moment.
 Status BesideAHoldOfAMoment(HANDLE held, const std::function<Status()>& step) {
     std::thread other_program([&] {
@@ -316,32 +322,39 @@ TEST(WindowsFileSystem, APresenceTestThatFailsOtherwiseTellsOfNoFile) {
     }
 }
 
-// A hold that lasts is waited for two seconds, not for as long as it lasts, and is told from a copy's.
+// A hold that lasts is waited for two seconds, not for as long as it lasts, and is told from a copy's: one
+// that lets others read is another program's too, where a write is what it keeps out.
 TEST(WindowsFileSystem, AHoldThatLastsIsAnotherProgramsAfterTwoSeconds) {
     Sandbox box;
     const QString path = box.Write("Data/VQBackup.sta", "x"), other = box.Write("Data/other", "");
-    const HANDLE held = HoldAsABackup(path);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    std::thread backup([&] {
-        Sleep(6000);
-        CloseHandle(held);
-    });
     const std::function<Status()> steps[] = {
         [&] { return ClaimAlone(path); },
         [&] { return sys::Disk().Rename(other, path); },
+        [&] {
+            const auto file = sys::Disk().Open(path, {.access = sys::Access::ReadWrite});
+            return file ? Status() : Status(file.Error());
+        },
     };
-    for (const auto& step : steps) {
-        const auto start = Clock::now();
-        const Status done = step();
-        const auto waited = Clock::now() - start;
-        ASSERT_FALSE(done);
-        EXPECT_EQ(done.Error().kind, Failure::InUse);
-        EXPECT_TRUE(done.Error().byAnotherProgram);
-        EXPECT_EQ(done.Error().path, path);
-        EXPECT_GE(waited, std::chrono::seconds(2));
-        EXPECT_LT(waited, std::chrono::seconds(3));
+    for (const auto hold : {HoldAsABackup, HoldAsAReader}) {
+        const HANDLE held = hold(path);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        std::thread backup([&] {
+            Sleep(10000); // past three waits on a loaded machine
+            CloseHandle(held);
+        });
+        for (const auto& step : steps) {
+            const auto start = Clock::now();
+            const Status done = step();
+            const auto waited = Clock::now() - start;
+            ASSERT_FALSE(done);
+            EXPECT_EQ(done.Error().kind, Failure::InUse);
+            EXPECT_TRUE(done.Error().byAnotherProgram);
+            EXPECT_EQ(done.Error().path, path);
+            EXPECT_GE(waited, std::chrono::seconds(2));
+            EXPECT_LT(waited, std::chrono::seconds(3));
+        }
+        backup.join();
     }
-    backup.join();
 }
 
 /// Refuses, as Windows does and Wine does not, to rename a folder while a file inside it is open.
