@@ -158,7 +158,7 @@ void StoreLines(qint64 id, std::span<const ExchangeLine> lines) {
         else if (line.record > 0 && VOGoto(kTranEx, line.record, true))
             DBDeleteMark(kTranEx);
     }
-    VOCommitDB(kTranEx);
+    CommitInUnit(kTranEx);
 }
 
 ExchangeLine CurrentLine() {
@@ -213,7 +213,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         CheckBooksHoldKept();
         if (is_new)
             RevealHeader();
-        VOCommitDB(kTransa);
+        CommitInUnit(kTransa);
     };
     // Each question comes with the hold let go and nothing of this save in the books.
     if (!is_new) {

@@ -178,8 +178,10 @@ LockScope::~LockScope() noexcept(false) {
 
 void UnlockAllBut(const Area& area, std::span<const table::RecNo> kept) {
     for (const table::RecNo record : area->LockedRecords()) {
-        if (std::ranges::find(kept, record) == kept.end())
-            VOUnlockDB(area, record);
+        // Refused on the user's word, the write waits in the buffer with the locks, and nothing more is
+        // asked.
+        if (std::ranges::find(kept, record) == kept.end() && !VOUnlockDB(area, record))
+            return;
     }
 }
 

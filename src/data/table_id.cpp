@@ -26,15 +26,15 @@ CounterName NameOf(Counter counter) {
     return {"UNKNOWN", "UNKNOWN"};
 }
 
-/// Appends the counter's record, and those before it, when they are missing; without `retry`, false where
-/// an append is refused (VOAppend).
+/// Appends the counter's record, and those before it, when they are missing; false where the commit is
+/// refused (VOCommitDB) and, without `retry`, where an append is (VOAppend).
 bool GoToCounter(const Area& counters, QObject* owner, Counter counter, bool retry = true) {
     while (RecordCount(counters) < int(counter)) {
         if (!VOAppend(counters, owner, false, retry))
             return false;
         VOFieldPut(counters, "TEXT_ID", TableIDText(Counter(counters->Record())));
-        VOCommitDB(counters);
-        VOUnlockRec(counters);
+        if (!VOCommitDB(counters) || !VOUnlockRec(counters))
+            return false;
     }
     return VOGoto(counters, int(counter), true);
 }
@@ -42,14 +42,15 @@ bool GoToCounter(const Area& counters, QObject* owner, Counter counter, bool ret
 /// Refused after its tries, it asks whether to wait again. No gives false, and the caller stores nothing: a
 /// form keeps what was typed, and the program goes on.
 bool LockCounter(const Area& counters, QObject* owner, Counter counter) {
-    GoToCounter(counters, owner, counter);
-    return WaitForRLockOrAsk(counters, owner, kCounterLockTries,
+    return GoToCounter(counters, owner, counter) &&
+           WaitForRLockOrAsk(counters, owner, kCounterLockTries,
                              Tr("tidak ada yang disimpan.", "nothing is saved."));
 }
 
-void StoreCounter(const Area& counters, qint64 value) {
+/// False where the commit is refused (VOCommitDB): the counter stays locked, with the value in its buffer.
+bool StoreCounter(const Area& counters, qint64 value) {
     VOFieldPut(counters, "LAST_ID", value);
-    VOCommitDB(counters);
+    return VOCommitDB(counters);
 }
 
 bool IsTaken(const IDDraw& draw, qint64 id) {
@@ -79,8 +80,7 @@ qint64 IDDraw::Next() const {
                             " !" + CallStack());
         VOQuit();
     }
-    StoreCounter(counters, id);
-    return id;
+    return StoreCounter(counters, id) ? id : 0;
 }
 
 qint64 IDDraw::Assign(bool force_new) {
@@ -141,9 +141,7 @@ bool TableIDUpdate(QObject* owner, Counter counter, qint64 value) {
 bool TableIDUpdateEx(QObject* owner, Counter counter, qint64 value, const Area& counters) {
     if (!LockCounter(counters, owner, counter))
         return false;
-    StoreCounter(counters, value);
-    VOUnlockDB(counters);
-    return true;
+    return StoreCounter(counters, value) && VOUnlockDB(counters);
 }
 
 qint64 TableIDGet(QObject* owner, Counter counter) {
