@@ -53,15 +53,20 @@ bool IsInUse(const QString& path) {
     return !alone && alone.Error().kind == Failure::InUse;
 }
 
-void TakeLoginLock() {
+/// False where another computer keeps the record locked and the user would not wait again, or the commit
+/// was refused: the user stays logged in here, without the lock.
+bool TakeLoginLock() {
     VOGoTop(kSecuri);
     if (const Status located = kSecuri->Locate([] { return kSecuri.Int("ID") == UserActiveGet(); }); !located)
         RaiseError(located.Error(), "Locate", &*kSecuri);
     if (!kSecuri->Found())
-        return;
-    CheckRLockEx(kSecuri, nullptr, kLoginLockTries);
+        return true;
+    if (!WaitForRLockOrAsk(kSecuri, nullptr, kLoginLockTries,
+                           Tr("anda tetap masuk di sini, tetapi user ini bisa masuk juga di komputer lain.",
+                              "you stay logged in here, but this user can log in on another computer too.")))
+        return false;
     VOFieldPut(kSecuri, "WORKSTAT", VOGetComputerName());
-    VOCommitDB(kSecuri);
+    return VOCommitDB(kSecuri);
 }
 
 } // namespace
@@ -101,9 +106,7 @@ DBServer* SharedCustomers() {
 
 bool DBSecuriOpen(bool shared) {
     Reopen(kSecuri, shared);
-    if (shared && UserActiveGet() > 0)
-        TakeLoginLock();
-    return true;
+    return !shared || UserActiveGet() <= 0 || TakeLoginLock();
 }
 
 bool DBSecuriClose() {

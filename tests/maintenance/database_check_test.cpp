@@ -101,6 +101,27 @@ TEST_F(DatabaseCheckTest, NewerDataAndAMissingSettingsTableAreRefusedUntouched) 
     EXPECT_EQ(user.LastText(), "File " + QDir::toNativeSeparators(PathOf(kKontro)) + " missing !");
 }
 
+// Another computer keeps the settings record locked past the wait: the start asks, and No refuses it with the
+// books untouched and the program running; Yes, once the other has let go, starts.
+TEST_F(DatabaseCheckTest, ASettingsRecordLockedElsewhereIsAskedAbout) {
+    clock.Advance(std::chrono::hours(24));
+    CloseAllDB();
+    // Not a work area of this program's, which each start closes.
+    const auto elsewhere = Must(table::WorkArea::Open(PathOf(kKontro)));
+    ASSERT_OK(elsewhere->LockRecord());
+    const auto before = Snapshot();
+    user.Answer(Reply::No);
+    EXPECT_FALSE(Start());
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(testing::AllOf(Holds("record locked"),
+                                                             Holds("If not, the program does not start."))));
+    EXPECT_TRUE(Snapshot() == before);
+
+    user.Answer(Reply::Yes);
+    user.onBox = [&](const Box&) { EXPECT_OK(elsewhere->UnlockAll()); };
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(DBKontroGet().dAktif, sys::Today());
+}
+
 TEST_F(DatabaseCheckTest, ASettingsTableWithoutItsRecordIsToldDamaged) {
     CloseAllDB();
     QFile table(PathOf(kKontro));
