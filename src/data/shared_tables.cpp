@@ -53,20 +53,19 @@ bool IsInUse(const QString& path) {
     return !alone && alone.Error().kind == Failure::InUse;
 }
 
-/// False where another computer keeps the record locked and the user would not wait again, or the commit
-/// was refused: the user stays logged in here, without the lock.
-bool TakeLoginLock() {
+/// Where another computer keeps the record locked and the user would not wait again, or the commit is
+/// refused, the user stays logged in here all the same, with the tables open.
+void TakeLoginLock() {
     VOGoTop(kSecuri);
     if (const Status located = kSecuri->Locate([] { return kSecuri.Int("ID") == UserActiveGet(); }); !located)
         RaiseError(located.Error(), "Locate", &*kSecuri);
-    if (!kSecuri->Found())
-        return true;
-    if (!WaitForRLockOrAsk(kSecuri, nullptr, kLoginLockTries,
+    if (!kSecuri->Found() ||
+        !WaitForRLockOrAsk(kSecuri, nullptr, kLoginLockTries,
                            Tr("anda tetap masuk di sini, tetapi user ini bisa masuk juga di komputer lain.",
                               "you stay logged in here, but this user can log in on another computer too.")))
-        return false;
+        return;
     VOFieldPut(kSecuri, "WORKSTAT", VOGetComputerName());
-    return VOCommitDB(kSecuri);
+    std::ignore = VOCommitDB(kSecuri);
 }
 
 } // namespace
@@ -106,7 +105,9 @@ DBServer* SharedCustomers() {
 
 bool DBSecuriOpen(bool shared) {
     Reopen(kSecuri, shared);
-    return !shared || UserActiveGet() <= 0 || TakeLoginLock();
+    if (shared && UserActiveGet() > 0)
+        TakeLoginLock();
+    return true;
 }
 
 bool DBSecuriClose() {

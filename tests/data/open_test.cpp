@@ -141,7 +141,7 @@ TEST_F(OpenTest, TheLoginLockLastsUntilTheUsersTableCloses) {
     // Another computer keeps it locked: past the wait the user may wait again, and No leaves this one
     // logged in, the table open, without the lock.
     user.Answer(Reply::No);
-    EXPECT_FALSE(DBSecuriOpen());
+    EXPECT_TRUE(DBSecuriOpen());
     EXPECT_EQ(user.waits, 50);
     EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
                                       Holds("record locked by : Admin"),

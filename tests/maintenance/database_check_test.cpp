@@ -122,6 +122,20 @@ TEST_F(DatabaseCheckTest, ASettingsRecordLockedElsewhereIsAskedAbout) {
     EXPECT_EQ(DBKontroGet().dAktif, sys::Today());
 }
 
+// The user's record locked elsewhere past the wait: No to waiting again starts the program all the same,
+// with every table open, as the question says.
+TEST_F(DatabaseCheckTest, AUserLoggedInElsewhereMayStartHereAllTheSame) {
+    clock.Advance(std::chrono::hours(24));
+    CloseAllDB();
+    const auto elsewhere = Must(table::WorkArea::Open(PathOf(kSecuri)));
+    Must(elsewhere->Locate([&] { return Must(elsewhere->Get(u"ID")).AsInt() == UserActiveGet(); }));
+    ASSERT_OK(elsewhere->LockRecord());
+    user.Answer(Reply::No);
+    EXPECT_TRUE(Start());
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("If not, you stay logged in here")));
+    EXPECT_TRUE(kSecuri.IsOpen() && kTransa.IsOpen() && kTablID.IsOpen());
+}
+
 TEST_F(DatabaseCheckTest, ASettingsTableWithoutItsRecordIsToldDamaged) {
     CloseAllDB();
     QFile table(PathOf(kKontro));
