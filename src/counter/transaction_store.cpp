@@ -117,7 +117,7 @@ void TakeBackNewSale(table::RecNo header, std::span<const ExchangeLine> shown,
         std::ignore = kTransa->Put(u"ID", Value(0));
         std::ignore = kTransa->Delete();
     }
-    std::ignore = kTablID->UnlockAll();
+    LetGoOfCounter();
     std::vector<table::RecNo> appended;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i].hapus && lines[i].record > 0 && shown[i].record == 0)
@@ -260,8 +260,12 @@ bool StoreSale(QObject* owner, const Sale& sale) {
                     not_appended = &kTablID;
                 } else if (lines = sale.lines; !AppendLines(owner, lines)) {
                     VOUnlockDB(kTablID);
+                } else if (const qint64 id = TableID(kTransa, owner, true, Counter::Transaction); id == 0) {
+                    // Only where a window's box let go of the hold meanwhile: the user has answered.
+                    TakeBackNewSale(header, sale.lines, lines);
+                    return false;
                 } else {
-                    store(TableID(kTransa, owner, true, Counter::Transaction));
+                    store(id);
                     TableUnlockAll();
                     return true;
                 }

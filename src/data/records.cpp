@@ -117,17 +117,25 @@ Status TryPastOthersLatch(const Area& area, const QString& what, const QString& 
     }
 }
 
-table::RecNo RecordCount(const Area& area) {
+Result<table::RecNo> RecordCountOrAsk(const Area& area, const QString& if_not) {
     table::RecNo count = 0;
-    const Status read = TryPastOthersLatch(area, "count records", kLatchEndsProgram.Text(), [&]() -> Status {
+    const Status read = TryPastOthersLatch(area, "count records", if_not, [&]() -> Status {
         const Result<table::RecNo> last = area->LastRecord();
         VU_TRY(last);
         count = *last;
         return {};
     });
-    if (!read)
+    if (!read && read.Error().kind != Failure::InUse)
         RaiseError(read.Error(), "LastRecord", &*area);
+    VU_TRY(read);
     return count;
+}
+
+table::RecNo RecordCount(const Area& area) {
+    const Result<table::RecNo> count = RecordCountOrAsk(area, kLatchEndsProgram.Text());
+    if (!count)
+        RaiseError(count.Error(), "LastRecord", &*area);
+    return *count;
 }
 
 Status TryAppend(const Area& area, bool release_locks) {

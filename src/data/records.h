@@ -17,6 +17,8 @@ inline const Bilingual kLatchEndsProgram = {"program berhenti.", "the program en
 /// The number of the last record, counting what others have appended. Kept out by another computer's latch,
 /// it asks as TryPastOthersLatch does, No ending the program.
 table::RecNo RecordCount(const Area& area);
+/// The same, where the caller can do without it: No gives the refusal.
+Result<table::RecNo> RecordCountOrAsk(const Area& area, const QString& if_not);
 
 /// What DBF_VLD holds in every record that the program appended.
 inline const QString kAppendMark = "MTST";

@@ -11,7 +11,7 @@ enum class Counter { Currency = 1, User, Transaction, Customer };
 /// returned, and written if the record has none. No two processes draw the same. Order and position stay;
 /// the caller commits and unlocks the record. An ID too wide for its field ends the program. A counter locked
 /// elsewhere past its wait asks whether to wait again, and No gives 0, with nothing drawn or written; so does
-/// a refused commit of the counter (VOCommitDB), which leaves it locked with the new value unwritten.
+/// a refused commit of the counter (VOCommitDB), which lets go of the counter (LetGoOfCounter).
 qint64 TableID(const Area& area, QObject* owner, bool force_new, Counter counter);
 qint64 TableID2(const Area& area, QObject* owner, bool force_new, Counter counter, const Area& counters);
 qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString& id_field, Counter counter,
@@ -22,6 +22,11 @@ qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString&
 /// unlocks it. Else what was refused, with nothing shown.
 enum class Reserved { Yes, Locked, NotAppended };
 Reserved TableIDReserve(QObject* owner, Counter counter, int tries);
+
+/// Lets go of the counters' records, whatever their buffer holds unwritten: where another computer keeps a
+/// write of the counter out, no ID is drawn, and no other computer's draw may wait for this one's lock. At
+/// worst the number written before the refusal is never given out.
+void LetGoOfCounter(const Area& counters = kTablID);
 
 /// Raises the counter by one, commits it and leaves its record locked; 0 as TableID gives it.
 qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Counter counter,
