@@ -175,8 +175,7 @@ qint64 TableIDGet(QObject* owner, Counter counter) {
 }
 
 qint64 TableIDGetEx(QObject* owner, Counter counter, const Area& counters) {
-    GoToCounter(counters, owner, counter);
-    return counters.Number("LAST_ID").ToInt64();
+    return GoToCounter(counters, owner, counter) ? counters.Number("LAST_ID").ToInt64() : 0;
 }
 
 QString TableIDText(Counter counter) {

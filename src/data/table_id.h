@@ -36,7 +36,8 @@ qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Coun
 /// or its commit was refused (VOCommitDB).
 bool TableIDUpdate(QObject* owner, Counter counter, qint64 value);
 bool TableIDUpdateEx(QObject* owner, Counter counter, qint64 value, const Area& counters);
-/// The last ID given out.
+/// The last ID given out; 0 where the counter cannot be read (another computer's write keeping it out past
+/// the user's patience) or gone to.
 qint64 TableIDGet(QObject* owner, Counter counter);
 qint64 TableIDGetEx(QObject* owner, Counter counter, const Area& counters);
 
