@@ -57,7 +57,8 @@ struct NameFields {
         VOFieldPutBytes(kSecuri, "SECURI", credentials.Stored());
         if (is_new)
             VOFieldPut(kSecuri, "PASSRESET", true);
-        VOCommitDB(kSecuri);
+        if (!VOCommitDB(kSecuri))
+            return false;
         TableUnlockAll();
         LVUpdateOwnerBrowser(window);
         return true;

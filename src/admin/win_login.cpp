@@ -124,7 +124,8 @@ void WinLogin::ButtonOk() {
     VOFieldPutEx(users_, "WORKSTAT", VOGetComputerName(), false);
     VOFieldsPut(users_,
                 {{"KUNCI_OLEH", users_.Int("ID")}, {"TGL_KUNCI", sys::Today()}, {"JAM_KUNCI", sys::Time()}});
-    VOCommitDB(users_);
+    if (!VOCommitDB(users_))
+        return;
     Login = true;
     ButtonTutup();
 }

@@ -47,7 +47,8 @@ void WinSistemKonfigurasi::ButtonSimpanEx() {
     }
     UpdateSecInfo(kKontro, false);
     page.DataSimpan();
-    VOCommitDB(kKontro);
+    if (!VOCommitDB(kKontro))
+        return; // the form stays open with what was typed
 
     BoxInfo(this, Tr("Berhasil", "Successfully"),
             Tr("Updating data berhasil...", "Updating data successfully..."));

@@ -117,7 +117,7 @@ void TakeBackNewSale(table::RecNo header, std::span<const ExchangeLine> shown,
         std::ignore = kTransa->Put(u"ID", Value(0));
         std::ignore = kTransa->Delete();
     }
-    std::ignore = kTablID->UnlockAll();
+    LetGoOfCounter();
     std::vector<table::RecNo> appended;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i].hapus && lines[i].record > 0 && shown[i].record == 0)
@@ -158,7 +158,7 @@ void StoreLines(qint64 id, std::span<const ExchangeLine> lines) {
         else if (line.record > 0 && VOGoto(kTranEx, line.record, true))
             DBDeleteMark(kTranEx);
     }
-    VOCommitDB(kTranEx);
+    CommitInUnit(kTranEx);
 }
 
 ExchangeLine CurrentLine() {
@@ -213,7 +213,7 @@ bool StoreSale(QObject* owner, const Sale& sale) {
         CheckBooksHoldKept();
         if (is_new)
             RevealHeader();
-        VOCommitDB(kTransa);
+        CommitInUnit(kTransa);
     };
     // Each question comes with the hold let go and nothing of this save in the books.
     if (!is_new) {
@@ -260,8 +260,12 @@ bool StoreSale(QObject* owner, const Sale& sale) {
                     not_appended = &kTablID;
                 } else if (lines = sale.lines; !AppendLines(owner, lines)) {
                     VOUnlockDB(kTablID);
+                } else if (const qint64 id = TableID(kTransa, owner, true, Counter::Transaction); id == 0) {
+                    // Only where a window's box let go of the hold meanwhile: the user has answered.
+                    TakeBackNewSale(header, sale.lines, lines);
+                    return false;
                 } else {
-                    store(TableID(kTransa, owner, true, Counter::Transaction));
+                    store(id);
                     TableUnlockAll();
                     return true;
                 }

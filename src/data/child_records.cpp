@@ -28,16 +28,17 @@ void StampChange(const Area& area, Date date, const QString& time) {
     Stamp{Stamp::kChanged, UserActiveGet(), date, time}.Put(area);
 }
 
-void ChangeChildren(const std::vector<Area>& children,
+bool ChangeChildren(const std::vector<Area>& children,
                     const std::function<void(const Area&, Date, const QString&)>& change) {
     const Date date = sys::Today();
     const QString time = sys::Time();
     for (const Area& child : children)
         change(child, date, time);
     for (const Area& child : children) {
-        VOCommitDB(child);
-        VOUnlockDB(child);
+        if (!VOCommitDB(child) || !VOUnlockDB(child))
+            return false;
     }
+    return true;
 }
 
 bool DBChildLockRec(QObject* owner, const Area& master, const QString& key_field,
@@ -79,9 +80,7 @@ bool DBServer::DBRecordHapus(QObject* owner) {
     if (!CheckRLock(owner))
         return false;
     DeleteMark();
-    VOCommitDB(*this);
-    UnlockRec();
-    return true;
+    return VOCommitDB(*this) && UnlockRec();
 }
 
 void TableChild::AddTableChild(const Area& child) {
@@ -124,8 +123,8 @@ bool TableChild::TableChildClear() {
         TableUnlockAll();
         return false;
     }
-    ChangeAll([&](int child, Date date, const QString& time) { TableChildClearEx(child, date, time); });
-    return true;
+    return ChangeAll(
+        [&](int child, Date date, const QString& time) { TableChildClearEx(child, date, time); });
 }
 
 bool TableChild::TableChildClearEx(int child, Date date, const QString& time) {
@@ -141,10 +140,9 @@ bool TableChild::TableChildClearEx(int child, Date date, const QString& time) {
 bool TableChild::TableChildReset(const QString& field, const Value& value) {
     if (!TableChildLock())
         return false;
-    ChangeAll([&](int child, Date date, const QString& time) {
+    return ChangeAll([&](int child, Date date, const QString& time) {
         TableChildResetEx(child, date, time, field, value);
     });
-    return true;
 }
 
 bool TableChild::TableChildResetEx(int child, Date date, const QString& time, const QString& field,
@@ -169,10 +167,11 @@ bool TableChild::MayClear() {
     return true;
 }
 
-void TableChild::ChangeAll(const std::function<void(int, Date, const QString&)>& change) {
+bool TableChild::ChangeAll(const std::function<void(int, Date, const QString&)>& change) {
     std::vector<Area> areas;
     for (const LockedRecords& child : children_)
         areas.push_back(child.area);
     int child = 0;
-    ChangeChildren(areas, [&](const Area&, Date date, const QString& time) { change(++child, date, time); });
+    return ChangeChildren(areas,
+                          [&](const Area&, Date date, const QString& time) { change(++child, date, time); });
 }

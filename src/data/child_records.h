@@ -29,8 +29,9 @@ bool VisitChildren(const Area& child, const QString& key_field, const Value& key
 /// Writes those of the three change stamps that the table has, for the logged-in user.
 void StampChange(const Area& area, Date date, const QString& time);
 /// Has `change` work on each child table in turn, all with one date and time, then commits and releases
-/// every one of them.
-void ChangeChildren(const std::vector<Area>& children,
+/// every one of them. False when a commit is refused (VOCommitDB): that table and those after it stay locked
+/// and uncommitted.
+bool ChangeChildren(const std::vector<Area>& children,
                     const std::function<void(const Area& child, Date, const QString& time)>& change);
 
 /// Locks every child of the master's current record, depth first, and adds them to `locked`. A refusal is
@@ -84,7 +85,7 @@ protected:
 private:
     bool MayClear();
     /// Has `change` work on each child table with one date and time, then commits and releases them.
-    void ChangeAll(const std::function<void(int child, Date, const QString& time)>& change);
+    bool ChangeAll(const std::function<void(int child, Date, const QString& time)>& change);
 
     QObject* owner_;
     Area master_ = "";

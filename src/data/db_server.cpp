@@ -87,9 +87,9 @@ bool DBServer::DBChildHapus(QObject* owner, const QString& key_field, const QStr
             VOGoto(child, record, true);
             DBDeleteMark(child, date, time);
         }
-        VOCommitDB(child);
+        if (!VOCommitDB(child))
+            return false;
     }
     DeleteMark(date, time);
-    VOCommitDB(*this);
-    return DBChildHapusUnlock(*this, locked);
+    return VOCommitDB(*this) && DBChildHapusUnlock(*this, locked);
 }

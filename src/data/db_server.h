@@ -40,10 +40,12 @@ public:
     /// One attempt, without a message.
     bool UnlockRec();
 
-    /// Locks the current record, soft-deletes it, commits and unlocks. False when the lock is refused.
+    /// Locks the current record, soft-deletes it, commits and unlocks. False when the lock or the commit is
+    /// refused.
     bool DBRecordHapus(QObject* owner);
     /// Soft-deletes the current record, which the caller has locked, with all its children; or, when one of
-    /// them cannot be locked, nothing. Either way the record ends unlocked.
+    /// them cannot be locked, nothing. Either way the record ends unlocked, but where a commit is refused
+    /// (VOCommitDB), which gives false with what is not committed still locked.
     bool DBChildHapus(QObject* owner, const QString& key_field, const QString& child_key_field,
                       const std::vector<ChildTable>& children);
 

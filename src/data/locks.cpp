@@ -9,7 +9,6 @@
 #include "foundation/error_handler.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
-#include "foundation/quit.h"
 #include "foundation/user_interface.h"
 #include "platform/system/clock.h"
 
@@ -106,22 +105,14 @@ bool CheckRLock(const Area& area, QObject* owner, bool show_message) {
     return VOCheckRLock(area, owner, show_message, true);
 }
 
-bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool check_deleted) {
-    // Where the program would end, the question names the holder in the place of the refusal's box: another
-    // computer may hold the record for as long as it works, so only the user ends the program.
-    if (quit) {
-        if (!WaitForRLockOrAsk(area, owner, tries, Tr("program ini berhenti.", "this program ends."),
-                               check_deleted))
-            VOQuit();
-        return true;
-    }
+bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool check_deleted) {
     const bool locked = WaitForLock(area, owner, tries, check_deleted);
     MainInfoClear();
     return locked;
 }
 
-bool CheckRLockEx(const Area& area, QObject* owner, int tries, bool quit) {
-    return VOCheckRLockEx(area, owner, tries, quit, true);
+bool CheckRLockEx(const Area& area, QObject* owner, int tries) {
+    return VOCheckRLockEx(area, owner, tries, true);
 }
 
 bool WaitForRLock(const Area& area, QObject* owner, int tries) {
@@ -178,8 +169,10 @@ LockScope::~LockScope() noexcept(false) {
 
 void UnlockAllBut(const Area& area, std::span<const table::RecNo> kept) {
     for (const table::RecNo record : area->LockedRecords()) {
-        if (std::ranges::find(kept, record) == kept.end())
-            VOUnlockDB(area, record);
+        // Refused on the user's word, the write waits in the buffer with the locks, and nothing more is
+        // asked.
+        if (std::ranges::find(kept, record) == kept.end() && !VOUnlockDB(area, record))
+            return;
     }
 }
 

@@ -18,11 +18,10 @@ bool LockAndStamp(const Area& area, const QString& subject, QObject* owner, bool
                   bool check_deleted);
 
 /// Waits for the lock through `tries` pauses of half a second (0: without limit), then names the holder,
-/// and gives false or, with `quit`, asks whether to wait again, No ending the program. A soft-deleted record
-/// is not waited for. `quit` is for a record that the program cannot go on without; the caller then holds
-/// nothing that another computer's work waits for.
-bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool quit, bool check_deleted);
-bool CheckRLockEx(const Area& area, QObject* owner, int tries, bool quit = true);
+/// and gives false. A soft-deleted record is not waited for. Where the user may wait longer, see
+/// WaitForRLockOrAsk.
+bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool check_deleted);
+bool CheckRLockEx(const Area& area, QObject* owner, int tries);
 
 /// Waits for the lock as CheckRLockEx does, but shows nothing and never ends the program.
 bool WaitForRLock(const Area& area, QObject* owner, int tries);
@@ -53,7 +52,8 @@ private:
     std::vector<table::RecNo> held_before_;
 };
 
-/// Releases the record locks that the area holds, but for those of `kept`.
+/// Releases the record locks that the area holds, but for those of `kept`; it stops where the user would not
+/// try again (VOUnlockDB).
 void UnlockAllBut(const Area& area, std::span<const table::RecNo> kept);
 
 /// CheckRLock on the current record, in a LockScope. The holder commits.

@@ -3,6 +3,7 @@
 #include "data/books_hold.h"
 #include "data/locks.h"
 #include "data/open.h"
+#include "data/records.h"
 #include "foundation/boxes.h"
 #include "foundation/call_stack.h"
 #include "foundation/error_handler.h"
@@ -22,12 +23,25 @@ bool Moved(const Area& area, const Status& status) {
     return bool(status);
 }
 
-bool WriteBack(const Area& area) {
-    return Moved(area, area->Skip(0));
+/// What No leaves of a move that another computer's latch keeps out, where the caller can do without it.
+const Bilingual kMoveNotDone = {"langkah ini tidak dijalankan.", "this step is not done."};
+
+/// Runs a move, asking while another computer's latch keeps it out.
+Status Move(const Area& area, const QString& what, const std::function<Status()>& move,
+            const Bilingual& if_not = kMoveNotDone) {
+    return TryPastOthersLatch(area, what, if_not.Text(), move);
 }
 
-bool MoveFailed(const Area& area, const QString& call, const QString& call_stack) {
-    BoxError(nullptr, "Function " + call + " failed, alias : " + area.Alias() + call_stack);
+/// The record buffer written back, then `move`.
+Status AfterWriteBack(const Area& area, const std::function<Status()>& move) {
+    Status step = area->Skip(0);
+    return step ? move() : step;
+}
+
+/// A refusal that the user was asked about has been told.
+bool MoveFailed(const Area& area, const Status& status, const QString& call, const QString& call_stack) {
+    if (status || status.Error().kind != Failure::InUse)
+        BoxError(nullptr, "Function " + call + " failed, alias : " + area.Alias() + call_stack);
     return false;
 }
 
@@ -35,7 +49,9 @@ bool MoveFailed(const Area& area, const QString& call, const QString& call_stack
 void ReturnTo(const Area& area, table::RecNo record, bool at_end) {
     if (!at_end)
         VOGoto(area, record, true);
-    else if (const Status moved = area->GoTo(0); !moved)
+    else if (const Status moved = Move(
+                 area, "go to the end", [&] { return area->GoTo(0); }, kLatchEndsProgram);
+             !moved)
         RaiseError(moved.Error(), "GoTo", &*area);
 }
 
@@ -73,31 +89,42 @@ void QuitUnlessOnKey(const Area& area, const Value& sought) {
 } // namespace
 
 bool VOGoTop(const Area& area) {
-    return (WriteBack(area) && Moved(area, area->GoTop())) || MoveFailed(area, "VODBGoTop()", CallStack());
+    const Status status =
+        Move(area, "go to the top", [&] { return AfterWriteBack(area, [&] { return area->GoTop(); }); });
+    return Moved(area, status) || MoveFailed(area, status, "VODBGoTop()", CallStack());
 }
 
 bool VOGoBottom(const Area& area) {
-    return (WriteBack(area) && Moved(area, area->GoBottom())) ||
-           MoveFailed(area, "VODBGoBottom()", CallStackEx());
+    const Status status = Move(area, "go to the bottom",
+                               [&] { return AfterWriteBack(area, [&] { return area->GoBottom(); }); });
+    return Moved(area, status) || MoveFailed(area, status, "VODBGoBottom()", CallStackEx());
 }
 
 bool VOSkip(const Area& area, int count) {
-    return Moved(area, area->Skip(count)) || MoveFailed(area, "VODBSkip()", CallStackEx());
+    const Status status = Move(area, "skip", [&] { return area->Skip(count); });
+    return Moved(area, status) || MoveFailed(area, status, "VODBSkip()", CallStackEx());
 }
 
 bool VOGoto(const Area& area, table::RecNo record, bool retry) {
     for (;;) {
         // Writing back the record it leaves, and reading, wait for another's write.
-        const Status status = TryInHold([&] {
-            Status step = area->Skip(0);
-            if (step && area->Record() != record)
-                step = area->GoTo(record);
-            return step;
-        });
+        const Status status = Move(
+            area, QString("go to record %1").arg(record),
+            [&] {
+                return AfterWriteBack(
+                    area, [&] { return area->Record() != record ? area->GoTo(record) : Status(); });
+            },
+            retry ? kLatchEndsProgram : kMoveNotDone);
         const bool moved = Moved(area, status);
         if (moved && area->Record() == record)
             return true;
-        MoveFailed(area, QString("VODBGoto(%1)").arg(record), CallStack());
+        const QString call = QString("VODBGoto(%1)").arg(record);
+        if (!moved && status.Error().kind == Failure::InUse) {
+            if (!retry)
+                return false;
+            RaiseError(status.Error(), call, &*area);
+        }
+        MoveFailed(area, status, call, CallStack());
         if (!retry)
             return false;
         if (moved) // There is no such record, so no further try can succeed.
@@ -113,9 +140,10 @@ bool VOSeekEx(const Area& area, const Value& key, bool soft, bool restore_positi
     const table::RecNo record = area->Record();
     const bool at_end = area->Eof();
 
+    const auto seek = [&] { return area->Seek(key, {soft, last}); };
     if (key.IsNil() || key == Value(""))
         VOSeekFailed(area);
-    else if (const Status sought = area->Seek(key, {soft, last}); !sought)
+    else if (const Status sought = Move(area, "seek", seek, kLatchEndsProgram); !sought)
         RaiseError(sought.Error(), "Seek", &*area);
 
     const bool found = area->Found();
@@ -152,10 +180,19 @@ bool GotoListedRecord(const Area& area, QObject* owner, const Value& record, boo
 int VOOrderKeyCount(const Area& area, const QString& tag) {
     const PositionGuard guard(area, tag);
     VOGoBottom(area);
-    const Result<int> position = area->KeyPosition();
-    if (!position)
-        RaiseError(position.Error(), "KeyPosition", &*area);
-    return *position;
+    int position = 0;
+    const Status counted = Move(
+        area, "count keys",
+        [&]() -> Status {
+            const Result<int> at = area->KeyPosition();
+            VU_TRY(at);
+            position = *at;
+            return {};
+        },
+        kLatchEndsProgram);
+    if (!counted)
+        RaiseError(counted.Error(), "KeyPosition", &*area);
+    return position;
 }
 
 bool ForEachRecord(const Area& area, const std::function<void()>& visit) {

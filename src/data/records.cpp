@@ -73,19 +73,23 @@ void RemarkOnPut(const QString& field, const Value& value) {
     ErrorRemarkSetLater(&RemarkOnLastPut);
 }
 
+/// Returns only on success, or false when the user answered No about another computer's latch.
 bool InsistOn(const Area& area, const char* what, const std::function<Status()>& attempt) {
     Status status;
-    // Within the hold the box gives the unit up (see BooksHold), and no pause runs a window's code.
     const bool in_hold = BooksHeldHere();
-    for (int tries = 1; !(status = TryInHold(attempt)); ++tries) {
+    for (int tries = 1;
+         !(status = TryPastOthersLatch(area, what, Tr("data tetap belum tersimpan.", "nothing is saved yet."),
+                                       attempt));
+         ++tries) {
+        if (status.Error().kind == Failure::InUse)
+            return false;
         // What no wait mends, as a failing disk, ends the program through the error report.
-        if (in_hold && status.Error().kind != Failure::InUse)
+        if (in_hold)
             RaiseError(status.Error(), what, &*area);
         const QString text =
             QString("Trying to %1 on alias : %2, times: %3").arg(what, area.Alias()).arg(tries);
-        if (!in_hold)
-            MainInfoShow(text);
-        if (in_hold || tries == kWriteTries) {
+        MainInfoShow(text);
+        if (tries == kWriteTries) {
             BoxError(nullptr, text + DiskReason(status));
             VOQuit();
         }
@@ -95,8 +99,40 @@ bool InsistOn(const Area& area, const char* what, const std::function<Status()>&
 
 } // namespace
 
+Status TryPastOthersLatch(const Area& area, const QString& what, const QString& if_not,
+                          const std::function<Status()>& step) {
+    for (;;) {
+        const Status status = TryInHold(step);
+        if (status || status.Error().kind != Failure::InUse)
+            return status;
+        const QString text =
+            QString("Cannot %1 on alias : %2\r\n").arg(what, area.Alias()) + NamedFailure(status.Error());
+        // Within the hold the box gives the unit up (see BooksHold); one that comes anyway has let go of it.
+        if (BooksHeldHere()) {
+            BoxError(nullptr, WithWhatToDo(text, status.Error()));
+            return status;
+        }
+        if (!AskToTryAgain(nullptr, text, status.Error(), if_not))
+            return status;
+    }
+}
+
+Result<table::RecNo> RecordCountOrAsk(const Area& area, const QString& if_not) {
+    table::RecNo count = 0;
+    const Status read = TryPastOthersLatch(area, "count records", if_not, [&]() -> Status {
+        const Result<table::RecNo> last = area->LastRecord();
+        VU_TRY(last);
+        count = *last;
+        return {};
+    });
+    if (!read && read.Error().kind != Failure::InUse)
+        RaiseError(read.Error(), "LastRecord", &*area);
+    VU_TRY(read);
+    return count;
+}
+
 table::RecNo RecordCount(const Area& area) {
-    const Result<table::RecNo> count = area->LastRecord();
+    const Result<table::RecNo> count = RecordCountOrAsk(area, kLatchEndsProgram.Text());
     if (!count)
         RaiseError(count.Error(), "LastRecord", &*area);
     return *count;
@@ -191,6 +227,12 @@ QString VOFieldPictureEx(const Area& area, int position) {
 
 bool VOCommitDB(const Area& area) {
     return InsistOn(area, "commit records", [&] { return area->Commit(); });
+}
+
+void CommitInUnit(const Area& area) {
+    if (!VOCommitDB(area))
+        throw UnitGivenUp{
+            {}, Tr("Komputer lain sedang menulis data ini.", "Another computer is writing these books.")};
 }
 
 bool VOUnlockRec(const Area& area) {

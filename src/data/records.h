@@ -1,11 +1,24 @@
 #pragma once
 
 #include "data/area.h"
+#include "foundation/language.h"
 
 class QObject;
 
-/// The number of the last record, counting what others have appended.
+/// Runs `step` as TryInHold does until no other computer's latch keeps it out, and gives its last status;
+/// any other refusal at once. Within the books hold the refusal gives the unit up (UnitGivenUp). Elsewhere a
+/// box asks whether to try again, `if_not` saying in the user's language what No leaves; No gives the
+/// refusal, and the caller does nothing more of that step.
+Status TryPastOthersLatch(const Area& area, const QString& what, const QString& if_not,
+                          const std::function<Status()>& step);
+/// What No leaves where the caller cannot do without the step: the error report then ends the program.
+inline const Bilingual kLatchEndsProgram = {"program berhenti.", "the program ends."};
+
+/// The number of the last record, counting what others have appended. Kept out by another computer's latch,
+/// it asks as TryPastOthersLatch does, No ending the program.
 table::RecNo RecordCount(const Area& area);
+/// The same, where the caller can do without it: No gives the refusal.
+Result<table::RecNo> RecordCountOrAsk(const Area& area, const QString& if_not);
 
 /// What DBF_VLD holds in every record that the program appended.
 inline const QString kAppendMark = "MTST";
@@ -40,9 +53,14 @@ int VOFieldLen(const Area& area, const QString& field);
 QString VOFieldPicture(const Area& area, const QString& field);
 QString VOFieldPictureEx(const Area& area, int position);
 
-// These return only on success: ten refusals end the program. Writers commit before they unlock.
+// These write the record buffer first. Another computer's latch that keeps it out is asked about as in
+// TryPastOthersLatch: No gives false, the buffer and the locks as they were, and the caller stores nothing
+// more of that work. Ten other refusals end the program. Writers commit before they unlock.
 
 bool VOCommitDB(const Area& area);
+/// VOCommitDB within a unit of writing (see BooksHold): any refusal gives the unit up, the user's No too
+/// where a box let go of the hold meanwhile.
+void CommitInUnit(const Area& area);
 bool VOUnlockRec(const Area& area);
 /// Without a record, all the area's locks.
 bool VOUnlockDB(const Area& area, std::optional<table::RecNo> record = {});

@@ -197,8 +197,8 @@ void PutImage(const Area& area, const RecordImage& image) {
 }
 
 void CommitBoth() {
-    VOCommitDB(kTranEx);
-    VOCommitDB(kTransa);
+    CommitInUnit(kTranEx);
+    CommitInUnit(kTransa);
 }
 
 const Area& AreaOf(const RecordImage& image) {

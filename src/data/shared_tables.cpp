@@ -53,15 +53,19 @@ bool IsInUse(const QString& path) {
     return !alone && alone.Error().kind == Failure::InUse;
 }
 
+/// Where another computer keeps the record locked and the user would not wait again, or the commit is
+/// refused, the user stays logged in here all the same, with the tables open.
 void TakeLoginLock() {
     VOGoTop(kSecuri);
     if (const Status located = kSecuri->Locate([] { return kSecuri.Int("ID") == UserActiveGet(); }); !located)
         RaiseError(located.Error(), "Locate", &*kSecuri);
-    if (!kSecuri->Found())
+    if (!kSecuri->Found() ||
+        !WaitForRLockOrAsk(kSecuri, nullptr, kLoginLockTries,
+                           Tr("anda tetap masuk di sini, tetapi user ini bisa masuk juga di komputer lain.",
+                              "you stay logged in here, but this user can log in on another computer too.")))
         return;
-    CheckRLockEx(kSecuri, nullptr, kLoginLockTries);
     VOFieldPut(kSecuri, "WORKSTAT", VOGetComputerName());
-    VOCommitDB(kSecuri);
+    std::ignore = VOCommitDB(kSecuri);
 }
 
 } // namespace

@@ -15,7 +15,8 @@ bool DBSharedClose(QObject* owner = nullptr);
 DBServer* SharedCustomers();
 
 /// Opened shared while a user is logged in, it locks that user's record until the table is closed: that
-/// keeps the user from logging in elsewhere.
+/// keeps the user from logging in elsewhere. Where another computer keeps the record locked past the wait,
+/// it asks whether to wait again; No leaves the table open and the user logged in, unlocked. Always true.
 bool DBSecuriOpen(bool shared = true);
 bool DBSecuriClose();
 

@@ -26,31 +26,50 @@ CounterName NameOf(Counter counter) {
     return {"UNKNOWN", "UNKNOWN"};
 }
 
-/// Appends the counter's record, and those before it, when they are missing; without `retry`, false where
-/// an append is refused (VOAppend).
+const Bilingual kNothingSaved = {"tidak ada yang disimpan.", "nothing is saved."};
+
+/// Appends the counter's record, and those before it, when they are missing, and goes to it; false where
+/// another computer's write keeps the counters out and the user would not try again, or where a move fails
+/// (VOGoto), and, without `retry`, where an append is refused (VOAppend).
 bool GoToCounter(const Area& counters, QObject* owner, Counter counter, bool retry = true) {
-    while (RecordCount(counters) < int(counter)) {
+    for (;;) {
+        const Result<table::RecNo> count = RecordCountOrAsk(counters, kNothingSaved.Text());
+        if (!count)
+            return false;
+        if (*count >= int(counter))
+            break;
         if (!VOAppend(counters, owner, false, retry))
             return false;
         VOFieldPut(counters, "TEXT_ID", TableIDText(Counter(counters->Record())));
-        VOCommitDB(counters);
-        VOUnlockRec(counters);
+        if (!VOCommitDB(counters) || !VOUnlockRec(counters)) {
+            LetGoOfCounter(counters);
+            return false;
+        }
     }
-    return VOGoto(counters, int(counter), true);
+    return VOGoto(counters, int(counter), false);
 }
 
 /// Refused after its tries, it asks whether to wait again. No gives false, and the caller stores nothing: a
 /// form keeps what was typed, and the program goes on.
 bool LockCounter(const Area& counters, QObject* owner, Counter counter) {
-    GoToCounter(counters, owner, counter);
-    return WaitForRLockOrAsk(counters, owner, kCounterLockTries,
-                             Tr("tidak ada yang disimpan.", "nothing is saved."));
+    return GoToCounter(counters, owner, counter) &&
+           WaitForRLockOrAsk(counters, owner, kCounterLockTries, kNothingSaved.Text());
 }
 
-void StoreCounter(const Area& counters, qint64 value) {
+/// False where the commit is refused (VOCommitDB), with the counter locked and the value in its buffer.
+bool StoreCounter(const Area& counters, qint64 value) {
     VOFieldPut(counters, "LAST_ID", value);
-    VOCommitDB(counters);
+    return VOCommitDB(counters);
 }
+
+} // namespace
+
+void LetGoOfCounter(const Area& counters) {
+    counters->DropChanges();
+    std::ignore = counters->UnlockAll();
+}
+
+namespace {
 
 bool IsTaken(const IDDraw& draw, qint64 id) {
     const PositionGuard guard(draw.area, draw.id_field);
@@ -79,7 +98,10 @@ qint64 IDDraw::Next() const {
                             " !" + CallStack());
         VOQuit();
     }
-    StoreCounter(counters, id);
+    if (!StoreCounter(counters, id)) {
+        LetGoOfCounter(counters);
+        return 0;
+    }
     return id;
 }
 
@@ -141,9 +163,11 @@ bool TableIDUpdate(QObject* owner, Counter counter, qint64 value) {
 bool TableIDUpdateEx(QObject* owner, Counter counter, qint64 value, const Area& counters) {
     if (!LockCounter(counters, owner, counter))
         return false;
-    StoreCounter(counters, value);
-    VOUnlockDB(counters);
-    return true;
+    if (!StoreCounter(counters, value)) {
+        LetGoOfCounter(counters);
+        return false;
+    }
+    return VOUnlockDB(counters);
 }
 
 qint64 TableIDGet(QObject* owner, Counter counter) {
@@ -151,8 +175,7 @@ qint64 TableIDGet(QObject* owner, Counter counter) {
 }
 
 qint64 TableIDGetEx(QObject* owner, Counter counter, const Area& counters) {
-    GoToCounter(counters, owner, counter);
-    return counters.Number("LAST_ID").ToInt64();
+    return GoToCounter(counters, owner, counter) ? counters.Number("LAST_ID").ToInt64() : 0;
 }
 
 QString TableIDText(Counter counter) {

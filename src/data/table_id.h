@@ -10,7 +10,8 @@ enum class Counter { Currency = 1, User, Transaction, Customer };
 /// The ID of the current record. When it has none, or with `force_new`, the next free one is drawn and
 /// returned, and written if the record has none. No two processes draw the same. Order and position stay;
 /// the caller commits and unlocks the record. An ID too wide for its field ends the program. A counter locked
-/// elsewhere past its wait asks whether to wait again, and No gives 0, with nothing drawn or written.
+/// elsewhere past its wait asks whether to wait again, and No gives 0, with nothing drawn or written; so does
+/// a refused commit of the counter (VOCommitDB), which lets go of the counter (LetGoOfCounter).
 qint64 TableID(const Area& area, QObject* owner, bool force_new, Counter counter);
 qint64 TableID2(const Area& area, QObject* owner, bool force_new, Counter counter, const Area& counters);
 qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString& id_field, Counter counter,
@@ -22,14 +23,21 @@ qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString&
 enum class Reserved { Yes, Locked, NotAppended };
 Reserved TableIDReserve(QObject* owner, Counter counter, int tries);
 
+/// Lets go of the counters' records, whatever their buffer holds unwritten: where another computer keeps a
+/// write of the counter out, no ID is drawn, and no other computer's draw may wait for this one's lock. At
+/// worst the number written before the refusal is never given out.
+void LetGoOfCounter(const Area& counters = kTablID);
+
 /// Raises the counter by one, commits it and leaves its record locked; 0 as TableID gives it.
 qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Counter counter,
                  const Area& counters = kTablID);
 
-/// Sets the last ID given out. False when the counter is locked elsewhere and the user would not wait again.
+/// Sets the last ID given out. False when the counter is locked elsewhere and the user would not wait again,
+/// or its commit was refused (VOCommitDB).
 bool TableIDUpdate(QObject* owner, Counter counter, qint64 value);
 bool TableIDUpdateEx(QObject* owner, Counter counter, qint64 value, const Area& counters);
-/// The last ID given out.
+/// The last ID given out; 0 where the counter cannot be read (another computer's write keeping it out past
+/// the user's patience) or gone to.
 qint64 TableIDGet(QObject* owner, Counter counter);
 qint64 TableIDGetEx(QObject* owner, Counter counter, const Area& counters);
 

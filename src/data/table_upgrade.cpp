@@ -155,7 +155,7 @@ bool StructureCheck::DBChange(InitDBTable& table, const QString& dir) {
     CopyRecords(table);
     table.ValidateTable(View());
 
-    VOCommitDB(kNewTable);
+    Require(VOCommitDB(kNewTable), table, "couldn't save new database file");
     Require(VOCloseArea(kNewTable), table, "couldn't save new database file");
     VOCloseArea(kOldTable);
     for (const InitDBTable::ExtraTable& extra : table.ExtraOpenDB())

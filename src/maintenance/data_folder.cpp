@@ -177,7 +177,10 @@ QString CurrentDirSet_Old(QWidget* owner, const QString& dir_file, const QString
         if (RecordCount(kOldTable) == 0)
             VOAppend(kOldTable, owner, false, true);
         VOFieldPut(kOldTable, "CUR_DIR", picked);
-        VOCommitDB(kOldTable);
+        if (!VOCommitDB(kOldTable)) {
+            chosen.clear(); // nothing moves
+            break;
+        }
         chosen = CurrentDirEx(picked);
     }
     VOCloseArea(kOldTable);

@@ -57,12 +57,14 @@ void RefuseNewerData(QWidget* owner, int stored_version) {
 bool WriteSetting(QWidget* owner, const QString& field, const Value& value) {
     if (!OpenSettings())
         return false;
-    CheckRLockEx(kInspected, owner, kLockTries);
-    VOFieldPut(kInspected, field, value);
-    VOCommitDB(kInspected);
-    VOUnlockDB(kInspected);
+    bool written = WaitForRLockOrAsk(kInspected, owner, kLockTries,
+                                     Tr("program tidak dimulai.", "the program does not start."));
+    if (written) {
+        VOFieldPut(kInspected, field, value);
+        written = VOCommitDB(kInspected) && VOUnlockDB(kInspected);
+    }
     VOCloseArea(kInspected);
-    return true;
+    return written;
 }
 
 /// The index file must begin with the tags of its definition, in their order.

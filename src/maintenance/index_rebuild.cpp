@@ -198,12 +198,11 @@ bool IndexCoordination::ProsesUpdate(const IndexFile& file, bool begin, bool cre
         return true;
     if (!Locate(file))
         return false;
-    CheckRLockEx(kFileIdx, owner_, kTries);
+    // Taken at the beginning, the lock is held at the end.
+    if (!WaitForRLockOrAsk(kFileIdx, owner_, kTries, Tr("file ini dilewati.", "this file is skipped.")))
+        return false;
     VOFieldsPut(kFileIdx, {{"PROSES", VOGetComputerName()}, {"CREATED", !begin && created}});
-    VOCommitDB(kFileIdx);
-    if (!begin)
-        VOUnlockRec(kFileIdx);
-    return true;
+    return VOCommitDB(kFileIdx) && (begin || VOUnlockRec(kFileIdx));
 }
 
 void IndexCoordination::ProsesAnnounce(const std::vector<IndexFile>& files) {

@@ -12,14 +12,16 @@ class IndexCoordination {
 public:
     static inline const QString kFileName = "FILEIDX.VLD";
 
-    /// `owner` owns the boxes. Every failure ends the program.
+    /// `owner` owns the boxes. Every failure ends the program, but for another computer's lock or latch,
+    /// which asks whether to wait again (WaitForRLockOrAsk, VOCommitDB).
     explicit IndexCoordination(QObject* owner) : owner_(owner) {}
 
     /// Whether there is such a table; it is then open.
     bool ProsesPreOk();
     /// Whether the file is still to be built, and by nobody else at this moment.
     bool ProsesCheck(const IndexFile& file);
-    /// With `begin` it takes the file; without, it notes the outcome and lets go of it.
+    /// With `begin` it takes the file; without, it notes the outcome and lets go of it. False when the user
+    /// would not wait again for another computer: the file is not taken, or its outcome not noted.
     bool ProsesUpdate(const IndexFile& file, bool begin, bool created);
 
     /// Makes the table, unless another computer has.

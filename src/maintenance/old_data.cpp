@@ -62,7 +62,8 @@ bool ClearOldData(QObject* owner, Date last_day, ProgressView& progress) {
         return false;
     // Only once all is gone: the next start then knows that nothing up to this day is left.
     VOFieldPut(kKontro, "HAPUS_DATA", last_day);
-    VOCommitDB(kKontro);
+    if (!VOCommitDB(kKontro))
+        return false;
     DBKontroGet().dHapusData = last_day;
     return true;
 }

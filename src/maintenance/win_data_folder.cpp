@@ -129,7 +129,8 @@ void WinDataFolder::ButtonSet() {
                                {"MAP_DRV", oDCDriveMapping.TextValue()},
                                {"USER_NAME", VOGetValueE(oDCUserName, "")},
                                {"PASSWORD", ""}});
-    VOCommitDB(kFolderTable);
+    if (!VOCommitDB(kFolderTable))
+        return; // the window stays up with what was typed
     if (EffectAfterRestart)
         BoxInfo(this, "Data Folder",
                 Tr("Perubahan ini berlaku setelah anda restart aplikasi ini !",

@@ -84,7 +84,10 @@ void WinIndexes::Rebuild(const std::vector<IndexFile>& files) {
             Mark(file, "___Skip___", kImageSkip, kSkipped);
             continue;
         }
-        ProsesUpdate(file, true, false);
+        if (!ProsesUpdate(file, true, false)) {
+            Mark(file, "___Skip___", kImageSkip, kSkipped);
+            continue;
+        }
         const IndexOutcome outcome = RebuildIndexFile(file, this, *this);
         if (outcome == IndexOutcome::ReimportFailed)
             return;

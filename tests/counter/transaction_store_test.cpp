@@ -22,6 +22,7 @@
 #include "maintenance/win_hapus_data.h"
 #include "platform/system/files.h"
 #include "platform/table/aliases.h"
+#include "platform/table/bytes.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/maintenance/support/restore_workers.h"
@@ -226,6 +227,41 @@ TEST_F(TransactionStore, ARefusedSaleLeavesNoHeaderThatCounts) {
     ASSERT_TRUE(VOPackDB(kTransa, nullptr));
     EXPECT_EQ(RecordCount(kTransa), 1);
     EXPECT_EQ(ReadWithDbfread(PathOf(kTransa)).deleted.size(), 0u);
+}
+
+// Another computer stopped in a write of the ID counter keeps a new sale's draw out (its latch held shared,
+// so that reading goes on). Within the books hold nothing asks: the sale lets go of it and of the counter,
+// then asks, and No leaves the sale on the counter with the books as they were and no other computer waiting
+// for this one; Yes, once the other has gone on, stores it with the next ID.
+TEST_F(TransactionStore, ASaleKeptOutOfTheCounterAsksAndLetsGoOfIt) {
+    ASSERT_TRUE(Store(kThreeLines));
+    const QStringList before = Records();
+    auto latch = Must(sys::Disk().Open(PathOf(kTablID), {.access = sys::Access::ReadWrite}));
+    ASSERT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Shared, sys::Wait::No));
+    const int boxes_while_held = BoxesWhileHeld();
+
+    user.Answer(Reply::No);
+    EXPECT_FALSE(Store(kThreeLines));
+    const QStringList asked = user.TakeTexts();
+    ASSERT_EQ(asked.size(), 1) << asked.join("|").toStdString();
+    EXPECT_THAT(asked[0].toStdString(),
+                testing::AllOf(HasSubstr("M_TABLID"), HasSubstr("If not, this transaction is not saved")));
+    EXPECT_TRUE(kTablID->LockedRecords().empty());
+    {
+        auto other = Must(table::WorkArea::Open(PathOf(kTablID)));
+        ASSERT_OK(other->GoTo(int(Counter::Transaction)));
+        EXPECT_OK(other->LockRecord());
+    }
+    EXPECT_EQ(Records(), before);
+
+    user.onBox = [&](const Box&) { latch.reset(); };
+    user.Answer(Reply::Yes);
+    EXPECT_TRUE(Store(kThreeLines));
+    user.onBox = {};
+    EXPECT_EQ(user.TakeTexts().size(), 1u);
+    EXPECT_EQ(kTransa.Int("ID"), 2);
+    EXPECT_TRUE(kTablID->LockedRecords().empty());
+    EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
 }
 
 TEST_F(TransactionStore, HeaderKeepsFiveTotalsOfASide) {

@@ -54,7 +54,7 @@ TEST_F(LocksTest, ARefusalNamesTheHolderInAnotherProcess) {
 TEST_F(LocksTest, WaitsForTheRecordItWasAskedFor) {
     DBServer elsewhere(PathOf(kTablID));
     ASSERT_TRUE(elsewhere.CheckRLock());
-    EXPECT_FALSE(CheckRLockEx(kTablID, nullptr, 3, false));
+    EXPECT_FALSE(CheckRLockEx(kTablID, nullptr, 3));
     EXPECT_EQ(user.waits, 3);
     EXPECT_THAT(user.TakeTexts(), ElementsAre(Begins("[CheckRLock] Alias : M_TABLID, record locked !")));
 
@@ -67,19 +67,22 @@ TEST_F(LocksTest, WaitsForTheRecordItWasAskedFor) {
     EXPECT_THAT(kTablID->LockedRecords(), ElementsAre(1));
 }
 
-// A record that the program cannot go on without is never given up at another computer's word: past the
-// patience the user is asked, Yes waits a full round again, and only No ends the program.
-TEST_F(LocksTest, AWaitPastItsPatienceAsksBeforeTheProgramEnds) {
+// A record is never given up at another computer's word: past the patience the user is asked, Yes waits a
+// full round again, and only No gives up, the program going on.
+TEST_F(LocksTest, AWaitPastItsPatienceAsksWhetherToWaitAgain) {
     DBServer elsewhere(PathOf(kTablID));
     ASSERT_TRUE(elsewhere.CheckRLock());
     const QString question = "[CheckRLock] Alias : M_TABLID, Recno : 1, record locked !\n\n"
-                             "Another computer is using it. Wait again ?\nIf not, this program ends.";
+                             "Another computer is using it. Wait again ?\nIf not, nothing is saved.";
+    const auto wait = [](const Area& area) {
+        return WaitForRLockOrAsk(area, nullptr, 3, "nothing is saved.");
+    };
     user.Answer(Reply::Yes);
     user.onWait = [&] {
         if (user.waits == 5)
             elsewhere.UnlockRec();
     };
-    EXPECT_TRUE(CheckRLockEx(kTablID, nullptr, 3));
+    EXPECT_TRUE(wait(kTablID));
     EXPECT_EQ(user.waits, 5);
     EXPECT_THAT(user.TakeTexts(), ElementsAre(question));
     EXPECT_THAT(kTablID->LockedRecords(), ElementsAre(1));
@@ -89,7 +92,7 @@ TEST_F(LocksTest, AWaitPastItsPatienceAsksBeforeTheProgramEnds) {
     ASSERT_TRUE(elsewhere.CheckRLock());
     user.Answer(Reply::Yes);
     user.Answer(Reply::No);
-    EXPECT_THROW(CheckRLockEx(kTablID, nullptr, 3), ProgramEnded);
+    EXPECT_FALSE(wait(kTablID));
     EXPECT_EQ(user.waits, 5 + 6);
     EXPECT_THAT(user.TakeTexts(), ElementsAre(question, question));
 
@@ -97,7 +100,7 @@ TEST_F(LocksTest, AWaitPastItsPatienceAsksBeforeTheProgramEnds) {
     Reopen(); // as the next start would
     DBServer currencies(PathOf(kMaUang));
     ASSERT_TRUE(currencies.DBRecordHapus(nullptr));
-    EXPECT_THROW(CheckRLockEx(kMaUang, nullptr, 3), ProgramEnded);
+    EXPECT_FALSE(wait(kMaUang));
     EXPECT_THAT(user.TakeTexts(),
                 ElementsAre(Begins("[CheckRLock] Alias : M_MAUANG, record already deleted")));
 }
@@ -115,7 +118,7 @@ TEST_F(LocksTest, OnlyALockHeldElsewhereIsWaitedFor) {
     });
     Reopen(); // through the disk that refuses
     VOGoto(kMaUang, 1);
-    EXPECT_THROW(CheckRLockEx(kMaUang, nullptr, 100, false), ProgramEnded);
+    EXPECT_THROW(CheckRLockEx(kMaUang, nullptr, 100), ProgramEnded);
     EXPECT_EQ(user.waits, 0);
     EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), testing::HasSubstr("No locks available"));
 
@@ -140,7 +143,7 @@ TEST_F(LocksTest, TheEndOfFileNeedsNoLockAndGetsNoStamp) {
 TEST_F(LocksTest, ARecordDeletedSinceItWasReadIsRefusedOnce) {
     DBServer elsewhere(PathOf(kMaUang));
     ASSERT_TRUE(elsewhere.DBRecordHapus(nullptr));
-    EXPECT_FALSE(CheckRLockEx(kMaUang, nullptr, 50, false));
+    EXPECT_FALSE(CheckRLockEx(kMaUang, nullptr, 50));
     EXPECT_THAT(user.TakeTexts(),
                 ElementsAre(Begins("[CheckRLock] Alias : M_MAUANG, record already deleted by : "
                                    "Admin 15/03/2024 10:30:00 !")));

@@ -138,9 +138,26 @@ TEST_F(OpenTest, TheLoginLockLastsUntilTheUsersTableCloses) {
     DBSecuriClose();
     ASSERT_OK(elsewhere->LockRecord());
 
+    // Another computer keeps it locked: past the wait the user may wait again, and No leaves this one
+    // logged in, the table open, without the lock.
     user.Answer(Reply::No);
-    EXPECT_THAT(LastWords(user, [] { DBSecuriOpen(); }), Holds("record locked by : Admin"));
+    EXPECT_TRUE(DBSecuriOpen());
     EXPECT_EQ(user.waits, 50);
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
+                                      Holds("record locked by : Admin"),
+                                      Holds("If not, you stay logged in here, but this user can log in "
+                                            "on another computer too."))));
+    EXPECT_TRUE(kSecuri.IsOpen());
+    EXPECT_TRUE(kSecuri->LockedRecords().empty());
+    user.Answer(Reply::Yes);
+    user.onWait = [&] {
+        if (user.waits == 50 + 55) {
+            EXPECT_OK(elsewhere->UnlockAll());
+        }
+    };
+    EXPECT_TRUE(DBSecuriOpen());
+    EXPECT_THAT(kSecuri->LockedRecords(), testing::ElementsAre(kSecuri->Record()));
+    user.onWait = {};
 
     UserActiveSet(0);
     DBSecuriOpen();

@@ -1,11 +1,17 @@
 #include <QDir>
 
+#include "data/books_hold.h"
 #include "data/db_server.h"
+#include "data/locks.h"
+#include "data/position.h"
 #include "data/scramble.h"
 #include "data/table_structure.h"
 #include "data/tables.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
+#include "platform/system/files.h"
+#include "platform/system/native.h"
+#include "platform/table/bytes.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 
@@ -102,6 +108,103 @@ TEST_F(RecordsTest, ACommitIsTriedTenTimesAndThenSaysSo) {
     disk.StopAt(1);
     EXPECT_THAT(LastWords(user, [] { VOCommitDB(kTranEx); }),
                 Holds("Trying to commit records on alias : M_TRANEX, times: 10\r\nCannot write"));
+}
+
+// Another computer stopped in a write of the currencies holds the table's latch. Past the latch's own wait a
+// write or a read asks: No leaves the work in the buffer and the program running, and Yes, once the other has
+// let go, does it. A read that its caller cannot do without ends the program on No. Within the books hold
+// nothing asks: the unit is given up at once.
+TEST_F(RecordsTest, AnotherComputersLatchIsAskedAbout) {
+    const auto stored_name = [] {
+        const DBServer reader(PathOf(kMaUang));
+        VOGoto(reader, 1);
+        return reader.Text("NAMA");
+    };
+    QString put;
+    int puts = 0;
+    const auto put_name = [&] {
+        VOGoto(kMaUang, 1);
+        ASSERT_TRUE(CheckRLock(kMaUang));
+        put = QString("Changed %1").arg(++puts);
+        VOFieldPut(kMaUang, "NAMA", put);
+    };
+    const QString saved = "If not, nothing is saved yet.", skipped = "If not, this step is not done.",
+                  ends = "If not, the program ends.";
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<bool()> act;
+        QString if_not;
+        std::function<bool()> undone, done;
+    } cases[] = {
+        {"a commit", put_name, [] { return VOCommitDB(kMaUang); }, saved,
+         [&] { return kMaUang.Text("NAMA") == put && stored_name() != put; },
+         [&] { return stored_name() == put; }},
+        {"an unlock", put_name, [] { return VOUnlockRec(kMaUang); }, saved,
+         [&] { return kMaUang->IsLocked(1) && stored_name() != put; },
+         [&] { return !kMaUang->IsLocked(1) && stored_name() == put; }},
+        {"a move", [] { VOGoto(kMaUang, 1); }, [] { return VOGoto(kMaUang, 2); }, skipped,
+         [] { return kMaUang->Record() == 1; }, [] { return kMaUang->Record() == 2; }},
+        {"a skip", [] { VOGoto(kMaUang, 1); }, [] { return VOSkip(kMaUang); }, skipped,
+         [] { return kMaUang->Record() == 1; }, [] { return kMaUang->Record() == 2; }},
+        {"a count", [] {}, [] { return RecordCount(kMaUang) == 16; }, ends, {}, [] { return true; }},
+    };
+    std::unique_ptr<sys::File> latch;
+    // As a writer does, it changes the table before it stops: no reader can go on from what it read before.
+    const auto stop_writer = [&] {
+        {
+            const DBServer writer(PathOf(kMaUang));
+            VOGoto(writer, 16);
+            ASSERT_TRUE(CheckRLock(writer));
+            VOFieldPut(writer, "NAMA", writer.Text("NAMA"));
+            ASSERT_TRUE(VOCommitDB(writer) && VOUnlockRec(writer));
+        }
+        latch = Must(sys::Disk().Open(PathOf(kMaUang), {.access = sys::Access::ReadWrite}));
+        ASSERT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+    };
+    const int boxes_while_held = BoxesWhileHeld();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        stop_writer();
+        user.Answer(Reply::No);
+        if (c.undone) {
+            EXPECT_FALSE(c.act());
+            latch.reset();
+            EXPECT_TRUE(c.undone());
+        } else {
+            EXPECT_THROW(c.act(), ProgramEnded);
+            latch.reset();
+            Reopen();
+        }
+        const QStringList asked = user.TakeTexts();
+        ASSERT_GE(asked.size(), 1);
+        EXPECT_THAT(asked[0], AllOf(Begins("Cannot "), Holds("on alias : M_MAUANG\r\n"),
+                                    Holds(sys::kLockHeldTooLong), Holds("Try again? " + c.if_not)));
+
+        c.prepare();
+        stop_writer();
+        user.onBox = [&](const Box&) { latch.reset(); };
+        user.Answer(Reply::Yes);
+        EXPECT_TRUE(c.act());
+        user.onBox = {};
+        EXPECT_TRUE(c.done());
+        EXPECT_EQ(user.TakeTexts().size(), 1);
+
+        c.prepare();
+        stop_writer();
+        {
+            const BooksHold hold(nullptr);
+            ASSERT_TRUE(hold);
+            const auto began = std::chrono::steady_clock::now();
+            EXPECT_THROW(c.act(), UnitGivenUp);
+            EXPECT_LT(std::chrono::steady_clock::now() - began, sys::File::kLockPatience / 2);
+        }
+        latch.reset();
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+        ASSERT_TRUE(VOCommitDB(kMaUang) && VOUnlockDB(kMaUang));
+    }
+    EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
 }
 
 TEST_F(RecordsTest, AnAppendThatTheDiskRefusesSaysWhyAndWhatToDo) {

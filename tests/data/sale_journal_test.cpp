@@ -271,12 +271,17 @@ TEST_F(SaleJournalTest, AStartBesideACopyFrozenMidChangeGoesOn) {
     EXPECT_EQ(user.TakeTexts(), QStringList());
     EXPECT_TRUE(sys::IsFile(JournalPath(999)));
 
+    // The read asks once it has waited, and ends the program only on the user's word.
     const auto began = std::chrono::steady_clock::now();
+    user.Answer(Reply::No);
     EXPECT_THROW(RecordCount(kTranEx), ProgramEnded);
     // The read gives up, and so does the closing of the tables that ends the program: two waits, and as
     // long again for the error's report and a loaded machine. Its log tells the table without a third.
     EXPECT_LT(std::chrono::steady_clock::now() - began, 4 * sys::File::kLockPatience);
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr(sys::kLockHeldTooLong));
+    const QStringList told = user.TakeTexts();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_THAT(told[0].toStdString(), HasSubstr("Cannot count records on alias : M_TRANEX"));
+    EXPECT_THAT(told[1].toStdString(), HasSubstr(sys::kLockHeldTooLong));
 }
 #endif
 

@@ -3,6 +3,8 @@
 
 #include "data/db_server.h"
 #include "foundation/globals.h"
+#include "platform/system/files.h"
+#include "platform/table/bytes.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/system/support/independent_readers.h"
@@ -43,6 +45,53 @@ TEST_F(TableIDTest, AnIDTooWideEndsTheProgramAndLeavesTheCounter) {
     EXPECT_THAT(LastWords(user, [] { AddUser("Siti"); }), Holds("limit in file : M_SECURI !"));
     Reopen();
     EXPECT_EQ(TableIDGet(nullptr, Counter::User), 999);
+}
+
+// Another computer stopped in a write of the counters holds their latch: shared, it keeps this one's write
+// out, exclusive its read too. The draw asks once the latch's own wait is over, and No draws nothing, leaves
+// the counter as it was, lets go of it at once for every other computer, and the program goes on; Yes, once
+// the other has gone on, draws the next number.
+TEST_F(TableIDTest, ADrawKeptOutOfTheCounterAsksAndLetsGoOfIt) {
+    VOSetOrder(kMaUang, 0);
+    VOAppend(kMaUang);
+    const auto locked_elsewhere = [] {
+        auto other = Must(table::WorkArea::Open(PathOf(kTablID)));
+        EXPECT_OK(other->GoTo(int(Counter::Currency)));
+        return !other->LockRecord();
+    };
+    const auto stored = [] { return ReadWithDbfread(PathOf(kTablID)).Column("LAST_ID").front(); };
+    const struct {
+        sys::LockKind latch;
+        const char* asked;
+    } cases[] = {{sys::LockKind::Shared, "Cannot commit records on alias : M_TABLID"},
+                 {sys::LockKind::Exclusive, "Cannot count records on alias : M_TABLID"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        {
+            // As a writer does, the other changes the table before it stops: no read can rest on the last.
+            auto other = Must(table::WorkArea::Open(PathOf(kTablID)));
+            ASSERT_OK(other->GoTo(int(Counter::Currency)));
+            ASSERT_OK(other->LockRecord());
+            ASSERT_OK(other->Put(u"LAST_ID", Value(15)));
+            ASSERT_OK(other->Commit());
+        }
+        auto latch = Must(sys::Disk().Open(PathOf(kTablID), {.access = sys::Access::ReadWrite}));
+        ASSERT_OK(latch->Lock(table::kLockBase, 1, c.latch, sys::Wait::No));
+        user.Answer(Reply::No);
+        EXPECT_EQ(TableID(kMaUang, nullptr, false, Counter::Currency), 0);
+        user.Answer(Reply::No);
+        EXPECT_FALSE(TableIDUpdate(nullptr, Counter::Currency, 40));
+        EXPECT_THAT(user.TakeTexts(),
+                    testing::Each(testing::AllOf(Begins(c.asked), Holds("If not, nothing is saved"))));
+        EXPECT_TRUE(kTablID->LockedRecords().empty());
+        EXPECT_EQ(kMaUang.Int("ID"), 0);
+        latch.reset();
+        EXPECT_FALSE(locked_elsewhere());
+        EXPECT_EQ(stored(), "15");
+    }
+    EXPECT_EQ(TableID(kMaUang, nullptr, false, Counter::Currency), 17);
+    EXPECT_EQ(stored(), "17");
+    EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
 TEST_F(TableIDTest, TwoProcessesDrawingAtOnceNeverGetTheSameID) {

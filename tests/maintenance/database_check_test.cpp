@@ -101,6 +101,41 @@ TEST_F(DatabaseCheckTest, NewerDataAndAMissingSettingsTableAreRefusedUntouched) 
     EXPECT_EQ(user.LastText(), "File " + QDir::toNativeSeparators(PathOf(kKontro)) + " missing !");
 }
 
+// Another computer keeps the settings record locked past the wait: the start asks, and No refuses it with the
+// books untouched and the program running; Yes, once the other has let go, starts.
+TEST_F(DatabaseCheckTest, ASettingsRecordLockedElsewhereIsAskedAbout) {
+    clock.Advance(std::chrono::hours(24));
+    CloseAllDB();
+    // Not a work area of this program's, which each start closes.
+    const auto elsewhere = Must(table::WorkArea::Open(PathOf(kKontro)));
+    ASSERT_OK(elsewhere->LockRecord());
+    const auto before = Snapshot();
+    user.Answer(Reply::No);
+    EXPECT_FALSE(Start());
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(testing::AllOf(Holds("record locked"),
+                                                             Holds("If not, the program does not start."))));
+    EXPECT_TRUE(Snapshot() == before);
+
+    user.Answer(Reply::Yes);
+    user.onBox = [&](const Box&) { EXPECT_OK(elsewhere->UnlockAll()); };
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(DBKontroGet().dAktif, sys::Today());
+}
+
+// The user's record locked elsewhere past the wait: No to waiting again starts the program all the same,
+// with every table open, as the question says.
+TEST_F(DatabaseCheckTest, AUserLoggedInElsewhereMayStartHereAllTheSame) {
+    clock.Advance(std::chrono::hours(24));
+    CloseAllDB();
+    const auto elsewhere = Must(table::WorkArea::Open(PathOf(kSecuri)));
+    Must(elsewhere->Locate([&] { return Must(elsewhere->Get(u"ID")).AsInt() == UserActiveGet(); }));
+    ASSERT_OK(elsewhere->LockRecord());
+    user.Answer(Reply::No);
+    EXPECT_TRUE(Start());
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("If not, you stay logged in here")));
+    EXPECT_TRUE(kSecuri.IsOpen() && kTransa.IsOpen() && kTablID.IsOpen());
+}
+
 TEST_F(DatabaseCheckTest, ASettingsTableWithoutItsRecordIsToldDamaged) {
     CloseAllDB();
     QFile table(PathOf(kKontro));

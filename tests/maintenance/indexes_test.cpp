@@ -7,6 +7,7 @@
 #include "data/table_structure.h"
 #include "foundation/file_operations.h"
 #include "foundation/folders.h"
+#include "foundation/system_info.h"
 #include "maintenance/win_indexes.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
@@ -108,6 +109,34 @@ TEST_F(IndexesTest, ComputersShareTheFilesAndOnlyTheLastGoesOn) {
     EXPECT_THAT(Rows(window), ElementsAre("M_MAUANG ___Skip___", "M_PELANG Finish ..."));
     EXPECT_EQ(LastWords(user, [&] { window.ButtonStart(); }),
               "Index Process still running on other PC/Computer!");
+}
+
+// Another computer took the file since this one looked: past the wait the user is asked, and No leaves it
+// to the other with nothing noted; Yes, once the other has let go, takes it.
+TEST_F(IndexesTest, AFileTakenElsewhereMeanwhileIsAskedAbout) {
+    IndexCoordination coordination(nullptr);
+    coordination.cShareFolder = Ret_Dir_DB();
+    const IndexFile file = DataIndexFile("M_KURSMA");
+    coordination.ProsesAnnounce({file});
+    const DBServer other(sandbox.Path("QZ2DB/FILEIDX.VLD"));
+    VOGoto(other, 1);
+    Must(other->LockRecord());
+    user.Answer(Reply::No);
+    EXPECT_FALSE(coordination.ProsesUpdate(file, true, false));
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(testing::AllOf(Holds("record locked"), Holds("If not, this file is skipped."))));
+    VOGoto(other, 1);
+    EXPECT_EQ(other.Text("PROSES"), "");
+
+    user.Answer(Reply::Yes);
+    user.onBox = [&](const Box&) { EXPECT_OK(other->UnlockAll()); };
+    EXPECT_TRUE(coordination.ProsesUpdate(file, true, false));
+    user.onBox = {};
+    EXPECT_TRUE(coordination.ProsesUpdate(file, false, true));
+    VOGoto(other, 1);
+    EXPECT_EQ(other.Text("PROSES"), VOGetComputerName().trimmed());
+    EXPECT_TRUE(other.Logic("CREATED"));
+    coordination.ProsesLeave();
 }
 
 TEST_F(IndexesTest, AFailedFileIsErasedAndTheNextIsBuilt) {

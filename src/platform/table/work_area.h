@@ -157,6 +157,10 @@ public:
     Status AppendFrom(WorkArea& source, const std::function<bool()>& accept = {});
     /// When this succeeds, every change made through this area is on the disk.
     Status Commit();
+    /// Forgets the puts that the record buffer has not written, so that a refused write leaves nothing to
+    /// write and the record's lock can be let go. The buffer reads as it was put until the next move or
+    /// lock reads the record again.
+    void DropChanges();
     /// Removes the deleted records, or all. Both need the table open exclusively.
     Status Pack(const Progress& progress = {});
     Status Zap();

@@ -147,6 +147,11 @@ Status WorkArea::Commit() {
     return state_->store->Commit();
 }
 
+void WorkArea::DropChanges() {
+    state_->memos.clear();
+    state_->changed = false;
+}
+
 Status WorkArea::Pack(const Progress& progress) {
     VU_TRY(state_->CheckExclusive());
     VU_TRY(UnlockAll());

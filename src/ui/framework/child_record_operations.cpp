@@ -58,8 +58,7 @@ bool ChildRecordOperations::DBChildClear(const Area& master, const QString& key,
         std::ranges::for_each(named, [](const Area& child) { VOUnlockDB(child); });
         return false;
     }
-    ChangeChildren(named, std::bind_front(&ChildRecordOperations::DBChildClearEx, this));
-    return true;
+    return ChangeChildren(named, std::bind_front(&ChildRecordOperations::DBChildClearEx, this));
 }
 
 bool ChildRecordOperations::DBChildClearEx(const Area& child, Date date, const QString& time) {
@@ -75,10 +74,9 @@ bool ChildRecordOperations::DBChildReset(const Area& master, const QString& key,
     if (!DBChildLock(master, key, children)) {
         return false;
     }
-    ChangeChildren(Named(children), [&](const Area& child, Date date, const QString& time) {
+    return ChangeChildren(Named(children), [&](const Area& child, Date date, const QString& time) {
         DBChildResetEx(child, date, time, field, value);
     });
-    return true;
 }
 
 bool ChildRecordOperations::DBChildResetEx(const Area& child, Date date, const QString& time,

@@ -142,7 +142,9 @@ bool TableServer::PutCell(int field, const Value& value) {
         return false;
     }
     StampChange(area_, sys::Today(), sys::Time());
-    VOCommitDB(area_);
+    if (!VOCommitDB(area_)) {
+        return false;
+    }
     rows_[current_row_ - 1] = ReadRow();
     Notify();
     return true;

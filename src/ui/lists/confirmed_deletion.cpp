@@ -239,7 +239,5 @@ bool ConfirmedDeletion::DBTandaHapusEx(const Area& area,
         }
         StampChange(area, sys::Today(), sys::Time());
     }
-    VOCommitDB(area);
-    VOUnlockRec(area);
-    return true;
+    return VOCommitDB(area) && VOUnlockRec(area);
 }
