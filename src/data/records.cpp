@@ -81,8 +81,11 @@ bool InsistOn(const Area& area, const char* what, const std::function<Status()>&
          !(status = TryPastOthersLatch(area, what, Tr("data tetap belum tersimpan.", "nothing is saved yet."),
                                        attempt));
          ++tries) {
-        if (status.Error().kind == Failure::InUse)
+        // What the user would not write now, no later move may write behind the caller's back.
+        if (status.Error().kind == Failure::InUse) {
+            area->DropChanges();
             return false;
+        }
         // What no wait mends, as a failing disk, ends the program through the error report.
         if (in_hold)
             RaiseError(status.Error(), what, &*area);

@@ -54,8 +54,9 @@ QString VOFieldPicture(const Area& area, const QString& field);
 QString VOFieldPictureEx(const Area& area, int position);
 
 // These write the record buffer first. Another computer's latch that keeps it out is asked about as in
-// TryPastOthersLatch: No gives false, the buffer and the locks as they were, and the caller stores nothing
-// more of that work. Ten other refusals end the program. Writers commit before they unlock.
+// TryPastOthersLatch: No gives false with the locks as they were, and the caller stores nothing more of that
+// work. The buffer then reads as it was put, but what it had not written is dropped: no later move writes it.
+// Ten other refusals end the program. Writers commit before they unlock.
 
 bool VOCommitDB(const Area& area);
 /// VOCommitDB within a unit of writing (see BooksHold): any refusal gives the unit up, the user's No too

@@ -172,6 +172,11 @@ TEST_F(RecordsTest, AnotherComputersLatchIsAskedAbout) {
             EXPECT_FALSE(c.act());
             latch.reset();
             EXPECT_TRUE(c.undone());
+            // What was refused is not written behind the caller's back by the next move, nor asked about.
+            const QString before = stored_name();
+            EXPECT_TRUE(VOGoto(kMaUang, 3));
+            EXPECT_EQ(stored_name(), before);
+            EXPECT_EQ(user.boxes.size(), 1u);
         } else {
             EXPECT_THROW(c.act(), ProgramEnded);
             latch.reset();
