@@ -24,19 +24,30 @@ constexpr qint64 kNotingLock = table::kLockBase, kAppendLock = table::kLockBase 
 static_assert(kHoldLock > table::kLockBase + std::numeric_limits<table::RecNo>::max());
 constexpr std::chrono::milliseconds kPause{5};
 
-/// The process's shared hold: one File for all the units nested in it.
+/// The process's shared hold: one for all the units nested in it. It lies on the sales table's own file,
+/// which the units write through and which is open all the while, so that a unit opens nothing for it.
 struct Shared {
     int depth = 0;
-    std::unique_ptr<sys::File> file;
+    bool held = false;
     std::optional<HeldForOthers> box_guard;
     std::optional<bool> noting; ///< whether a backup copied the books when the unit first wrote over a record
 };
 Shared shared;
 
+/// The file of a shared sales table, which this process's hold lies on.
+sys::File* SalesFile() {
+    return kTransa.IsOpen() && kTransa->IsShared() ? &kTransa->SharedFile() : nullptr;
+}
+
+/// The file that the hold lies on while it is held. Should the table close, the hold goes with its file.
+sys::File* HeldFile() {
+    return shared.held ? SalesFile() : nullptr;
+}
+
 void LetGoShared() {
-    if (shared.file)
-        std::ignore = shared.file->Unlock(kHoldLock, 1);
-    shared.file.reset();
+    if (sys::File* file = HeldFile())
+        std::ignore = file->Unlock(kHoldLock, 1);
+    shared.held = false;
 }
 
 QString HoldPath(const QString& folder) {
@@ -73,24 +84,25 @@ BooksHold::BooksHold(QObject* owner) {
         held_ = counted_ = true;
         return;
     }
-    if (!kTransa.IsOpen() || !kTransa->IsShared()) {
-        held_ = AllowedBesideRestore(owner, kTransa.IsOpen() ? sys::FolderOf(kTransa->Path()) : Ret_Dir_DB());
-        return;
-    }
-    const QString folder = sys::FolderOf(kTransa->Path());
     for (;;) {
-        auto file = sys::Disk().Open(HoldPath(folder), {});
-        const Status taken = file ? Within([&] { return TakeShared(**file); }) : Status(file.Error());
+        sys::File* file = SalesFile();
+        if (!file) {
+            held_ =
+                AllowedBesideRestore(owner, kTransa.IsOpen() ? sys::FolderOf(kTransa->Path()) : Ret_Dir_DB());
+            return;
+        }
+        const QString folder = sys::FolderOf(kTransa->Path());
+        const Status taken = Within([&] { return TakeShared(*file); });
         // Looked at under the hold, each time: a restore that claims the books later waits for the hold when
         // it takes their safety backup.
         if (taken && !CheckNoRestore(folder)) {
-            file->reset(); // nothing held while the box is up
+            std::ignore = file->Unlock(kHoldLock, 1); // nothing held while the box is up
             if (!AllowedBesideRestore(owner, folder))
                 return;
             continue;
         }
         if (taken) {
-            shared.file = std::move(*file);
+            shared.held = true;
             shared.box_guard.emplace(&LetGoShared, HeldThrough::OwnBoxes);
             shared.depth = 1;
             held_ = counted_ = true;
@@ -119,7 +131,7 @@ void CheckBooksHoldKept() {
 }
 
 bool BooksHeldHere() {
-    return shared.file != nullptr;
+    return shared.held;
 }
 
 Status TryInHold(const std::function<Status()>& step) {
@@ -220,10 +232,10 @@ Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo fir
         return nullptr;
     const QString table = sys::FileNameOf(path);
     // A unit whose hold a box let go writes on as one outside any unit.
-    if (shared.depth > 0 && shared.file) {
+    if (sys::File* held = shared.depth > 0 ? HeldFile() : nullptr) {
         // A backup begins under a hold of its own: if none copies now, none does before the unit ends.
         if (!shared.noting)
-            shared.noting = !NoBackupCopies(*shared.file);
+            shared.noting = !NoBackupCopies(*held);
         if (*shared.noting)
             VU_TRY(AppendRewrite(folder, table, first, count));
         return nullptr;

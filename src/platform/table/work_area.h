@@ -173,6 +173,9 @@ public:
     /// Also true of a table open exclusively.
     bool IsFileLocked() const;
     std::vector<RecNo> LockedRecords() const;
+    /// The table's file, for locks of the caller's own past those of its records, which go with it when the
+    /// area closes. Only a shared area's.
+    sys::File& SharedFile();
 
 private:
     class State;

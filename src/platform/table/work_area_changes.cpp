@@ -209,4 +209,8 @@ std::vector<RecNo> WorkArea::LockedRecords() const {
     return state_->locks.Records();
 }
 
+sys::File& WorkArea::SharedFile() {
+    return state_->store->Table().File();
+}
+
 } // namespace table
