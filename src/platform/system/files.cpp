@@ -110,14 +110,24 @@ QString WithExtension(const QString& path, const QString& extension) {
     return path.left(NameStart(path)) + BaseNameOf(path) + extension;
 }
 
-QString Resolve(const QString& path) {
+QString Spelled(const QString& path) {
     QString wanted = QString(path).replace(u'\\', u'/');
     const qsizetype root = std::max<qsizetype>(RootLength(wanted), 1);
     while (wanted.size() > root && wanted.endsWith(u'/'))
         wanted.chop(1);
+    return wanted;
+}
+
+QString Resolve(const QString& path) {
+    const QString wanted = Spelled(path);
     if (wanted.size() <= RootLength(wanted) || ExistsAsSpelled(wanted))
         return wanted;
+    return ResolveUnspelled(wanted);
+}
 
+QString ResolveUnspelled(const QString& wanted) {
+    if (wanted.size() <= RootLength(wanted))
+        return wanted;
     const QString folder = Resolve(FolderOf(wanted));
     const QString name = FileNameOf(wanted);
     const QString exact = JoinPath(folder, name);

@@ -27,6 +27,8 @@ struct FolderStamp {
 class EntryChange {
 public:
     explicit EntryChange(QString path);
+    /// Of an entry known to be there now.
+    EntryChange(QString path, bool existed);
     ~EntryChange();
     EntryChange(const EntryChange&) = delete;
     EntryChange& operator=(const EntryChange&) = delete;

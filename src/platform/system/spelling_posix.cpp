@@ -118,6 +118,9 @@ QString OtherSpelling(const QString& folder, const QString& name) {
 EntryChange::EntryChange(QString path)
     : path_(std::move(path)), existed_(ExistsAsSpelled(path_)), before_(StampOf(FolderOf(path_))) {}
 
+EntryChange::EntryChange(QString path, bool existed)
+    : path_(std::move(path)), existed_(existed), before_(StampOf(FolderOf(path_))) {}
+
 EntryChange::~EntryChange() {
     const int count = int(ExistsAsSpelled(path_)) - int(existed_);
     const QString folder = FolderOf(path_);

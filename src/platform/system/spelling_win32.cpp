@@ -21,6 +21,8 @@ QString OtherSpelling(const QString& folder, const QString& name) {
 
 EntryChange::EntryChange(QString path) : path_(std::move(path)), existed_(false) {}
 
+EntryChange::EntryChange(QString path, bool) : path_(std::move(path)), existed_(false) {}
+
 EntryChange::~EntryChange() = default;
 
 } // namespace sys
