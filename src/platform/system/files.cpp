@@ -128,8 +128,11 @@ QString Resolve(const QString& path) {
 QString ResolveUnspelled(const QString& wanted) {
     if (wanted.size() <= RootLength(wanted))
         return wanted;
-    const QString folder = Resolve(FolderOf(wanted));
     const QString name = FileNameOf(wanted);
+    // Where the folder is there as spelled, the name is the only level looked for in other spellings.
+    if (const auto other = OtherSpellingBeside(FolderOf(wanted), name))
+        return JoinPath(FolderOf(wanted), other->isEmpty() ? name : *other);
+    const QString folder = Resolve(FolderOf(wanted));
     const QString exact = JoinPath(folder, name);
     // Where the folder was spelled right, `exact` was looked for above.
     if (exact != wanted && ExistsAsSpelled(exact))
