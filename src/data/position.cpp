@@ -87,9 +87,10 @@ bool VOSkip(const Area& area, int count) {
 
 bool VOGoto(const Area& area, table::RecNo record, bool retry) {
     for (;;) {
-        // Writing back the record it leaves, and reading, wait for another's write.
+        // Writing back the record it leaves, and reading, wait for another's write. A move to another
+        // record writes it back too, and reads only the record it reaches.
         const Status status = TryInHold([&] {
-            Status step = area->Skip(0);
+            Status step = area->Record() != record && !area->Eof() ? area->GoTo(record) : area->Skip(0);
             if (step && area->Record() != record)
                 step = area->GoTo(record);
             return step;
