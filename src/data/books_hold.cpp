@@ -26,9 +26,13 @@ constexpr std::chrono::milliseconds kPause{5};
 
 /// The process's shared hold: one for all the units nested in it. It lies on the sales table's own file,
 /// which the units write through and which is open all the while, so that a unit opens nothing for it.
+/// Should that table close within the unit, the hold moves to a file of its own first.
 struct Shared {
     int depth = 0;
-    bool held = false;
+    sys::File* file = nullptr;       ///< what the hold lies on while it is held
+    std::unique_ptr<sys::File> own;  ///< where it lies once the sales table closed under it
+    table::WorkArea* area = nullptr; ///< the sales table's area while the hold lies on its file
+    bool lost = false;               ///< the hold could not be moved: the unit is given up
     std::optional<HeldForOthers> box_guard;
     std::optional<bool> noting; ///< whether a backup copied the books when the unit first wrote over a record
 };
@@ -39,15 +43,34 @@ sys::File* SalesFile() {
     return kTransa.IsOpen() && kTransa->IsShared() ? &kTransa->SharedFile() : nullptr;
 }
 
-/// The file that the hold lies on while it is held. Should the table close, the hold goes with its file.
-sys::File* HeldFile() {
-    return shared.held ? SalesFile() : nullptr;
+/// Keeps the hold on a file of its own before the sales table's closes: a second lock of the same kind,
+/// which no backup can refuse while the first is held, and then the first goes with its file.
+void KeepHoldOwn() {
+    shared.area = nullptr;
+    auto own = sys::Disk().Open(shared.file->Path(), {});
+    if (own && (*own)->Lock(kHoldLock, 1, sys::LockKind::Shared, sys::Wait::No)) {
+        shared.own = std::move(*own);
+        shared.file = shared.own.get();
+    } else {
+        shared.file = nullptr;
+        shared.lost = true;
+    }
+}
+
+void TakeOn(sys::File& file) {
+    shared.file = &file;
+    shared.area = &*kTransa;
+    shared.area->WatchClose(&KeepHoldOwn);
 }
 
 void LetGoShared() {
-    if (sys::File* file = HeldFile())
-        std::ignore = file->Unlock(kHoldLock, 1);
-    shared.held = false;
+    if (shared.file)
+        std::ignore = shared.file->Unlock(kHoldLock, 1);
+    if (shared.area)
+        shared.area->WatchClose({});
+    shared.file = nullptr;
+    shared.own.reset();
+    shared.area = nullptr;
 }
 
 QString HoldPath(const QString& folder) {
@@ -102,7 +125,7 @@ BooksHold::BooksHold(QObject* owner) {
             continue;
         }
         if (taken) {
-            shared.held = true;
+            TakeOn(*file);
             shared.box_guard.emplace(&LetGoShared, HeldThrough::OwnBoxes);
             shared.depth = 1;
             held_ = counted_ = true;
@@ -126,12 +149,16 @@ const QString kLetGo = "A message came while the books were held, which let go o
 }
 
 void CheckBooksHoldKept() {
+    if (shared.depth > 0 && shared.lost)
+        throw UnitGivenUp{{},
+                          Tr("Data dilepas saat tabel transaksi ditutup.",
+                             "The books were let go of when the sales table closed")};
     if (shared.depth > 0 && shared.box_guard && shared.box_guard->LetGo())
         throw UnitGivenUp{{}, Tr("Data dilepas selama sebuah pesan tampil.", kLetGo)};
 }
 
 bool BooksHeldHere() {
-    return shared.held;
+    return shared.file != nullptr;
 }
 
 Status TryInHold(const std::function<Status()>& step) {
@@ -148,6 +175,7 @@ BooksHold::~BooksHold() {
     shared.box_guard.reset();
     LetGoShared();
     shared.noting.reset();
+    shared.lost = false;
 }
 
 Result<std::unique_ptr<BooksFreeze>> BooksFreeze::Take(const QString& folder) {
@@ -232,7 +260,7 @@ Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo fir
         return nullptr;
     const QString table = sys::FileNameOf(path);
     // A unit whose hold a box let go writes on as one outside any unit.
-    if (sys::File* held = shared.depth > 0 ? HeldFile() : nullptr) {
+    if (sys::File* held = shared.depth > 0 ? shared.file : nullptr) {
         // A backup begins under a hold of its own: if none copies now, none does before the unit ends.
         if (!shared.noting)
             shared.noting = !NoBackupCopies(*held);

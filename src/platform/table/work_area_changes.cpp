@@ -213,4 +213,8 @@ sys::File& WorkArea::SharedFile() {
     return state_->store->Table().File();
 }
 
+void WorkArea::WatchClose(std::function<void()> closing) {
+    state_->closing = std::move(closing);
+}
+
 } // namespace table
