@@ -25,19 +25,53 @@ constexpr qint64 kNotingLock = table::kLockBase, kAppendLock = table::kLockBase 
 static_assert(kHoldLock > table::kLockBase + std::numeric_limits<table::RecNo>::max());
 constexpr std::chrono::milliseconds kPause{5};
 
-/// The process's shared hold: one File for all the units nested in it.
+/// The process's shared hold: one for all the units nested in it. It lies on the sales table's own file,
+/// which the units write through and which is open all the while, so that a unit opens nothing for it.
+/// Should that table close within the unit, the hold moves to a file of its own first.
 struct Shared {
     int depth = 0;
-    std::unique_ptr<sys::File> file;
+    sys::File* file = nullptr;       ///< what the hold lies on while it is held
+    std::unique_ptr<sys::File> own;  ///< where it lies once the sales table closed under it
+    table::WorkArea* area = nullptr; ///< the sales table's area while the hold lies on its file
+    bool lost = false;               ///< the hold could not be moved: the unit is given up
     std::optional<HeldForOthers> box_guard;
     std::optional<bool> noting; ///< whether a backup copied the books when the unit first wrote over a record
 };
 Shared shared;
 
+/// The file of a shared sales table, which this process's hold lies on.
+sys::File* SalesFile() {
+    return kTransa.IsOpen() && kTransa->IsShared() ? &kTransa->SharedFile() : nullptr;
+}
+
+/// Keeps the hold on a file of its own before the sales table's closes: a second lock of the same kind,
+/// which no backup can refuse while the first is held, and then the first goes with its file.
+void KeepHoldOwn() {
+    shared.area = nullptr;
+    auto own = sys::Disk().Open(shared.file->Path(), {});
+    if (own && (*own)->Lock(kHoldLock, 1, sys::LockKind::Shared, sys::Wait::No)) {
+        shared.own = std::move(*own);
+        shared.file = shared.own.get();
+    } else {
+        shared.file = nullptr;
+        shared.lost = true;
+    }
+}
+
+void TakeOn(sys::File& file) {
+    shared.file = &file;
+    shared.area = &*kTransa;
+    shared.area->WatchClose(&KeepHoldOwn);
+}
+
 void LetGoShared() {
     if (shared.file)
         std::ignore = shared.file->Unlock(kHoldLock, 1);
-    shared.file.reset();
+    if (shared.area)
+        shared.area->WatchClose({});
+    shared.file = nullptr;
+    shared.own.reset();
+    shared.area = nullptr;
 }
 
 QString HoldPath(const QString& folder) {
@@ -74,24 +108,25 @@ BooksHold::BooksHold(QObject* owner) {
         held_ = counted_ = true;
         return;
     }
-    if (!kTransa.IsOpen() || !kTransa->IsShared()) {
-        held_ = AllowedBesideRestore(owner, kTransa.IsOpen() ? sys::FolderOf(kTransa->Path()) : Ret_Dir_DB());
-        return;
-    }
-    const QString folder = sys::FolderOf(kTransa->Path());
     for (;;) {
-        auto file = sys::Disk().Open(HoldPath(folder), {});
-        const Status taken = file ? Within([&] { return TakeShared(**file); }) : Status(file.Error());
+        sys::File* file = SalesFile();
+        if (!file) {
+            held_ =
+                AllowedBesideRestore(owner, kTransa.IsOpen() ? sys::FolderOf(kTransa->Path()) : Ret_Dir_DB());
+            return;
+        }
+        const QString folder = sys::FolderOf(kTransa->Path());
+        const Status taken = Within([&] { return TakeShared(*file); });
         // Looked at under the hold, each time: a restore that claims the books later waits for the hold when
         // it takes their safety backup.
         if (taken && !CheckNoRestore(folder)) {
-            file->reset(); // nothing held while the box is up
+            std::ignore = file->Unlock(kHoldLock, 1); // nothing held while the box is up
             if (!AllowedBesideRestore(owner, folder))
                 return;
             continue;
         }
         if (taken) {
-            shared.file = std::move(*file);
+            TakeOn(*file);
             shared.box_guard.emplace(&LetGoShared, HeldThrough::OwnBoxes);
             shared.depth = 1;
             held_ = counted_ = true;
@@ -115,6 +150,10 @@ const QString kLetGo = "A message came while the books were held, which let go o
 }
 
 void CheckBooksHoldKept() {
+    if (shared.depth > 0 && shared.lost)
+        throw UnitGivenUp{{},
+                          Tr("Data dilepas saat tabel transaksi ditutup.",
+                             "The books were let go of when the sales table closed")};
     if (shared.depth > 0 && shared.box_guard && shared.box_guard->LetGo())
         throw UnitGivenUp{{}, Tr("Data dilepas selama sebuah pesan tampil.", kLetGo)};
 }
@@ -137,6 +176,7 @@ BooksHold::~BooksHold() {
     shared.box_guard.reset();
     LetGoShared();
     shared.noting.reset();
+    shared.lost = false;
 }
 
 Result<std::unique_ptr<BooksFreeze>> BooksFreeze::Take(const QString& folder) {
@@ -223,10 +263,10 @@ Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo fir
         return nullptr;
     const QString table = sys::FileNameOf(path);
     // A unit whose hold a box let go writes on as one outside any unit.
-    if (shared.depth > 0 && shared.file) {
+    if (sys::File* held = shared.depth > 0 ? shared.file : nullptr) {
         // A backup begins under a hold of its own: if none copies now, none does before the unit ends.
         if (!shared.noting)
-            shared.noting = !NoBackupCopies(*shared.file);
+            shared.noting = !NoBackupCopies(*held);
         if (*shared.noting)
             VU_TRY(AppendRewrite(folder, table, first, count));
         return nullptr;

@@ -67,8 +67,9 @@ private:
 bool BooksHeldHere();
 
 /// Within a BooksHold, raises UnitGivenUp when a box let go of it meanwhile (one of a window's code that ran
-/// inside a pump): a backup may have taken the books since, and what is left of the unit would give them no
-/// one moment. Called before the write that makes a unit's work part of the books.
+/// inside a pump), or when the sales table closed and the hold could not be kept: a backup may have taken the
+/// books since, and what is left of the unit would give them no one moment. Called before the write that
+/// makes a unit's work part of the books.
 void CheckBooksHoldKept();
 
 /// Within the books hold no box may come, and another's lock, which refuses a step, is let go of in a moment:

@@ -107,12 +107,15 @@ bool VOSkip(const Area& area, int count) {
 
 bool VOGoto(const Area& area, table::RecNo record, bool retry) {
     for (;;) {
-        // Writing back the record it leaves, and reading, wait for another's write.
+        // Writing back the record it leaves, and reading, wait for another's write. A move to another
+        // record writes it back too, and reads only the record it reaches.
         const Status status = Move(
             area, QString("go to record %1").arg(record),
             [&] {
-                return AfterWriteBack(
-                    area, [&] { return area->Record() != record ? area->GoTo(record) : Status(); });
+                Status step = area->Record() != record && !area->Eof() ? area->GoTo(record) : area->Skip(0);
+                if (step && area->Record() != record)
+                    step = area->GoTo(record);
+                return step;
             },
             retry ? kLatchEndsProgram : kMoveNotDone);
         const bool moved = Moved(area, status);

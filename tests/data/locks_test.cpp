@@ -7,6 +7,7 @@
 #include "foundation/globals.h"
 #include "foundation/language.h"
 #include "platform/system/clock.h"
+#include "platform/system/files.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
@@ -133,6 +134,49 @@ TEST_F(LocksTest, OnlyALockHeldElsewhereIsWaitedFor) {
     const QString told = user.TakeTexts().join(u'|');
     EXPECT_THAT(told.toStdString(), testing::HasSubstr("The books cannot be locked"));
     EXPECT_THAT(told.toStdString(), testing::Not(testing::HasSubstr("backing up")));
+}
+
+// The books hold lies on the sales table's own file. Where that table closes within a unit, or closes and
+// opens again, the books stay held until the unit ends: a backup here, through a file of its own, is kept out
+// until then and not after. Where the hold cannot be kept, the unit is given up before its next write.
+TEST_F(LocksTest, TheBooksStayHeldWhenTheSalesTableClosesWithinAUnit) {
+    const auto frozen = [] { return bool(BooksFreeze::Take(sys::FolderOf(PathOf(kTransa)))); };
+    for (const bool opened_again : {false, true}) {
+        SCOPED_TRACE(opened_again);
+        {
+            const BooksHold hold(nullptr);
+            ASSERT_TRUE(hold);
+            EXPECT_FALSE(frozen());
+            ASSERT_TRUE(VOCloseArea(kTransa));
+            if (opened_again)
+                Reopen();
+            EXPECT_FALSE(frozen());
+            EXPECT_TRUE(BooksHeldHere());
+            EXPECT_NO_THROW(CheckBooksHoldKept());
+        }
+        EXPECT_FALSE(BooksHeldHere());
+        EXPECT_TRUE(frozen());
+        Reopen();
+    }
+
+    bool refused = false;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (!refused || call != HookedDisk::Call::SharedLock || path != PathOf(kTransa))
+            return {};
+        return Failure{Failure::Io, "Cannot lock " + path + ": No locks available", path, ENOLCK};
+    });
+    {
+        const BooksHold hold(nullptr);
+        ASSERT_TRUE(hold);
+        refused = true;
+        ASSERT_TRUE(VOCloseArea(kTransa));
+        refused = false;
+        EXPECT_FALSE(BooksHeldHere());
+        EXPECT_THROW(CheckBooksHoldKept(), UnitGivenUp);
+    }
+    EXPECT_TRUE(frozen());
+    Reopen();
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
 }
 
 TEST_F(LocksTest, TheEndOfFileNeedsNoLockAndGetsNoStamp) {

@@ -214,6 +214,22 @@ Status ChangeOn(const QString& path, const char* verb, auto call) {
     return Checked(call(QFile::encodeName(resolved).data()), verb, path);
 }
 
+/// Looks for the path as spelled first, and in other spellings only where `open` finds nothing there:
+/// what Resolve would give, without a look before each open. `resolved` is the path opened.
+template <class Opened>
+Opened OpenSpelled(const QString& path, QString& resolved,
+                   const std::function<Opened(const QString&)>& open) {
+    resolved = Spelled(path);
+    Opened opened = open(resolved);
+    if (!opened && opened.Error().osCode == ENOENT) {
+        if (const QString other = ResolveUnspelled(resolved); other != resolved) {
+            resolved = other;
+            opened = open(resolved);
+        }
+    }
+    return opened;
+}
+
 class PosixFileSystem final : public FileSystem {
 public:
     Result<std::unique_ptr<File>> Open(const QString& path, OpenMode mode) override {
@@ -244,9 +260,12 @@ public:
     }
 
     Status Remove(const QString& path) override {
-        const auto claim = ClaimAlone(Resolve(path), "delete");
+        QString resolved;
+        const auto claim = OpenSpelled<Result<Descriptor>>(
+            path, resolved, [](const QString& name) { return ClaimAlone(name, "delete"); });
         VU_TRY(claim);
-        return ChangeOn(path, "delete", ::unlink);
+        const EntryChange change(resolved, true);
+        return Checked(::unlink(QFile::encodeName(resolved).data()), "delete", path);
     }
 
     Status Rename(const QString& from, const QString& to) override {
@@ -294,7 +313,10 @@ public:
     Status RemoveFolder(const QString& path) override { return ChangeOn(path, "delete", ::rmdir); }
 
     Status SyncFolder(const QString& folder) override {
-        const auto opened = OpenFolder(Resolve(folder.isEmpty() ? "." : folder), "save");
+        QString resolved;
+        const auto opened =
+            OpenSpelled<Result<Descriptor>>(folder.isEmpty() ? "." : folder, resolved,
+                                            [](const QString& name) { return OpenFolder(name, "save"); });
         VU_TRY(opened);
         // Some file systems (network shares) cannot sync a folder, and have no need to.
         if (::fsync(opened->Get()) < 0 && errno != EINVAL)

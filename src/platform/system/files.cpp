@@ -111,16 +111,29 @@ QString WithExtension(const QString& path, const QString& extension) {
     return path.left(NameStart(path)) + BaseNameOf(path) + extension;
 }
 
-QString Resolve(const QString& path) {
+QString Spelled(const QString& path) {
     QString wanted = QString(path).replace(u'\\', u'/');
     const qsizetype root = std::max<qsizetype>(RootLength(wanted), 1);
     while (wanted.size() > root && wanted.endsWith(u'/'))
         wanted.chop(1);
+    return wanted;
+}
+
+QString Resolve(const QString& path) {
+    const QString wanted = Spelled(path);
     if (wanted.size() <= RootLength(wanted) || ExistsAsSpelled(wanted))
         return wanted;
+    return ResolveUnspelled(wanted);
+}
 
-    const QString folder = Resolve(FolderOf(wanted));
+QString ResolveUnspelled(const QString& wanted) {
+    if (wanted.size() <= RootLength(wanted))
+        return wanted;
     const QString name = FileNameOf(wanted);
+    // Where the folder is there as spelled, the name is the only level looked for in other spellings.
+    if (const auto other = OtherSpellingBeside(FolderOf(wanted), name))
+        return JoinPath(FolderOf(wanted), other->isEmpty() ? name : *other);
+    const QString folder = Resolve(FolderOf(wanted));
     const QString exact = JoinPath(folder, name);
     // Where the folder was spelled right, `exact` was looked for above.
     if (exact != wanted && ExistsAsSpelled(exact))

@@ -29,6 +29,10 @@ std::vector<FileInfo> ListFolder(const QString& folder);
 qsizetype RootLength(const QString& path);
 /// Whether the path exists with its last level spelled exactly so. The folders may differ in case.
 bool ExistsAsSpelled(const QString& path);
+/// The path with forward separators and no trailing one: what Resolve looks for first.
+QString Spelled(const QString& path);
+/// Resolve, for a path as Spelled gives it that is not there as spelled.
+QString ResolveUnspelled(const QString& spelled);
 
 /// "Cannot <verb> <path>: <the system's reason>", of the kind that fits the errno `code`. The reason is the
 /// errno's own words unless given.

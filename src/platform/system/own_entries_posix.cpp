@@ -11,9 +11,17 @@
 namespace sys {
 
 EntryKind KindOf(const QString& path) {
+    // As spelled first, as Resolve looks: another spelling is looked for only where that finds nothing.
+    const QString spelled = Spelled(path);
     struct stat entry;
-    if (::lstat(QFile::encodeName(Resolve(path)).data(), &entry) != 0)
-        return errno == ENOENT ? EntryKind::Missing : EntryKind::Other;
+    if (::lstat(QFile::encodeName(spelled).data(), &entry) != 0) {
+        const int refused = errno;
+        const QString resolved = ResolveUnspelled(spelled);
+        if (resolved == spelled)
+            return refused == ENOENT ? EntryKind::Missing : EntryKind::Other;
+        if (::lstat(QFile::encodeName(resolved).data(), &entry) != 0)
+            return errno == ENOENT ? EntryKind::Missing : EntryKind::Other;
+    }
     return S_ISREG(entry.st_mode)   ? EntryKind::File
            : S_ISDIR(entry.st_mode) ? EntryKind::Folder
                                     : EntryKind::Other;

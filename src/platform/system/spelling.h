@@ -13,6 +13,9 @@ namespace sys {
 /// Where the file system keeps that time in coarse ticks, a change by another process in the tick of
 /// the last look goes unseen until the folder changes again.
 QString OtherSpelling(const QString& folder, const QString& name);
+/// OtherSpelling, where `folder` is there as spelled, which it then finds out in the same look; None where
+/// it is not, or where the system finds other spellings itself: the folder must then be resolved first.
+std::optional<QString> OtherSpellingBeside(const QString& folder, const QString& name);
 
 /// What changes with a folder's entries: a creation, removal or rename sets its times, and a folder put in
 /// its place has another number. Nanoseconds.
@@ -27,6 +30,8 @@ struct FolderStamp {
 class EntryChange {
 public:
     explicit EntryChange(QString path);
+    /// Of an entry known to be there now.
+    EntryChange(QString path, bool existed);
     ~EntryChange();
     EntryChange(const EntryChange&) = delete;
     EntryChange& operator=(const EntryChange&) = delete;

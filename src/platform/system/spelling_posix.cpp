@@ -89,17 +89,16 @@ std::unordered_map<QString, KnownFolder, FolderHash> known_folders;
 
 } // namespace
 
-QString OtherSpelling(const QString& folder, const QString& name) {
-    const auto stamp = StampOf(folder);
-    if (!stamp)
-        return {};
+namespace {
+
+QString OtherSpellingAt(const QString& folder, const FolderStamp& stamp, const QString& name) {
     {
         const std::lock_guard lock(known_mutex);
         auto known = known_folders.find(folder);
-        if (known == known_folders.end() || known->second.stamp != *stamp) {
+        if (known == known_folders.end() || known->second.stamp != stamp) {
             if (known_folders.size() >= kMostFolders)
                 known_folders.clear();
-            known = known_folders.insert_or_assign(folder, KnownFolder(folder, *stamp)).first;
+            known = known_folders.insert_or_assign(folder, KnownFolder(folder, stamp)).first;
         }
         if (!known->second.Holds(KeyOf(name)))
             return {};
@@ -115,8 +114,23 @@ QString OtherSpelling(const QString& folder, const QString& name) {
     return found;
 }
 
+} // namespace
+
+QString OtherSpelling(const QString& folder, const QString& name) {
+    return OtherSpellingBeside(folder, name).value_or(QString());
+}
+
+std::optional<QString> OtherSpellingBeside(const QString& folder, const QString& name) {
+    // A folder that can be described is there under the last level of its name as spelled.
+    const auto stamp = StampOf(folder);
+    return stamp ? std::optional(OtherSpellingAt(folder, *stamp, name)) : std::nullopt;
+}
+
 EntryChange::EntryChange(QString path)
     : path_(std::move(path)), existed_(ExistsAsSpelled(path_)), before_(StampOf(FolderOf(path_))) {}
+
+EntryChange::EntryChange(QString path, bool existed)
+    : path_(std::move(path)), existed_(existed), before_(StampOf(FolderOf(path_))) {}
 
 EntryChange::~EntryChange() {
     const int count = int(ExistsAsSpelled(path_)) - int(existed_);

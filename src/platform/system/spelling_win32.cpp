@@ -19,7 +19,13 @@ QString OtherSpelling(const QString& folder, const QString& name) {
     return spelled.compare(name, Qt::CaseInsensitive) == 0 ? spelled : QString();
 }
 
+std::optional<QString> OtherSpellingBeside(const QString&, const QString&) {
+    return std::nullopt;
+}
+
 EntryChange::EntryChange(QString path) : path_(std::move(path)), existed_(false) {}
+
+EntryChange::EntryChange(QString path, bool) : path_(std::move(path)), existed_(false) {}
 
 EntryChange::~EntryChange() = default;
 

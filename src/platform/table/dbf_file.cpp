@@ -156,11 +156,19 @@ Status DbfFile::Update(RecNo record, std::string_view bytes) {
     const auto noted = NoteRewrite(path_, record, 1);
     VU_TRY(noted);
     VU_TRY(Touch());
-    window_count_ = 0;
     const Status written = WriteRecords(record, bytes);
-    if (!written) // a first part may have been written
+    if (!written) { // a first part may have been written
+        window_count_ = 0;
         std::ignore = WriteRecords(record, *before);
-    return written;
+        return written;
+    }
+    // The read above put the record in the window, which now holds what the file does: the record need
+    // not be read again.
+    if (std::ssize(bytes) == layout_.Length())
+        window_.replace((record - window_first_) * layout_.Length(), bytes.size(), bytes);
+    else
+        window_count_ = 0;
+    return {};
 }
 
 Status DbfFile::Append(std::string_view records) {

@@ -29,6 +29,8 @@ Result<std::unique_ptr<WorkArea>> WorkArea::Open(const QString& path, OpenOption
 WorkArea::WorkArea(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 WorkArea::~WorkArea() {
+    if (const auto closing = std::exchange(state_->closing, {}))
+        closing();
     std::ignore = state_->Flush();
 }
 

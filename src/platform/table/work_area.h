@@ -177,6 +177,12 @@ public:
     /// Also true of a table open exclusively.
     bool IsFileLocked() const;
     std::vector<RecNo> LockedRecords() const;
+    /// The table's file, for locks of the caller's own past those of its records, which go with it when the
+    /// area closes. Only a shared area's.
+    sys::File& SharedFile();
+    /// Runs `closing` once, while the file is still open, when the area closes: the owner of such a lock can
+    /// keep it on a file of its own. Empty gives the watch up.
+    void WatchClose(std::function<void()> closing);
 
 private:
     class State;

@@ -214,4 +214,12 @@ std::vector<RecNo> WorkArea::LockedRecords() const {
     return state_->locks.Records();
 }
 
+sys::File& WorkArea::SharedFile() {
+    return state_->store->Table().File();
+}
+
+void WorkArea::WatchClose(std::function<void()> closing) {
+    state_->closing = std::move(closing);
+}
+
 } // namespace table

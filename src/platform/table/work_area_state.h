@@ -63,6 +63,7 @@ public:
     Position position;               ///< its bytes are the record buffer
     std::map<int, QByteArray> memos; ///< the memo texts put since the buffer was last written
     bool changed = false;
+    std::function<void()> closing; ///< see WatchClose
 
 private:
     Position spare_;
