@@ -1526,8 +1526,12 @@ TEST_F(BooksBackup, NoCustomerOfTheBackupHasAnIDBeyondItsCounter) {
 }
 
 // Another computer's change is stopped while the backup waits for its hold, with its journal written after
-// the copy: the backup has that journal, and its restore puts the sale back whole.
-TEST_F(BooksBackup, HasTheJournalOfAChangeStoppedWhileItWaitedForItsHold) {
+// the copy: the backup has that journal, and its restore puts the sale back whole. The change goes on when a
+// freeze first waits for it: the first round's, or, where that round gives up waiting, the last freeze, which
+// alone lists the journals.
+class StoppedChange : public BooksBackup, public testing::WithParamInterface<int> {};
+
+TEST_P(StoppedChange, IsInTheBackupThatWaitedForItsHold) {
     const RealWaits waits;
     ASSERT_TRUE(StoreVersion(0, 1, 3));
     OtherComputer seller([&](Channel& test) {
@@ -1546,12 +1550,13 @@ TEST_F(BooksBackup, HasTheJournalOfAChangeStoppedWhileItWaitedForItsHold) {
     });
     WatchedDisk disk;
     bool copying = false, killed = false;
+    int freezes = 0;
     disk.SetWatch([&](const WatchedDisk::Event& event) {
         if (event.call == WatchedDisk::Call::Closed && event.path.contains("SNAPSHOT_") && !copying) {
             copying = true;
             seller.Send();
             EXPECT_EQ(seller.Receive(), "held");
-        } else if (copying && !killed && IsHoldByte(event, kBooksPendingByte)) {
+        } else if (copying && !killed && IsHoldByte(event, kBooksPendingByte) && ++freezes == GetParam()) {
             killed = true;
             seller.Send();
             EXPECT_EQ(seller.Receive(), "half");
@@ -1569,6 +1574,8 @@ TEST_F(BooksBackup, HasTheJournalOfAChangeStoppedWhileItWaitedForItsHold) {
     CloseAllDB();
     EXPECT_THAT(Faults(folder), testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTheFirstRoundOrTheLastFreeze, StoppedChange, testing::Values(1, 2));
 
 // Another computer's change is on the disk and retires its journal while a backup begins: the backup waits
 // for it, and its restore keeps the change.
