@@ -56,7 +56,7 @@ bool LockCounter(const Area& counters, QObject* owner, Counter counter) {
            WaitForRLockOrAsk(counters, owner, kCounterLockTries, kNothingSaved.Text());
 }
 
-/// False where the commit is refused (VOCommitDB), with the counter locked and the value in its buffer.
+/// False where the commit is refused (VOCommitDB), with the counter still locked and what was put dropped.
 bool StoreCounter(const Area& counters, qint64 value) {
     VOFieldPut(counters, "LAST_ID", value);
     return VOCommitDB(counters);
