@@ -547,10 +547,7 @@ std::unique_ptr<RestoreKeptOut> AwaitStoppedOrRunningRestore(QObject* owner) {
             continue; // it ended meanwhile
         const Failure refusal = mark ? refused.Error() : mark.Error();
         const QString text = mark ? refusal.text : NamedFailure(refusal);
-        if (mark && mark->state == RestoreMark::Stopped) {
-            BoxError(owner, text + Tr("\r\nProgram berhenti.", "\r\nThe program ends."));
-            return nullptr;
-        }
+        // One stopped half way elsewhere is put back by that computer's start, which this one may wait for.
         if (!BoxAsk(owner, RefusalTitle(refusal),
                     text + Tr("\r\n\r\nCoba lagi ? Jika tidak, program berhenti.",
                               "\r\n\r\nTry again ? If not, the program ends."),

@@ -54,7 +54,8 @@ RestoreReport RestoreData(QObject* owner, const QString& archive, const RestoreW
 /// At a start, before the data folder is touched: while a restore of another copy runs there, asks whether
 /// to try again; after one that stopped before its erase, removes its marker, the books being as they were.
 /// After one that stopped in its erase, passes only for the copy that ran it, whose start puts the books
-/// back; any other is told which computer must start first. Null, after a box, when the start must end;
+/// back; any other is told which computer must start first, and asked whether to try again. Null, after a
+/// box, when the start must end;
 /// otherwise what keeps a restore from beginning until the start is done with the books.
 std::unique_ptr<RestoreKeptOut> AwaitStoppedOrRunningRestore(QObject* owner);
 

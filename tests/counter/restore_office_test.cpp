@@ -104,7 +104,8 @@ TEST_P(RestoreBesideAnotherComputer, KeepsTheOtherComputerOutUntilTheBooksAreInP
             test.Receive(); // the restore is over
             if (end == End::CutShort) {
                 EXPECT_FALSE(StartThere(user));
-                EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds(kStoppedElsewhere)));
+                EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(Holds(kStoppedElsewhere),
+                                                                                  Holds("Try again"))));
                 test.Send();
             }
             test.Receive(); // this computer has started again

@@ -766,7 +766,12 @@ TEST_F(BackupWindowTest, BacksUpCopiesDeletesAndRestores) {
     EXPECT_EQ(sandbox.Names("stick"), QStringList({"20240315.zip"}));
     EXPECT_EQ(sandbox.Names("QZ2Back"), QStringList({sys::FileNameOf(backup)}));
 
+    // The question says what a restore takes back from every computer.
+    user.TakeTexts();
     EXPECT_THAT(LastWords(user, [&] { window.BrowserRestore(); }), Begins("Your data have being restored"));
+    EXPECT_THAT(user.TakeTexts().value(0).toStdString(),
+                testing::HasSubstr("The sales that any computer stored since this backup are lost, and their "
+                                   "numbers are given again"));
     Restart();
     EXPECT_EQ(Stored(kTransa, "ID"), Ids({1}));
 }
