@@ -10,7 +10,9 @@
 #include "data/shared_tables.h"
 #include "data/table_access.h"
 #include "foundation/boxes.h"
+#include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/seam.h"
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <QScopeGuard>
@@ -18,7 +20,6 @@
 
 #include "platform/system/file_system_posix.h"
 #include "platform/system/native.h"
-#include "platform/system/seam.h"
 #include "platform/table/bytes.h"
 #include "tests/platform/system/support/second_process.h"
 #endif
@@ -26,10 +27,11 @@
 #include "platform/table/work_area.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
-#include "tests/platform/system/support/forwarding_disk.h"
+#include "tests/platform/system/support/other_program.h"
 
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using namespace std::chrono_literals;
 
@@ -113,11 +115,16 @@ protected:
         return names;
     }
 
-    /// Changes the note of sale 999, with its header locked, as a reopened sale is changed.
-    bool ChangeNote(const QString& note) {
+    /// Changes the note of sale 999, with its header locked, as a reopened sale is changed; `during` runs
+    /// within the change, once its journal is written.
+    bool ChangeNote(const QString& note, const std::function<void()>& during = {}) {
         VOGoto(kTransa, 1);
         Must(kTransa->LockRecord());
-        const bool done = ChangeWhole(nullptr, 999, {}, [&] { VOFieldPut(kTransa, "CATATAN", note); });
+        const bool done = ChangeWhole(nullptr, 999, {}, [&] {
+            if (during)
+                during();
+            VOFieldPut(kTransa, "CATATAN", note);
+        });
         VOUnlockDB(kTransa);
         return done;
     }
@@ -900,82 +907,67 @@ TEST_F(SaleJournalTest, ANameOfNoSaleIsLeftAlone) {
     EXPECT_EQ(SaleOfJournal("CHANGE_12.JNL"), 12);
 }
 
-/// Holds the files of one name as another program does (a scanner with share 0): while `held`, every open,
-/// rename and removal of them fails, after the file layer's own wait, as in use by another program.
-/// `beforeOpen` runs ahead of each open of them, as another hand might.
-class AnotherProgramHolds final : public ForwardingDisk {
-public:
-    explicit AnotherProgramHolds(QString name) : name_(std::move(name)) {}
-    bool held = true;
-    std::function<void()> beforeOpen;
-
-    Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override {
-        VU_TRY(Check(path));
-        if (beforeOpen && sys::FileNameOf(path) == name_)
-            beforeOpen();
-        return Inner().Open(path, mode);
-    }
-    Status Remove(const QString& path) override { return Check(path) ? Inner().Remove(path) : Check(path); }
-    Status Rename(const QString& from, const QString& to) override {
-        return Check(from) ? Inner().Rename(from, to) : Check(from);
-    }
-    Status RenameNew(const QString& from, const QString& to) override {
-        return Check(from) ? Inner().RenameNew(from, to) : Check(from);
-    }
-
-private:
-    Status Check(const QString& path) const {
-        if (!held || sys::FileNameOf(path) != name_)
-            return {};
-        Failure failure{Failure::InUse,
-                        "The process cannot access the file because it is being used by "
-                        "another process",
-                        path};
-        failure.byAnotherProgram = true;
-        return failure;
-    }
-
-    QString name_;
-    Seam<sys::FileSystem> seam_{*this};
-};
-
+// Another program holds the journal, sharing nothing, as a scanner does: on Windows a real hold, which the
+// file layer waits for before it tells the file in use by another program. The start asks whether to try
+// again, and says what No does: the start goes on and the change is put back later, by the next start; Yes
+// once the other program has let go puts it back at once.
 TEST_F(SaleJournalTest, AJournalThatAnotherProgramHoldsAtTheStartIsAskedAbout) {
-    WriteJournal(EncodeJournal(journal));
-    AnotherProgramHolds scanner("CHANGE_999.JNL");
-    // No: the start goes on without the put-back, and says when it comes.
-    user.Answer(Reply::No);
-    EXPECT_FALSE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("The stopped change to transaction ID: 999"));
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Another program is using the file"));
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("the program goes on"));
-    EXPECT_EQ(Records(), stopped);
-    // Yes, once the other program has let go: put back.
-    user.onBox = [&](const Box&) { scanner.held = false; };
-    user.Answer(Reply::Yes);
-    EXPECT_TRUE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
-    EXPECT_EQ(Records().first(5), before.first(5));
-    EXPECT_EQ(Files(), QStringList());
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        SCOPED_TRACE(reply == Reply::No ? "No" : "Yes");
+        const QString path = WriteJournal(EncodeJournal(journal));
+        std::optional<OtherProgramsHold> scanner(std::in_place, path);
+        user.TakeTexts();
+        user.onBox = [&](const Box&) {
+            if (reply == Reply::Yes)
+                scanner.reset();
+        };
+        user.Answer(reply);
+        bool all = PutBackStoppedChanges(nullptr, BusyJournals::Left);
+        ASSERT_FALSE(user.boxes.empty());
+        EXPECT_THAT(user.boxes.front().text.toStdString(),
+                    AllOf(HasSubstr("The stopped change to transaction ID: 999 cannot be put back yet"),
+                          HasSubstr("Another program is using the file"),
+                          HasSubstr("If not, the program goes on, and that change is put back when the "
+                                    "transaction is opened or the program starts again.")));
+        if (reply == Reply::No) {
+            EXPECT_FALSE(all);
+            EXPECT_EQ(user.boxes.size(), 1u);
+            EXPECT_EQ(Records(), stopped);
+            EXPECT_EQ(Files(), QStringList("CHANGE_999.JNL"));
+            scanner.reset();
+            all = PutBackStoppedChanges(nullptr, BusyJournals::Left);
+        }
+        EXPECT_TRUE(all);
+        EXPECT_EQ(Records().first(5), before.first(5));
+        EXPECT_THAT(user.LastText().toStdString(),
+                    HasSubstr("The change to transaction ID: 999 was not saved"));
+        EXPECT_EQ(Files(), QStringList());
+        user.onBox = {};
+    }
 }
 
-// At a change's end its journal is held past the file layer's wait: the change is marked finished, and no
-// start undoes it, while the journal is held and after. Where it cannot be marked either, it is given up.
+// At a change's end another program holds its journal, from the moment the change has written it and for
+// longer than the file layer waits: the change is marked finished, nothing is asked (a question would fail
+// the test), and no start undoes it, neither while the journal is held nor once it is let go, when it is
+// retired. Where no mark can be made either, the change is given
+// up within the books' hold and told after it, and the program goes on; a start while that journal is held
+// asks, and No leaves the books as they are.
 TEST_F(SaleJournalTest, AChangeWhoseJournalAnotherProgramHoldsIsNeverUndone) {
-    AnotherProgramHolds scanner("CHANGE_999.JNL");
-    scanner.held = false;
-    bool armed = true;
-    const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
-        if (armed && call == HookedDisk::Call::Closed && sys::FileNameOf(at) == "CHANGE_999.JNL")
-            scanner.held = !(armed = false); // from the moment it is written
-        return {};
-    });
+    // The file layer's wait for the other program passes on the machine's clock, which the retries then
+    // count.
+    sys::Clock machine;
+    const Seam<sys::Clock> passing(machine);
+    std::optional<OtherProgramsHold> scanner;
+    const auto hold_journal = [&] { scanner.emplace(JournalPath(999)); };
     user.TakeTexts();
-    ASSERT_TRUE(ChangeNote("saved"));
+    ASSERT_TRUE(ChangeNote("saved", hold_journal));
     EXPECT_EQ(user.TakeTexts(), QStringList());
     EXPECT_EQ(Files(), QStringList({"CHANGE_999.JNL", "CHANGE_999_FIN.JNL"}));
     const QStringList saved = Records();
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE(start);
-        scanner.held = start == 1;
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "let go");
+        if (!held)
+            scanner.reset();
         EXPECT_TRUE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
         PutBackStoppedChange(nullptr, 999); // as a reopen of the sale does
         EXPECT_EQ(Records(), saved);
@@ -983,25 +975,25 @@ TEST_F(SaleJournalTest, AChangeWhoseJournalAnotherProgramHoldsIsNeverUndone) {
     }
     EXPECT_EQ(Files(), QStringList());
 
-    // Held, and no mark can be made: given up within the hold, told once it has ended, and the program goes
-    // on.
-    armed = true;
     const QString mark = sys::JoinPath(Folder(), "CHANGE_999_FIN.JNL");
     const int boxes_while_held = BoxesWhileHeld();
-    VOGoto(kTransa, 1);
-    Must(kTransa->LockRecord());
-    EXPECT_NO_THROW(EXPECT_FALSE(ChangeWhole(nullptr, 999, {}, [&] {
-        VOFieldPut(kTransa, "CATATAN", "given up");
+    EXPECT_NO_THROW(EXPECT_FALSE(ChangeNote("given up", [&] {
+        hold_journal();
         Must(sys::MakeFolders(sys::JoinPath(mark, "in the way")));
     })));
-    VOUnlockDB(kTransa);
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("Another program is using the file"));
-    EXPECT_THAT(user.LastText().toStdString(), HasSubstr("this change is given up"));
+    EXPECT_THAT(user.LastText().toStdString(),
+                AllOf(HasSubstr("Another program is using the file"), HasSubstr("this change is given up")));
     EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
     EXPECT_EQ(Records(), saved);
-    std::filesystem::remove_all(mark.toStdString());
-    scanner.held = false;
     user.TakeTexts();
+    user.Answer(Reply::No);
+    EXPECT_FALSE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
+    const QStringList asked = user.TakeTexts();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_THAT(asked[0].toStdString(), HasSubstr("If not, the program goes on"));
+    EXPECT_EQ(Records(), saved);
+    scanner.reset();
+    std::filesystem::remove_all(mark.toStdString());
     EXPECT_TRUE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
     EXPECT_EQ(Records(), saved);
     EXPECT_EQ(Files(), QStringList());
@@ -1013,16 +1005,14 @@ TEST_F(SaleJournalTest, AChangeWhoseJournalAnotherProgramHoldsIsNeverUndone) {
 TEST_F(SaleJournalTest, AJournalIsWrittenAsANewFile) {
     const QString elsewhere = sys::JoinPath(sandbox.Path(), "elsewhere.txt");
     Must(sys::ReplaceFile(elsewhere, "kept"));
-    AnotherProgramHolds planter("CHANGE_999.JNL");
-    planter.held = false;
     std::error_code made;
     bool planted = false;
-    planter.beforeOpen = [&] {
-        if (std::exchange(planted, true))
-            return;
-        std::filesystem::create_hard_link(elsewhere.toStdString(),
-                                          sys::JoinPath(Folder(), "CHANGE_999.JNL").toStdString(), made);
-    };
+    const HookedDisk planter([&](HookedDisk::Call call, const QString& at) -> Status {
+        if (call == HookedDisk::Call::OpenForWriting && sys::FileNameOf(at) == "CHANGE_999.JNL" &&
+            !std::exchange(planted, true))
+            std::filesystem::create_hard_link(elsewhere.toStdString(), at.toStdString(), made);
+        return {};
+    });
     const bool done = ChangeNote("through a link");
     if (made)
         GTEST_SKIP() << "no hard links here: " << made.message();
