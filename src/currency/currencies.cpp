@@ -18,8 +18,12 @@ DBMaUang Find(const QString& tag, const Value& key) {
     return DBMaUang(kMaUang);
 }
 
-bool SeekOrReport(const Area& currencies, QObject* owner, int id) {
-    if (VOSeek(currencies, id))
+/// False after a box, or after the user would not wait for another computer's latch (`if_not`).
+bool SeekOrReport(const Area& currencies, QObject* owner, int id, const Bilingual& if_not) {
+    const Result<bool> found = SeekOrAsk(currencies, id, if_not.Text());
+    if (!found)
+        return false;
+    if (*found)
         return true;
     BoxError(owner, Tr("Mata uang ini sudah dihapus !", "This currency has been deleted !"));
     return false;
@@ -78,7 +82,7 @@ int SaveCurrency(QObject* owner, const DBMaUang& currency) {
     }
     const PositionGuard guard(kMaUang, "ID");
     const bool is_new = currency.dwID == 0;
-    if (!is_new && !SeekOrReport(kMaUang, owner, currency.dwID))
+    if (!is_new && !SeekOrReport(kMaUang, owner, currency.dwID, kNothingSavedYet))
         return 0;
     const bool written = WriteRecord(kMaUang, owner, is_new, [&] {
         if (!TableID(kMaUang, owner, false, Counter::Currency))
@@ -100,6 +104,7 @@ bool DeleteCurrency(QObject* owner, int id) {
     }
     DBServer currencies(sys::JoinPath(Ret_Dir_DB(), TableFileName(kMaUang)));
     const PositionGuard rates(kKursMa);
-    return currencies.IsOpen() && VOSetOrder(currencies, "ID") && SeekOrReport(currencies, owner, id) &&
-           currencies.CheckRLock(owner) && currencies.DBChildHapus(owner, "ID", "MAUANG_ID", {{kKursMa}});
+    return currencies.IsOpen() && VOSetOrder(currencies, "ID") &&
+           SeekOrReport(currencies, owner, id, kNothingDeleted) && currencies.CheckRLock(owner) &&
+           currencies.DBChildHapus(owner, "ID", "MAUANG_ID", {{kKursMa}});
 }

@@ -60,7 +60,10 @@ bool SaveRates(QObject* owner, int currency_id, const Rates& rates) {
         return false;
     }
     const PositionGuard guard(kKursMa, kByCurrencyAndDate);
-    return WriteRecord(kKursMa, owner, !VOSeek(kKursMa, Key(currency_id, rates.date)), [&] {
+    const Result<bool> found = SeekOrAsk(kKursMa, Key(currency_id, rates.date), kNothingSavedYet.Text());
+    if (!found)
+        return false;
+    return WriteRecord(kKursMa, owner, !*found, [&] {
         VOFieldsPut(kKursMa, {{"MAUANG_ID", currency_id},
                               {"TANGGAL", rates.date},
                               {"KURS_BELI", rates.buying},
@@ -71,5 +74,6 @@ bool SaveRates(QObject* owner, int currency_id, const Rates& rates) {
 
 bool DeleteRates(QObject* owner, int currency_id, Date date) {
     const PositionGuard guard(kKursMa, kByCurrencyAndDate);
-    return !VOSeek(kKursMa, Key(currency_id, date)) || DeleteRecord(kKursMa, owner);
+    const Result<bool> found = SeekOrAsk(kKursMa, Key(currency_id, date), kNothingDeleted.Text());
+    return found && (!*found || DeleteRecord(kKursMa, owner));
 }

@@ -25,7 +25,9 @@ std::vector<Rates> RateHistory(int currency_id, Date date, int count);
 
 /// What keeps a rate from being stored, in the user's language; empty when nothing does.
 QString RateFault(const Decimal& rate);
-/// Writes the currency's one row for that date. False after a box that says why not.
+/// Writes the currency's one row for that date. False after a box that says why not, or after the user
+/// would not wait for another computer's latch: nothing is written then.
 bool SaveRates(QObject* owner, int currency_id, const Rates& rates);
-/// Deletes the row of exactly that date, if there is one. False after a box that says why not.
+/// Deletes the row of exactly that date, if there is one. False after a box that says why not, and as
+/// SaveRates.
 bool DeleteRates(QObject* owner, int currency_id, Date date);

@@ -1,7 +1,9 @@
 #include "data/db_server.h"
 
+#include "data/records.h"
 #include "data/table_access.h"
 #include "data/users.h"
+#include "foundation/error_handler.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 
@@ -15,6 +17,44 @@ QString UnusedAlias(const QString& path) {
 IDDraw DrawByFile(const DBServer& server, QObject* owner, const QString& id_field, Counter counter,
                   const Area& counters) {
     return {server, "file : " + server.FileName(), owner, id_field, counter, counters, false};
+}
+
+/// A record as it was before a deletion wrote over it.
+struct Before {
+    Area area;
+    table::RecNo record;
+    std::vector<Value> fields;
+    bool deleted;
+};
+
+Before BeforeImage(const Area& area) {
+    Before before{area, area->Record(), {}, area->IsDeleted()};
+    for (int field = 1; field <= std::ssize(area->Fields()); ++field) {
+        Result<Value> value = area->Get(field);
+        if (!value)
+            RaiseError(value.Error(), "FieldGet", &*area);
+        before.fields.push_back(*std::move(value));
+    }
+    return before;
+}
+
+/// Puts back, newest first, what a deletion refused midway had written. Nothing sound goes on from a record
+/// half deleted, so a No here ends the program.
+void PutBack(const std::vector<Before>& written) {
+    for (auto before = written.rbegin(); before != written.rend(); ++before) {
+        const Area& area = before->area;
+        VOGoto(area, before->record, true);
+        for (int field = 1; field <= std::ssize(before->fields); ++field) {
+            if (const Status put = area->Put(field, before->fields[field - 1]); !put)
+                RaiseError(put.Error(), "FieldPut", &*area);
+        }
+        if (const Status recalled = before->deleted ? Status() : area->Recall(); !recalled)
+            RaiseError(recalled.Error(), "Recall", &*area);
+        const Status committed = TryPastOthersLatch(area, "commit records", kLatchEndsProgram.Text(),
+                                                    [&] { return area->Commit(); });
+        if (!committed)
+            RaiseError(committed.Error(), "Commit", &*area);
+    }
 }
 
 } // namespace
@@ -82,14 +122,29 @@ bool DBServer::DBChildHapus(QObject* owner, const QString& key_field, const QStr
     if (!DBChildLockRec(owner, *this, key_field, child_key_field, children, &locked))
         return false;
 
+    // Each record is marked and committed on its own, as it was kept first: where the user would not wait
+    // for another computer's latch, what was written goes back, and the master and its children stay whole.
+    std::vector<Before> written;
+    const auto mark = [&](const Area& area, const std::function<void()>& delete_mark) {
+        Before before = BeforeImage(area);
+        delete_mark();
+        if (!VOCommitDB(area))
+            return false;
+        written.push_back(std::move(before));
+        return true;
+    };
+    const auto given_up = [&] {
+        PutBack(written);
+        DBChildHapusUnlock(*this, locked);
+        return false;
+    };
     for (const auto& [child, records] : locked) {
         for (const table::RecNo record : records) {
-            VOGoto(child, record, true);
-            DBDeleteMark(child, date, time);
+            if (!VOGoto(child, record) || !mark(child, [&] { DBDeleteMark(child, date, time); }))
+                return given_up();
         }
-        if (!VOCommitDB(child))
-            return false;
     }
-    DeleteMark(date, time);
-    return VOCommitDB(*this) && DBChildHapusUnlock(*this, locked);
+    if (!mark(*this, [&] { DeleteMark(date, time); }))
+        return given_up();
+    return DBChildHapusUnlock(*this, locked);
 }

@@ -44,8 +44,8 @@ public:
     /// refused.
     bool DBRecordHapus(QObject* owner);
     /// Soft-deletes the current record, which the caller has locked, with all its children; or, when one of
-    /// them cannot be locked, nothing. Either way the record ends unlocked, but where a commit is refused
-    /// (VOCommitDB), which gives false with what is not committed still locked.
+    /// them cannot be locked, or the user would not wait for another computer's latch on the way, nothing:
+    /// what was written by then is put back. Either way the records end unlocked.
     bool DBChildHapus(QObject* owner, const QString& key_field, const QString& child_key_field,
                       const std::vector<ChildTable>& children);
 

@@ -1,5 +1,7 @@
 #include "data/position.h"
 
+#include <exception>
+
 #include "data/books_hold.h"
 #include "data/locks.h"
 #include "data/open.h"
@@ -23,13 +25,29 @@ bool Moved(const Area& area, const Status& status) {
     return bool(status);
 }
 
-/// What No leaves of a move that another computer's latch keeps out, where the caller can do without it.
-const Bilingual kMoveNotDone = {"langkah ini tidak dijalankan.", "this step is not done."};
-
 /// Runs a move, asking while another computer's latch keeps it out.
 Status Move(const Area& area, const QString& what, const std::function<Status()>& move,
-            const Bilingual& if_not = kMoveNotDone) {
-    return TryPastOthersLatch(area, what, if_not.Text(), move);
+            const QString& if_not = kStepNotDone.Text()) {
+    return TryPastOthersLatch(area, what, if_not, move);
+}
+
+/// The answer, or, when another computer's latch kept the read out and the user answered No, the refusal.
+/// Any other failure goes to the error handler.
+template <class T>
+Result<T> Read(const Area& area, const Status& status, const char* call, T value) {
+    if (status)
+        return value;
+    if (status.Error().kind != Failure::InUse)
+        RaiseError(status.Error(), call, &*area);
+    return status.Error();
+}
+
+/// Where the caller cannot do without the read: a refusal ends the program.
+template <class T>
+T Needed(const Area& area, Result<T> read, const char* call) {
+    if (!read)
+        RaiseError(read.Error(), call, &*area);
+    return *read;
 }
 
 /// The record buffer written back, then `move`.
@@ -45,14 +63,29 @@ bool MoveFailed(const Area& area, const Status& status, const QString& call, con
     return false;
 }
 
-/// The end of file is returned to as such: its number may be another process's new record by now.
-void ReturnTo(const Area& area, table::RecNo record, bool at_end) {
-    if (!at_end)
-        VOGoto(area, record, true);
-    else if (const Status moved = Move(
-                 area, "go to the end", [&] { return area->GoTo(0); }, kLatchEndsProgram);
-             !moved)
-        RaiseError(moved.Error(), "GoTo", &*area);
+/// The end of file is returned to as such: its number may be another process's new record by now. Gives the
+/// refusal of another computer's latch that the user answered No to; `if_not` empty tries once, asking
+/// nothing. A record that no longer exists ends the program.
+Status ReturnTo(const Area& area, table::RecNo record, bool at_end, const QString& if_not) {
+    const auto go_back = [&] {
+        // Writing back the record it leaves, and reading, wait for another's write. A move to another
+        // record writes it back too, and reads only the record it reaches.
+        Status step = area->Record() != record && !area->Eof() ? area->GoTo(record) : area->Skip(0);
+        if (step && area->Record() != record)
+            step = area->GoTo(record);
+        return step;
+    };
+    const std::function<Status()> step =
+        at_end ? std::function<Status()>([&] { return area->GoTo(0); }) : std::function<Status()>(go_back);
+    const QString what = at_end ? QString("go to the end") : QString("go to record %1").arg(record);
+    const Status moved = if_not.isEmpty() ? TryInHold(step) : Move(area, what, step, if_not);
+    if (!Moved(area, moved) && moved.Error().kind != Failure::InUse)
+        RaiseError(moved.Error(), at_end ? "GoTo" : "VODBGoto", &*area);
+    if (moved && !at_end && area->Record() != record) {
+        MoveFailed(area, moved, QString("VODBGoto(%1)").arg(record), CallStack());
+        VOQuit(); // There is no such record, so no further try can succeed.
+    }
+    return moved;
 }
 
 QString WithLength(const Value& key) {
@@ -117,7 +150,7 @@ bool VOGoto(const Area& area, table::RecNo record, bool retry) {
                     step = area->GoTo(record);
                 return step;
             },
-            retry ? kLatchEndsProgram : kMoveNotDone);
+            (retry ? kLatchEndsProgram : kStepNotDone).Text());
         const bool moved = Moved(area, status);
         if (moved && area->Record() == record)
             return true;
@@ -140,20 +173,25 @@ bool VOSeek(const Area& area, const Value& key, bool soft, bool restore_position
 }
 
 bool VOSeekEx(const Area& area, const Value& key, bool soft, bool restore_position, bool last) {
+    return Needed(area, SeekOrAsk(area, key, kLatchEndsProgram.Text(), soft, restore_position, last), "Seek");
+}
+
+Result<bool> SeekOrAsk(const Area& area, const Value& key, const QString& if_not, bool soft,
+                       bool restore_position, bool last) {
     const table::RecNo record = area->Record();
     const bool at_end = area->Eof();
 
     const auto seek = [&] { return area->Seek(key, {soft, last}); };
     if (key.IsNil() || key == Value(""))
         VOSeekFailed(area);
-    else if (const Status sought = Move(area, "seek", seek, kLatchEndsProgram); !sought)
-        RaiseError(sought.Error(), "Seek", &*area);
+    else if (const Status sought = Move(area, "seek", seek, if_not); !sought)
+        return Read(area, sought, "Seek", false); // a refused seek has not moved
 
     const bool found = area->Found();
     if (found && !soft)
         QuitUnlessOnKey(area, key);
     if (restore_position)
-        ReturnTo(area, record, at_end);
+        VU_TRY(ReturnTo(area, record, at_end, if_not));
     return found;
 }
 
@@ -181,21 +219,25 @@ bool GotoListedRecord(const Area& area, QObject* owner, const Value& record, boo
 }
 
 int VOOrderKeyCount(const Area& area, const QString& tag) {
+    return Needed(area, OrderKeyCountOrAsk(area, tag, kLatchEndsProgram.Text()), "KeyPosition");
+}
+
+Result<int> OrderKeyCountOrAsk(const Area& area, const QString& tag, const QString& if_not) {
     const PositionGuard guard(area, tag);
-    VOGoBottom(area);
     int position = 0;
     const Status counted = Move(
         area, "count keys",
         [&]() -> Status {
+            // Read first where it stands, so that another's latch keeps the count out before it moves.
+            VU_TRY(area->Skip(0));
+            VU_TRY(area->GoBottom());
             const Result<int> at = area->KeyPosition();
             VU_TRY(at);
             position = *at;
             return {};
         },
-        kLatchEndsProgram);
-    if (!counted)
-        RaiseError(counted.Error(), "KeyPosition", &*area);
-    return position;
+        if_not);
+    return Read(area, counted, "KeyPosition", position);
 }
 
 bool ForEachRecord(const Area& area, const std::function<void()>& visit) {
@@ -208,7 +250,12 @@ bool ForEachRecord(const Area& area, const std::function<void()>& visit) {
 }
 
 PositionGuard::PositionGuard(Area area)
-    : area_(std::move(area)), order_(area_->Order()), record_(area_->Record()), at_end_(area_->Eof()) {}
+    : area_(std::move(area)),
+      order_(area_->Order()),
+      record_(area_->Record()),
+      at_end_(area_->Eof()),
+      refusals_(LatchRefusalsAnswered()),
+      exceptions_(std::uncaught_exceptions()) {}
 
 PositionGuard::PositionGuard(Area area, const QString& tag) : PositionGuard(std::move(area)) {
     VOSetOrder(area_, tag);
@@ -218,5 +265,8 @@ PositionGuard::~PositionGuard() noexcept(false) {
     if (!area_.IsOpen())
         return;
     VOSetOrder(area_, order_);
-    ReturnTo(area_, record_, at_end_);
+    // Nor is anything asked while a unit is given up.
+    const bool dropped = LatchRefusalsAnswered() != refusals_ || std::uncaught_exceptions() > exceptions_;
+    // Refused, it stays where it is (see the header).
+    std::ignore = ReturnTo(area_, record_, at_end_, dropped ? QString() : kStepNotDone.Text());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/area.h"
+#include "foundation/language.h"
 
 class QObject;
 
@@ -13,9 +14,29 @@ bool VOSkip(const Area& area, int count = 1);
 bool VOGoto(const Area& area, table::RecNo record, bool retry = false);
 
 /// Whether the key was found; nil and "" never are. An exact seek needs the whole key, padded to its
-/// width: landing on a different key counts as a damaged index and ends the program.
+/// width: landing on a different key counts as a damaged index and ends the program. Kept out by another
+/// computer's latch past its wait, it asks as TryPastOthersLatch does, No ending the program: for callers
+/// that can do nothing sound without the answer. The others use SeekOrAsk.
 bool VOSeek(const Area& area, const Value& key, bool soft = false, bool restore_position = false);
 bool VOSeekEx(const Area& area, const Value& key, bool soft, bool restore_position, bool last);
+
+// The reads below are for callers that can stop their step. Kept out by another computer's latch past its
+// wait, they ask as TryPastOthersLatch does, `if_not` saying what No leaves; No gives the refusal (InUse)
+// with the area where it was, and the caller does nothing more of that step: it writes nothing, and its
+// window stays open with what the user keyed. Other failures go as in the forms that end the program.
+
+/// What No leaves where the caller only drops the step at hand.
+inline const Bilingual kStepNotDone = {"langkah ini tidak dijalankan.", "this step is not done."};
+/// Where the step is a save or a deletion.
+inline const Bilingual kNothingSavedYet = {"data tetap belum tersimpan.", "nothing is saved yet."};
+inline const Bilingual kNothingDeleted = {"tidak ada yang dihapus.", "nothing is deleted."};
+
+/// VOSeekEx; whether the key was found. With `restore_position`, a refused return leaves the area on what
+/// the seek found and gives the refusal too.
+Result<bool> SeekOrAsk(const Area& area, const Value& key, const QString& if_not, bool soft = false,
+                       bool restore_position = false, bool last = false);
+/// VOOrderKeyCount.
+Result<int> OrderKeyCountOrAsk(const Area& area, const QString& tag, const QString& if_not);
 /// Leaves the area as a seek does that found nothing.
 bool VOSeekFailed(const Area& area);
 
@@ -39,13 +60,19 @@ bool VOGotoLV(const Area& area, QObject* owner, const Row& row, bool retry = fal
     return VOGotoLVEx(area, owner, row, kRecNoKey, retry);
 }
 
-/// How many keys the tag holds. Order and position stay.
+/// How many keys the tag holds. Order and position stay. Kept out by another computer's latch, No ends
+/// the program; see OrderKeyCountOrAsk.
 int VOOrderKeyCount(const Area& area, const QString& tag);
 
 /// Visits every record of the controlling order and leaves the area at its end. False when a move failed.
 bool ForEachRecord(const Area& area, const std::function<void()>& visit);
 
 /// Puts the controlling order and the position back at the end of the scope, if the area is still open.
+/// Where another computer's latch keeps the return out, the user is asked as for any step; No, or a No
+/// answered within the scope already (the step it guards was dropped), which is then not asked again,
+/// leaves the area on the record where the scope left it, in the order it had; so does a scope left by
+/// an exception, which asks nothing on its way. Those who write go to
+/// their record themselves, so nothing is written elsewhere for it.
 class [[nodiscard]] PositionGuard {
 public:
     explicit PositionGuard(Area area);
@@ -60,6 +87,8 @@ private:
     int order_;
     table::RecNo record_;
     bool at_end_;
+    int refusals_;
+    int exceptions_;
 };
 
 /// While it lives, moves and seeks in all work areas stop on deleted records too.

@@ -100,7 +100,13 @@ bool InsistOn(const Area& area, const char* what, const std::function<Status()>&
     return true;
 }
 
+int refusals_answered = 0;
+
 } // namespace
+
+int LatchRefusalsAnswered() {
+    return refusals_answered;
+}
 
 Status TryPastOthersLatch(const Area& area, const QString& what, const QString& if_not,
                           const std::function<Status()>& step) {
@@ -115,8 +121,10 @@ Status TryPastOthersLatch(const Area& area, const QString& what, const QString& 
             BoxError(nullptr, WithWhatToDo(text, status.Error()));
             return status;
         }
-        if (!AskToTryAgain(nullptr, text, status.Error(), if_not))
+        if (!AskToTryAgain(nullptr, text, status.Error(), if_not)) {
+            ++refusals_answered;
             return status;
+        }
     }
 }
 

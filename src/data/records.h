@@ -13,6 +13,8 @@ Status TryPastOthersLatch(const Area& area, const QString& what, const QString& 
                           const std::function<Status()>& step);
 /// What No leaves where the caller cannot do without the step: the error report then ends the program.
 inline const Bilingual kLatchEndsProgram = {"program berhenti.", "the program ends."};
+/// How many times the user has answered No there; a scope that sees it grow knows its step was dropped.
+int LatchRefusalsAnswered();
 
 /// The number of the last record, counting what others have appended. Kept out by another computer's latch,
 /// it asks as TryPastOthersLatch does, No ending the program.

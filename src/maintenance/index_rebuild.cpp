@@ -202,15 +202,19 @@ bool IndexCoordination::ProsesUpdate(const IndexFile& file, bool begin, bool cre
     if (!WaitForRLockOrAsk(kFileIdx, owner_, kTries, Tr("file ini dilewati.", "this file is skipped.")))
         return false;
     VOFieldsPut(kFileIdx, {{"PROSES", VOGetComputerName()}, {"CREATED", !begin && created}});
-    return VOCommitDB(kFileIdx) && (begin || VOUnlockRec(kFileIdx));
+    if (VOCommitDB(kFileIdx))
+        return begin || VOUnlockRec(kFileIdx);
+    // Not noted, the file is let go of all the same: another computer may build it then.
+    std::ignore = kFileIdx->Unlock(kFileIdx->Record());
+    return false;
 }
 
-void IndexCoordination::ProsesAnnounce(const std::vector<IndexFile>& files) {
+bool IndexCoordination::ProsesAnnounce(const std::vector<IndexFile>& files) {
     if (cShareFolder.isEmpty())
-        return;
+        return true;
     NeedShared(owner_);
     if (ProsesPreOk())
-        return;
+        return true;
     const table::Structure fields = {{"FILEINDEX", FieldType::Character, 20},
                                      {"PROSES", FieldType::Character, 30},
                                      {"CREATED", FieldType::Logic, 1}};
@@ -219,9 +223,15 @@ void IndexCoordination::ProsesAnnounce(const std::vector<IndexFile>& files) {
     for (const IndexFile& file : files) {
         VOAppend(kFileIdx, owner_, false, true);
         VOFieldPut(kFileIdx, "FILEINDEX", file.File().toUpper());
+        // Each row is committed before the next, so that a refusal leaves no row half written behind.
+        if (!VOCommitDB(kFileIdx)) {
+            ProsesLeave();
+            std::ignore = sys::Disk().Remove(TablePath());
+            return false;
+        }
     }
-    VOCommitDB(kFileIdx);
     VOUnlockDB(kFileIdx);
+    return true;
 }
 
 void IndexCoordination::ProsesLeave() {

@@ -24,8 +24,9 @@ public:
     /// would not wait again for another computer: the file is not taken, or its outcome not noted.
     bool ProsesUpdate(const IndexFile& file, bool begin, bool created);
 
-    /// Makes the table, unless another computer has.
-    void ProsesAnnounce(const std::vector<IndexFile>& files);
+    /// Makes the table, unless another computer has. False when the user would not wait for another
+    /// computer's latch: the table made here is taken away again, and nothing is to be built.
+    bool ProsesAnnounce(const std::vector<IndexFile>& files);
     void ProsesLeave();
     /// Deletes the table. While another computer still works from it, this one must not go on.
     void ProsesEnd();

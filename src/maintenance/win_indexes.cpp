@@ -53,7 +53,10 @@ void WinIndexes::ButtonStart() {
     oDCProgressBar1.setValue(0);
 
     if (const std::vector<IndexFile> files = TickedFiles(); !files.empty()) {
-        ProsesAnnounce(files);
+        if (!ProsesAnnounce(files)) {
+            oCCButtonStart.Enable(); // the files stay ticked, to be started again
+            return;
+        }
         Rebuild(files);
         ProsesLeave();
     }

@@ -4,8 +4,14 @@
 #include "currency/win_kas_awal.h"
 #include "currency/win_mata_uang_kurs.h"
 #include "data/db_server.h"
+#include "data/locks.h"
+#include "data/records.h"
 #include "foundation/globals.h"
+#include "platform/system/files.h"
+#include "platform/table/bytes.h"
 #include "tests/currency/support/rated_office.h"
+#include "tests/data/support/endings.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/ui/framework/support/window_driver.h"
 #include "ui/controls/tab_control.h"
 #include "ui/lists/b_browser.h"
@@ -16,6 +22,22 @@ constexpr int kAUD = 11, kBND = 12, kCNY = 5;
 
 class UpkeepTest : public RatedOfficeTest {
 protected:
+    /// As a writer stopped inside a write on another computer: its latch keeps every read and write out.
+    /// It changes the table first, so that no reader can go on from what it read before.
+    static std::unique_ptr<sys::File> Latch(const Area& table) {
+        {
+            const DBServer writer(PathOf(table));
+            VOGoto(writer, 1);
+            EXPECT_TRUE(CheckRLock(writer));
+            const QString first = writer->Fields().front().name;
+            VOFieldPut(writer, first, VOFieldGet(writer, first));
+            EXPECT_TRUE(VOCommitDB(writer) && VOUnlockRec(writer));
+        }
+        auto latch = Must(sys::Disk().Open(PathOf(table), {.access = sys::Access::ReadWrite}));
+        EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        return latch;
+    }
+
     BBrowser& Grid(const QString& name) { return driver.Find<BBrowser>(name); }
     void GoTo(const QString& grid_name, const QString& code, const QString& column) {
         BBrowser& grid = Grid(grid_name);
@@ -107,6 +129,27 @@ TEST_F(UpkeepTest, ARefusedRateStaysInItsCell) {
     EXPECT_EQ(RatesOn(kUSD, today).buying, 14900);
 }
 
+TEST_F(UpkeepTest, ARateKeptOutByAnotherComputersLatchStaysInItsCellOnNo) {
+    WinMataUangKurs window(nullptr);
+    driver.Open(window);
+    GoTo("Kurs", "USD", "KURS_BELI");
+    std::unique_ptr<sys::File> latch = Latch(kKursMa);
+    user.Answer(Reply::No);
+    driver.Type("14900\n");
+    latch.reset();
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_THAT(user.LastText(), Holds("Try again? If not, nothing is saved yet."));
+    EXPECT_FALSE(window.IsClosed());
+    EXPECT_EQ(RatesOn(kUSD, today).buying, 15000);
+    ASSERT_TRUE(Grid("Kurs").Editor());
+    EXPECT_THAT(Grid("Kurs").Editor()->TextValue(), Holds("14.900"));
+
+    user.TakeTexts();
+    driver.Type("\n");
+    EXPECT_EQ(RatesOn(kUSD, today).buying, 14900);
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
 TEST_F(UpkeepTest, HalfAPairOfRatesIsNotDroppedUnasked) {
     WinMataUangKurs window(nullptr);
     driver.Open(window);
@@ -184,6 +227,40 @@ TEST_F(UpkeepTest, OpeningCashIsOneRecordForAUserDateAndCurrency) {
     EXPECT_EQ(VOOrderKeyCount(kKasAwl, "SECURI_TGL"), 4);
     LogIn(other);
     EXPECT_EQ(OpeningCash(today, "IDR"), 7);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpkeepTest, ACurrencyWhoseDeletionIsRefusedMidwayStaysWholeWithItsRates) {
+    AddRate(kUSD, 14000, 14100, today - 1);
+    const std::vector<Rates> rates = RateHistory(kUSD, today, 9);
+    ASSERT_EQ(rates.size(), 2u);
+    // The rates are deleted first. Once they are locked, another computer's write keeps the currency's own
+    // record out.
+    auto latch = Must(sys::Disk().Open(PathOf(kMaUang), {.access = sys::Access::ReadWrite}));
+    HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::Lock && path.compare(PathOf(kKursMa), Qt::CaseInsensitive) == 0 &&
+            !latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No))
+            ADD_FAILURE() << "latch not taken";
+        return {};
+    });
+    Reopen(); // through the hooked disk
+    user.Answer(Reply::No);
+    EXPECT_FALSE(DeleteCurrency(nullptr, kUSD));
+    disk.SetHook({});
+    latch.reset();
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_THAT(user.LastText(), Holds("on alias : "));
+    EXPECT_EQ(Return_MaUang(kUSD), "USD");
+    EXPECT_EQ(RateHistory(kUSD, today, 9), rates);
+    EXPECT_FALSE(HoldsLock(kKursMa));
+
+    user.TakeTexts();
+    EXPECT_TRUE(DeleteCurrency(nullptr, kUSD));
+    EXPECT_EQ(Return_MaUang(kUSD), "###");
+    EXPECT_EQ(RateHistory(kUSD, today, 9), std::vector<Rates>());
 }
 
 } // namespace

@@ -115,6 +115,8 @@ TEST_F(RecordsTest, ACommitIsTriedTenTimesAndThenSaysSo) {
 // let go, does it. A read that its caller cannot do without ends the program on No. Within the books hold
 // nothing asks: the unit is given up at once.
 TEST_F(RecordsTest, AnotherComputersLatchIsAskedAbout) {
+    static table::RecNo sought;
+    static int order;
     const auto stored_name = [] {
         const DBServer reader(PathOf(kMaUang));
         VOGoto(reader, 1);
@@ -148,6 +150,33 @@ TEST_F(RecordsTest, AnotherComputersLatchIsAskedAbout) {
         {"a skip", [] { VOGoto(kMaUang, 1); }, [] { return VOSkip(kMaUang); }, skipped,
          [] { return kMaUang->Record() == 1; }, [] { return kMaUang->Record() == 2; }},
         {"a count", [] {}, [] { return RecordCount(kMaUang) == 16; }, ends, {}, [] { return true; }},
+        // The reads that a caller can stop its step for, each leaving the area as it was.
+        {"a count that may be refused", [] { VOGoto(kMaUang, 1); },
+         [] {
+             const Result<table::RecNo> count = RecordCountOrAsk(kMaUang, kStepNotDone.Text());
+             return count && *count == 16;
+         },
+         skipped, [] { return kMaUang->Record() == 1; }, [] { return kMaUang->Record() == 1; }},
+        {"a seek", [] { VOGoto(kMaUang, 1); },
+         [] {
+             const PositionGuard natural(kMaUang, "ID");
+             const Result<bool> found = SeekOrAsk(kMaUang, 2, kStepNotDone.Text());
+             sought = kMaUang->Record();
+             return found && *found;
+         },
+         skipped, [] { return sought == 1 && kMaUang->Record() == 1; },
+         [] { return sought == 2 && kMaUang->Record() == 1; }},
+        {"a count of keys",
+         [] {
+             VOGoto(kMaUang, 1);
+             order = kMaUang->Order();
+         },
+         [] {
+             const Result<int> keys = OrderKeyCountOrAsk(kMaUang, "ID", kStepNotDone.Text());
+             return keys && *keys == 16;
+         },
+         skipped, [] { return kMaUang->Record() == 1 && kMaUang->Order() == order; },
+         [] { return kMaUang->Record() == 1 && kMaUang->Order() == order; }},
     };
     std::unique_ptr<sys::File> latch;
     // As a writer does, it changes the table before it stops: no reader can go on from what it read before.

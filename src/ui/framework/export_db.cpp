@@ -35,7 +35,12 @@ bool PumpInPlace(const Area& area) {
 /// False when the source could not be read on; being stopped by the window is no failure.
 bool CopyRecords(DialogWindow& window, const Area& area, const ExportProgress& progress) {
     const table::Structure fields = area->Fields();
-    const qint64 total = area->Order() == 0 ? RecordCount(area) : VOOrderKeyCount(area, VOOrderName(area));
+    const Result<int> total_read = area->Order() == 0
+                                       ? RecordCountOrAsk(area, kStepNotDone.Text())
+                                       : OrderKeyCountOrAsk(area, VOOrderName(area), kStepNotDone.Text());
+    if (!total_read)
+        return false;
+    const qint64 total = *total_read;
     const QString lead = progress.prefix.isEmpty() ? QString() : progress.prefix + " ";
     Show(progress, 0, "...");
     bool moved = VOGoTop(area);
