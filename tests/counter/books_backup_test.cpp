@@ -990,15 +990,21 @@ int SalesNoted(const QString& note) {
 // computer backs up and a third sells: both are done as soon as with no box, not after the wait for a hold,
 // and the backup holds every sale whole. Each box is answered once they are done.
 TEST_F(BooksBackup, WhileABoxIsUpAnotherComputerBacksUpAndAThirdSells) {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "a test has one second process on Windows";
-#endif
     ASSERT_TRUE(StoreVersion(0, 1, 2));
     const auto archive = [](int row) { return sys::JoinPath(Ret_Dir_Back(), QString("R%1.zip").arg(row)); };
-    OnCue backup(user, [&](const QByteArray& row) {
+    const std::function<bool(const QByteArray&)> back_up = [&](const QByteArray& row) {
         return BackupBooks(nullptr, archive(row.toInt()), Tables(), Ret_Dir_DB());
-    });
-    OnCue seller(user, [](const QByteArray&) { return StoreVersion(0, 9, 2); });
+    };
+    const auto sell = [](const QByteArray&) { return StoreVersion(0, 9, 2); };
+    std::vector<std::unique_ptr<OnCue>> others;
+#ifdef Q_OS_WIN
+    // A test has one second process there: one other computer backs up, then sells.
+    others.push_back(
+        std::make_unique<OnCue>(user, [&](const QByteArray& row) { return back_up(row) && sell(row); }));
+#else
+    others.push_back(std::make_unique<OnCue>(user, back_up));
+    others.push_back(std::make_unique<OnCue>(user, sell));
+#endif
     const struct {
         const char* name;
         /// Another computer's, which it lets go of once the box is up.
@@ -1050,16 +1056,16 @@ TEST_F(BooksBackup, WhileABoxIsUpAnotherComputerBacksUpAndAThirdSells) {
         const QStringList books = Faults(Ret_Dir_DB());
         std::shared_ptr<void> obstacle = c.obstacle();
         std::optional<std::chrono::steady_clock::duration> took;
-        QByteArray backed_up, sold;
+        QList<QByteArray> done;
         user.onBox = [&](const Box&) {
             if (took)
                 return;
             obstacle.reset();
             const auto began = std::chrono::steady_clock::now();
-            backup.Send(QByteArray::number(row));
-            seller.Send();
-            backed_up = backup.Receive();
-            sold = seller.Receive();
+            for (const auto& other : others)
+                other->Send(QByteArray::number(row));
+            for (const auto& other : others)
+                done << other->Receive();
             took = std::chrono::steady_clock::now() - began;
         };
         EXPECT_FALSE(c.run());
@@ -1067,8 +1073,7 @@ TEST_F(BooksBackup, WhileABoxIsUpAnotherComputerBacksUpAndAThirdSells) {
         TableUnlockAll();
         EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds(c.box)));
         ASSERT_TRUE(took);
-        EXPECT_EQ(backed_up, "ok");
-        EXPECT_EQ(sold, "ok");
+        EXPECT_THAT(done, testing::AllOf(testing::SizeIs(others.size()), testing::Each(testing::Eq("ok"))));
         // At once is well under a second; the wait for a hold that a box keeps is kBooksHoldWait.
         EXPECT_LT(*took, kBooksHoldWait / 2);
         EXPECT_THAT(Faults(Unpacked(archive(row))), testing::IsEmpty());
@@ -1076,8 +1081,8 @@ TEST_F(BooksBackup, WhileABoxIsUpAnotherComputerBacksUpAndAThirdSells) {
         EXPECT_EQ(Faults(Ret_Dir_DB()), books);
         EXPECT_EQ(SalesNoted("9/2"), row);
     }
-    EXPECT_TRUE(backup.Join());
-    EXPECT_TRUE(seller.Join());
+    for (const auto& other : others)
+        EXPECT_TRUE(other->Join());
 }
 
 bool IsHoldByte(const WatchedDisk::Event& event, qint64 byte = kBooksHoldByte) {
