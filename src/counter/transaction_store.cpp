@@ -219,6 +219,8 @@ bool StoreSale(QObject* owner, const Sale& sale) {
     if (!is_new) {
         // The change's own hold covers it; its ID is the header's.
         const qint64 id = TableID(kTransa, owner, false, Counter::Transaction);
+        if (id == 0)
+            return false; // a header of no ID whose draw was refused, after a box: nothing under the ID 0
         std::vector<table::RecNo> stored;
         for (const ExchangeLine& line : sale.lines) {
             if (line.record > 0)

@@ -92,6 +92,19 @@ qint64 IDDraw::Next() const {
     if (!LockCounter(counters, owner, counter))
         return 0;
     const qint64 id = counters.Number("LAST_ID").ToInt64() + 1;
+    // Nothing is ever stored under the ID 0, which every blank record has: a counter below 0 is damaged,
+    // and is left as it is for a supervisor to see.
+    if (id <= 0) {
+        LetGoOfCounter(counters);
+        BoxError(owner,
+                 Tr("Penghitung ID %1 di M_TABLID rusak: isinya %2, bukan ID terakhir yang diberikan.\n"
+                    "Mintalah supervisor memperbaikinya.",
+                    "The ID counter %1 in M_TABLID is damaged: it holds %2, not the last ID given out.\n"
+                    "Have a supervisor set it right.")
+                     .arg(TableIDText(counter))
+                     .arg(id - 1));
+        return 0;
+    }
     if (QString::number(id).size() > width) {
         VOUnlockDB(counters);
         BoxError(owner, "[TableID] Field " + TableIDText(counter) + " length reach it's limit in " + subject +

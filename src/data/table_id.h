@@ -11,7 +11,9 @@ enum class Counter { Currency = 1, User, Transaction, Customer };
 /// returned, and written if the record has none. No two processes draw the same. Order and position stay;
 /// the caller commits and unlocks the record. An ID too wide for its field ends the program. A counter locked
 /// elsewhere past its wait asks whether to wait again, and No gives 0, with nothing drawn or written; so does
-/// a refused commit of the counter (VOCommitDB), which lets go of the counter (LetGoOfCounter).
+/// a refused commit of the counter (VOCommitDB), which lets go of the counter (LetGoOfCounter). A counter
+/// below 0, which would give 0, the ID of every blank record, gives 0 after a box that names it, and is left
+/// as it is.
 qint64 TableID(const Area& area, QObject* owner, bool force_new, Counter counter);
 qint64 TableID2(const Area& area, QObject* owner, bool force_new, Counter counter, const Area& counters);
 qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString& id_field, Counter counter,

@@ -956,6 +956,135 @@ void StartOn(const QString& folder) {
     std::ignore = PutBackStoppedChanges(nullptr);
 }
 
+/// Another computer that, each time it is given a cue, does `work` with it and answers "ok", or what it was
+/// told instead.
+class OnCue : public OtherComputer {
+public:
+    OnCue(ScriptedUser& user, std::function<bool(const QByteArray& cue)> work)
+        : OtherComputer([&user, work = std::move(work)](Channel& test) {
+              test.Send();
+              for (QByteArray cue; !(cue = test.Receive()).isEmpty();) {
+                  const bool done = work(cue);
+                  const QStringList told = user.TakeTexts();
+                  test.Send(done && told.isEmpty() ? QByteArray("ok") : told.join(u'|').toUtf8());
+              }
+          }) {
+        Receive();
+    }
+};
+
+/// How many sales of the books bear the note.
+int SalesNoted(const QString& note) {
+    const auto headers = OpenIn(Ret_Dir_DB(), kTransa);
+    const Area transa(*headers);
+    int count = 0;
+    for (table::RecNo record = 1; record <= RecordCount(transa); ++record) {
+        VOGoto(transa, record, true);
+        count += !transa->IsDeleted() && transa.Text("DBF_VLD") == kAppendMark &&
+                 transa.Text("CATATAN").trimmed() == note;
+    }
+    return count;
+}
+
+// At each point where a box once came within the books or a backup's freeze, the box is up while another
+// computer backs up and a third sells: both are done as soon as with no box, not after the wait for a hold,
+// and the backup holds every sale whole. Each box is answered once they are done.
+TEST_F(BooksBackup, WhileABoxIsUpAnotherComputerBacksUpAndAThirdSells) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    const auto archive = [](int row) { return sys::JoinPath(Ret_Dir_Back(), QString("R%1.zip").arg(row)); };
+    const std::function<bool(const QByteArray&)> back_up = [&](const QByteArray& row) {
+        return BackupBooks(nullptr, archive(row.toInt()), Tables(), Ret_Dir_DB());
+    };
+    const auto sell = [](const QByteArray&) { return StoreVersion(0, 9, 2); };
+    std::vector<std::unique_ptr<OnCue>> others;
+#ifdef Q_OS_WIN
+    // A test has one second process there: one other computer backs up, then sells.
+    others.push_back(
+        std::make_unique<OnCue>(user, [&](const QByteArray& row) { return back_up(row) && sell(row); }));
+#else
+    others.push_back(std::make_unique<OnCue>(user, back_up));
+    others.push_back(std::make_unique<OnCue>(user, sell));
+#endif
+    const struct {
+        const char* name;
+        /// Another computer's, which it lets go of once the box is up.
+        std::function<std::shared_ptr<void>()> obstacle;
+        /// Comes to the box; true where it stored anything.
+        std::function<bool()> run;
+        const char* box;
+    } cases[] = {
+        {"a new sale's append refused by a latch held elsewhere",
+         [] {
+             auto other = Must(sys::Disk().Open(PathOf(kTranEx), {.access = sys::Access::ReadWrite}));
+             EXPECT_OK(other->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+             return std::shared_ptr<sys::File>(std::move(other));
+         },
+         [&] {
+             user.Answer(Reply::No);
+             return StoreVersion(0, 7, 1);
+         },
+         "System failed adding new record to file M_TRANEX.DBF"},
+        {"a change whose journal cannot be opened",
+         [] {
+             return std::make_shared<HookedDisk>([](HookedDisk::Call call, const QString& path) -> Status {
+                 if (call == HookedDisk::Call::OpenForWriting && path.endsWith(".JNL", Qt::CaseInsensitive))
+                     return Failure{Failure::Io, "Cannot open " + path + ": Permission denied", path, EACCES};
+                 return {};
+             });
+         },
+         [] {
+             VOGoto(kTransa, 1);
+             const std::vector<ExchangeLine> lines = ReopenSale(nullptr);
+             return StoreVersion(1, 5, 2, lines);
+         },
+         "The change could not be saved: Cannot open"},
+        {"a fault's window during a backup's freeze", [] { return nullptr; },
+         [] {
+             const auto freeze = Must(BooksFreeze::Take(Ret_Dir_DB()));
+             EXPECT_THROW(
+                 RaiseError(Failure{Failure::Io, "Cannot read M_TRANSA.QZ2: Input/output error"}, "Read"),
+                 ProgramEnded);
+             Reopen(); // as the next start does
+             return false;
+         },
+         "Input/output error"},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++row;
+        const QStringList books = Faults(Ret_Dir_DB());
+        std::shared_ptr<void> obstacle = c.obstacle();
+        std::optional<std::chrono::steady_clock::duration> took;
+        QList<QByteArray> done;
+        user.onBox = [&](const Box&) {
+            if (took)
+                return;
+            obstacle.reset();
+            const auto began = std::chrono::steady_clock::now();
+            for (const auto& other : others)
+                other->Send(QByteArray::number(row));
+            for (const auto& other : others)
+                done << other->Receive();
+            took = std::chrono::steady_clock::now() - began;
+        };
+        EXPECT_FALSE(c.run());
+        user.onBox = {};
+        TableUnlockAll();
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds(c.box)));
+        ASSERT_TRUE(took);
+        EXPECT_THAT(done, testing::AllOf(testing::SizeIs(others.size()), testing::Each(testing::Eq("ok"))));
+        // At once is well under a second; the wait for a hold that a box keeps is kBooksHoldWait.
+        EXPECT_LT(*took, kBooksHoldWait / 2);
+        EXPECT_THAT(Faults(Unpacked(archive(row))), testing::IsEmpty());
+        // The other computer's sale, and nothing of this one's.
+        EXPECT_EQ(Faults(Ret_Dir_DB()), books);
+        EXPECT_EQ(SalesNoted("9/2"), row);
+    }
+    for (const auto& other : others)
+        EXPECT_TRUE(other->Join());
+}
+
 bool IsHoldByte(const WatchedDisk::Event& event, qint64 byte = kBooksHoldByte) {
     return event.call == WatchedDisk::Call::Lock && event.offset == byte &&
            event.kind == sys::LockKind::Exclusive;

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include "counter/start_up.h"
@@ -11,6 +12,7 @@
 #include "foundation/globals.h"
 #include "maintenance/backup_files.h"
 #include "maintenance/books_snapshot.h"
+#include "platform/system/archive.h"
 #include "platform/system/files.h"
 #include "platform/system/own_entries.h"
 #include "tests/counter/support/planted_entries.h"
@@ -123,8 +125,28 @@ protected:
                 EXPECT_EQ(ContentOf(elsewhere_.path()), outside);
                 EXPECT_EQ(Must(sys::ReadFile(backup_)), earlier);
                 EXPECT_LT(read, 1 << 20);
+                ExpectNotCopied(path);
                 EXPECT_THAT(Stored(kTransa, "ID"), testing::Contains(1)) << "the books are there";
                 RemovePlanted(path);
+            }
+        }
+    }
+
+    /// Nothing planted at `path` was copied: no other file in the sandbox is as large as a sparse one, and no
+    /// archive holds a member of its name.
+    void ExpectNotCopied(const QString& path) const {
+        for (QDirIterator entry(sandbox.Path(), QDir::Files | QDir::Hidden | QDir::System,
+                                QDirIterator::Subdirectories);
+             entry.hasNext();) {
+            const QFileInfo file(entry.next());
+            if (!file.isSymLink() && QDir::cleanPath(file.filePath()) != QDir::cleanPath(path)) {
+                EXPECT_LT(file.size(), qint64{1} << 30) << file.filePath().toStdString();
+            }
+            if (file.suffix().compare("zip", Qt::CaseInsensitive) == 0) {
+                for (const QString& member : sys::ListArchive(file.filePath()).ValueOr({})) {
+                    EXPECT_NE(sys::FileNameOf(member).compare(sys::FileNameOf(path), Qt::CaseInsensitive), 0)
+                        << file.filePath().toStdString();
+                }
             }
         }
     }
@@ -191,6 +213,27 @@ TEST_F(PlantedLockFiles, UnderTheListOfRewritesNothingIsReachedAndAFolderIsNamed
     };
     ExpectAtEachMoment(
         kRewritesFile, [](const Form&, const Moment&) { return false; }, expected);
+}
+
+// Under the marker of a running restore, which a restore makes new and small: nothing planted there, a sparse
+// file of a terabyte either, is taken for a restore or read, and everything works; a restore goes over what
+// stands there and makes its own, but for a folder, which it names as it refuses.
+TEST_F(PlantedLockFiles, UnderTheRestoresMarkerNothingIsReachedAndAFolderIsNamed) {
+    const QString path = RestoreMarkPath(Ret_Dir_DB());
+    const auto expected = [&](const Form& form, const Moment& moment, bool done, const QStringList& told) {
+        const bool restore = Is(moment, "a restore");
+        if (IsFolder(form) && restore) {
+            EXPECT_FALSE(done);
+            EXPECT_THAT(told, testing::ElementsAre(kSafetyNote, testing::AllOf(Holds("restore was stopped"),
+                                                                               Holds(sys::Shown(path)))));
+            EXPECT_TRUE(sys::IsFile(path + "/user.txt"));
+        } else {
+            EXPECT_TRUE(done) << told.join(u'|').toStdString();
+            EXPECT_THAT(told, NothingToldBut(restore));
+        }
+    };
+    ExpectAtEachMoment(
+        sys::FileNameOf(path), [](const Form&, const Moment&) { return false; }, expected);
 }
 
 // Planted under the list's name once a backup has begun its copy, before it opens the list: a write over a

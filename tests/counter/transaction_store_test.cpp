@@ -23,8 +23,10 @@
 #include "platform/system/files.h"
 #include "platform/table/aliases.h"
 #include "platform/table/bytes.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
+#include "tests/foundation/support/boxes_while_held.h"
 #include "tests/maintenance/support/restore_workers.h"
 #include "tests/platform/system/support/independent_readers.h"
 
@@ -262,6 +264,87 @@ TEST_F(TransactionStore, ASaleKeptOutOfTheCounterAsksAndLetsGoOfIt) {
     EXPECT_EQ(kTransa.Int("ID"), 2);
     EXPECT_TRUE(kTablID->LockedRecords().empty());
     EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
+}
+
+/// How many records of the books stand under the ID 0: headers that count, and lines not deleted.
+int UnderIDZero() {
+    int count = 0;
+    for (table::RecNo record = 1; record <= RecordCount(kTransa); ++record) {
+        VOGoto(kTransa, record, true);
+        count += !kTransa->IsDeleted() && kTransa.Text("DBF_VLD") == kAppendMark && kTransa.Int("ID") == 0;
+    }
+    for (table::RecNo record = 1; record <= RecordCount(kTranEx); ++record) {
+        VOGoto(kTranEx, record, true);
+        count += !kTranEx->IsDeleted() && kTranEx.Int("TRANSA_ID") == 0;
+    }
+    return count;
+}
+
+// A damaged ID counter that would give the ID 0 stores nothing under it, for a new sale or for a change of a
+// header that has no ID: the sale stays on the counter, a box names the counter, and the counter is left for
+// a supervisor to see. Once it is set right the sale is stored under the next ID.
+TEST_F(TransactionStore, NothingIsStoredUnderTheIDZero) {
+    ASSERT_TRUE(Store(kThreeLines));
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        std::function<bool()> save;
+        bool asks; ///< whether the box asks to try again
+    } cases[] = {
+        {"a new sale", [] {}, [] { return Store(kThreeLines); }, true},
+        // The box of a window's code lets go of the hold while the sale waits for the counter: the counter's
+        // box then comes as it would outside a hold, and is the only one.
+        {"a new sale whose hold a window's box let go",
+         [&] {
+             auto counter = Must(table::WorkArea::Open(PathOf(kTablID)));
+             EXPECT_OK(counter->GoTo(int(Counter::Transaction)));
+             EXPECT_OK(counter->LockRecord());
+             user.onWait = [&, held = std::shared_ptr<table::WorkArea>(std::move(counter))]() mutable {
+                 if (std::exchange(held, nullptr)) {
+                     ExpectBoxesWhileHeld(1);
+                     BoxInfo(nullptr, "Timer", "A window's message");
+                 }
+             };
+         },
+         [] { return Store(kThreeLines); }, false},
+        {"a change of a header with no ID",
+         [] {
+             VOGoto(kTransa, 1);
+             EXPECT_TRUE(CheckRLock(kTransa, nullptr));
+             VOFieldPut(kTransa, "ID", 0);
+             VOCommitDB(kTransa);
+             TableUnlockAll();
+         },
+         [] {
+             VOGoto(kTransa, 1);
+             return Store(kThreeLines, 1, "changed");
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 last = TableIDGet(nullptr, Counter::Transaction);
+        ASSERT_TRUE(TableIDUpdate(nullptr, Counter::Transaction, -1));
+        c.before();
+        const int under_zero = UnderIDZero();
+        if (c.asks)
+            user.Answer(Reply::No);
+        EXPECT_FALSE(c.save());
+        user.onWait = {};
+        TableUnlockAll();
+        QStringList told = user.TakeTexts();
+        told.removeAll("A window's message");
+        EXPECT_THAT(told, testing::ElementsAre(testing::AllOf(
+                              Holds("The ID counter M_TRANSA in M_TABLID is damaged: it holds -1"),
+                              Holds(c.asks ? "this transaction is not saved" : ""))));
+        EXPECT_EQ(UnderIDZero(), under_zero);
+        EXPECT_EQ(TableIDGet(nullptr, Counter::Transaction), -1);
+        EXPECT_TRUE(kTablID->LockedRecords().empty());
+        ASSERT_TRUE(TableIDUpdate(nullptr, Counter::Transaction, last));
+        EXPECT_TRUE(c.save()) << user.TakeTexts().join(u'|').toStdString();
+        EXPECT_EQ(kTransa.Int("ID"), last + 1);
+        TableUnlockAll();
+    }
 }
 
 TEST_F(TransactionStore, HeaderKeepsFiveTotalsOfASide) {
