@@ -9,8 +9,10 @@
 
 #include "counter/transaction_store.h"
 #include "data/books_hold.h"
+#include "data/db_kontro.h"
 #include "data/init_database.h"
 #include "data/position.h"
+#include "data/progress_view.h"
 #include "data/records.h"
 #include "data/restore_claim.h"
 #include "data/sale_journal.h"
@@ -24,6 +26,7 @@
 #include "foundation/globals.h"
 #include "maintenance/backup_files.h"
 #include "maintenance/indexes.h"
+#include "maintenance/old_data.h"
 #include "maintenance/pack.h"
 #include "maintenance/table_repair.h"
 #include "platform/system/archive.h"
@@ -42,10 +45,12 @@
 
 namespace {
 
-/// Real ticks and pauses, for holds that two processes wait on; the calendar stays the office's.
+/// Real ticks and pauses, for holds that two processes wait on; the calendar is the office's unless moved.
 class RealWaits final : public sys::Clock {
 public:
-    QDateTime Now() const override { return QDateTime(QDate(2024, 3, 15), QTime(10, 30)); }
+    QDateTime Now() const override { return QDateTime(day, QTime(10, 30)); }
+
+    QDate day{2024, 3, 15};
 
 private:
     Seam<sys::Clock> seam_{*this};
@@ -947,6 +952,95 @@ QString Unpacked(const QString& archive) {
     return folder;
 }
 
+/// What is wrong with the days in the folder, whose sales are `a_day` a day: a sale of a day up to the last
+/// one cleared, a day after it but the last with another number of sales. Empty when nothing is.
+QStringList DaysHalfCleared(const QString& folder, int a_day) {
+    const auto settings = OpenIn(folder, kKontro), headers = OpenIn(folder, kTransa);
+    const Area kontro(*settings), transa(*headers);
+    VOGoto(kontro, 1, true);
+    const Date cleared = kontro.Day("HAPUS_DATA");
+    std::map<Date, int> sales;
+    for (table::RecNo record = 1; record <= RecordCount(transa); ++record) {
+        VOGoto(transa, record, true);
+        if (!transa->IsDeleted() && transa.Text("DBF_VLD") == kAppendMark)
+            ++sales[transa.Day("TANGGAL")];
+    }
+    QStringList faults;
+    for (auto day = sales.begin(); day != sales.end(); ++day) {
+        if (day->first <= cleared)
+            faults << QString("%1 sales of %2, cleared up to %3")
+                          .arg(day->second)
+                          .arg(day->first.ToText(), cleared.ToText());
+        else if (day->second != a_day && std::next(day) != sales.end())
+            faults << QString("%1 sales of %2").arg(day->second).arg(day->first.ToText());
+    }
+    return faults;
+}
+
+// Another computer sells for days on end and, at each day's start, clears the days before it, while backups
+// run here. A clearing takes the books alone: it is left to a later start while a backup copies them, and a
+// backup that comes while one runs fails with a box. Each backup that is made holds the books of one moment:
+// no sale of a day cleared, every sale of each later day but the last, and every sale whole.
+TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessClears) {
+    const RealWaits waits;
+    CloseAllDB(); // which would keep every clearing out
+    const QString stop = Ret_Dir("stop");
+    constexpr int kSalesADay = 30, kBackups = 12;
+    OtherComputer seller([&](Channel& test) {
+        RealWaits calendar;
+        int cleared = 0;
+        test.Send();
+        for (int day = 0; !sys::IsFile(stop); ++day) {
+            if (day > 0) {
+                // The next day's start: its sales are of that day, and it clears with the books alone.
+                calendar.day = calendar.day.addDays(1);
+                Configure({{"AKTIF", sys::Today()}});
+                if (DBTakeAlone()) {
+                    ProgressView unseen;
+                    cleared += ClearOldData(nullptr, sys::Today() - 1, unseen);
+                }
+                Office::Reopen();
+            }
+            for (int sale = 0; sale < kSalesADay; ++sale)
+                ASSERT_TRUE(StoreVersion(0, 1 + day, 1 + day % 3));
+        }
+        // A pack in place lets go of its table for a moment while it puts the packed file in its place: a
+        // backup that begins then keeps the clearing from opening it again, and the clearing stops with a
+        // box, as it does wherever it cannot go on, for a later start to finish.
+        EXPECT_THAT(user.TakeTexts(), testing::Each(Holds("Error ..., Cannot open")));
+        test.Send(QByteArray::number(cleared)); // the clearings done
+    });
+    seller.Receive();
+    const struct Stop {
+        const QString& path;
+        ~Stop() { Must(sys::ReplaceFile(path, "stop")); }
+    } stopping{stop};
+    // Whether a clearing has been done: the settings cannot be read while one runs.
+    const auto cleared_once = [] {
+        const auto settings =
+            table::WorkArea::Open(PathOf(kKontro), {.share = sys::Share::Shared, .readOnly = true});
+        return settings && (*settings)->GoTo(1) && Must((*settings)->Get(u"HAPUS_DATA")).AsDate() != Date();
+    };
+    user.Answer(Reply::Yes, 1000);
+    QStringList archives;
+    for (int tries = 0; (archives.size() < kBackups || !cleared_once()) && tries < 20 * kBackups; ++tries) {
+        const QString archive = sys::JoinPath(Ret_Dir_Back(), QString("B%1.zip").arg(archives.size()));
+        if (BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()))
+            archives << archive;
+    }
+    user.TakeTexts();
+    Must(sys::ReplaceFile(stop, "stop"));
+    EXPECT_GT(seller.Receive().toInt(), 0);
+    EXPECT_TRUE(seller.Join());
+    EXPECT_GE(archives.size(), kBackups);
+    for (const QString& archive : archives) {
+        SCOPED_TRACE(archive.toStdString());
+        const QString folder = Unpacked(archive);
+        EXPECT_THAT(Faults(folder), testing::IsEmpty());
+        EXPECT_THAT(DaysHalfCleared(folder, kSalesADay), testing::IsEmpty());
+    }
+}
+
 /// Makes the unpacked backup the books, as a restore and the next start do.
 void StartOn(const QString& folder) {
     CloseAllDB();
@@ -1262,18 +1356,45 @@ TEST_F(BooksBackup, AWriteWithTheSalesTableClosedIsListedWhileABackupCopies) {
                 testing::Contains(testing::Field(&BooksCopy::Rewrite::first, 1)));
 }
 
-/// Whether the tables in the backup are byte for byte those of the books now.
+/// Whether the tables in the backup are byte for byte those of the books now; else where each first differs.
 void ExpectAsTheBooks(const QString& folder) {
     for (const QString& name : Tables()) {
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(Must(sys::ReadFile(sys::JoinPath(folder, name))),
-                  Must(sys::ReadFile(sys::JoinPath(Ret_Dir_DB(), name))));
+        const QByteArray copied = Must(sys::ReadFile(sys::JoinPath(folder, name))),
+                         books = Must(sys::ReadFile(sys::JoinPath(Ret_Dir_DB(), name)));
+        const auto [at, _] = std::ranges::mismatch(copied, books);
+        EXPECT_TRUE(copied == books) << name.toStdString() << " of " << books.size() << " bytes, copied "
+                                     << copied.size() << ", first differs at " << at - copied.begin();
     }
 }
 
+/// Writes over the one byte at `offset` of the table's file, through the table layer as a write of the
+/// field that holds it.
+void ChangeByteAt(const Area& table, qint64 offset) {
+    const auto area = Must(table::WorkArea::Open(Office::PathOf(table)));
+    const qint64 in_records = offset - area->HeaderLength();
+    ASSERT_GE(in_records, 0);
+    ASSERT_OK(area->GoTo(table::RecNo(in_records / area->RecordLength() + 1)));
+    int at = int(in_records % area->RecordLength()) - 1; // past the deletion flag
+    ASSERT_GE(at, 0);
+    int position = 1;
+    for (const table::Field& field : area->Fields()) {
+        if (at < field.length)
+            break;
+        at -= field.length;
+        ++position;
+    }
+    QByteArray bytes = area->GetBytes(position);
+    bytes[at] = bytes[at] == '1' ? '2' : '1';
+    ASSERT_OK(area->LockRecord());
+    ASSERT_OK(area->PutBytes(position, bytes));
+    ASSERT_OK(area->Commit());
+}
+
 // Sales, changes, a cancel, a put-back, a customer, a pack and tables replaced during the copy, after the
-// copy of the tables they write, and a table larger than a block of the copy changed across the block's end
-// and grown by more than a block: the backup holds each table as it was under its hold, byte for byte, and
+// copy of the tables they write, a table larger than a block of the copy changed across the block's end and
+// grown by more than a block, records that change in their last byte alone (as the counter's does from one
+// ID to the next), one of them the last record before what was appended meanwhile, and the bytes on either
+// side of the first block's end: the backup holds each table as it was under its hold, byte for byte, and
 // every sale whole.
 TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
     for (int sale = 0; sale < 5; ++sale)
@@ -1331,7 +1452,18 @@ TEST_F(BooksBackup, HoldsTheBooksOfItsHoldWhateverIsWrittenDuringItsCopy) {
              TableUnlockAll();
          }},
         {[&] { PutBackStoppedChange(nullptr, stopped); }, [] { AddCustomer("Budi"); }, [&] { change(3, 4); },
-         [] { EXPECT_TRUE(StoreVersion(0, 5, 1)); }, [&] { change(1, 6); }},
+         [] { EXPECT_TRUE(StoreVersion(0, 5, 1)); }, [&] { change(1, 6); },
+         [&] {
+             const auto last_byte = [](const Area& table, int record) {
+                 const auto area = Must(table::WorkArea::Open(Office::PathOf(table)));
+                 return area->HeaderLength() + qint64{record} * area->RecordLength() - 1;
+             };
+             // Of the currencies, the first; of the opening cash, the last before those grown above.
+             ChangeByteAt(kMaUang, last_byte(kMaUang, 1));
+             ChangeByteAt(kKasAwl, last_byte(kKasAwl, 2));
+             ChangeByteAt(kPelang, kBlock - 1);
+             ChangeByteAt(kPelang, kBlock);
+         }},
     };
     // After the copy of the sales, and after that of the counters, the last.
     const QString after[] = {TableFileName(kTransa), TableFileName(kTablID)};
