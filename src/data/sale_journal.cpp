@@ -77,10 +77,10 @@ std::optional<ChangeJournal> DecodeJournal(const QByteArray& bytes) {
 
 RecordImage ImageOf(const Area& area, bool is_line) {
     const table::WorkArea& table = *area;
-    RecordImage image{.isLine = is_line, .record = table.Record(), .deleted = table.IsDeleted()};
-    for (int position = 1; position <= std::ssize(table.Fields()); ++position)
-        image.fields += table.GetBytes(position);
-    return image;
+    return {.isLine = is_line,
+            .record = table.Record(),
+            .deleted = table.IsDeleted(),
+            .fields = table.GetAllBytes()};
 }
 
 QString JournalPath(qint64 id) {
