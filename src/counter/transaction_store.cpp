@@ -1,5 +1,7 @@
 #include "counter/transaction_store.h"
 
+#include <array>
+
 #include "data/books_hold.h"
 #include "data/db_kontro.h"
 #include "data/locks.h"
@@ -39,18 +41,34 @@ QString TotalsFault(const Totals& totals) {
     return {};
 }
 
+/// The header's fields of one side's totals, each code beside its amount.
+struct SideFields {
+    std::array<QString, kHeaderTotals> codes, amounts;
+};
+
 /// `code_field` and `amount_field` are the names without their two digits.
-void PutSide(std::span<const CurrencyTotal> totals, const QString& code_field, const QString& amount_field) {
+SideFields FieldsOfSide(const QString& code_field, const QString& amount_field) {
+    SideFields fields;
+    for (int i = 0; i < kHeaderTotals; ++i) {
+        const QString digits = QString("%1").arg(i + 1, 2, 10, QChar('0'));
+        fields.codes[i] = code_field + digits;
+        fields.amounts[i] = amount_field + digits;
+    }
+    return fields;
+}
+
+void PutSide(std::span<const CurrencyTotal> totals, const SideFields& fields) {
     for (int i = 0; i < kHeaderTotals; ++i) {
         const CurrencyTotal total = i < std::ssize(totals) ? totals[i] : CurrencyTotal{"", 0};
-        const QString digits = QString("%1").arg(i + 1, 2, 10, QChar('0'));
-        VOFieldsPut(kTransa, {{code_field + digits, total.mu_c}, {amount_field + digits, total.mu_nilai}});
+        VOFieldsPut(kTransa, {{fields.codes[i], total.mu_c}, {fields.amounts[i], total.mu_nilai}});
     }
 }
 
 void PutTotals(const Totals& totals) {
-    PutSide(totals.terima, "MU_DARI_", "MU_DARIN");
-    PutSide(totals.bayar, "MU_KE_", "MU_KEN");
+    static const SideFields received = FieldsOfSide("MU_DARI_", "MU_DARIN"),
+                            paid = FieldsOfSide("MU_KE_", "MU_KEN");
+    PutSide(totals.terima, received);
+    PutSide(totals.bayar, paid);
 }
 
 QString NotSavedText() {

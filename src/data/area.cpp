@@ -5,12 +5,22 @@
 #include "platform/runtime/text.h"
 #include "platform/table/aliases.h"
 
+table::WorkArea* Area::Found() const {
+    if (area_)
+        return area_;
+    if (const quint64 edition = table::AreasEdition(); found_in_ != edition) {
+        found_ = table::Find(alias_);
+        found_in_ = edition;
+    }
+    return found_;
+}
+
 bool Area::IsOpen() const {
-    return area_ || table::Find(alias_);
+    return Found();
 }
 
 table::WorkArea& Area::operator*() const {
-    table::WorkArea* area = area_ ? area_ : table::Find(alias_);
+    table::WorkArea* area = Found();
     if (!area)
         RaiseError({Failure::Missing, "Alias does not exist: " + alias_}, "Select");
     return *area;

@@ -32,8 +32,13 @@ public:
     QByteArray Bytes(const QString& field) const;
 
 private:
+    table::WorkArea* Found() const;
+
     QString alias_;
     table::WorkArea* area_ = nullptr;
+    /// What the alias found, while no area has opened or closed since. Areas are the tables' thread's alone.
+    mutable table::WorkArea* found_ = nullptr;
+    mutable quint64 found_in_ = 0;
 };
 
 inline const Area kKontro = "M_KONTRO"; ///< settings

@@ -253,6 +253,9 @@ bool NoBackupCopies(sys::File& books) {
 }
 
 Result<std::shared_ptr<void>> WatchRewrite(const QString& path, table::RecNo first, table::RecNo count) {
+    // A unit that found no backup copying notes nothing, whatever it writes: asked before the paths.
+    if (shared.depth > 0 && shared.file && shared.noting == false)
+        return nullptr;
     // As for the hold: nobody backs up books that this copy has alone. With its sales table closed, as at a
     // start or between maintenance steps, it cannot tell whether another computer backs them up meanwhile.
     if (kTransa.IsOpen() && !kTransa->IsShared())

@@ -1,6 +1,5 @@
 #include "data/sale_journal.h"
 
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
 #include <QRandomGenerator>
@@ -12,6 +11,7 @@
 #include "foundation/boxes.h"
 #include "foundation/error_handler.h"
 #include "foundation/language.h"
+#include "platform/runtime/sha256.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/own_entries.h"
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr char kMagic[] = "VUJ1";
-constexpr auto kHash = QCryptographicHash::Sha256;
 constexpr int kHashSize = 32;
 /// Fixes how the numbers and byte arrays are laid out, whatever Qt reads the file.
 constexpr auto kLayout = QDataStream::Qt_6_0;
@@ -38,7 +37,7 @@ const QString kFinished = "_FIN";
 constexpr int kListedSetAsides = 20;
 
 QByteArray Checksum(QByteArrayView bytes) {
-    return QCryptographicHash::hash(bytes, kHash);
+    return Sha256(bytes);
 }
 
 } // namespace
@@ -78,10 +77,10 @@ std::optional<ChangeJournal> DecodeJournal(const QByteArray& bytes) {
 
 RecordImage ImageOf(const Area& area, bool is_line) {
     const table::WorkArea& table = *area;
-    RecordImage image{.isLine = is_line, .record = table.Record(), .deleted = table.IsDeleted()};
-    for (int position = 1; position <= std::ssize(table.Fields()); ++position)
-        image.fields += table.GetBytes(position);
-    return image;
+    return {.isLine = is_line,
+            .record = table.Record(),
+            .deleted = table.IsDeleted(),
+            .fields = table.GetAllBytes()};
 }
 
 QString JournalPath(qint64 id) {

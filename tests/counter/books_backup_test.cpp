@@ -1249,7 +1249,7 @@ TEST_F(BooksBackup, ARewriteIsListedWhileABackupCopies) {
         const auto copy = BooksCopy::Begin(Ret_Dir_DB());
         ASSERT_TRUE(copy);
         Must(sys::ReplaceFile(list, "\nM_TRA"));
-        VOFieldPut(kTransa, "CATATAN", "1/3");
+        VOFieldPut(kTransa, "CATATAN", "2/3"); // another note: one written as it stands writes nothing
         VOCommitDB(kTransa);
         const auto rewrites = (*copy)->RewritesOf(TableFileName(kTransa));
         ASSERT_TRUE(rewrites);

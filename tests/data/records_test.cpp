@@ -179,13 +179,15 @@ TEST_F(RecordsTest, AnotherComputersLatchIsAskedAbout) {
          [] { return kMaUang->Record() == 1 && kMaUang->Order() == order; }},
     };
     std::unique_ptr<sys::File> latch;
+    int stops = 0;
     // As a writer does, it changes the table before it stops: no reader can go on from what it read before.
     const auto stop_writer = [&] {
         {
             const DBServer writer(PathOf(kMaUang));
             VOGoto(writer, 16);
             ASSERT_TRUE(CheckRLock(writer));
-            VOFieldPut(writer, "NAMA", writer.Text("NAMA"));
+            // Another name each time: a record written as it stands leaves the table as it was.
+            VOFieldPut(writer, "NAMA", QString("Stopped %1").arg(++stops));
             ASSERT_TRUE(VOCommitDB(writer) && VOUnlockRec(writer));
         }
         latch = Must(sys::Disk().Open(PathOf(kMaUang), {.access = sys::Access::ReadWrite}));

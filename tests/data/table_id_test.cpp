@@ -72,6 +72,9 @@ TEST_F(TableIDTest, ADrawKeptOutOfTheCounterAsksAndLetsGoOfIt) {
             auto other = Must(table::WorkArea::Open(PathOf(kTablID)));
             ASSERT_OK(other->GoTo(int(Counter::Currency)));
             ASSERT_OK(other->LockRecord());
+            // By way of another number: a record written as it stands leaves the table as it was.
+            ASSERT_OK(other->Put(u"LAST_ID", Value(14)));
+            ASSERT_OK(other->Commit());
             ASSERT_OK(other->Put(u"LAST_ID", Value(15)));
             ASSERT_OK(other->Commit());
         }

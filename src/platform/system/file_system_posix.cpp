@@ -8,7 +8,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <QFileInfo>
+#include <QHash>
 #include <cstdio>
+#include <mutex>
 
 #include "platform/system/file_system.h"
 #include "platform/system/files.h"
@@ -33,10 +35,96 @@ int RangeLock(int descriptor, struct flock& range) {
     return Seam<RangeLockCall>::Or(usual).Set(descriptor, range);
 }
 
+/// What a file open through this layer tells of the file system it lies on.
+struct FileSystemOf {
+    dev_t device = 0;
+    long type = 0;
+};
+
+const FileSystemTypes& Types() {
+    static FileSystemTypes usual;
+    return Seam<FileSystemTypes>::Or(usual);
+}
+
+QString FolderKey(const QString& path) {
+    const QString folder = FolderOf(path);
+    return folder.isEmpty() ? "." : folder;
+}
+
+/// The file systems of the folders that hold files open through this layer, where such a file lies on its
+/// folder's. While one is open, its file system stays mounted and its device number is that file system's
+/// alone, so that another file found on that device lies on a file system of that type; and the folder is
+/// taken to stay on it, since another mounted over it would hide the open files from every other opener.
+/// A type counts only while the answers it came from do: a test may replace them meanwhile.
+class OpenFolders {
+public:
+    std::optional<FileSystemOf> Find(const QString& folder) {
+        const std::lock_guard lock(mutex_);
+        const auto known = folders_.constFind(folder);
+        if (known == folders_.cend() || known->source != &Types())
+            return std::nullopt;
+        return known->system;
+    }
+
+    /// Counts a file just opened in the folder. Whether it counts: it must lie on the folder's file system.
+    bool Add(const QString& folder, FileSystemOf system) {
+        const auto fits = [&](const Known& known) {
+            return known.system.device == system.device && known.source == &Types();
+        };
+        {
+            const std::lock_guard lock(mutex_);
+            if (const auto known = folders_.find(folder); known != folders_.end()) {
+                known->files += fits(*known);
+                return fits(*known);
+            }
+        }
+        struct stat entry;
+        if (::stat(QFile::encodeName(folder).data(), &entry) != 0 || entry.st_dev != system.device)
+            return false;
+        const std::lock_guard lock(mutex_);
+        Known& known = folders_[folder];
+        if (known.files == 0)
+            known = {system, &Types(), 0};
+        if (!fits(known))
+            return false;
+        ++known.files;
+        return true;
+    }
+
+    void Remove(const QString& folder) {
+        const std::lock_guard lock(mutex_);
+        if (const auto known = folders_.find(folder); known != folders_.end() && --known->files == 0)
+            folders_.erase(known);
+    }
+
+private:
+    struct Known {
+        FileSystemOf system;
+        const FileSystemTypes* source = nullptr;
+        int files = 0;
+    };
+
+    std::mutex mutex_;
+    QHash<QString, Known> folders_;
+};
+
+OpenFolders& Folders() {
+    static OpenFolders& folders = *new OpenFolders; // files may close as the process ends
+    return folders;
+}
+
 class NativeFile final : public File {
 public:
-    NativeFile(Descriptor descriptor, QString path)
-        : descriptor_(std::move(descriptor)), path_(std::move(path)) {}
+    NativeFile(Descriptor descriptor, QString path, FileSystemOf system)
+        : descriptor_(std::move(descriptor)),
+          path_(std::move(path)),
+          counted_(Folders().Add(FolderKey(path_), system)) {}
+    ~NativeFile() override {
+        if (counted_)
+            Folders().Remove(FolderKey(path_));
+    }
+    NativeFile(const NativeFile&) = delete;
+    NativeFile& operator=(const NativeFile&) = delete;
 
     const QString& Path() const override { return path_; }
 
@@ -109,6 +197,7 @@ private:
 
     Descriptor descriptor_;
     QString path_;
+    bool counted_;
 };
 
 int FlagsOf(OpenMode mode) {
@@ -133,17 +222,8 @@ constexpr long kLocalFileSystems[] = {EXT4_SUPER_MAGIC,      XFS_SUPER_MAGIC,   
                                       OVERLAYFS_SUPER_MAGIC, REISERFS_SUPER_MAGIC, NILFS_SUPER_MAGIC,
                                       MSDOS_SUPER_MAGIC,     EXFAT_SUPER_MAGIC,    kZfsSuperMagic};
 
-const FileSystemTypes& Types() {
-    static FileSystemTypes usual;
-    return Seam<FileSystemTypes>::Or(usual);
-}
-
 bool IsNetworkType(long type) {
     return std::ranges::find(kNetworkFileSystems, type) != std::end(kNetworkFileSystems);
-}
-
-bool IsOnNetworkShare(int descriptor) {
-    return IsNetworkType(Types().TypeOf(descriptor));
 }
 
 /// Takes the share mode of an open file; 0, or the errno of the refusal. That is a flock, which belongs to
@@ -151,8 +231,8 @@ bool IsOnNetworkShare(int descriptor) {
 /// them. On a network share it is a range lock on the byte at File::kLockLimit instead, as on Windows,
 /// which is the share mode of the Windows copies on that share too; there an exclusive one has the file
 /// opened anew for writing.
-int Claim(Descriptor& file, const QByteArray& name, int flags, Share share) {
-    if (!IsOnNetworkShare(file.Get()))
+int Claim(Descriptor& file, const QByteArray& name, int flags, Share share, bool on_share) {
+    if (!on_share)
         return ::flock(file.Get(), LOCK_NB | (share == Share::Shared ? LOCK_SH : LOCK_EX)) < 0 ? errno : 0;
     if (share == Share::Exclusive && (flags & O_ACCMODE) == O_RDONLY) {
         const int writable = (flags & ~(O_ACCMODE | O_CREAT | O_EXCL)) | O_RDWR | O_CLOEXEC | O_NONBLOCK;
@@ -168,18 +248,47 @@ int Claim(Descriptor& file, const QByteArray& name, int flags, Share share) {
     return IsLockConflict(refused) ? EWOULDBLOCK : refused;
 }
 
-/// Opens the file and takes its share mode.
-Result<Descriptor> OpenAndClaim(const QString& path, int flags, Share share, const char* verb) {
+/// Lets go of the share mode that Claim took.
+void Unclaim(const Descriptor& file, bool on_share) {
+    if (!on_share) {
+        ::flock(file.Get(), LOCK_UN);
+        return;
+    }
+    struct flock presence = {
+        .l_type = F_UNLCK, .l_whence = SEEK_SET, .l_start = File::kLockLimit, .l_len = 1};
+    std::ignore = RangeLock(file.Get(), presence);
+}
+
+struct Claimed {
+    Descriptor file;
+    FileSystemOf system;
+};
+
+/// Opens the file and takes its share mode. The file system's type is asked of the system unless the folder
+/// holds another open file on the same device.
+Result<Claimed> OpenAndClaim(const QString& path, int flags, Share share, const char* verb) {
     const QByteArray name = QFile::encodeName(path);
+    const std::optional<FileSystemOf> folder = Folders().Find(FolderKey(path));
     while (true) {
         Descriptor file(
             Uninterrupted([&] { return ::open(name.data(), flags | O_CLOEXEC | O_NONBLOCK, kFileMode); }));
         VU_TRY(Checked(file.Get(), verb, path));
-        if (const int refused = Claim(file, name, flags, share))
+        long type = folder ? folder->type : Types().TypeOf(file.Get());
+        if (const int refused = Claim(file, name, flags, share, IsNetworkType(type)))
             return OsFailure(verb, path, refused);
 
         struct stat opened, named;
         VU_TRY(Checked(::fstat(file.Get(), &opened), verb, path));
+        if (folder && opened.st_dev != folder->device) {
+            // A link or a mount point led elsewhere: the share mode is claimed again where the kind differs.
+            const long own = Types().TypeOf(file.Get());
+            if (IsNetworkType(own) != IsNetworkType(type)) {
+                Unclaim(file, IsNetworkType(type));
+                if (const int refused = Claim(file, name, flags, share, IsNetworkType(own)))
+                    return OsFailure(verb, path, refused);
+            }
+            type = own;
+        }
         if (S_ISDIR(opened.st_mode))
             return OsFailure(verb, path, EISDIR);
         // A pipe or a device has no size and no places to read at, and one may never end.
@@ -187,7 +296,7 @@ Result<Descriptor> OpenAndClaim(const QString& path, int flags, Share share, con
             return OsFailure(verb, path, kNoFile, "It is no file but a pipe or a device");
         // Someone may have removed or replaced the file between the open and the claim.
         if (opened.st_nlink > 0 || (::stat(name.data(), &named) == 0 && named.st_ino == opened.st_ino))
-            return file;
+            return Claimed{std::move(file), {opened.st_dev, type}};
     }
 }
 
@@ -198,7 +307,8 @@ Result<Descriptor> ClaimAlone(const QString& path, const char* verb) {
     auto claim = OpenAndClaim(path, O_RDONLY | O_NOFOLLOW, Share::Exclusive, verb);
     if (!claim && (claim.Error().osCode == ELOOP || claim.Error().osCode == kNoFile))
         return Descriptor(-1);
-    return claim;
+    VU_TRY(claim);
+    return std::move(claim->file);
 }
 
 /// Runs a system call that takes the path as spelled on disk.
@@ -233,15 +343,14 @@ Opened OpenSpelled(const QString& path, QString& resolved,
 class PosixFileSystem final : public FileSystem {
 public:
     Result<std::unique_ptr<File>> Open(const QString& path, OpenMode mode) override {
-        const QString resolved = Resolve(path);
         std::optional<EntryChange> change;
-        if (mode.creation != Creation::MustExist)
-            change.emplace(resolved);
+        const QString resolved =
+            mode.creation == Creation::MustExist ? Resolve(path) : ResolveForChange(path, change);
         auto descriptor = OpenAndClaim(resolved, FlagsOf(mode), mode.share, "open");
         if (!descriptor && descriptor.Error().osCode == ELOOP && mode.links == Links::Refuse)
             return OsFailure("open", resolved, ELOOP, "It is a link to another file");
         VU_TRY(descriptor);
-        auto file = std::make_unique<NativeFile>(std::move(*descriptor), resolved);
+        auto file = std::make_unique<NativeFile>(std::move(descriptor->file), resolved, descriptor->system);
         // Not by O_TRUNC, which would empty the file even when the share mode refuses the open.
         if (mode.creation == Creation::Truncate)
             VU_TRY(file->Resize(0));
@@ -335,7 +444,9 @@ public:
     /// for a Windows client, and so may a file system in user space or another computer's: only the local
     /// ones that the kernel keeps itself are known to let it go.
     bool RemovesAtOnce(const QString& folder) override {
-        const long type = Types().TypeOfFolder(QFile::encodeName(folder.isEmpty() ? "." : folder));
+        const auto known = Folders().Find(folder.isEmpty() ? "." : folder);
+        const long type =
+            known ? known->type : Types().TypeOfFolder(QFile::encodeName(folder.isEmpty() ? "." : folder));
         return std::ranges::find(kLocalFileSystems, type) != std::end(kLocalFileSystems);
     }
 

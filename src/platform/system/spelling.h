@@ -32,6 +32,8 @@ public:
     explicit EntryChange(QString path);
     /// Of an entry known to be there now.
     EntryChange(QString path, bool existed);
+    /// Of an entry whose presence and folder were looked at just now.
+    EntryChange(QString path, bool existed, std::optional<FolderStamp> before);
     ~EntryChange();
     EntryChange(const EntryChange&) = delete;
     EntryChange& operator=(const EntryChange&) = delete;
@@ -41,5 +43,9 @@ private:
     bool existed_;
     std::optional<FolderStamp> before_;
 };
+
+/// Resolve, for an entry that is about to be made, and the EntryChange of the path it gives, made in `change`
+/// from the looks that found it: the entry's own and, where it is not there as spelled, its folder's.
+QString ResolveForChange(const QString& path, std::optional<EntryChange>& change);
 
 } // namespace sys

@@ -132,6 +132,28 @@ EntryChange::EntryChange(QString path)
 EntryChange::EntryChange(QString path, bool existed)
     : path_(std::move(path)), existed_(existed), before_(StampOf(FolderOf(path_))) {}
 
+EntryChange::EntryChange(QString path, bool existed, std::optional<FolderStamp> before)
+    : path_(std::move(path)), existed_(existed), before_(std::move(before)) {}
+
+QString ResolveForChange(const QString& path, std::optional<EntryChange>& change) {
+    const QString wanted = Spelled(path);
+    if (wanted.size() > RootLength(wanted) && !ExistsAsSpelled(wanted)) {
+        // As ResolveUnspelled looks where the folder is there as spelled, keeping the folder's stamp.
+        const QString folder = FolderOf(wanted);
+        if (const auto stamp = StampOf(folder)) {
+            const QString other = OtherSpellingAt(folder, *stamp, FileNameOf(wanted));
+            const QString resolved = other.isEmpty() ? wanted : JoinPath(folder, other);
+            change.emplace(resolved, !other.isEmpty(), stamp);
+            return resolved;
+        }
+        const QString resolved = ResolveUnspelled(wanted);
+        change.emplace(resolved);
+        return resolved;
+    }
+    change.emplace(wanted, true);
+    return wanted;
+}
+
 EntryChange::~EntryChange() {
     const int count = int(ExistsAsSpelled(path_)) - int(existed_);
     const QString folder = FolderOf(path_);

@@ -27,6 +27,15 @@ EntryChange::EntryChange(QString path) : path_(std::move(path)), existed_(false)
 
 EntryChange::EntryChange(QString path, bool) : path_(std::move(path)), existed_(false) {}
 
+EntryChange::EntryChange(QString path, bool, std::optional<FolderStamp>)
+    : path_(std::move(path)), existed_(false) {}
+
 EntryChange::~EntryChange() = default;
+
+QString ResolveForChange(const QString& path, std::optional<EntryChange>& change) {
+    const QString resolved = Resolve(path);
+    change.emplace(resolved);
+    return resolved;
+}
 
 } // namespace sys

@@ -16,6 +16,8 @@ Areas& AllAreas() {
     return areas;
 }
 
+quint64 edition = 1;
+
 Areas::iterator Lookup(QStringView alias) {
     Areas& areas = AllAreas();
     const qsizetype found =
@@ -31,12 +33,17 @@ Result<WorkArea*> Use(const QString& path, const QString& alias, OpenOptions opt
         return Failure{Failure::Invalid, "The alias " + name + " is already in use", path};
     auto area = WorkArea::Open(path, options, name);
     VU_TRY(area);
+    ++edition;
     return AllAreas().emplace_back(std::move(*area)).get();
 }
 
 WorkArea* Find(QStringView alias) {
     const auto found = Lookup(alias);
     return found == AllAreas().end() ? nullptr : found->get();
+}
+
+quint64 AreasEdition() {
+    return edition;
 }
 
 std::vector<WorkArea*> OpenAreas() {
@@ -52,6 +59,7 @@ Status Close(QStringView alias) {
         return {};
     const std::unique_ptr<WorkArea> area = std::move(*found);
     AllAreas().erase(found);
+    ++edition;
     return area->Commit();
 }
 

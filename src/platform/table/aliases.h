@@ -11,6 +11,8 @@ namespace table {
 Result<WorkArea*> Use(const QString& path, const QString& alias, OpenOptions options = {});
 /// Null when the alias is not open.
 WorkArea* Find(QStringView alias);
+/// Changes whenever an area opens or closes by alias: what Find gave stays good until it does.
+quint64 AreasEdition();
 /// In the order of opening.
 std::vector<WorkArea*> OpenAreas();
 /// Commits and closes. The area is closed even when the commit fails; an unknown alias succeeds.

@@ -143,10 +143,13 @@ Status Store::Update(RecNo record, Draft& draft) {
     VU_TRY(Enter(latch, sys::LockKind::Exclusive));
     if (record > table_->Count())
         return Damaged(table_->Path(), "it has lost records");
-    VU_TRY(SaveMemos({&draft, 1}));
     const auto stored = table_->Read(record);
     VU_TRY(stored);
+    // A record written as it stands changes nothing: the table, its indexes and its stamp stay as they are.
+    if (draft.memos.empty() && *stored == draft.bytes)
+        return {};
     const std::string before(*stored);
+    VU_TRY(SaveMemos({&draft, 1}));
     return Change([&]() -> Status {
         VU_TRY(table_->Update(record, draft.bytes));
         for (const auto& index : indexes_)

@@ -134,6 +134,12 @@ QByteArray WorkArea::GetBytes(int position) const {
     return QByteArrayView(state_->layout.Bytes(state_->position.bytes, position - 1)).toByteArray();
 }
 
+QByteArray WorkArea::GetAllBytes() const {
+    // The fields lie end to end after the delete flag.
+    const std::string_view record = state_->position.bytes;
+    return record.empty() ? QByteArray() : QByteArray(record.data() + 1, qsizetype(record.size()) - 1);
+}
+
 Status WorkArea::PutBytes(int position, QByteArrayView bytes) {
     VU_TRY(state_->CheckField(position));
     const Field& field = Fields()[position - 1];

@@ -95,6 +95,8 @@ public:
     Status Put(QStringView name, const Value& value);
     /// A field's bytes, unconverted and unchecked. A number, date or logic takes only all of its bytes.
     QByteArray GetBytes(int position) const;
+    /// The bytes of all the fields, in their order: each one's GetBytes, end to end.
+    QByteArray GetAllBytes() const;
     Status PutBytes(int position, QByteArrayView bytes);
     /// Compiles an expression over this area's current record. It must not outlive the area.
     Result<Expression> Compile(QStringView text) const;

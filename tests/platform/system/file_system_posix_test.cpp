@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <linux/magic.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include "platform/system/file_system.h"
 #include "platform/system/native.h"
 #include "platform/system/seam.h"
@@ -69,6 +71,47 @@ TEST(ShareModes, OnANetworkShareAreTakenByRangeLocksAlone) {
         SecondProcess copy([&] { EXPECT_TRUE(FailsAsInUse(Disk().Open(path, {}))); });
         EXPECT_TRUE(copy.Join());
     }
+}
+
+/// Has the files of one device taken for a share's, and every other for what it is.
+class ShareOnDevice final : public FileSystemTypes {
+public:
+    explicit ShareOnDevice(dev_t device) : device_(device) {}
+    long TypeOf(int descriptor) const override {
+        struct stat entry;
+        return ::fstat(descriptor, &entry) == 0 && entry.st_dev == device_
+                   ? CIFS_SUPER_MAGIC
+                   : FileSystemTypes::TypeOf(descriptor);
+    }
+
+private:
+    dev_t device_;
+};
+
+// While a file of a folder is open, the folder's file system is known without asking again; a file that a
+// link there leads to on another one, a share, is claimed as a share's file all the same.
+TEST(ShareModes, AFileThatALinkLeadsToOnAShareIsClaimedAsAShares) {
+    Sandbox box;
+    const QByteArray elsewhere = QFile::encodeName(QString("/dev/shm/vu-claim-%1").arg(::getpid()));
+    struct stat shared_memory, here;
+    if (::stat("/dev/shm", &shared_memory) != 0 || ::stat(QFile::encodeName(box.Path()).data(), &here) != 0 ||
+        shared_memory.st_dev == here.st_dev)
+        GTEST_SKIP() << "No second file system here";
+    ASSERT_EQ(Descriptor(::open(elsewhere.data(), O_CREAT | O_WRONLY, 0666)).Get() >= 0, true);
+    const auto gone = qScopeGuard([&] { ::unlink(elsewhere.data()); });
+    ShareOnDevice types(shared_memory.st_dev);
+    const Seam<FileSystemTypes> seam(types);
+    const auto table = Disk().Open(box.Write("Data/M_TRANSA.QZ2", "x"), {Access::ReadWrite, Share::Shared});
+    ASSERT_TRUE(table);
+    ASSERT_EQ(::symlink(elsewhere.data(), QFile::encodeName(box.Path("Data/linked")).data()), 0);
+
+    const auto linked = Disk().Open(box.Path("Data/linked"), {Access::Read, Share::Exclusive});
+    ASSERT_TRUE(linked) << qPrintable(linked.Error().text);
+    const Descriptor outside(::open(elsewhere.data(), O_RDWR));
+    struct flock probe = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = File::kLockLimit, .l_len = 1};
+    ASSERT_EQ(::fcntl(outside.Get(), F_OFD_GETLK, &probe), 0);
+    EXPECT_NE(probe.l_type, F_UNLCK);
+    EXPECT_EQ(::flock(outside.Get(), LOCK_EX | LOCK_NB), 0);
 }
 
 // Only a file system that the kernel keeps on this computer lets go of a removed file's name at once: one in
