@@ -10,9 +10,20 @@ void PBSelectMU::Reload() {
 }
 
 void PBSelectMU::WriteValue(const ::Value& value) {
+    const int before = liValue;
     PBMataUang::WriteValue(value);
-    if (oSLENilai)
-        (oSLENilai->*assign_)(DBMaUang());
+    // Where the rate was not read, the button goes back to the currency that the amounts are still in.
+    if (oSLENilai && !(oSLENilai->*assign_)(DBMaUang()))
+        Untold(before);
+}
+
+void PBSelectMU::Untold(int id) {
+    if (IsValueExist(id)) {
+        PBMataUang::WriteValue(id);
+    } else {
+        liValue = id;
+        Caption("...");
+    }
 }
 
 void PBShortcutMU::AssignMU(int from_id, int to_id) {

@@ -37,7 +37,9 @@ void WinStart::ButtonNew() {
     oDCBTransaksi.oBTransaksi.Zap();
 
     const Date date = DBKontroGet().dAktif;
-    oDCNilaiDari.Tanggal(date);
+    // The counter is cleared all the same (a sale just stored must not stay to be stored again); on No
+    // the rate stays as last read, shown, for the cashier to see or type.
+    std::ignore = oDCNilaiDari.Tanggal(date);
     oCCButtonBatal.Disable();
     ShowInfo(date, Tr("*** RECORD BARU ***", "*** NEW RECORD ***"), oBrushNormal);
     ShowDateOnBoards();
@@ -69,8 +71,14 @@ void WinStart::PickCurrency(PBMataUang& button) {
 
 void WinStart::ButtonShortcut(int number) {
     if (const PBShortcutMU& pair = *oCCButtonShortcuts.at(number - 1); pair.MUFrom() > 0) {
-        oCCButtonMUDari.Value(pair.MUFrom());
-        oCCButtonMUKe.Value(pair.MUTo());
+        // Both sides are looked up at once: a No about the rates leaves the pair as it was, both sides.
+        const int from = oCCButtonMUDari.ID(), to = oCCButtonMUKe.ID();
+        oCCButtonMUDari.Untold(pair.MUFrom());
+        oCCButtonMUKe.Untold(pair.MUTo());
+        if (!oDCNilaiDari.Pair(oCCButtonMUDari.DBMaUang(), oCCButtonMUKe.DBMaUang())) {
+            oCCButtonMUDari.Untold(from);
+            oCCButtonMUKe.Untold(to);
+        }
     }
     SetFocusControl();
 }

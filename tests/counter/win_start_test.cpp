@@ -326,6 +326,55 @@ TEST_F(Till, CancelledSaleHasNoReceiptUntilItsReasonIsEmptied) {
     EXPECT_EQ(Receipts().size(), 1);
 }
 
+// Another computer stopped in a write of the rates keeps the rate of a new pair out while the cashier keys an
+// amount. No leaves the counter as it was: the pair, its rate, the amount keyed and the lines, with nothing
+// stored. Yes, once the other has let go, converts.
+TEST_F(Till, ARateKeptOutByAnotherComputerLeavesTheCounterAsItWasOnNo) {
+    const auto counter = [&] {
+        return std::tuple(window.oCCButtonMUDari.Caption(), window.oCCButtonMUKe.Caption(),
+                          window.oDCNilaiDari.Value().AsNumber(), window.oDCKurs.Value().AsNumber(),
+                          window.oDCNilaiKe.Value().AsNumber());
+    };
+    AddLine("h100");
+    driver.Type("h7");
+    ASSERT_EQ(counter(), std::tuple("USD", "IDR", 7_d, 15000_d, 105'000_d));
+    const std::vector<ExchangeLine> lines = {{"USD", 100, 15000, "IDR", 1'500'000}};
+    ASSERT_EQ(Lines(), lines);
+
+    std::unique_ptr<sys::File> latch = StoppedWritersLatch(kKursMa);
+    user.Answer(Reply::No);
+    driver.Type("d");
+    latch.reset();
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_THAT(
+        user.LastText().toStdString(),
+        HasSubstr("Try again? If not, the rate is not read again; the transaction on the screen stays."));
+    EXPECT_EQ(counter(), std::tuple("USD", "IDR", 7_d, 15000_d, 105'000_d));
+    EXPECT_EQ(Lines(), lines);
+    // So for a currency picked on its own.
+    latch = StoppedWritersLatch(kKursMa);
+    user.Answer(Reply::No);
+    driver.WhenOpens<WinPilihMataUang>([&](auto&) { driver.Type("EUR\n"); });
+    driver.Press(Qt::Key_F7);
+    latch.reset();
+    EXPECT_EQ(user.boxes.size(), 2u);
+    EXPECT_EQ(counter(), std::tuple("USD", "IDR", 7_d, 15000_d, 105'000_d));
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(RecordCount(kTransa), 0);
+
+    user.TakeTexts();
+    latch = StoppedWritersLatch(kKursMa);
+    user.onBox = [&](const Box&) { latch.reset(); };
+    user.Answer(Reply::Yes);
+    driver.Type("d");
+    user.onBox = {};
+    EXPECT_EQ(user.TakeTexts().size(), 1);
+    EXPECT_EQ(window.oCCButtonMUDari.Caption(), "IDR");
+    EXPECT_EQ(window.oCCButtonMUKe.Caption(), "USD");
+    EXPECT_EQ(window.oDCKurs.Value().AsNumber(), 15200);
+    EXPECT_EQ(Lines(), lines);
+}
+
 TEST_F(Till, ShortcutFollowsTheConfiguration) {
     const PBShortcutMU& button = *window.oCCButtonShortcuts[0];
     Configure({{"SC_MU_1A", 999}});
