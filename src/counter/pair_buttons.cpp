@@ -12,8 +12,12 @@ void PBSelectMU::Reload() {
 void PBSelectMU::WriteValue(const ::Value& value) {
     const int before = liValue;
     PBMataUang::WriteValue(value);
-    // Where the rate was not read, the button goes back to the currency that the amounts are still in.
-    if (oSLENilai && !(oSLENilai->*assign_)(DBMaUang()))
+    if (!oSLENilai)
+        return;
+    // Where the currency or its rate was not read, the button goes back to the currency that the amounts
+    // are still in.
+    const Result<::DBMaUang> currency = DBMaUangOrAsk(liValue, kRateNotRead.Text());
+    if (!currency || !(oSLENilai->*assign_)(*currency))
         Untold(before);
 }
 

@@ -75,7 +75,10 @@ void WinStart::ButtonShortcut(int number) {
         const int from = oCCButtonMUDari.ID(), to = oCCButtonMUKe.ID();
         oCCButtonMUDari.Untold(pair.MUFrom());
         oCCButtonMUKe.Untold(pair.MUTo());
-        if (!oDCNilaiDari.Pair(oCCButtonMUDari.DBMaUang(), oCCButtonMUKe.DBMaUang())) {
+        const ::Result<::DBMaUang> received = DBMaUangOrAsk(oCCButtonMUDari.ID(), kRateNotRead.Text());
+        const ::Result<::DBMaUang> paid =
+            received ? DBMaUangOrAsk(oCCButtonMUKe.ID(), kRateNotRead.Text()) : received.Error();
+        if (!paid || !oDCNilaiDari.Pair(*received, *paid)) {
             oCCButtonMUDari.Untold(from);
             oCCButtonMUKe.Untold(to);
         }
@@ -84,10 +87,16 @@ void WinStart::ButtonShortcut(int number) {
 }
 
 void WinStart::ButtonMasukList() {
-    const ExchangeLine line{.mu_dari = RTrim(oCCButtonMUDari.KodeMU()),
+    // The codes are read again, as a currency may have been renamed; a No leaves the line on the counter.
+    const ::Result<::DBMaUang> received = DBMaUangOrAsk(oCCButtonMUDari.ID(), kStepNotDone.Text());
+    const ::Result<::DBMaUang> paid =
+        received ? DBMaUangOrAsk(oCCButtonMUKe.ID(), kStepNotDone.Text()) : received.Error();
+    if (!paid)
+        return;
+    const ExchangeLine line{.mu_dari = RTrim(received->cKode),
                             .mu_dari_n = oDCNilaiDari.Value().AsNumber(),
                             .kurs = oDCKurs.Value().AsNumber(),
-                            .mu_ke = RTrim(oCCButtonMUKe.KodeMU()),
+                            .mu_ke = RTrim(paid->cKode),
                             .mu_ke_n = oDCNilaiKe.Value().AsNumber(),
                             .catatan = oDCNilaiDari.CatatanKurs()};
     if (line.mu_dari_n <= 0 || line.mu_ke_n <= 0 || line.mu_dari.isEmpty() || line.mu_ke.isEmpty())
