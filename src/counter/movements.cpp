@@ -4,6 +4,7 @@
 #include "currency/currencies.h"
 #include "currency/rates.h"
 #include "data/frame_timer.h"
+#include "data/position.h"
 #include "data/table_access.h"
 #include "data/user_accounts.h"
 #include "foundation/numbers.h"
@@ -32,14 +33,18 @@ Decimal MatchingRate(const ExchangeLine& line, const Decimal& buying_rate) {
     return Multiplies(paid) ? VODivide(worth, per, kRateDecimals) : VODivide(per, worth, kRateDecimals);
 }
 
-std::vector<Movement> MovementsOf(const ExchangeLine& line, const QString& base, Date day) {
+/// The refusal where the user would not wait for another computer's latch on the rates.
+Result<std::vector<Movement>> MovementsOf(const ExchangeLine& line, const QString& base, Date day) {
+    using Movements = std::vector<Movement>;
     if (line.mu_dari.trimmed() == base)
-        return {{line.mu_ke, line.mu_ke_n, line.kurs, false}};
+        return Movements{{line.mu_ke, line.mu_ke_n, line.kurs, false}};
     if (line.mu_ke.trimmed() == base)
-        return {{line.mu_dari, line.mu_dari_n, line.kurs, true}};
-    const Decimal buying_rate = Get_KursBeli(Return_DBMaUangEx(line.mu_dari).dwID, day);
-    return {{line.mu_dari, line.mu_dari_n, buying_rate, true},
-            {line.mu_ke, line.mu_ke_n, MatchingRate(line, buying_rate), false}};
+        return Movements{{line.mu_dari, line.mu_dari_n, line.kurs, true}};
+    const Result<Rates> rates = RatesOnOrAsk(Return_DBMaUangEx(line.mu_dari).dwID, day, kStepNotDone.Text());
+    VU_TRY(rates);
+    const Decimal& buying_rate = rates->buying;
+    return Movements{{line.mu_dari, line.mu_dari_n, buying_rate, true},
+                     {line.mu_ke, line.mu_ke_n, MatchingRate(line, buying_rate), false}};
 }
 
 bool Append(QObject* owner, const Movement& movement) {
@@ -65,7 +70,9 @@ Filled FillMovements(QObject* owner, Date day, const ShowTitle& show_title) {
     const auto add = [&](const ExchangeLine& line) {
         if (frames.Due())
             show_title(line.mu_dari + " >> " + line.mu_ke + "  (" + day.ToText() + ')');
-        for (const Movement& movement : MovementsOf(line, base, day))
+        const Result<std::vector<Movement>> movements = MovementsOf(line, base, day);
+        written = written && movements;
+        for (const Movement& movement : movements.ValueOr({}))
             written = written && Append(owner, movement);
     };
     const auto counts = [&] { return written && VOCheckUserProtect(kTransa); };

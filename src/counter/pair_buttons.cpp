@@ -10,9 +10,24 @@ void PBSelectMU::Reload() {
 }
 
 void PBSelectMU::WriteValue(const ::Value& value) {
+    const int before = liValue;
     PBMataUang::WriteValue(value);
-    if (oSLENilai)
-        (oSLENilai->*assign_)(DBMaUang());
+    if (!oSLENilai)
+        return;
+    // Where the currency or its rate was not read, the button goes back to the currency that the amounts
+    // are still in.
+    const Result<::DBMaUang> currency = DBMaUangOrAsk(liValue, kRateNotRead.Text());
+    if (!currency || !(oSLENilai->*assign_)(*currency))
+        Untold(before);
+}
+
+void PBSelectMU::Untold(int id) {
+    if (IsValueExist(id)) {
+        PBMataUang::WriteValue(id);
+    } else {
+        liValue = id;
+        Caption("...");
+    }
 }
 
 void PBShortcutMU::AssignMU(int from_id, int to_id) {

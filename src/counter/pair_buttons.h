@@ -5,19 +5,23 @@
 
 // The buttons that choose the two currencies (MU, mata uang) of an exchange.
 
-/// Setting its value tells the amount field. It lists nothing before FillItems, so it can be made before the
-/// tables are open.
+/// Setting its value tells the amount field; where that cannot read the rate, the value stays as it was. It
+/// lists nothing before FillItems, so it can be made before the tables are open.
 class PBSelectMU : public PBMataUang {
 public:
     void PostCreate() override {}
     /// Lists the currencies anew. The chosen one shows its present code, or "..." if it has been deleted,
     /// and the amount field reads it and its rate again.
     void Reload();
+    /// The currency chosen, visible or not.
+    int ID() const { return liValue; }
+    /// Takes the currency without telling the amount field, for one that is told of both sides at once.
+    void Untold(int id);
 
     SLENilai* oSLENilai = nullptr;
 
 protected:
-    using Assignment = void (SLENilai::*)(const ::DBMaUang&);
+    using Assignment = bool (SLENilai::*)(const ::DBMaUang&);
 
     PBSelectMU(QWidget* parent, Assignment assign) : PBMataUang(parent), assign_(assign) {}
     void WriteValue(const ::Value& value) override;

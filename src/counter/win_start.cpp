@@ -113,7 +113,7 @@ void WinStart::PostShowDialog() {
 
 void WinStart::BeginWork() {
     RefreshUserLogin();
-    oDCNilaiDari.Tanggal(DBKontroGet().dAktif);
+    std::ignore = oDCNilaiDari.Tanggal(DBKontroGet().dAktif); // ButtonNew reads it again
     ButtonShortcut(1);
     ButtonNew();
     InputFilter::Instance().beforeDispatchWindow = this;
@@ -212,7 +212,7 @@ void WinStart::RefreshKonfigurasi() {
     oDCNamaPerusahaan.Caption(settings.cNama);
     oDCAlamatPerusahaan.Caption(settings.cAlamat);
     AssignShortcuts();
-    oDCNilaiDari.RefreshRates();
+    std::ignore = oDCNilaiDari.RefreshRates(); // on No the pair and rate shown stay
     if (oWinCustomerBoard) {
         oWinCustomerBoard->oDCNamaPerusahaan.Caption(settings.cNama);
         oWinCustomerBoard->oDCAlamatPerusahaan.Caption(settings.cAlamat);

@@ -37,7 +37,9 @@ void WinStart::ButtonNew() {
     oDCBTransaksi.oBTransaksi.Zap();
 
     const Date date = DBKontroGet().dAktif;
-    oDCNilaiDari.Tanggal(date);
+    // The counter is cleared all the same (a sale just stored must not stay to be stored again); on No
+    // the rate stays as last read, shown, for the cashier to see or type.
+    std::ignore = oDCNilaiDari.Tanggal(date);
     oCCButtonBatal.Disable();
     ShowInfo(date, Tr("*** RECORD BARU ***", "*** NEW RECORD ***"), oBrushNormal);
     ShowDateOnBoards();
@@ -69,17 +71,32 @@ void WinStart::PickCurrency(PBMataUang& button) {
 
 void WinStart::ButtonShortcut(int number) {
     if (const PBShortcutMU& pair = *oCCButtonShortcuts.at(number - 1); pair.MUFrom() > 0) {
-        oCCButtonMUDari.Value(pair.MUFrom());
-        oCCButtonMUKe.Value(pair.MUTo());
+        // Both sides are looked up at once: a No about the rates leaves the pair as it was, both sides.
+        const int from = oCCButtonMUDari.ID(), to = oCCButtonMUKe.ID();
+        oCCButtonMUDari.Untold(pair.MUFrom());
+        oCCButtonMUKe.Untold(pair.MUTo());
+        const ::Result<::DBMaUang> received = DBMaUangOrAsk(oCCButtonMUDari.ID(), kRateNotRead.Text());
+        const ::Result<::DBMaUang> paid =
+            received ? DBMaUangOrAsk(oCCButtonMUKe.ID(), kRateNotRead.Text()) : received.Error();
+        if (!paid || !oDCNilaiDari.Pair(*received, *paid)) {
+            oCCButtonMUDari.Untold(from);
+            oCCButtonMUKe.Untold(to);
+        }
     }
     SetFocusControl();
 }
 
 void WinStart::ButtonMasukList() {
-    const ExchangeLine line{.mu_dari = RTrim(oCCButtonMUDari.KodeMU()),
+    // The codes are read again, as a currency may have been renamed; a No leaves the line on the counter.
+    const ::Result<::DBMaUang> received = DBMaUangOrAsk(oCCButtonMUDari.ID(), kStepNotDone.Text());
+    const ::Result<::DBMaUang> paid =
+        received ? DBMaUangOrAsk(oCCButtonMUKe.ID(), kStepNotDone.Text()) : received.Error();
+    if (!paid)
+        return;
+    const ExchangeLine line{.mu_dari = RTrim(received->cKode),
                             .mu_dari_n = oDCNilaiDari.Value().AsNumber(),
                             .kurs = oDCKurs.Value().AsNumber(),
-                            .mu_ke = RTrim(oCCButtonMUKe.KodeMU()),
+                            .mu_ke = RTrim(paid->cKode),
                             .mu_ke_n = oDCNilaiKe.Value().AsNumber(),
                             .catatan = oDCNilaiDari.CatatanKurs()};
     if (line.mu_dari_n <= 0 || line.mu_ke_n <= 0 || line.mu_dari.isEmpty() || line.mu_ke.isEmpty())

@@ -99,7 +99,8 @@ void WinStart::ButtonEdit() {
     oDCBTransaksi.CalcTotal();
 
     const Date date = kTransa.Day("TANGGAL");
-    oDCNilaiDari.Tanggal(date);
+    // On No the lines shown are the stored ones all the same; the rate stays as last read.
+    std::ignore = oDCNilaiDari.Tanggal(date);
     oCCButtonBatal.Enable();
     oDCInfoPukul.Caption(kTransa.Text("PUKUL"));
     if (const QString reason = kTransa.Text("ALS_BATAL"); reason.isEmpty())

@@ -47,34 +47,45 @@ QString UnitAndCode(const DBMaUang& currency) {
 
 } // namespace
 
-Quote LookUpQuote(const DBMaUang& received, const DBMaUang& paid, Date date, bool buy_then_sell) {
+Result<Quote> LookUpQuote(const DBMaUang& received, const DBMaUang& paid, Date date, bool buy_then_sell,
+                          const QString& if_not) {
     if (received.dwID == 0 || paid.dwID == 0)
-        return {};
+        return Quote();
     if (received.dwID == paid.dwID)
-        return {1};
-    const Decimal buying = Get_KursBeli(received.dwID, date);
+        return Quote{1};
+    const Result<Rates> of_received = RatesOnOrAsk(received.dwID, date, if_not);
+    VU_TRY(of_received);
+    const Decimal buying = of_received->buying;
     if (IsBase(paid))
-        return {buying, received.lMUKali};
-    const Rates of_paid = RatesOn(paid.dwID, date);
+        return Quote{buying, received.lMUKali};
+    const Result<Rates> of_paid = RatesOnOrAsk(paid.dwID, date, if_not);
+    VU_TRY(of_paid);
     if (IsBase(received))
-        return {of_paid.selling, !paid.lMUKali};
+        return Quote{of_paid->selling, !paid.lMUKali};
 
-    const Decimal selling = buy_then_sell ? of_paid.selling : of_paid.buying;
+    const Decimal selling = buy_then_sell ? of_paid->selling : of_paid->buying;
     if (buying <= 0 || selling <= 0)
-        return {};
+        return Quote();
     return CrossQuote(BaseValueOfUnit(received, buying), BaseValueOfUnit(paid, selling));
 }
 
-void Conversion::SetPair(const DBMaUang& received, const DBMaUang& paid) {
+bool Conversion::SetPair(const DBMaUang& received, const DBMaUang& paid) {
+    const Result<Quote> quote = QuoteOf(received, paid, date_);
+    if (!quote)
+        return false;
     received_currency_ = received;
     paid_currency_ = paid;
-    Take(CurrentQuote());
+    Take(*quote);
+    return true;
 }
 
-void Conversion::SetDay(Date date) {
-    const bool new_day = std::exchange(date_, date) != date;
-    if (const Quote quote = CurrentQuote(); new_day || quote != quote_)
-        Take(quote);
+bool Conversion::SetDay(Date date) {
+    const Result<Quote> quote = QuoteOf(received_currency_, paid_currency_, date);
+    if (!quote)
+        return false;
+    if (std::exchange(date_, date) != date || *quote != quote_)
+        Take(*quote);
+    return true;
 }
 
 void Conversion::TypeReceived(const Decimal& amount) {
@@ -101,8 +112,8 @@ QString Conversion::Remark() const {
     return UnitAndCode(received_currency_) + " > " + UnitAndCode(paid_currency_);
 }
 
-Quote Conversion::CurrentQuote() const {
-    return LookUpQuote(received_currency_, paid_currency_, date_, DBKontroGet().lKursBeliJual);
+Result<Quote> Conversion::QuoteOf(const DBMaUang& received, const DBMaUang& paid, Date date) const {
+    return LookUpQuote(received, paid, date, DBKontroGet().lKursBeliJual, kRateNotRead.Text());
 }
 
 void Conversion::Take(const Quote& quote) {

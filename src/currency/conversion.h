@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/db_mauang.h"
+#include "foundation/language.h"
 
 // The arithmetic of an exchange. docs/currencies.md has the rules.
 
@@ -21,8 +22,12 @@ struct Quote {
 };
 
 /// With `buy_then_sell` a foreign currency paid for another is valued at its selling rate, not its buying
-/// one.
-Quote LookUpQuote(const DBMaUang& received, const DBMaUang& paid, Date date, bool buy_then_sell);
+/// one. Where another computer's latch keeps the rates out, it asks as RatesOnOrAsk does.
+Result<Quote> LookUpQuote(const DBMaUang& received, const DBMaUang& paid, Date date, bool buy_then_sell,
+                          const QString& if_not);
+/// What No leaves of a rate lookup at the counter.
+inline const Bilingual kRateNotRead = {"kurs tidak dibaca ulang; transaksi di layar tetap.",
+                                       "the rate is not read again; the transaction on the screen stays."};
 
 /// One exchange as it is being keyed: two amounts and a rate, of which one amount always follows the rest.
 class Conversion {
@@ -34,10 +39,12 @@ public:
     const Decimal& Paid() const { return paid_; }
     const Decimal& Rate() const { return rate_; }
 
-    /// Looks the rate up, in the place of one typed by hand.
-    void SetPair(const DBMaUang& received, const DBMaUang& paid);
-    /// A rate typed by hand stays only if neither the date nor the stored rates have changed.
-    void SetDay(Date date);
+    /// Looks the rate up, in the place of one typed by hand. False where the user would not wait for
+    /// another computer's latch on the rates: then nothing changes, pair, rate and amounts.
+    bool SetPair(const DBMaUang& received, const DBMaUang& paid);
+    /// A rate typed by hand stays only if neither the date nor the stored rates have changed. False as
+    /// SetPair: the day stays too, so that the next call with that day looks again.
+    bool SetDay(Date date);
 
     void TypeReceived(const Decimal& amount);
     void TypePaid(const Decimal& amount);
@@ -47,7 +54,7 @@ public:
     QString Remark() const;
 
 private:
-    Quote CurrentQuote() const;
+    Result<Quote> QuoteOf(const DBMaUang& received, const DBMaUang& paid, Date date) const;
     void Take(const Quote& quote);
     void Recompute();
 

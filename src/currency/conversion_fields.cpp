@@ -48,25 +48,31 @@ void SLENilai::InfoKurs(Control& label) {
     ShowAll();
 }
 
-void SLENilai::Tanggal(Date date) {
-    conversion_.SetDay(date);
+bool SLENilai::Tanggal(Date date) {
+    if (!conversion_.SetDay(date))
+        return false;
     ShowNumbers();
+    return true;
 }
 
-void SLENilai::DBMaUang(const ::DBMaUang& currency) {
-    conversion_.SetPair(currency, conversion_.PaidCurrency());
-    ShowAll();
+bool SLENilai::DBMaUang(const ::DBMaUang& currency) {
+    return Pair(currency, conversion_.PaidCurrency());
 }
 
-void SLENilai::DBMaUang3(const ::DBMaUang& currency) {
-    conversion_.SetPair(conversion_.ReceivedCurrency(), currency);
-    ShowAll();
+bool SLENilai::DBMaUang3(const ::DBMaUang& currency) {
+    return Pair(conversion_.ReceivedCurrency(), currency);
 }
 
-void SLENilai::RefreshRates() {
-    conversion_.SetPair(CurrencyByID(conversion_.ReceivedCurrency().dwID),
-                        CurrencyByID(conversion_.PaidCurrency().dwID));
+bool SLENilai::Pair(const ::DBMaUang& received, const ::DBMaUang& paid) {
+    if (!conversion_.SetPair(received, paid))
+        return false;
     ShowAll();
+    return true;
+}
+
+bool SLENilai::RefreshRates() {
+    return Pair(CurrencyByID(conversion_.ReceivedCurrency().dwID),
+                CurrencyByID(conversion_.PaidCurrency().dwID));
 }
 
 void SLENilai::Follow(SingleLineEdit& field, void (Conversion::*type)(const Decimal&)) {

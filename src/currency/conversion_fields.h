@@ -30,13 +30,18 @@ public:
     /// The label that shows "RATE" and, under it, CatatanKurs.
     void InfoKurs(Control& label);
 
+    // Each gives false where the user would not wait for another computer's latch on the rates: the fields
+    // then keep what they show, pair, rate and amounts, as Conversion does.
+
     /// The date whose rates hold.
-    void Tanggal(Date date);
+    bool Tanggal(Date date);
     /// The currency received, and the currency paid.
-    void DBMaUang(const ::DBMaUang& currency);
-    void DBMaUang3(const ::DBMaUang& currency);
+    bool DBMaUang(const ::DBMaUang& currency);
+    bool DBMaUang3(const ::DBMaUang& currency);
+    /// Both at once.
+    bool Pair(const ::DBMaUang& received, const ::DBMaUang& paid);
     /// Reads both currencies and their rate again, after currencies, rates or settings may have changed.
-    void RefreshRates();
+    bool RefreshRates();
 
     /// The remark (catatan) on the rate: see Conversion::Remark.
     QString CatatanKurs() const { return conversion_.Remark(); }

@@ -7,6 +7,7 @@
 #include "currency/look.h"
 #include "currency/rates.h"
 #include "data/db_kontro.h"
+#include "foundation/language.h"
 #include "foundation/numbers.h"
 #include "platform/runtime/text.h"
 
@@ -113,12 +114,20 @@ BASKursBoard::BASKursBoard()
                     {"KURS_JUAL", Value::Type::Number, 11, kRateDecimals}}) {}
 
 void BASKursBoard::LoadData() {
+    std::vector<std::vector<Value>> rows;
+    for (const DBMaUang& currency : AllCurrencies(false)) {
+        const Result<Rates> rates =
+            RatesOnOrAsk(currency.dwID, DBKontroGet().dAktif,
+                         Tr("papan kurs tetap seperti tadi.", "the rate board stays as it was."));
+        if (!rates)
+            return;
+        if (!rates->date.IsEmpty())
+            rows.push_back({currency.cKode, currency.cNama, currency.dwUnit, rates->buying, rates->selling});
+    }
     const gui::SuspendedNotification quiet(*this);
     Zap();
-    for (const DBMaUang& currency : AllCurrencies(false)) {
-        if (const Rates rates = RatesOn(currency.dwID, DBKontroGet().dAktif); !rates.date.IsEmpty())
-            Append({currency.cKode, currency.cNama, currency.dwUnit, rates.buying, rates.selling});
-    }
+    for (const std::vector<Value>& row : rows)
+        Append(row);
     GoTop();
 }
 

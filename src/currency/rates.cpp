@@ -3,8 +3,10 @@
 #include "currency/conversion.h"
 #include "currency/records.h"
 #include "data/db_mauang.h"
+#include "data/records.h"
 #include "data/table_access.h"
 #include "foundation/boxes.h"
+#include "foundation/error_handler.h"
 #include "foundation/language.h"
 
 namespace {
@@ -25,16 +27,34 @@ QString RowFault(const Rates& rates) {
 
 } // namespace
 
-std::vector<Rates> RateHistory(int currency_id, Date date, int count) {
+Result<std::vector<Rates>> RateHistoryOrAsk(int currency_id, Date date, int count, const QString& if_not) {
     const PositionGuard guard(kKursMa, kByCurrencyAndDate);
     std::vector<Rates> rows;
-    VOSeek(kKursMa, Key(currency_id, date), true);
+    VU_TRY(SeekOrAsk(kKursMa, Key(currency_id, date), if_not, true));
     while (!kKursMa->Eof() && kKursMa.Int("MAUANG_ID") == currency_id) {
         rows.push_back({kKursMa.Number("KURS_BELI"), kKursMa.Number("KURS_JUAL"), kKursMa.Day("TANGGAL")});
-        if (std::ssize(rows) >= count || !VOSkip(kKursMa))
+        if (std::ssize(rows) >= count)
             break;
+        // A history cut short would read as one that has no older rows.
+        VU_TRY(SkipOrAsk(kKursMa, if_not));
     }
     return rows;
+}
+
+Result<Rates> RatesOnOrAsk(int currency_id, Date date, const QString& if_not) {
+    if (currency_id == kBaseCurrency)
+        return Rates{1, 1};
+    const Result<std::vector<Rates>> newest = RateHistoryOrAsk(currency_id, date, 1, if_not);
+    VU_TRY(newest);
+    return newest->empty() ? Rates() : newest->front();
+}
+
+std::vector<Rates> RateHistory(int currency_id, Date date, int count) {
+    // For callers that can do nothing sound without the rates. A failure told in a box gives no rows.
+    Result<std::vector<Rates>> rows = RateHistoryOrAsk(currency_id, date, count, kLatchEndsProgram.Text());
+    if (!rows && rows.Error().kind == Failure::InUse)
+        RaiseError(rows.Error(), "Seek", &*kKursMa);
+    return rows.ValueOr({});
 }
 
 Rates RatesOn(int currency_id, Date date) {

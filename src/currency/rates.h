@@ -4,6 +4,7 @@
 
 #include "platform/runtime/date.h"
 #include "platform/runtime/decimal.h"
+#include "platform/runtime/result.h"
 
 class QObject;
 
@@ -22,6 +23,11 @@ Rates RatesOn(int currency_id, Date date);
 Decimal Get_KursBeli(int currency_id, Date date);
 /// At most `count` rows on or before the date, the newest first.
 std::vector<Rates> RateHistory(int currency_id, Date date, int count);
+// Those three end the program where the user would not wait for another computer's latch. The forms below
+// ask as SeekOrAsk does, `if_not` saying what No leaves, and give the refusal on No: the caller stops its
+// step. A failure other than the refusal has been told in a box, and is given too.
+Result<Rates> RatesOnOrAsk(int currency_id, Date date, const QString& if_not);
+Result<std::vector<Rates>> RateHistoryOrAsk(int currency_id, Date date, int count, const QString& if_not);
 
 /// What keeps a rate from being stored, in the user's language; empty when nothing does.
 QString RateFault(const Decimal& rate);

@@ -37,3 +37,9 @@ DBMaUang Return_DBMaUang(int id) {
     VOSeek(kMaUang, id);
     return DBMaUang(kMaUang);
 }
+
+Result<DBMaUang> DBMaUangOrAsk(int id, const QString& if_not) {
+    VOSetOrder(kMaUang, "ID");
+    VU_TRY(SeekOrAsk(kMaUang, id, if_not));
+    return DBMaUang(kMaUang);
+}

@@ -138,6 +138,14 @@ bool VOSkip(const Area& area, int count) {
     return Moved(area, status) || MoveFailed(area, status, "VODBSkip()", CallStackEx());
 }
 
+Status SkipOrAsk(const Area& area, const QString& if_not, int count) {
+    const Status status = Move(
+        area, "skip", [&] { return area->Skip(count); }, if_not);
+    if (!Moved(area, status))
+        MoveFailed(area, status, "VODBSkip()", CallStackEx());
+    return status;
+}
+
 bool VOGoto(const Area& area, table::RecNo record, bool retry) {
     for (;;) {
         // Writing back the record it leaves, and reading, wait for another's write. A move to another

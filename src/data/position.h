@@ -37,6 +37,8 @@ Result<bool> SeekOrAsk(const Area& area, const Value& key, const QString& if_not
                        bool restore_position = false, bool last = false);
 /// VOOrderKeyCount.
 Result<int> OrderKeyCountOrAsk(const Area& area, const QString& tag, const QString& if_not);
+/// VOSkip. A failure other than the refusal has been told in a box, and is given too.
+Status SkipOrAsk(const Area& area, const QString& if_not, int count = 1);
 /// Leaves the area as a seek does that found nothing.
 bool VOSeekFailed(const Area& area);
 

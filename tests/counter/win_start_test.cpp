@@ -14,6 +14,7 @@
 #include "foundation/globals.h"
 #include "platform/gui/status_bar.h"
 #include "platform/system/spooler.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/report/support/pdf_reader.h"
@@ -324,6 +325,65 @@ TEST_F(Till, CancelledSaleHasNoReceiptUntilItsReasonIsEmptied) {
     EXPECT_EQ(State(), "ID: 1");
     Save();
     EXPECT_EQ(Receipts().size(), 1);
+}
+
+// Another computer stopped in a write of the rates or of the currencies keeps what a key needs out while the
+// cashier keys an amount. No leaves the counter as it was: the pair, its rate, the amount keyed and the
+// lines, with nothing stored. Yes, once the other has let go, converts.
+TEST_F(Till, ARateKeptOutByAnotherComputerLeavesTheCounterAsItWasOnNo) {
+    const auto counter = [&] {
+        return std::tuple(window.oCCButtonMUDari.Caption(), window.oCCButtonMUKe.Caption(),
+                          window.oDCNilaiDari.Value().AsNumber(), window.oDCKurs.Value().AsNumber(),
+                          window.oDCNilaiKe.Value().AsNumber());
+    };
+    AddLine("h100");
+    driver.Type("h7");
+    const auto keyed = std::tuple("USD", "IDR", 7_d, 15000_d, 105'000_d);
+    ASSERT_EQ(counter(), keyed);
+    const std::vector<ExchangeLine> lines = {{"USD", 100, 15000, "IDR", 1'500'000}};
+    ASSERT_EQ(Lines(), lines);
+
+    const QString rate_not_read = "If not, the rate is not read again; the transaction on the screen stays.";
+    const auto shortcut = [&] { driver.Type("d"); };
+    const auto pick = [&] {
+        driver.WhenOpens<WinPilihMataUang>([&](auto&) { driver.Type("EUR\n"); });
+        driver.Press(Qt::Key_F7);
+    };
+    const auto enter = [&] { driver.Press(Qt::Key_F12); };
+    const struct {
+        const char* name;
+        Area table;
+        std::function<void()> act;
+        QString if_not;
+    } cases[] = {
+        {"a shortcut, the rates", kKursMa, shortcut, rate_not_read},
+        {"a picked currency, the rates", kKursMa, pick, rate_not_read},
+        {"a shortcut, the currencies", kMaUang, shortcut, rate_not_read},
+        {"a line entered, the currencies", kMaUang, enter, "If not, this step is not done."},
+    };
+    std::unique_ptr<sys::File> latch;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        latch = StoppedWritersLatch(c.table);
+        user.Answer(Reply::No);
+        c.act();
+        latch.reset();
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds("Try again? " + c.if_not)));
+        EXPECT_EQ(counter(), keyed);
+        EXPECT_EQ(Lines(), lines);
+    }
+    EXPECT_EQ(RecordCount(kTransa), 0);
+
+    latch = StoppedWritersLatch(kKursMa);
+    user.onBox = [&](const Box&) { latch.reset(); };
+    user.Answer(Reply::Yes);
+    driver.Type("d");
+    user.onBox = {};
+    EXPECT_EQ(user.TakeTexts().size(), 1);
+    EXPECT_EQ(window.oCCButtonMUDari.Caption(), "IDR");
+    EXPECT_EQ(window.oCCButtonMUKe.Caption(), "USD");
+    EXPECT_EQ(window.oDCKurs.Value().AsNumber(), 15200);
+    EXPECT_EQ(Lines(), lines);
 }
 
 TEST_F(Till, ShortcutFollowsTheConfiguration) {

@@ -22,22 +22,6 @@ constexpr int kAUD = 11, kBND = 12, kCNY = 5;
 
 class UpkeepTest : public RatedOfficeTest {
 protected:
-    /// As a writer stopped inside a write on another computer: its latch keeps every read and write out.
-    /// It changes the table first, so that no reader can go on from what it read before.
-    static std::unique_ptr<sys::File> Latch(const Area& table) {
-        {
-            const DBServer writer(PathOf(table));
-            VOGoto(writer, 1);
-            EXPECT_TRUE(CheckRLock(writer));
-            const QString first = writer->Fields().front().name;
-            VOFieldPut(writer, first, VOFieldGet(writer, first));
-            EXPECT_TRUE(VOCommitDB(writer) && VOUnlockRec(writer));
-        }
-        auto latch = Must(sys::Disk().Open(PathOf(table), {.access = sys::Access::ReadWrite}));
-        EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
-        return latch;
-    }
-
     BBrowser& Grid(const QString& name) { return driver.Find<BBrowser>(name); }
     void GoTo(const QString& grid_name, const QString& code, const QString& column) {
         BBrowser& grid = Grid(grid_name);
@@ -133,7 +117,7 @@ TEST_F(UpkeepTest, ARateKeptOutByAnotherComputersLatchStaysInItsCellOnNo) {
     WinMataUangKurs window(nullptr);
     driver.Open(window);
     GoTo("Kurs", "USD", "KURS_BELI");
-    std::unique_ptr<sys::File> latch = Latch(kKursMa);
+    std::unique_ptr<sys::File> latch = StoppedWritersLatch(kKursMa);
     user.Answer(Reply::No);
     driver.Type("14900\n");
     latch.reset();

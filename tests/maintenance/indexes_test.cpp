@@ -9,6 +9,8 @@
 #include "foundation/folders.h"
 #include "foundation/system_info.h"
 #include "maintenance/win_indexes.h"
+#include "platform/system/files.h"
+#include "platform/table/bytes.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/system/support/independent_readers.h"
@@ -136,6 +138,29 @@ TEST_F(IndexesTest, AFileTakenElsewhereMeanwhileIsAskedAbout) {
     VOGoto(other, 1);
     EXPECT_EQ(other.Text("PROSES"), VOGetComputerName().trimmed());
     EXPECT_TRUE(other.Logic("CREATED"));
+    coordination.ProsesLeave();
+}
+
+// Where the outcome cannot be noted past another computer's latch, No lets go of the file all the same, with
+// nothing noted: another computer may build it.
+TEST_F(IndexesTest, AFileWhoseOutcomeIsNotNotedIsLetGo) {
+    IndexCoordination coordination(nullptr);
+    coordination.cShareFolder = Ret_Dir_DB();
+    const IndexFile file = DataIndexFile("M_KURSMA");
+    ASSERT_TRUE(coordination.ProsesAnnounce({file}));
+    ASSERT_TRUE(coordination.ProsesUpdate(file, true, false));
+    const QString table = sandbox.Path("QZ2DB/" + IndexCoordination::kFileName);
+    {
+        auto latch = Must(sys::Disk().Open(table, {.access = sys::Access::ReadWrite}));
+        EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        user.Answer(Reply::No);
+        EXPECT_FALSE(coordination.ProsesUpdate(file, false, true));
+    }
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("If not, nothing is saved yet.")));
+    const DBServer other(table);
+    VOGoto(other, 1);
+    EXPECT_OK(other->LockRecord());
+    EXPECT_FALSE(other.Logic("CREATED"));
     coordination.ProsesLeave();
 }
 

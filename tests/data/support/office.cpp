@@ -4,6 +4,9 @@
 #include "data/db_server.h"
 #include "data/exclusive_mode.h"
 #include "data/index_creation.h"
+#include "data/locks.h"
+#include "data/position.h"
+#include "data/records.h"
 #include "data/shared_tables.h"
 #include "data/table_structure.h"
 #include "data/tables.h"
@@ -12,6 +15,7 @@
 #include "foundation/globals.h"
 #include "foundation/random_text.h"
 #include "platform/system/files.h"
+#include "platform/table/bytes.h"
 
 namespace {
 
@@ -129,4 +133,18 @@ void Office::Configure(std::initializer_list<std::pair<QString, Value>> values) 
         VOFieldsPut(settings, values);
     }
     DBKontroGet().LoadData();
+}
+
+std::unique_ptr<sys::File> Office::StoppedWritersLatch(const Area& table) {
+    {
+        const DBServer writer(PathOf(table));
+        VOGoto(writer, 1);
+        EXPECT_TRUE(CheckRLock(writer));
+        const QString first = writer->Fields().front().name;
+        VOFieldPut(writer, first, VOFieldGet(writer, first));
+        EXPECT_TRUE(VOCommitDB(writer) && VOUnlockRec(writer));
+    }
+    auto latch = Must(sys::Disk().Open(PathOf(table), {.access = sys::Access::ReadWrite}));
+    EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+    return latch;
 }

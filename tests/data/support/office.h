@@ -59,6 +59,10 @@ public:
     static void AddRate(int currency_id, const Decimal& buying, const Decimal& selling, Date date = {});
     /// Writes fields of the settings record, and loads the settings again.
     static void Configure(std::initializer_list<std::pair<QString, Value>> values);
+    /// As a writer stopped inside a write on another computer: while it lives, its latch keeps every read
+    /// and write of the table out. It changes the table's first record first, so that no reader can go on
+    /// from what it read before.
+    static std::unique_ptr<sys::File> StoppedWritersLatch(const Area& table);
 
     Sandbox sandbox;
     FaultyDisk disk;
