@@ -38,7 +38,7 @@ void WinStart::ButtonNew() {
 
     const Date date = DBKontroGet().dAktif;
     // The counter is cleared all the same (a sale just stored must not stay to be stored again); on No
-    // the rate stays as last read, shown, for the cashier to see or type.
+    // a new day shows no rate, for the cashier to type or look up again.
     std::ignore = oDCNilaiDari.Tanggal(date);
     oCCButtonBatal.Disable();
     ShowInfo(date, Tr("*** RECORD BARU ***", "*** NEW RECORD ***"), oBrushNormal);

@@ -99,7 +99,7 @@ void WinStart::ButtonEdit() {
     oDCBTransaksi.CalcTotal();
 
     const Date date = kTransa.Day("TANGGAL");
-    // On No the lines shown are the stored ones all the same; the rate stays as last read.
+    // On No the lines shown are the stored ones all the same; another day's rate shows none.
     std::ignore = oDCNilaiDari.Tanggal(date);
     oCCButtonBatal.Enable();
     oDCInfoPukul.Caption(kTransa.Text("PUKUL"));

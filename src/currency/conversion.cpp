@@ -81,8 +81,13 @@ bool Conversion::SetPair(const DBMaUang& received, const DBMaUang& paid) {
 
 bool Conversion::SetDay(Date date) {
     const Result<Quote> quote = QuoteOf(received_currency_, paid_currency_, date);
-    if (!quote)
+    // Another day's rate must not convert this day's amounts: unread, the rate is blank until the cashier
+    // types it or looks it up again.
+    if (!quote) {
+        if (std::exchange(date_, date) != date)
+            Take({});
         return false;
+    }
     if (std::exchange(date_, date) != date || *quote != quote_)
         Take(*quote);
     return true;

@@ -43,7 +43,7 @@ public:
     /// another computer's latch on the rates: then nothing changes, pair, rate and amounts.
     bool SetPair(const DBMaUang& received, const DBMaUang& paid);
     /// A rate typed by hand stays only if neither the date nor the stored rates have changed. False as
-    /// SetPair: the day stays too, so that the next call with that day looks again.
+    /// SetPair; the rate of another day is then dropped, and the amounts follow a rate of 0.
     bool SetDay(Date date);
 
     void TypeReceived(const Decimal& amount);

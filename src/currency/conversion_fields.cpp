@@ -49,10 +49,9 @@ void SLENilai::InfoKurs(Control& label) {
 }
 
 bool SLENilai::Tanggal(Date date) {
-    if (!conversion_.SetDay(date))
-        return false;
+    const bool read = conversion_.SetDay(date);
     ShowNumbers();
-    return true;
+    return read;
 }
 
 bool SLENilai::DBMaUang(const ::DBMaUang& currency) {

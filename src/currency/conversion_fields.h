@@ -33,7 +33,7 @@ public:
     // Each gives false where the user would not wait for another computer's latch on the rates: the fields
     // then keep what they show, pair, rate and amounts, as Conversion does.
 
-    /// The date whose rates hold.
+    /// The date whose rates hold. Refused for a new date, it shows no rate rather than another day's.
     bool Tanggal(Date date);
     /// The currency received, and the currency paid.
     bool DBMaUang(const ::DBMaUang& currency);

@@ -123,6 +123,22 @@ TEST_F(ConversionTest, ARateTypedByHandLastsUntilTheDateOrTheRatesChange) {
     EXPECT_EQ(Shown(), Numbers({2, 0, 0}));
 }
 
+// Another computer stopped in a write of the rates keeps a new day's rate out: No keeps no rate of another
+// day, and the next look of that day reads it.
+TEST_F(ConversionTest, ADayWhoseRateIsKeptOutConvertsWithNoRate) {
+    AddRate(kUSD, 14000, 14200, today - 1);
+    Choose("USD", "IDR");
+    TypeInto("Received", "2");
+    auto latch = StoppedWritersLatch(kKursMa);
+    user.Answer(Reply::No);
+    EXPECT_FALSE(till.received.Tanggal(today - 1));
+    EXPECT_EQ(user.TakeTexts().size(), 1);
+    EXPECT_EQ(Shown(), Numbers({2, 0, 0}));
+    latch.reset();
+    EXPECT_TRUE(till.received.Tanggal(today - 1));
+    EXPECT_EQ(Shown(), Numbers({2, 14000, 28000}));
+}
+
 TEST_F(ConversionTest, TheRemarkNamesUnitsAboveOne) {
     Choose("JPY", "IDR");
     EXPECT_EQ(till.received.CatatanKurs(), "100 JPY > IDR");
