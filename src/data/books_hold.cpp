@@ -184,13 +184,17 @@ namespace {
 /// The settings table of the books in `folder`, held open by a backup from before its first open of them;
 /// null where there is none. A copy that has the books alone keeps it out for up to kBooksHoldWait.
 Result<std::unique_ptr<sys::File>> KeepAloneOut(const QString& folder) {
+    // An open costs more than a lock, and a clearing lasts longer than a writer's unit.
+    constexpr std::chrono::milliseconds kOpenPause{100};
     std::unique_ptr<sys::File> settings;
-    const Status opened = Within([&]() -> Status {
-        auto file = sys::Disk().Open(sys::JoinPath(folder, TableFileName(kKontro)), {});
-        VU_TRY(file);
-        settings = std::move(*file);
-        return {};
-    });
+    const Status opened = sys::RetryWhileInUse(
+        [&]() -> Status {
+            auto file = sys::Disk().Open(sys::JoinPath(folder, TableFileName(kKontro)), {});
+            VU_TRY(file);
+            settings = std::move(*file);
+            return {};
+        },
+        kBooksHoldWait, kOpenPause);
     if (opened || opened.Error().kind == Failure::Missing)
         return settings;
     Failure refused = opened.Error();
