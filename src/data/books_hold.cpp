@@ -179,8 +179,37 @@ BooksHold::~BooksHold() {
     shared.lost = false;
 }
 
+namespace {
+
+/// The settings table of the books in `folder`, held open by a backup from before its first open of them;
+/// null where there is none. A copy that has the books alone keeps it out for up to kBooksHoldWait.
+Result<std::unique_ptr<sys::File>> KeepAloneOut(const QString& folder) {
+    // An open costs more than a lock, and a clearing lasts longer than a writer's unit.
+    constexpr std::chrono::milliseconds kOpenPause{100};
+    std::unique_ptr<sys::File> settings;
+    const Status opened = sys::RetryWhileInUse(
+        [&]() -> Status {
+            auto file = sys::Disk().Open(sys::JoinPath(folder, TableFileName(kKontro)), {});
+            VU_TRY(file);
+            settings = std::move(*file);
+            return {};
+        },
+        kBooksHoldWait, kOpenPause);
+    if (opened || opened.Error().kind == Failure::Missing)
+        return settings;
+    Failure refused = opened.Error();
+    // Another program's hold of the file is told as it is.
+    if (refused.kind == Failure::InUse && !refused.byAnotherProgram)
+        refused.text = kBooksTakenAlone;
+    return refused;
+}
+
+} // namespace
+
 Result<std::unique_ptr<BooksFreeze>> BooksFreeze::Take(const QString& folder) {
     VU_TRY(CheckNoRestore(folder));
+    auto settings = KeepAloneOut(folder);
+    VU_TRY(settings);
     auto file = sys::Disk().Open(HoldPath(folder), {.access = sys::Access::ReadWrite});
     VU_TRY(file);
     sys::File& hold = **file;
@@ -193,11 +222,11 @@ Result<std::unique_ptr<BooksFreeze>> BooksFreeze::Take(const QString& folder) {
         std::ignore = hold.Unlock(kPendingLock, 1);
         return held.Error();
     }
-    return std::unique_ptr<BooksFreeze>(new BooksFreeze(std::move(*file)));
+    return std::unique_ptr<BooksFreeze>(new BooksFreeze(std::move(*settings), std::move(*file)));
 }
 
-BooksFreeze::BooksFreeze(std::unique_ptr<sys::File> file)
-    : file_(std::move(file)), box_guard_([this] {
+BooksFreeze::BooksFreeze(std::unique_ptr<sys::File> settings, std::unique_ptr<sys::File> file)
+    : settings_(std::move(settings)), file_(std::move(file)), box_guard_([this] {
           std::ignore = file_->Unlock(kHoldLock, 1);
           std::ignore = file_->Unlock(kPendingLock, 1);
       }) {}
@@ -329,6 +358,8 @@ void WatchBooksRewrites() {
 }
 
 Result<std::unique_ptr<BooksCopy>> BooksCopy::Begin(const QString& folder) {
+    auto settings = KeepAloneOut(folder);
+    VU_TRY(settings);
     auto file = sys::Disk().Open(HoldPath(folder), {.access = sys::Access::ReadWrite});
     VU_TRY(file);
     // Before any writer notes: a note that no open of the list reaches would refuse the write.
@@ -342,7 +373,7 @@ Result<std::unique_ptr<BooksCopy>> BooksCopy::Begin(const QString& folder) {
     std::ignore = EmptyList(folder, true);
     // The units that began before it, which note nothing, end before the first read.
     VU_TRY(BooksFreeze::Take(folder));
-    return std::unique_ptr<BooksCopy>(new BooksCopy(folder, std::move(*file)));
+    return std::unique_ptr<BooksCopy>(new BooksCopy(folder, std::move(*settings), std::move(*file)));
 }
 
 BooksCopy::~BooksCopy() {

@@ -29,6 +29,11 @@ class File;
 // a table) in the list of rewrites before it writes it, and the backup reads that list under its hold. A
 // writing unit looks once, within its hold: a backup begins only under a hold of its own. A write outside any
 // unit holds the byte shared while it writes, or notes itself.
+//
+// A copy that has the books alone (a clearing, a pack) holds their settings table exclusively for its whole
+// run, from before its first exclusive open until its tables are shared again, and a backup holds that
+// table open from before its first open of the books until its copy is up to date. So neither begins while
+// the other runs, even where a pack closes the table it packs for a moment to put the packed file in place.
 
 /// Where the hold, the pending byte and the copying byte lie in M_TRANSA.QZ2: past the table's latch and the
 /// locks of all its records.
@@ -79,12 +84,18 @@ void CheckBooksHoldKept();
 /// caller's to tell once it has let go, or to end the unit with.
 Status TryInHold(const std::function<Status()>& step);
 
+/// The text of the failure of BooksFreeze::Take and BooksCopy::Begin when another copy of the program has the
+/// books alone.
+inline const QString kBooksTakenAlone =
+    "Another computer has the books alone, to clear old data or pack them";
+
 /// The text of BooksFreeze::Take's failure when another computer's backup has the books.
 inline const QString kBackupElsewhere = "Another computer is backing up these books";
 
 /// A backup's exclusive hold of the books in the data folder `folder`, for as long as it lives. InUse,
 /// naming what waits, when the writers have not ended within kBooksHoldWait; InUse with the text
-/// kBackupElsewhere when another backup kept it out so long.
+/// kBackupElsewhere when another backup kept it out so long, and with kBooksTakenAlone when another copy had
+/// the books alone so long.
 class [[nodiscard]] BooksFreeze {
 public:
     static Result<std::unique_ptr<BooksFreeze>> Take(const QString& folder);
@@ -94,7 +105,8 @@ public:
     Status Kept() const;
 
 private:
-    explicit BooksFreeze(std::unique_ptr<sys::File> file);
+    BooksFreeze(std::unique_ptr<sys::File> settings, std::unique_ptr<sys::File> file);
+    std::unique_ptr<sys::File> settings_;
     std::unique_ptr<sys::File> file_;
     HeldForOthers box_guard_;
 };
@@ -112,8 +124,8 @@ bool ReplaceBooksFile(QObject* owner, const QString& path, const std::function<b
 /// A backup's copy of the books in the data folder `folder`, from before its first read until its copy is up
 /// to date. Its list begins empty, whatever a stopped backup left, and a link or a FIFO under its name goes
 /// first. Missing without a sales table, where nothing is written meanwhile; InUse, naming what waits, when
-/// another backup copies or the writers have not ended within kBooksHoldWait; Io, naming it, when a folder
-/// stands under the list's name.
+/// another backup copies or the writers have not ended within kBooksHoldWait, as BooksFreeze::Take's; Io,
+/// naming it, when a folder stands under the list's name. No other copy has the books alone meanwhile.
 class [[nodiscard]] BooksCopy {
 public:
     static Result<std::unique_ptr<BooksCopy>> Begin(const QString& folder);
@@ -135,11 +147,12 @@ public:
                                             qint64 until = std::numeric_limits<qint64>::max());
 
 private:
-    BooksCopy(QString folder, std::unique_ptr<sys::File> file)
-        : folder_(std::move(folder)), file_(std::move(file)) {}
+    BooksCopy(QString folder, std::unique_ptr<sys::File> settings, std::unique_ptr<sys::File> file)
+        : folder_(std::move(folder)), settings_(std::move(settings)), file_(std::move(file)) {}
     /// Opens the list once it is there: a writer makes it with its first note.
     Status OpenList();
     QString folder_;
+    std::unique_ptr<sys::File> settings_; ///< let go of last
     std::unique_ptr<sys::File> file_, list_;
     struct Note {
         QString table;

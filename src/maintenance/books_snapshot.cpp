@@ -380,12 +380,23 @@ bool Failed(QWidget* owner, const Failure& failure) {
     return false;
 }
 
+/// Whether the books could not be had for a reason that may be gone soon: another program's hold of a file,
+/// or another computer's step that has the books alone.
+bool OverSoon(const Failure& failure) {
+    return failure.kind == Failure::InUse && (failure.byAnotherProgram || failure.text == kBooksTakenAlone);
+}
+
 /// After a copy that failed: true when the user would try again. A file in use may be free soon.
 bool TryAgain(QWidget* owner, const Failure& failure) {
     if (failure.kind != Failure::InUse)
         return Failed(owner, failure);
+    const QString why = failure.text == kBooksTakenAlone
+                            ? Tr("komputer lain sedang memakai data sendirian, misalnya untuk menghapus data "
+                                 "lama atau pack.",
+                                 "another computer has the books alone, as for clearing old data or a pack.")
+                            : NamedFailure(failure);
     return AskToTryAgain(
-        owner, Tr("Backup gagal: ", "The backup failed: ") + NamedFailure(failure), failure,
+        owner, Tr("Backup gagal: ", "The backup failed: ") + why, failure,
         Tr("backup baru tidak ditulis; yang sebelumnya tetap ada, dan tidak ada yang hilang.",
            "no new backup is written; the ones before stay, and nothing is lost."));
 }
@@ -431,8 +442,8 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
     }
     // Without a sales table nothing can be written meanwhile, and the hold's copy is whole.
     auto copy = BooksCopy::Begin(folder);
-    // Another program that holds the sales table for a moment may soon be done.
-    while (!copy && copy.Error().byAnotherProgram) {
+    // Another program that holds the sales table for a moment may soon be done, and a clearing elsewhere.
+    while (!copy && OverSoon(copy.Error())) {
         if (!TryAgain(owner, copy.Error()))
             return false;
         copy = BooksCopy::Begin(folder);
@@ -531,7 +542,7 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
         Status copied;
         {
             const auto freeze = BooksFreeze::Take(folder);
-            if (!freeze && freeze.Error().byAnotherProgram) {
+            if (!freeze && OverSoon(freeze.Error())) {
                 if (!TryAgain(owner, freeze.Error()))
                     return false;
                 continue;

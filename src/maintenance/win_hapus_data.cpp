@@ -18,8 +18,9 @@ void WithTablesExclusive(QWidget* owner, const std::function<bool()>& take,
                          const std::function<void()>& work) {
     if (take())
         work();
-    DBKontroClose();
+    // The settings last: while they are held alone no backup opens the tables.
     DBSharedOpen(owner, true);
+    DBKontroClose();
     DBKontroGet().LoadData();
 }
 

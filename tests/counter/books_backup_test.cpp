@@ -56,6 +56,23 @@ private:
     Seam<sys::Clock> seam_{*this};
 };
 
+/// Ticks that pass only in pauses, each of which first runs `look`: at what the code that waits holds.
+class LookingClock final : public sys::Clock {
+public:
+    explicit LookingClock(std::function<void()> look) : look_(std::move(look)) {}
+    QDateTime Now() const override { return QDateTime(QDate(2024, 3, 15), QTime(10, 30)); }
+    std::chrono::milliseconds Ticks() const override { return ticks_; }
+    void Sleep(std::chrono::milliseconds duration) override {
+        look_();
+        ticks_ += duration;
+    }
+
+private:
+    std::function<void()> look_;
+    std::chrono::milliseconds ticks_{0};
+    Seam<sys::Clock> seam_{*this};
+};
+
 /// A second process that works on the books as another computer does: with real waits, as the first user,
 /// on the books opened anew.
 class OtherComputer : public SecondProcess {
@@ -979,8 +996,8 @@ QStringList DaysHalfCleared(const QString& folder, int a_day) {
 
 // Another computer sells for days on end and, at each day's start, clears the days before it, while backups
 // run here. A clearing takes the books alone: it is left to a later start while a backup copies them, and a
-// backup that comes while one runs fails with a box. Each backup that is made holds the books of one moment:
-// no sale of a day cleared, every sale of each later day but the last, and every sale whole.
+// backup that comes while one runs asks whether to try again. Each backup that is made holds the books of one
+// moment: no sale of a day cleared, every sale of each later day but the last, and every sale whole.
 TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessClears) {
     const RealWaits waits;
     CloseAllDB(); // which would keep every clearing out
@@ -1004,10 +1021,8 @@ TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessClears) {
             for (int sale = 0; sale < kSalesADay; ++sale)
                 ASSERT_TRUE(StoreVersion(0, 1 + day, 1 + day % 3));
         }
-        // A pack in place lets go of its table for a moment while it puts the packed file in its place: a
-        // backup that begins then keeps the clearing from opening it again, and the clearing stops with a
-        // box, as it does wherever it cannot go on, for a later start to finish.
-        EXPECT_THAT(user.TakeTexts(), testing::Each(Holds("Error ..., Cannot open")));
+        // No clearing stops half way: a backup that comes while one runs waits for it, or is refused.
+        EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
         test.Send(QByteArray::number(cleared)); // the clearings done
     });
     seller.Receive();
@@ -1039,6 +1054,68 @@ TEST_F(BooksBackup, HoldsTheBooksOfOneMomentWhileAnotherProcessClears) {
         EXPECT_THAT(Faults(folder), testing::IsEmpty());
         EXPECT_THAT(DaysHalfCleared(folder, kSalesADay), testing::IsEmpty());
     }
+}
+
+// A pack in place closes its table for a moment while the packed file takes its place. A backup that begins
+// then waits for the step that has the books alone and is refused, so that the pack opens its table again;
+// once the books are shared again a backup begins.
+TEST_F(BooksBackup, ABackupInAPacksSwapIsKeptOutUntilTheBooksAreShared) {
+    for (int sale = 0; sale < 3; ++sale)
+        ASSERT_TRUE(StoreVersion(0, 1 + sale, 2));
+    ASSERT_TRUE(DBTakeAlone());
+    std::optional<Result<std::unique_ptr<BooksCopy>>> begun;
+    // Whether the backup had the sales table open while it waited: the pack could not open it meanwhile.
+    bool in_gap = false, opened_while_waiting = false;
+    const LookingClock clock([&] {
+        opened_while_waiting |=
+            in_gap && !sys::Disk().Open(PathOf(kTransa), {sys::Access::ReadWrite, sys::Share::Exclusive});
+    });
+    HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::Rename && !begun &&
+            sys::FileNameOf(path).startsWith(TableFileName(kTransa) + ".", Qt::CaseInsensitive)) {
+            in_gap = true;
+            begun = BooksCopy::Begin(Ret_Dir_DB());
+            in_gap = false;
+        }
+        return {};
+    });
+    VOGoto(kTransa, 2);
+    ASSERT_TRUE(VODelete(kTransa, nullptr));
+    EXPECT_TRUE(PackInPlace(kTransa, nullptr));
+    EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+    EXPECT_EQ(RecordCount(kTransa), 2);
+    EXPECT_FALSE(opened_while_waiting);
+    ASSERT_TRUE(begun);
+    ASSERT_FALSE(*begun);
+    EXPECT_EQ(begun->Error().text, kBooksTakenAlone);
+    begun.reset();
+    DBKontroClose();
+    DBSharedOpen();
+    EXPECT_TRUE(BooksCopy::Begin(Ret_Dir_DB()));
+}
+
+// A backup beside another computer's step that has the books alone says what holds them and asks whether to
+// try again; No leaves no backup. Once the books are shared, Yes makes it.
+TEST_F(BooksBackup, ABackupBesideBooksHadAloneSaysSoAndAsks) {
+    ASSERT_TRUE(DBTakeAlone());
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "alone.zip");
+    user.Answer(Reply::No);
+    EXPECT_FALSE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].kind, Box::Question);
+    EXPECT_THAT(user.boxes[0].text.toStdString(),
+                testing::AllOf(testing::HasSubstr("another computer has the books alone"),
+                               testing::HasSubstr("clearing old data or a pack"),
+                               testing::Not(testing::HasSubstr("too long"))));
+    EXPECT_FALSE(sys::IsFile(archive));
+    user.boxes.clear();
+    user.Answer(Reply::Yes);
+    user.onBox = [](const Box&) {
+        DBKontroClose();
+        DBSharedOpen();
+    };
+    EXPECT_TRUE(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()));
+    EXPECT_TRUE(sys::IsFile(archive));
 }
 
 /// Makes the unpacked backup the books, as a restore and the next start do.
