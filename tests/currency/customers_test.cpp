@@ -179,14 +179,10 @@ TEST_F(CustomersTest, CustomersKeptOutByAnotherComputerLeaveTheFormAsItWasOnNo) 
          step_not_done, "Anx"},
         {"a save", [&] { driver.Press(Qt::Key_F10); }, "If not, nothing is saved yet.", "Anx"},
     };
-    std::unique_ptr<sys::File> latch;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        latch = StoppedWritersLatch(kPelang);
-        user.Answer(Reply::No);
-        c.act();
-        latch.reset();
-        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds("Try again? " + c.if_not)));
+        EXPECT_THAT(RefusedWhileKeptOut(kPelang, c.act),
+                    testing::ElementsAre(Holds("Try again? " + c.if_not)));
         EXPECT_EQ(window.Result(), 0);
         EXPECT_EQ(driver.Find<SingleLineEdit>("NAMA").GetText(), c.name_typed);
         EXPECT_EQ(driver.Find<SingleLineEdit>("ALAMAT").GetText(), "Street");
@@ -196,7 +192,7 @@ TEST_F(CustomersTest, CustomersKeptOutByAnotherComputerLeaveTheFormAsItWasOnNo) 
         EXPECT_FALSE(HoldsLock(*SharedCustomers()));
     }
 
-    latch = StoppedWritersLatch(kPelang);
+    std::unique_ptr<sys::File> latch = StoppedWritersLatch(kPelang);
     user.onBox = [&](const Box&) { latch.reset(); };
     user.Answer(Reply::Yes);
     driver.Press(Qt::Key_F10);
