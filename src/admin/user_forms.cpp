@@ -70,9 +70,12 @@ private:
 
     bool AreValid(bool is_new) const {
         ErrorMess errors(&window);
+        // A No to another computer's latch drops the save, asking nothing more and showing no list.
+        const int refusals = LatchRefusalsAnswered();
         const auto check_unique = [&](SingleLineEdit& field, const QString& tag, const QString& message) {
-            VOCheckFoundEx(kSecuri, &window, true, &errors, tag, Typed(field), is_new, field.TextLimit(),
-                           message, &field);
+            if (LatchRefusalsAnswered() == refusals)
+                VOCheckFoundEx(kSecuri, &window, true, &errors, tag, Typed(field), is_new, field.TextLimit(),
+                               message, &field);
         };
         {
             const WaitPointer wait;
@@ -83,7 +86,7 @@ private:
             check_unique(owner, "PEMILIK",
                          Tr("Nama Pemilik ini sudah ada !", "This Owner Name already exist !"));
         }
-        return errors.ShowMessage().isEmpty();
+        return LatchRefusalsAnswered() == refusals && errors.ShowMessage().isEmpty();
     }
 };
 

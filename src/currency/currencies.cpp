@@ -18,6 +18,12 @@ DBMaUang Find(const QString& tag, const Value& key) {
     return DBMaUang(kMaUang);
 }
 
+Result<DBMaUang> FindOrAsk(const QString& tag, const Value& key, const QString& if_not) {
+    const PositionGuard guard(kMaUang, tag);
+    VU_TRY(SeekOrAsk(kMaUang, key, if_not));
+    return DBMaUang(kMaUang);
+}
+
 /// False after a box, or after the user would not wait for another computer's latch (`if_not`).
 bool SeekOrReport(const Area& currencies, QObject* owner, int id, const Bilingual& if_not) {
     const Result<bool> found = SeekOrAsk(currencies, id, if_not.Text());
@@ -41,6 +47,10 @@ DBMaUang Return_DBMaUangEx(const QString& code) {
     return key.size() > width ? DBMaUang() : Find("KODE", PadR(key, width));
 }
 
+Result<DBMaUang> CurrencyByIDOrAsk(int id, const QString& if_not) {
+    return FindOrAsk("ID", id, if_not);
+}
+
 QString Return_MaUang(int id) {
     const DBMaUang currency = CurrencyByID(id);
     return currency.dwID == 0 ? kNoCurrencyCode : RTrim(currency.cKode);
@@ -57,6 +67,18 @@ std::vector<DBMaUang> AllCurrencies(bool with_base) {
         if (with_base || kMaUang.Int("ID") != kBaseCurrency)
             currencies.emplace_back(kMaUang);
     });
+    return currencies;
+}
+
+Result<std::vector<DBMaUang>> AllCurrenciesOrAsk(bool with_base, const QString& if_not) {
+    const PositionGuard guard(kMaUang, "KODE");
+    std::vector<DBMaUang> currencies;
+    VU_TRY(GoTopOrAsk(kMaUang, if_not));
+    while (!kMaUang->Eof()) {
+        if (with_base || kMaUang.Int("ID") != kBaseCurrency)
+            currencies.emplace_back(kMaUang);
+        VU_TRY(SkipOrAsk(kMaUang, if_not));
+    }
     return currencies;
 }
 

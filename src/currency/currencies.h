@@ -13,6 +13,8 @@ inline const QString kNoCurrencyCode = "###";
 
 /// The currency with this ID, or a blank one with the ID 0.
 DBMaUang CurrencyByID(int id);
+/// The same, where the caller can stop its step: see SeekOrAsk. A refusal is never a blank currency.
+Result<DBMaUang> CurrencyByIDOrAsk(int id, const QString& if_not);
 /// The same by code, whatever its case.
 DBMaUang Return_DBMaUangEx(const QString& code);
 /// The code, without trailing blanks; kNoCurrencyCode when there is no such currency.
@@ -21,6 +23,9 @@ QString Return_MaUang(int id);
 QString Return_MUDasar();
 /// By code.
 std::vector<DBMaUang> AllCurrencies(bool with_base);
+/// The same, where the caller can stop its step: kept out by another computer's latch, it asks as SeekOrAsk
+/// does, and No gives the refusal, never fewer currencies.
+Result<std::vector<DBMaUang>> AllCurrenciesOrAsk(bool with_base, const QString& if_not);
 
 /// What keeps the currency from being stored, in the user's language; empty when nothing does.
 QString CurrencyFault(const DBMaUang& currency);

@@ -2,6 +2,7 @@
 
 #include "currency/currencies.h"
 #include "currency/look.h"
+#include "data/position.h"
 #include "foundation/boxes.h"
 #include "platform/runtime/text.h"
 #include "ui/controls/fixed_text.h"
@@ -66,7 +67,11 @@ CurrencyPage::CurrencyPage(QWidget* owner)
     oDCMataUang.AcceptEdit = [this](const gui::DataColumn& column, const Value& value) {
         return Save(column.name, value);
     };
-    connect(&oDCMataUang, &BBrowser::CellEdited, this, [this] { ShowRow(CurrencyByID(CurrentID())); });
+    // Where another computer's latch keeps the currency out, No leaves the row as it was edited.
+    connect(&oDCMataUang, &BBrowser::CellEdited, this, [this] {
+        if (const ::Result<DBMaUang> currency = CurrencyByIDOrAsk(CurrentID(), kStepNotDone.Text()))
+            ShowRow(*currency);
+    });
 }
 
 void CurrencyPage::Enter() {
@@ -79,10 +84,14 @@ bool CurrencyPage::MayLeave() {
     return oDCMataUang.EditClose();
 }
 
+// Where another computer's latch keeps the currencies out, No leaves the rows as they were, never fewer.
 void CurrencyPage::Load() {
+    const ::Result<std::vector<DBMaUang>> currencies = AllCurrenciesOrAsk(true, kStepNotDone.Text());
+    if (!currencies)
+        return;
     const gui::SuspendedNotification quiet(rows_);
     rows_.Zap();
-    for (const DBMaUang& currency : AllCurrencies(true)) {
+    for (const DBMaUang& currency : *currencies) {
         rows_.Append();
         ShowRow(currency);
     }
@@ -104,7 +113,10 @@ bool CurrencyPage::MayEdit(const QString& field) const {
 
 bool CurrencyPage::Save(const QString& field, const Value& value) {
     // Read afresh, so that what another computer has changed in the other fields stays.
-    DBMaUang currency = CurrencyByID(CurrentID());
+    ::Result<DBMaUang> read = CurrencyByIDOrAsk(CurrentID(), kNothingSavedYet.Text());
+    if (!read)
+        return false;
+    DBMaUang& currency = *read;
     if (currency.dwID == 0) {
         currency = NewCurrency();
         currency.dwID = CurrentID();

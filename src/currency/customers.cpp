@@ -2,6 +2,7 @@
 
 #include "currency/records.h"
 #include "data/db_server.h"
+#include "data/position.h"
 #include "data/shared_tables.h"
 #include "data/table_access.h"
 #include "data/tables.h"
@@ -45,37 +46,43 @@ QStringList StoredFields(const Area& customers) {
     return names;
 }
 
-/// Visits, by name, the customers whose names begin so, until `visit` gives false.
-void ForEachNamed(const Area& customers, const QString& beginning, const std::function<bool()>& visit) {
+/// Visits, by name, the customers whose names begin so, until `visit` gives false. Another computer's latch
+/// that the user answered No to gives the refusal, never fewer customers.
+Status ForEachNamed(const Area& customers, const QString& beginning, const QString& if_not,
+                    const std::function<bool()>& visit) {
     const PositionGuard guard(customers, "NAMA");
     const QString key = Upper(beginning);
-    key.isEmpty() ? VOGoTop(customers) : VOSeek(customers, key, true);
+    if (key.isEmpty())
+        VU_TRY(GoTopOrAsk(customers, if_not));
+    else
+        VU_TRY(SeekOrAsk(customers, key, if_not, true));
     while (!customers->Eof() && Upper(VOFieldGet(customers, "NAMA").AsText()).startsWith(key)) {
-        if (!visit() || !VOSkip(customers))
-            return;
+        if (!visit())
+            return {};
+        VU_TRY(SkipOrAsk(customers, if_not));
     }
+    return {};
 }
 
 /// The values of the field in the latest records of that order, from the latest back.
-void CountRecent(const Area& area, const QString& tag, const QString& field, QHash<QString, int>& counts) {
+Status CountRecent(const Area& area, const QString& tag, const QString& field, QHash<QString, int>& counts) {
     const PositionGuard guard(area, tag);
-    if (!VOGoBottom(area))
-        return;
+    VU_TRY(GoBottomOrAsk(area, kStepNotDone.Text()));
     for (int read = 0; read < kRecentRecords && !area->Eof() && !area->Bof(); ++read) {
         if (const QString word = area.Text(field).trimmed(); !word.isEmpty() && word != kPlaceholderName)
             ++counts[word];
-        if (!VOSkip(area, -1))
-            return;
+        VU_TRY(SkipOrAsk(area, kStepNotDone.Text(), -1));
     }
+    return {};
 }
 
-int SamePerson(const Area& customers, const BASPelanggan& person) {
+Result<int> SamePerson(const Area& customers, const BASPelanggan& person, const QString& if_not) {
     int id = 0;
-    ForEachNamed(customers, person.FieldGet("NAMA").AsText(), [&] {
+    VU_TRY(ForEachNamed(customers, person.FieldGet("NAMA").AsText(), if_not, [&] {
         if (VOFieldGet(customers, "ID_NO") == person.FieldGet("ID_NO"))
             id = customers.Int("ID");
         return id == 0;
-    });
+    }));
     return id;
 }
 
@@ -104,11 +111,12 @@ void BASPelanggan::CopyToHeader(const Area& header) const {
         VOFieldPut(header, field.in_header, FieldGet(field.name));
 }
 
-bool BASPelanggan::Load(int customer_id) {
+Result<bool> BASPelanggan::Load(int customer_id) {
     const DBServer& customers = *SharedCustomers();
     const PositionGuard guard(customers, "ID");
-    if (!VOSeek(customers, customer_id))
-        return false;
+    const Result<bool> found = SeekOrAsk(customers, customer_id, kStepNotDone.Text());
+    if (!found || !*found)
+        return found;
     for (const QString& field : StoredFields(customers))
         FieldPut(field, VOFieldGet(customers, field));
     FieldPut("PELANG_ID", customer_id);
@@ -119,7 +127,12 @@ bool BASPelanggan::Store(QObject* owner) {
     DBServer& customers = *SharedCustomers();
     const PositionGuard guard(customers, "ID");
     const int id = FieldGet("PELANG_ID").AsInt();
-    const bool is_new = !VOSeek(customers, id != 0 ? id : SamePerson(customers, *this));
+    const QString if_not = kNothingSavedYet.Text();
+    const Result<int> known = id != 0 ? Result<int>(id) : SamePerson(customers, *this, if_not);
+    const Result<bool> found = known ? SeekOrAsk(customers, *known, if_not) : Result<bool>(known.Error());
+    if (!found)
+        return false;
+    const bool is_new = !*found;
 
     const QStringList fields = StoredFields(customers);
     const auto differs = [&](const QString& field) {
@@ -138,26 +151,26 @@ bool BASPelanggan::Store(QObject* owner) {
     return true;
 }
 
-std::vector<CustomerMatch> FindCustomers(const QString& beginning, int skip, int count) {
+Result<std::vector<CustomerMatch>> FindCustomers(const QString& beginning, int skip, int count) {
     const DBServer& customers = *SharedCustomers();
     std::vector<CustomerMatch> matches;
-    ForEachNamed(customers, beginning, [&] {
+    VU_TRY(ForEachNamed(customers, beginning, kStepNotDone.Text(), [&] {
         const QString name = customers.Text("NAMA");
         if (name != kPlaceholderName && skip-- <= 0)
             matches.push_back({customers.Int("ID"), name, customers.Text("ID_NO"), customers.Text("ALAMAT")});
         return std::ssize(matches) < count;
-    });
+    }));
     return matches;
 }
 
-QStringList EarlierWords(const QString& field) {
+Result<QStringList> EarlierWords(const QString& field) {
     const DBServer& customers = *SharedCustomers();
     const auto in_list = std::ranges::find(kFields, field, &CustomerField::name);
     QHash<QString, int> counts;
     if (customers.Has(field))
-        CountRecent(customers, "ID", field, counts);
+        VU_TRY(CountRecent(customers, "ID", field, counts));
     else if (in_list != std::end(kFields))
-        CountRecent(kTransa, "TANGGAL", in_list->in_header, counts);
+        VU_TRY(CountRecent(kTransa, "TANGGAL", in_list->in_header, counts));
     QStringList words = counts.keys();
     std::ranges::sort(words, [&](const QString& a, const QString& b) {
         return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;

@@ -22,10 +22,13 @@ public:
     /// Writes them. The caller holds the lock, and commits.
     void CopyToHeader(const Area& header) const;
 
+    // Kept out by another computer's latch, these ask as SeekOrAsk does; No leaves the list as it was.
+
     /// Takes what the customers table keeps of that customer; false when there is none with this ID.
-    bool Load(int customer_id);
+    Result<bool> Load(int customer_id);
     /// Stores the customer, who has a name, and sets PELANG_ID. Without that ID it is the customer of the
-    /// same name and identity number, or else a new one. False, after a box, when the lock is refused.
+    /// same name and identity number, or else a new one. False, after a box, when the lock or a read is
+    /// refused; nothing is written then.
     bool Store(QObject* owner);
 };
 
@@ -35,10 +38,11 @@ struct CustomerMatch {
     QString name, identity_number, address;
 };
 
-/// By name, the customers whose names begin so, in any case: at most `count`, after the first `skip`.
-std::vector<CustomerMatch> FindCustomers(const QString& beginning, int skip, int count);
+/// By name, the customers whose names begin so, in any case: at most `count`, after the first `skip`. Kept
+/// out by another computer's latch, it asks as SeekOrAsk does; No gives the refusal, never fewer matches.
+Result<std::vector<CustomerMatch>> FindCustomers(const QString& beginning, int skip, int count);
 
 /// What the latest customers have in this field of the list, the most frequent first; for the origin and use
 /// of the funds, what the latest transactions have. Only the latest few hundred are read, however long the
-/// books.
-QStringList EarlierWords(const QString& field);
+/// books. A No to another computer's latch gives the refusal.
+Result<QStringList> EarlierWords(const QString& field);

@@ -115,10 +115,12 @@ BASKursBoard::BASKursBoard()
 
 void BASKursBoard::LoadData() {
     std::vector<std::vector<Value>> rows;
-    for (const DBMaUang& currency : AllCurrencies(false)) {
-        const Result<Rates> rates =
-            RatesOnOrAsk(currency.dwID, DBKontroGet().dAktif,
-                         Tr("papan kurs tetap seperti tadi.", "the rate board stays as it was."));
+    const QString if_not = Tr("papan kurs tetap seperti tadi.", "the rate board stays as it was.");
+    const Result<std::vector<DBMaUang>> currencies = AllCurrenciesOrAsk(false, if_not);
+    if (!currencies)
+        return;
+    for (const DBMaUang& currency : *currencies) {
+        const Result<Rates> rates = RatesOnOrAsk(currency.dwID, DBKontroGet().dAktif, if_not);
         if (!rates)
             return;
         if (!rates->date.IsEmpty())

@@ -4,6 +4,7 @@
 #include "currency/currencies.h"
 #include "currency/look.h"
 #include "data/db_kontro.h"
+#include "data/position.h"
 #include "foundation/boxes.h"
 #include "ui/controls/date_fields.h"
 #include "ui/controls/fixed_text.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr int kHistoryRows = 100;
 const Date kLastDay(9999, 12, 31);
 const Bilingual kBuying("Kurs Beli", "Buying"), kSelling("Kurs Jual", "Selling");
+/// Where another computer's latch kept the rates out and the user would not wait: never shown as no rate.
+const Bilingual kNotRead("tidak terbaca, komputer lain sedang menulis",
+                         "not read, another computer is writing");
 
 std::vector<gui::ServerField> WithRates(std::vector<gui::ServerField> fields) {
     fields.push_back({"TANGGAL", Value::Type::Date, 8});
@@ -70,10 +74,8 @@ void RatePage::SetUpGrid() {
     oDCKurs.AcceptEdit = [this](const gui::DataColumn& column, const Value& rate) {
         return Save(column.name, rate.AsNumber());
     };
-    connect(&oDCKurs, &BBrowser::CellEdited, this, [this] {
-        ShowRates();
-        ShowHistory();
-    });
+    connect(&oDCKurs, &BBrowser::CellEdited, this,
+            [this] { ShowRates() ? ShowHistory() : HistoryNotRead(); });
     connect(&oDCKurs, &BBrowser::CurrentRowChanged, this, &RatePage::ShowHistory);
 }
 
@@ -100,32 +102,61 @@ void RatePage::Event_EditChange(Control& edit) {
         Load();
 }
 
+// Where another computer's latch keeps the currencies or a rate out, No leaves no rows rather than some
+// without their rates; the title says that they were not read. What was typed and not saved stays.
 void RatePage::Load() {
-    GetObject("InfoTanggal")->Caption(Day().IsEmpty() ? QString() : DateTitle(Day()));
+    const QString title = Day().IsEmpty() ? QString() : DateTitle(Day());
     const gui::SuspendedNotification quiet(rows_);
     const int row = rows_.RecNo();
     rows_.Zap();
-    for (const DBMaUang& currency : AllCurrencies(false)) {
+    const ::Result<std::vector<DBMaUang>> currencies = AllCurrenciesOrAsk(false, kStepNotDone.Text());
+    bool read = bool(currencies);
+    for (const DBMaUang& currency : currencies.ValueOr({})) {
         rows_.Append({currency.dwID, currency.cKode, currency.cNama, currency.dwUnit});
-        ShowRates();
+        if (!(read = ShowRates()))
+            break;
     }
+    if (!read) {
+        rows_.Zap();
+        GetObject("InfoTanggal")->Caption(Tr("KURS ", "RATES ") + kNotRead.Text());
+        HistoryNotRead();
+        return;
+    }
+    GetObject("InfoTanggal")->Caption(title);
     rows_.GoTo(std::min(row, rows_.LastRec()));
     ShowHistory();
 }
 
-void RatePage::ShowRates() {
+bool RatePage::ShowRates() {
     const auto typed = unfinished_.find({CurrentID(), Day()});
-    const Rates rates = typed != unfinished_.end() ? typed->second : RatesOn(CurrentID(), Day());
-    rows_.FieldPut("TANGGAL", rates.date);
-    rows_.FieldPut("KURS_BELI", rates.buying);
-    rows_.FieldPut("KURS_JUAL", rates.selling);
+    const ::Result<Rates> rates = typed != unfinished_.end()
+                                      ? ::Result<Rates>(typed->second)
+                                      : RatesOnOrAsk(CurrentID(), Day(), kStepNotDone.Text());
+    if (!rates)
+        return false;
+    rows_.FieldPut("TANGGAL", rates->date);
+    rows_.FieldPut("KURS_BELI", rates->buying);
+    rows_.FieldPut("KURS_JUAL", rates->selling);
+    return true;
 }
 
 void RatePage::ShowHistory() {
-    history_title_->Caption(Tr("RIWAYAT ", "HISTORY ") + rows_.FieldGet("KODE").AsText());
+    if (CurrentID() == 0) // no currency: nothing to read
+        return ShowHistoryRows({}, {});
+    const ::Result<std::vector<Rates>> rows =
+        RateHistoryOrAsk(CurrentID(), kLastDay, kHistoryRows, kStepNotDone.Text());
+    rows ? ShowHistoryRows(*rows, {}) : HistoryNotRead();
+}
+
+void RatePage::HistoryNotRead() {
+    ShowHistoryRows({}, ": " + kNotRead.Text());
+}
+
+void RatePage::ShowHistoryRows(const std::vector<Rates>& rows, const QString& note) {
+    history_title_->Caption(Tr("RIWAYAT ", "HISTORY ") + rows_.FieldGet("KODE").AsText() + note);
     const gui::SuspendedNotification quiet(history_);
     history_.Zap();
-    for (const Rates& rates : RateHistory(CurrentID(), kLastDay, kHistoryRows))
+    for (const Rates& rates : rows)
         history_.Append({rates.date, rates.buying, rates.selling});
     history_.GoTop();
 }

@@ -33,8 +33,11 @@ private:
     Date Day() const;
     int CurrentID() const { return rows_.FieldGet("ID").AsInt(); }
     void Load();
-    void ShowRates();
+    /// False where the user would not wait for another computer's latch; the row is left as it was.
+    bool ShowRates();
     void ShowHistory();
+    void HistoryNotRead();
+    void ShowHistoryRows(const std::vector<Rates>& rows, const QString& note);
     void GoToRate(int currency_id, const QString& field);
     bool Save(const QString& field, const Decimal& rate);
 

@@ -74,6 +74,7 @@ void WinPelanggan::AddFields() {
     constexpr int kPitch = 22, kRowHeight = 18;
     Add<FixedText>({"Judul", {4, 4, 306, 23}, {"PELANGGAN", "CUSTOMER"}, kTitleLook});
     int y = 33;
+    bool words_refused = false; // a No is not asked again for each row
     for (const FormRow& row : kRows) {
         const gui::ServerField& stored = edited_.Field(edited_.FieldPos(row.field));
         Add<FixedText>(
@@ -85,8 +86,11 @@ void WinPelanggan::AddFields() {
             fields_.push_back(row.kind == Kind::Phone ? &Add<SLEPhone>(text) : &Add<SingleLineEdit>(text));
         if (stored.type == Value::Type::Text)
             fields_.back()->TextLimit(stored.length);
-        if (row.kind == Kind::Completed)
-            fields_.back()->AutoWords = EarlierWords(stored.name);
+        if (row.kind == Kind::Completed && !words_refused) {
+            const ::Result<QStringList> words = EarlierWords(stored.name);
+            words_refused = !words;
+            fields_.back()->AutoWords = words.ValueOr({});
+        }
         y += kPitch;
     }
 }
@@ -142,8 +146,13 @@ void WinPelanggan::Event_EditChange(Control& edit) {
         Search(0);
 }
 
+// Where another computer's latch keeps the customers out, No leaves the list and its hint as they were.
 void WinPelanggan::Search(int skip) {
-    std::vector<CustomerMatch> found = FindCustomers(fields_.front()->Value().AsText(), skip, kScreenful + 1);
+    ::Result<std::vector<CustomerMatch>> matches =
+        FindCustomers(fields_.front()->Value().AsText(), skip, kScreenful + 1);
+    if (!matches)
+        return;
+    std::vector<CustomerMatch>& found = *matches;
     skipped_ = skip;
     has_more_ = std::ssize(found) > kScreenful;
     if (has_more_)
@@ -170,7 +179,7 @@ bool WinPelanggan::TurnPage(int pages) {
 
 void WinPelanggan::ButtonPilih() {
     ReadFields();
-    if (!edited_.Load(matches_.FieldGet("ID").AsInt()))
+    if (const ::Result<bool> loaded = edited_.Load(matches_.FieldGet("ID").AsInt()); !loaded || !*loaded)
         return;
     ShowCustomer();
     GetObject("ASAL")->SetFocus();

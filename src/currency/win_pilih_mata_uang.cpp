@@ -4,6 +4,7 @@
 
 #include "currency/currencies.h"
 #include "currency/look.h"
+#include "data/position.h"
 #include "platform/runtime/text.h"
 #include "ui/controls/chooser_buttons.h"
 #include "ui/controls/fixed_text.h"
@@ -30,9 +31,14 @@ WinPilihMataUang::WinPilihMataUang(QWidget* owner)
 
 void WinPilihMataUang::ObjectCB(const PBLikeCB& button) {
     ListItems items = button.List();
+    // Where another computer's latch keeps the currencies out, No shows the codes without their names, and
+    // asks no more.
     for (ListItem& item : items) {
-        if (const DBMaUang currency = CurrencyByID(item.value.AsInt()); currency.dwID != 0)
-            item.text += "  (" + RTrim(currency.cNama) + ")";
+        const ::Result<DBMaUang> currency = CurrencyByIDOrAsk(item.value.AsInt(), kStepNotDone.Text());
+        if (!currency)
+            break;
+        if (currency->dwID != 0)
+            item.text += "  (" + RTrim(currency->cNama) + ")";
     }
     oDCList.FillSet_Focus(items, button.Value());
 }

@@ -69,7 +69,10 @@ bool VOCheckFound3(const Area& area, QObject* owner, bool check, MessageCollecto
     }
 
     const PositionGuard guard(area, tag);
-    if (!VOSeek(area, AsIndexed(key, length)) || area->Record() == skip_record)
+    const Result<bool> found = SeekOrAsk(area, AsIndexed(key, length), kNothingSavedYet.Text());
+    if (!found)
+        return true; // the user has been told that nothing is saved
+    if (!*found || area->Record() == skip_record)
         return false;
     if (collector) {
         collector->AddMessage(message, true, focus);

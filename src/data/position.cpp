@@ -122,15 +122,11 @@ void QuitUnlessOnKey(const Area& area, const Value& sought) {
 } // namespace
 
 bool VOGoTop(const Area& area) {
-    const Status status =
-        Move(area, "go to the top", [&] { return AfterWriteBack(area, [&] { return area->GoTop(); }); });
-    return Moved(area, status) || MoveFailed(area, status, "VODBGoTop()", CallStack());
+    return bool(GoTopOrAsk(area, kStepNotDone.Text()));
 }
 
 bool VOGoBottom(const Area& area) {
-    const Status status = Move(area, "go to the bottom",
-                               [&] { return AfterWriteBack(area, [&] { return area->GoBottom(); }); });
-    return Moved(area, status) || MoveFailed(area, status, "VODBGoBottom()", CallStackEx());
+    return bool(GoBottomOrAsk(area, kStepNotDone.Text()));
 }
 
 bool VOSkip(const Area& area, int count) {
@@ -143,6 +139,23 @@ Status SkipOrAsk(const Area& area, const QString& if_not, int count) {
         area, "skip", [&] { return area->Skip(count); }, if_not);
     if (!Moved(area, status))
         MoveFailed(area, status, "VODBSkip()", CallStackEx());
+    return status;
+}
+
+Status GoTopOrAsk(const Area& area, const QString& if_not) {
+    const Status status = Move(
+        area, "go to the top", [&] { return AfterWriteBack(area, [&] { return area->GoTop(); }); }, if_not);
+    if (!Moved(area, status))
+        MoveFailed(area, status, "VODBGoTop()", CallStack());
+    return status;
+}
+
+Status GoBottomOrAsk(const Area& area, const QString& if_not) {
+    const Status status = Move(
+        area, "go to the bottom", [&] { return AfterWriteBack(area, [&] { return area->GoBottom(); }); },
+        if_not);
+    if (!Moved(area, status))
+        MoveFailed(area, status, "VODBGoBottom()", CallStackEx());
     return status;
 }
 

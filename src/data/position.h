@@ -39,6 +39,9 @@ Result<bool> SeekOrAsk(const Area& area, const Value& key, const QString& if_not
 Result<int> OrderKeyCountOrAsk(const Area& area, const QString& tag, const QString& if_not);
 /// VOSkip. A failure other than the refusal has been told in a box, and is given too.
 Status SkipOrAsk(const Area& area, const QString& if_not, int count = 1);
+/// VOGoTop and VOGoBottom, likewise.
+Status GoTopOrAsk(const Area& area, const QString& if_not);
+Status GoBottomOrAsk(const Area& area, const QString& if_not);
 /// Leaves the area as a seek does that found nothing.
 bool VOSeekFailed(const Area& area);
 

@@ -5,6 +5,9 @@
 #include "data/db_server.h"
 #include "foundation/globals.h"
 #include "foundation/registry_helpers.h"
+#include "platform/system/files.h"
+#include "platform/table/bytes.h"
+#include "tests/data/support/endings.h"
 #include "tests/platform/system/support/independent_readers.h"
 #include "tests/ui/lists/support/list_window.h"
 
@@ -129,6 +132,41 @@ TEST_F(UsersTest, ACounterHeldElsewhereWritesNothingAndKeepsWhatWasTyped) {
     });
     driver.Click("ButtonTambah");
     EXPECT_EQ(ReadWithDbfread(PathOf(kSecuri)).records.size(), 3u);
+}
+
+// Another computer stopped in a write of the users keeps the check for a second user of the name out: No
+// is asked once, says that nothing is saved, and is never told as a name already taken.
+TEST_F(UsersTest, UsersKeptOutElsewhereWriteNothingAndKeepWhatWasTyped) {
+    std::unique_ptr<sys::File> latch;
+    // As StoppedWritersLatch, whose first record here is the login's: a record changed first, so that no
+    // reader goes on from what it read before.
+    const auto keep_out = [&] {
+        ASSERT_TRUE(CheckRLock(Stored("Citra")));
+        VOFieldPut(elsewhere, "USER", VOFieldGet(elsewhere, "USER"));
+        ASSERT_TRUE(VOCommitDB(elsewhere) && VOUnlockRec(elsewhere));
+        latch = Must(sys::Disk().Open(PathOf(kSecuri), {.access = sys::Access::ReadWrite}));
+        EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+    };
+    driver.WhenOpens<WinSecurityE>([&](WinSecurityE& editor) {
+        keep_out();
+        user.Answer(Reply::No);
+        SaveAs("Dewi", "Dewi Lestari");
+        latch.reset();
+        EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("Try again? If not, nothing is saved yet.")));
+        EXPECT_EQ(editor.oDCUser.text().trimmed(), "Dewi");
+        EXPECT_EQ(ReadWithDbfread(PathOf(kSecuri)).records.size(), 3u);
+
+        keep_out();
+        user.onBox = [&](const Box&) { latch.reset(); };
+        user.Answer(Reply::Yes);
+        driver.Click("ButtonSimpan");
+        user.onBox = {};
+        driver.Press(Qt::Key_Escape);
+    });
+    driver.Click("ButtonTambah");
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(Holds("Try again? If not, nothing is saved yet."), Holds("Password sementara")));
+    EXPECT_EQ(Stored("Dewi").Text("PEMILIK").trimmed(), "Dewi Lestari");
 }
 
 TEST_F(UsersTest, AnEditKeepsThePasswordAndHoldsTheLockMeanwhile) {

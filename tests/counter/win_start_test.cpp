@@ -361,20 +361,16 @@ TEST_F(Till, ARateKeptOutByAnotherComputerLeavesTheCounterAsItWasOnNo) {
         {"a shortcut, the currencies", kMaUang, shortcut, rate_not_read},
         {"a line entered, the currencies", kMaUang, enter, "If not, this step is not done."},
     };
-    std::unique_ptr<sys::File> latch;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        latch = StoppedWritersLatch(c.table);
-        user.Answer(Reply::No);
-        c.act();
-        latch.reset();
-        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds("Try again? " + c.if_not)));
+        EXPECT_THAT(RefusedWhileKeptOut(c.table, c.act),
+                    testing::ElementsAre(Holds("Try again? " + c.if_not)));
         EXPECT_EQ(counter(), keyed);
         EXPECT_EQ(Lines(), lines);
     }
     EXPECT_EQ(RecordCount(kTransa), 0);
 
-    latch = StoppedWritersLatch(kKursMa);
+    std::unique_ptr<sys::File> latch = StoppedWritersLatch(kKursMa);
     user.onBox = [&](const Box&) { latch.reset(); };
     user.Answer(Reply::Yes);
     driver.Type("d");

@@ -3,9 +3,12 @@
 #include "data/shared_tables.h"
 #include "foundation/globals.h"
 #include "platform/system/clock.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/system/support/independent_readers.h"
 #include "tests/ui/framework/support/window_driver.h"
+#include "ui/controls/fixed_text.h"
+#include "ui/controls/typed_fields.h"
 #include "ui/lists/b_browser.h"
 
 namespace {
@@ -30,7 +33,7 @@ protected:
     QString Text(const QString& field) const { return customer.FieldGet(field).ToText().trimmed(); }
     static QStringList Known() {
         QStringList known;
-        for (const CustomerMatch& match : FindCustomers("", 0, 99))
+        for (const CustomerMatch& match : *FindCustomers("", 0, 99))
             known << match.name + "/" + match.identity_number + "/" + match.address;
         return known;
     }
@@ -142,6 +145,62 @@ TEST_F(CustomersTest, ACounterHeldElsewhereKeepsTheFormAndWhatWasTyped) {
     EXPECT_EQ(Text("ALAMAT"), "Jl. Raya 1");
     EXPECT_EQ(customer.FieldGet("PELANG_ID"), 2);
     EXPECT_EQ(Known(), QStringList({"Ani//", "Budi//Jl. Raya 1"}));
+}
+
+// Another computer stopped in a write of the customers keeps each read of the form out. No leaves the form
+// open with what was typed, the list as it was and nothing stored; a refusal never reads as no customer.
+TEST_F(CustomersTest, CustomersKeptOutByAnotherComputerLeaveTheFormAsItWasOnNo) {
+    AddCustomer("Ani");
+    AddCustomer("Anton");
+    WinPelanggan window(nullptr);
+    window.ASPelanggan(customer);
+    driver.Open(window);
+    BBrowser& grid = driver.Find<BBrowser>("Daftar");
+    const FixedText& hint = driver.Find<FixedText>("Petunjuk");
+    driver.Type("An\nStreet");
+    driver.Find<SingleLineEdit>("NAMA").SetFocus();
+    driver.Press(Qt::Key_End);
+    ASSERT_EQ(grid.LastRecNo(), 2);
+    const QString listed = hint.Caption();
+    const size_t stored = ReadWithDbfread(PathOf(kPelang)).records.size();
+
+    const QString step_not_done = "If not, this step is not done.";
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        QString if_not, name_typed;
+    } cases[] = {
+        {"a name typed", [&] { driver.Type("x"); }, step_not_done, "Anx"},
+        {"a match chosen",
+         [&] {
+             grid.SetFocus();
+             driver.Type("\n");
+         },
+         step_not_done, "Anx"},
+        {"a save", [&] { driver.Press(Qt::Key_F10); }, "If not, nothing is saved yet.", "Anx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THAT(RefusedWhileKeptOut(kPelang, c.act),
+                    testing::ElementsAre(Holds("Try again? " + c.if_not)));
+        EXPECT_EQ(window.Result(), 0);
+        EXPECT_EQ(driver.Find<SingleLineEdit>("NAMA").GetText(), c.name_typed);
+        EXPECT_EQ(driver.Find<SingleLineEdit>("ALAMAT").GetText(), "Street");
+        EXPECT_EQ(grid.LastRecNo(), 2);
+        EXPECT_EQ(hint.Caption(), listed);
+        EXPECT_EQ(ReadWithDbfread(PathOf(kPelang)).records.size(), stored);
+        EXPECT_FALSE(HoldsLock(*SharedCustomers()));
+    }
+
+    std::unique_ptr<sys::File> latch = StoppedWritersLatch(kPelang);
+    user.onBox = [&](const Box&) { latch.reset(); };
+    user.Answer(Reply::Yes);
+    driver.Press(Qt::Key_F10);
+    user.onBox = {};
+    window.RequestClose();
+    EXPECT_EQ(user.TakeTexts().size(), 1);
+    EXPECT_EQ(window.Result(), 1);
+    EXPECT_EQ(Known(), QStringList({"Ani//", "Anton//", "Anx//Street"}));
 }
 
 TEST_F(CustomersTest, RowsCompleteFromEarlierEntriesAndThePhoneTakesNoLetters) {

@@ -1,6 +1,7 @@
 #include "currency/cb_mata_uang_nilai.h"
 #include "currency/win_pilih_mata_uang.h"
 #include "tests/currency/support/rated_office.h"
+#include "tests/data/support/endings.h"
 #include "tests/ui/framework/support/window_driver.h"
 #include "ui/controls/chooser_buttons.h"
 #include "ui/controls/list_box_icon.h"
@@ -36,6 +37,20 @@ TEST_F(PickerTest, TypingJumpsToACodeAndEnterPicks) {
     driver.Press(Qt::Key_Escape);
     EXPECT_TRUE(picker.IsClosed());
     EXPECT_EQ(picker.Result(), 0);
+}
+
+// Another computer stopped in a write of the currencies keeps their names out: No asks once and lists the
+// codes alone, each still picked as it was.
+TEST_F(PickerTest, NamesKeptOutByAnotherComputerLeaveTheCodesOnNo) {
+    auto& button = owner.Add<PBMataUang>({"Button", {0, 0, 80, 20}});
+    button.Value(kJPY);
+    WinPilihMataUang picker(&owner);
+    EXPECT_THAT(RefusedWhileKeptOut(kMaUang, [&] { picker.ObjectCB(button); }),
+                testing::ElementsAre(Holds("Try again? If not, this step is not done.")));
+    driver.Open(picker);
+    EXPECT_EQ(picker.oDCList.TextValue(), "JPY");
+    driver.Type("u\n");
+    EXPECT_EQ(Return_MaUang(picker.Selection()), "USD");
 }
 
 TEST_F(PickerTest, TheComboBoxGivesItsCurrencyToTheAmount) {

@@ -13,8 +13,11 @@
 #include "tests/data/support/endings.h"
 #include "tests/data/support/hooked_disk.h"
 #include "tests/ui/framework/support/window_driver.h"
+#include "ui/controls/fixed_text.h"
 #include "ui/controls/tab_control.h"
 #include "ui/lists/b_browser.h"
+
+using testing::ElementsAre;
 
 namespace {
 
@@ -131,6 +134,62 @@ TEST_F(UpkeepTest, ARateKeptOutByAnotherComputersLatchStaysInItsCellOnNo) {
     user.TakeTexts();
     driver.Type("\n");
     EXPECT_EQ(RatesOn(kUSD, today).buying, 14900);
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+// Another computer stopped in a write of the rates or the currencies keeps a page's reads out. No is asked
+// once, and never shows a currency without its rates or fewer currencies: the rate page shows none and
+// says that it read none, the currency page keeps its rows, the history says it was not read.
+TEST_F(UpkeepTest, PagesKeptOutByAnotherComputerNeverShowFewerOrNoRatesOnNo) {
+    WinMataUangKurs window(nullptr);
+    OpenCurrencies(window);
+    const int currencies = Grid("MataUang").LastRecNo();
+    driver.Press(Qt::Key_Tab, Qt::ControlModifier);
+    const int with_rates = Grid("Kurs").LastRecNo();
+    ASSERT_GT(with_rates, 1);
+    const QString not_read = "not read, another computer is writing";
+    const auto caption = [&](const char* name) { return driver.Find<FixedText>(name).Caption(); };
+    const struct {
+        const char* name;
+        Area table;
+        std::function<void()> act;
+        std::function<void()> check;
+        QString if_not = "If not, this step is not done.";
+    } cases[] = {
+        {"another currency's history", kKursMa, [&] { Grid("Kurs").GoToCell(2, "KURS_BELI"); },
+         [&] {
+             EXPECT_EQ(Grid("Kurs").LastRecNo(), with_rates);
+             EXPECT_THAT(caption("RiwayatText"), Holds(": " + not_read));
+             EXPECT_EQ(Grid("Riwayat").LastRecNo(), 0);
+         }},
+        {"the currency page", kMaUang, [&] { driver.Press(Qt::Key_Tab, Qt::ControlModifier); },
+         [&] { EXPECT_EQ(Grid("MataUang").LastRecNo(), currencies); }},
+        {"a currency's name saved", kMaUang,
+         [&] {
+             GoTo("MataUang", "USD", "NAMA");
+             driver.Type("Dollar\n");
+         },
+         [&] {
+             EXPECT_EQ(CurrencyByID(kUSD).cNama.trimmed(), "US Dollar");
+             ASSERT_TRUE(Grid("MataUang").Editor());
+             EXPECT_THAT(Grid("MataUang").Editor()->TextValue(), Holds("Dollar"));
+             driver.Press(Qt::Key_Escape);
+         },
+         "If not, nothing is saved yet."},
+        {"the rate page", kKursMa, [&] { driver.Press(Qt::Key_Tab, Qt::ControlModifier); },
+         [&] {
+             EXPECT_EQ(Grid("Kurs").LastRecNo(), 0);
+             EXPECT_EQ(caption("InfoTanggal"), "RATES " + not_read);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THAT(RefusedWhileKeptOut(c.table, c.act), ElementsAre(Holds("Try again? " + c.if_not)));
+        c.check();
+    }
+    driver.Press(Qt::Key_Tab, Qt::ControlModifier);
+    driver.Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Grid("Kurs").LastRecNo(), with_rates);
     EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 

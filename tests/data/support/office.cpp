@@ -135,6 +135,13 @@ void Office::Configure(std::initializer_list<std::pair<QString, Value>> values) 
     DBKontroGet().LoadData();
 }
 
+QStringList Office::RefusedWhileKeptOut(const Area& table, const std::function<void()>& act) {
+    const std::unique_ptr<sys::File> latch = StoppedWritersLatch(table);
+    user.Answer(Reply::No);
+    act();
+    return user.TakeTexts();
+}
+
 std::unique_ptr<sys::File> Office::StoppedWritersLatch(const Area& table) {
     {
         const DBServer writer(PathOf(table));

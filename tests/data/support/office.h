@@ -63,6 +63,8 @@ public:
     /// and write of the table out. It changes the table's first record first, so that no reader can go on
     /// from what it read before.
     static std::unique_ptr<sys::File> StoppedWritersLatch(const Area& table);
+    /// Runs `act` while such a latch keeps `table` out, answering No, and gives the texts of the boxes.
+    QStringList RefusedWhileKeptOut(const Area& table, const std::function<void()>& act);
 
     Sandbox sandbox;
     FaultyDisk disk;
