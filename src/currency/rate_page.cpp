@@ -6,6 +6,7 @@
 #include "data/db_kontro.h"
 #include "data/position.h"
 #include "foundation/boxes.h"
+#include "platform/runtime/text.h"
 #include "ui/controls/date_fields.h"
 #include "ui/controls/fixed_text.h"
 #include "ui/controls/push_button.h"
@@ -187,7 +188,10 @@ bool RatePage::MayLeave() {
         const QString question = Tr(
             "Kurs %1 belum tersimpan: kurs beli dan kurs jual harus diisi keduanya.\nBuang ?",
             "The rates of %1 are not saved: both the buying and the selling rate are needed.\nDiscard them ?");
-        if (!BoxAsk(this, Tr("Kurs", "Exchange Rate"), question.arg(Return_MaUang(key.first)))) {
+        const ::Result<QString> code = CodeOf(key.first);
+        if (!code) // the page stays, its rates still typed
+            return false;
+        if (!BoxAsk(this, Tr("Kurs", "Exchange Rate"), question.arg(*code))) {
             oDCTanggal.Value(key.second);
             GoToRate(key.first, rates.buying.IsZero() ? "KURS_BELI" : "KURS_JUAL");
             return false;
@@ -197,18 +201,34 @@ bool RatePage::MayLeave() {
     return true;
 }
 
-void RatePage::GoToRate(int currency_id, const QString& field) {
+int RatePage::RowOf(int currency_id) const {
     for (int row = 1; row <= rows_.LastRec(); ++row) {
         if (rows_.Row(row)["ID"] == Value(currency_id))
-            oDCKurs.GoToCell(row, field);
+            return row;
     }
+    return 0;
+}
+
+::Result<QString> RatePage::CodeOf(int currency_id) const {
+    if (const int row = RowOf(currency_id))
+        return RTrim(rows_.Row(row)["KODE"].AsText());
+    const Bilingual stays("halaman ini tetap terbuka, kurs yang diketik tetap ada.",
+                          "this page stays open with the rates typed.");
+    const ::Result<DBMaUang> currency = CurrencyByIDOrAsk(currency_id, stays.Text());
+    VU_TRY(currency);
+    return currency->dwID == 0 ? kNoCurrencyCode : RTrim(currency->cKode);
+}
+
+void RatePage::GoToRate(int currency_id, const QString& field) {
+    if (const int row = RowOf(currency_id))
+        oDCKurs.GoToCell(row, field);
     oDCKurs.SetFocus();
 }
 
 void RatePage::ButtonHapus() {
     if (!oDCKurs.EditClose() || rows_.Eof())
         return;
-    const QString title = Tr("Hapus", "Delete"), code = Return_MaUang(CurrentID());
+    const QString title = Tr("Hapus", "Delete"), code = RTrim(rows_.FieldGet("KODE").AsText());
     if (unfinished_.erase({CurrentID(), Day()}) == 0) {
         const QString question = Tr("Hapus kurs %1 tanggal %2 ?", "Delete the rates of %1 on %2 ?");
         const QString none =

@@ -38,6 +38,10 @@ private:
     void ShowHistory();
     void HistoryNotRead();
     void ShowHistoryRows(const std::vector<Rates>& rows, const QString& note);
+    /// 0 where the currency has no row.
+    int RowOf(int currency_id) const;
+    /// From its row where there is one; read where the rows were not, the refusal given on No.
+    ::Result<QString> CodeOf(int currency_id) const;
     void GoToRate(int currency_id, const QString& field);
     bool Save(const QString& field, const Decimal& rate);
 

@@ -193,6 +193,38 @@ TEST_F(UpkeepTest, PagesKeptOutByAnotherComputerNeverShowFewerOrNoRatesOnNo) {
     EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
+// The rate page names a currency from its row, reading nothing for it; where its rows were not read, it
+// reads the code of a rate typed half before asking whether to discard it.
+TEST_F(UpkeepTest, TheRatePageNamesACurrencyKeptOutByAnotherComputerWithoutReadingIt) {
+    WinMataUangKurs window(nullptr);
+    driver.Open(window);
+    GoTo("Kurs", "USD", "KURS_BELI");
+    {
+        const std::unique_ptr<sys::File> latch = StoppedWritersLatch(kMaUang);
+        user.Answer(Reply::No, 2);
+        driver.Press(Qt::Key_Delete);
+    }
+    EXPECT_THAT(user.TakeTexts(), ElementsAre("Delete the rates of USD on " + today.ToText() + " ?",
+                                              Holds("Try again? If not, this step is not done.")));
+    EXPECT_EQ(RatesOn(kUSD, today).buying, 15000);
+
+    driver.Press(Qt::Key_Tab, Qt::ControlModifier);
+    driver.Press(Qt::Key_Tab, Qt::ControlModifier);
+    const int rate_page = window.oDCTab.currentIndex();
+    GoTo("Kurs", "AUD", "KURS_BELI");
+    driver.Type("9800\n");
+    driver.Press(Qt::Key_F5);
+    driver.Type("1603202"); // each key shows the rates of the date so far
+    EXPECT_THAT(RefusedWhileKeptOut(kKursMa, [&] { driver.Type("4\n"); }),
+                ElementsAre(Holds("Try again? If not, this step is not done.")));
+    ASSERT_EQ(Grid("Kurs").LastRecNo(), 0);
+    user.Answer(Reply::No);
+    driver.Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("The rates of AUD are not saved")));
+    EXPECT_EQ(window.oDCTab.currentIndex(), rate_page);
+    EXPECT_FALSE(window.IsClosed());
+}
+
 TEST_F(UpkeepTest, HalfAPairOfRatesIsNotDroppedUnasked) {
     WinMataUangKurs window(nullptr);
     driver.Open(window);
