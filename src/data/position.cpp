@@ -56,6 +56,15 @@ Status AfterWriteBack(const Area& area, const std::function<Status()>& move) {
     return step ? move() : step;
 }
 
+/// Writing back the record it leaves, and reading, wait for another's write. A move to another record writes
+/// it back too, and reads only the record it reaches.
+Status GoToRecord(const Area& area, table::RecNo record) {
+    Status step = area->Record() != record && !area->Eof() ? area->GoTo(record) : area->Skip(0);
+    if (step && area->Record() != record)
+        step = area->GoTo(record);
+    return step;
+}
+
 /// A refusal that the user was asked about has been told.
 bool MoveFailed(const Area& area, const Status& status, const QString& call, const QString& call_stack) {
     if (status || status.Error().kind != Failure::InUse)
@@ -67,16 +76,7 @@ bool MoveFailed(const Area& area, const Status& status, const QString& call, con
 /// refusal of another computer's latch that the user answered No to; `if_not` empty tries once, asking
 /// nothing. A record that no longer exists ends the program.
 Status ReturnTo(const Area& area, table::RecNo record, bool at_end, const QString& if_not) {
-    const auto go_back = [&] {
-        // Writing back the record it leaves, and reading, wait for another's write. A move to another
-        // record writes it back too, and reads only the record it reaches.
-        Status step = area->Record() != record && !area->Eof() ? area->GoTo(record) : area->Skip(0);
-        if (step && area->Record() != record)
-            step = area->GoTo(record);
-        return step;
-    };
-    const std::function<Status()> step =
-        at_end ? std::function<Status()>([&] { return area->GoTo(0); }) : std::function<Status()>(go_back);
+    const std::function<Status()> step = [&] { return at_end ? area->GoTo(0) : GoToRecord(area, record); };
     const QString what = at_end ? QString("go to the end") : QString("go to record %1").arg(record);
     const Status moved = if_not.isEmpty() ? TryInHold(step) : Move(area, what, step, if_not);
     if (!Moved(area, moved) && moved.Error().kind != Failure::InUse)
@@ -161,16 +161,8 @@ Status GoBottomOrAsk(const Area& area, const QString& if_not) {
 
 bool VOGoto(const Area& area, table::RecNo record, bool retry) {
     for (;;) {
-        // Writing back the record it leaves, and reading, wait for another's write. A move to another
-        // record writes it back too, and reads only the record it reaches.
         const Status status = Move(
-            area, QString("go to record %1").arg(record),
-            [&] {
-                Status step = area->Record() != record && !area->Eof() ? area->GoTo(record) : area->Skip(0);
-                if (step && area->Record() != record)
-                    step = area->GoTo(record);
-                return step;
-            },
+            area, QString("go to record %1").arg(record), [&] { return GoToRecord(area, record); },
             (retry ? kLatchEndsProgram : kStepNotDone).Text());
         const bool moved = Moved(area, status);
         if (moved && area->Record() == record)
