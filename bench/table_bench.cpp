@@ -16,11 +16,20 @@ namespace {
 
 constexpr int kSeeks = 20'000;
 
-/// Works on a copy, which leaves the books as they are.
+/// Works on a table of its own, with the headers of the books as they were generated: the benchmarks before
+/// this one have stored sales in the books, which SQLite's copy of them, made earlier, does not hold.
 class Ours {
 public:
     explicit Ours(int sales) {
         Require(QFile::copy(TablePath(sales, kTransa), path_), "a copy of the table");
+        {
+            const auto alone = table::WorkArea::Open(path_, {.share = sys::Share::Exclusive});
+            Require(alone);
+            Require((*alone)->Zap());
+            for (int index = 0; index < sales; ++index)
+                Append(**alone, GeneratedHeader(sales, index));
+            Require((*alone)->Commit());
+        }
         Open();
         BuildIndexes();
     }

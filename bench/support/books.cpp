@@ -88,8 +88,7 @@ void Fill(const Area& table, int count, const std::function<Record(int)>& record
 void FillTables(int sales) {
     const int days = (sales + kSalesPerDay - 1) / kSalesPerDay;
     Fill(kPelang, sales / kSalesPerCustomer, [](int i) { return CustomerRecord(i + 1); });
-    Fill(kTransa, sales,
-         [sales](int i) { return HeaderRecord(i + 1, sys::Today() - (sales - 1 - i) / kSalesPerDay); });
+    Fill(kTransa, sales, [sales](int i) { return GeneratedHeader(sales, i); });
     Fill(kTranEx, sales * kLinesPerSale, [](int i) {
         const int id = i / kLinesPerSale + 1;
         return LineRecord(id, LineOf(id, i % kLinesPerSale));
@@ -187,6 +186,10 @@ Record HeaderRecord(int id, Date day) {
     add(totals.terima, "MU_DARI_0", "MU_DARIN0");
     add(totals.bayar, "MU_KE_0", "MU_KEN0");
     return record;
+}
+
+Record GeneratedHeader(int sales, int index) {
+    return HeaderRecord(index + 1, sys::Today() - (sales - 1 - index) / kSalesPerDay);
 }
 
 Record LineRecord(int id, const ExchangeLine& line) {

@@ -26,6 +26,8 @@ QString TablePath(int sales, const Area& table);
 // The same ID always gives the same values. Fields that are not named stay blank.
 
 Record HeaderRecord(int id, Date day);
+/// The header of the `index`th transaction (from 0) of the books with that many, as they were generated.
+Record GeneratedHeader(int sales, int index);
 Record LineRecord(int id, const ExchangeLine& line);
 ExchangeLine RandomLine(int seed);
 
