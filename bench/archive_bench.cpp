@@ -1,12 +1,16 @@
 // The backup at exit, with its window, beside `zip -6` on the same files; and the longest wait of a sale that
 // another process stores again and again while a backup runs: of five years, of five years read and written
 // as slowly as through a share of 100 Mbit/s, and of twenty years; with what the backup read under its hold.
+#include <atomic>
+
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <csignal>
 
 #include "bench/support/books.h"
 #include "bench/support/measure.h"
@@ -55,6 +59,7 @@ Waits WaitsDuringABackup(int sales, qint64 pace = 0) {
     const pid_t seller = fork();
     Require(seller >= 0, "a second process");
     if (seller == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL); // a benchmark that fails leaves no seller behind
         const PatientUser user;
         OpenBooks(sales);
         const ThreeLineSale three_lines;
@@ -78,7 +83,10 @@ Waits WaitsDuringABackup(int sales, qint64 pace = 0) {
     {
         WatchedDisk disk;
         QElapsedTimer held;
+        std::atomic<qint64> moved = 0; // read and written by the backup, from any of its threads
         disk.SetWatch([&](const WatchedDisk::Event& event) {
+            if (event.call == WatchedDisk::Call::Read || event.call == WatchedDisk::Call::Write)
+                moved += event.length;
             if (event.offset != kBooksHoldByte)
                 return;
             if (event.call == WatchedDisk::Call::Lock && event.kind == sys::LockKind::Exclusive) {
@@ -89,8 +97,13 @@ Waits WaitsDuringABackup(int sales, qint64 pace = 0) {
             }
         });
         disk.Pace(pace);
+        QElapsedTimer backup;
+        backup.start();
         AutoBackup(nullptr);
         disk.SetWatch({});
+        // A pace that slowed nothing would give the fast disk's figure under the share's name.
+        Require(pace == 0 || backup.nsecsElapsed() >= 0.9e9 * double(moved.load()) / double(pace),
+                "the backup to take as long as the share's speed makes it");
         waits.heldBytes = disk.BytesReadFrozen();
     }
     QFile(stop).open(QIODevice::WriteOnly);
@@ -131,7 +144,7 @@ int main(int argc, char** argv) {
     const Waits twenty = WaitsDuringABackup(4 * kFiveYears);
     ReportTime("The same, during a backup of twenty years", twenty.longest, 1000);
     for (const auto& [what, waits] :
-         {std::pair{"five years", today}, {"five years at 11 MB/s", slow}, {"twenty years", twenty}})
+         {std::pair{"five years", today}, {"at 11 MB/s", slow}, {"twenty years", twenty}})
         ReportMegabytes(QString("Read under the hold, %1 (%2 ms held)").arg(what).arg(waits.held, 0, 'f', 0),
                         waits.heldBytes / 1e6, 16);
 }
