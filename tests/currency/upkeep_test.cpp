@@ -218,6 +218,10 @@ TEST_F(UpkeepTest, TheRatePageNamesACurrencyKeptOutByAnotherComputerWithoutReadi
     EXPECT_THAT(RefusedWhileKeptOut(kKursMa, [&] { driver.Type("4\n"); }),
                 ElementsAre(Holds("Try again? If not, this step is not done.")));
     ASSERT_EQ(Grid("Kurs").LastRecNo(), 0);
+    // Leaving reads the code for its question; No at the currencies' latch asks nothing more and stays.
+    EXPECT_THAT(RefusedWhileKeptOut(kMaUang, [&] { driver.Press(Qt::Key_Tab, Qt::ControlModifier); }),
+                ElementsAre(Holds("Try again? If not, this page stays open with the rates typed.")));
+    EXPECT_EQ(window.oDCTab.currentIndex(), rate_page);
     user.Answer(Reply::No);
     driver.Press(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("The rates of AUD are not saved")));

@@ -16,7 +16,6 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <QScopeGuard>
-#include <csignal>
 
 #include "platform/system/file_system_posix.h"
 #include "platform/system/native.h"
@@ -255,6 +254,10 @@ TEST_F(SaleJournalTest, ASaleThatAnotherComputerHoldsIsLeftToIt) {
 #ifndef _WIN32
 // Another copy froze in the middle of a change of sale 999, in a write of its lines, whose table it holds: a
 // start beside it leaves the change to it without a word, and no read of those lines waits for it for good.
+//
+// The copy stays in its write by waiting for the test to kill it. A stopped one would go on at a SIGCONT,
+// which the system sends to the stopped processes of a group whose shell has ended: it would end its change
+// and let go of the table before the read.
 TEST_F(SaleJournalTest, AStartBesideACopyFrozenMidChangeGoesOn) {
     SecondProcess frozen([&](Channel& test) {
         DBSharedOpen();
@@ -265,15 +268,16 @@ TEST_F(SaleJournalTest, AStartBesideACopyFrozenMidChangeGoesOn) {
             VOGoto(kTranEx, 1);
             Must(kTranEx->LockRecord());
             VOFieldPut(kTranEx, "MU_DARI_N", 300);
-            VOCommitDB(kTranEx);
+            const bool committed = VOCommitDB(kTranEx);
             const auto table = Must(sys::Disk().Open(PathOf(kTranEx), {sys::Access::ReadWrite}));
             Must(table->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
-            test.Send();
-            ::raise(SIGSTOP);
+            test.Send(committed ? "in its write" : "not committed");
+            test.Receive(); // held until the test kills it
         });
     });
-    frozen.Receive();
-    const auto thaw = qScopeGuard([&] { frozen.Kill(); });
+    // Else the copy ended or never wrote: no reader would then have anything to wait for.
+    ASSERT_EQ(frozen.Receive(), "in its write");
+    const auto kill = qScopeGuard([&] { frozen.Kill(); });
     EXPECT_FALSE(PutBackStoppedChanges(nullptr, BusyJournals::Left));
     EXPECT_EQ(user.TakeTexts(), QStringList());
     EXPECT_TRUE(sys::IsFile(JournalPath(999)));

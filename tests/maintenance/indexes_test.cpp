@@ -13,6 +13,7 @@
 #include "platform/table/bytes.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
+#include "tests/data/support/watched_disk.h"
 #include "tests/platform/system/support/independent_readers.h"
 #include "tests/ui/framework/support/window_driver.h"
 
@@ -162,6 +163,50 @@ TEST_F(IndexesTest, AFileWhoseOutcomeIsNotNotedIsLetGo) {
     EXPECT_OK(other->LockRecord());
     EXPECT_FALSE(other.Logic("CREATED"));
     coordination.ProsesLeave();
+}
+
+// Another computer's latch keeps out the commit of the second row of the announcement: No takes the table
+// away with the row committed before and builds nothing, and Start pressed again builds every file.
+TEST_F(IndexesTest, AnAnnouncementRefusedMidwayIsTakenAwayAndTheNextRebuildRuns) {
+    const QStringList files = {"M_KURSMA", "M_MAUANG", "M_PELANG"};
+    for (const QString& file : files)
+        sandbox.Write("QZ2DB/" + file + ".CDX", "untouched");
+    const QString table = sandbox.Path("QZ2DB/" + IndexCoordination::kFileName);
+    std::unique_ptr<sys::File> latch;
+    int records_locked = 0;
+    bool latched = false;
+    const WatchedDisk watched([&](const WatchedDisk::Event& event) {
+        if (event.call != WatchedDisk::Call::Lock || event.kind != sys::LockKind::Exclusive ||
+            sys::FileNameOf(event.path).compare(IndexCoordination::kFileName, Qt::CaseInsensitive) != 0)
+            return;
+        // The second row's record is locked under its append's latch; the next latch is its commit's.
+        if (event.offset != table::kLockBase) {
+            ++records_locked;
+        } else if (records_locked == 2 && !std::exchange(latched, true)) {
+            latch = Must(sys::Disk().Open(table, {.access = sys::Access::ReadWrite}));
+            EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        }
+    });
+    WinIndexes window(nullptr);
+    Open(window, files);
+    user.Answer(Reply::No);
+    user.onBox = [&](const Box&) { latch.reset(); };
+    window.ButtonStart();
+    user.onBox = {};
+    ASSERT_EQ(records_locked, 2);
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("If not, nothing is saved yet.")));
+    EXPECT_FALSE(sys::IsFile(table));
+    for (const QString& file : files)
+        EXPECT_EQ(sandbox.Read("QZ2DB/" + file + ".CDX"), "untouched") << file.toStdString();
+    EXPECT_THAT(Rows(window), ElementsAre("M_KURSMA ...", "M_MAUANG ...", "M_PELANG ..."));
+
+    window.ButtonStart();
+    EXPECT_THAT(Rows(window),
+                ElementsAre("M_KURSMA Finish ...", "M_MAUANG Finish ...", "M_PELANG Finish ..."));
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    window.ButtonStart();
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_FALSE(sys::IsFile(table));
 }
 
 TEST_F(IndexesTest, AFailedFileIsErasedAndTheNextIsBuilt) {

@@ -109,9 +109,17 @@ void ExportDB(DialogWindow& window, const Area& area, const std::variant<QString
     if (!VOCreate(&window, dir + kWorkFile, structure) || !VOOpen(kWorkFile, kExport, {}, dir, false))
         return;
     std::visit([&](const auto& tag) { VOSetOrder(area, tag); }, order);
+    const int refusals = LatchRefusalsAnswered();
     const bool is_copied = CopyRecords(window, area, progress);
-    if (VOCloseArea(kExport) && is_copied)
+    const bool is_closed = VOCloseArea(kExport);
+    if (is_closed && is_copied) {
         Publish(&window, dir + kWorkFile, target);
-    else
+    } else if (is_closed && LatchRefusalsAnswered() != refusals) {
+        // The user dropped it at the question, which was the one box: nothing of it stays.
+        const QString work_file = dir + kWorkFile;
+        if (VOFErase(&window, work_file))
+            VOFErase(&window, sys::WithExtension(work_file, ".FPT"));
+    } else {
         BoxError(&window, Tr("Ekspor gagal : ", "Export failed : ") + sys::Shown(target));
+    }
 }

@@ -147,9 +147,16 @@ std::unique_ptr<sys::File> Office::StoppedWritersLatch(const Area& table) {
         const DBServer writer(PathOf(table));
         VOGoto(writer, 1);
         EXPECT_TRUE(CheckRLock(writer));
+        // By way of another value: a record written as it stands leaves the table as it was, and a reader
+        // in step with it would not look at the latch.
         const QString first = writer->Fields().front().name;
-        VOFieldPut(writer, first, VOFieldGet(writer, first));
-        EXPECT_TRUE(VOCommitDB(writer) && VOUnlockRec(writer));
+        const Value kept = VOFieldGet(writer, first);
+        EXPECT_TRUE(kept.IsNumber()) << first.toStdString();
+        for (const Value& value : {Value(kept.AsNumber() + 1), kept}) {
+            VOFieldPut(writer, first, value);
+            EXPECT_TRUE(VOCommitDB(writer));
+        }
+        EXPECT_TRUE(VOUnlockRec(writer));
     }
     auto latch = Must(sys::Disk().Open(PathOf(table), {.access = sys::Access::ReadWrite}));
     EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "data/table_structure.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 #include "tests/ui/framework/support/window_driver.h"
 #include "ui/framework/dialog_window.h"
@@ -75,6 +76,21 @@ TEST_F(Export, KeepsTheOldTargetWhenItsSourceIsClosedMeanwhile) {
     ExportDB(window, kNotes, "NAME", sandbox.Path("out"), {&bar});
     EXPECT_TRUE(user.LastText().startsWith("Export failed"));
     EXPECT_EQ(sandbox.Read("out/NOTES.DBF"), "old");
+}
+
+// Another computer's latch keeps out the count of a shared table, in its own order and in a tag's: No asks
+// nothing more, and the export is dropped with no file of it left and the old target as it was.
+TEST_F(Export, RefusedAtAnotherComputersLatchLeavesNothingOnNo) {
+    sandbox.Write("out/M_MAUANG.DBF", "old");
+    const QStringList before = sandbox.Names("out");
+    for (const std::variant<QString, int>& order : {std::variant<QString, int>(0), {"KODE"}}) {
+        SCOPED_TRACE(order.index());
+        EXPECT_THAT(
+            RefusedWhileKeptOut(kMaUang, [&] { ExportDB(window, kMaUang, order, sandbox.Path("out")); }),
+            testing::ElementsAre(Holds("Try again? If not, this step is not done.")));
+        EXPECT_EQ(sandbox.Names("out"), before);
+        EXPECT_EQ(sandbox.Read("out/M_MAUANG.DBF"), "old");
+    }
 }
 
 TEST_F(Export, LeavesTheFilesOfADataTableAlone) {
