@@ -420,26 +420,18 @@ bool Refused(QWidget* owner, const Failure& failure) {
     return false;
 }
 
-} // namespace
+/// Whether the books could not be had because a restore runs or stopped elsewhere: the freeze looks for one
+/// as a backup's first look does, and is refused with that look's own failure.
+bool ByARestore(const Failure& failure, const QString& folder) {
+    return failure.path == RestoreMarkPath(folder);
+}
 
-bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder) {
-    QStringList tables = files;
-    tables.removeIf(IsChangeJournal);
-    // Customers and users draw their IDs outside the books hold, before they write them: with the counters
-    // copied last, no copied record has an ID the copied counter has not given out.
-    std::ranges::stable_partition(tables, [](const QString& name) {
-        return name.compare(TableFileName(kTablID), Qt::CaseInsensitive) != 0;
-    });
-    Snapshot snapshot;
-    if (!snapshot.Make(owner, archive) || !ArchiveNamesFree(owner, archive) ||
-        !HasRoom(owner, snapshot.Folder(), tables, folder))
-        return false;
-    // A restore elsewhere says so itself, and may be over at a second try.
-    for (Status restoring; !(restoring = CheckNoRestore(folder));) {
-        if (!AskAgainBesideRestore(owner, restoring.Error(),
-                                   Tr("backup tidak dibuat.", "no backup is made.")))
-            return false;
-    }
+/// Copies the tables of `folder` into the snapshot folder beside the other computers' work, and brings the
+/// copy up to date under the books' freeze, with the changes' journals of that moment: true with `packed`
+/// the names to pack and `left_out` those of files left out; false after a box that ends the backup. A
+/// restore begun elsewhere since the caller's look refuses the copy: that refusal, once nothing is held.
+Result<bool> CopyBooks(QWidget* owner, const QString& snapshot, const QStringList& tables,
+                       const QString& folder, QStringList& packed, QStringList& left_out) {
     // Without a sales table nothing can be written meanwhile, and the hold's copy is whole.
     auto copy = BooksCopy::Begin(folder);
     // Another program that holds the sales table for a moment may soon be done, and a clearing elsewhere.
@@ -448,6 +440,8 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
             return false;
         copy = BooksCopy::Begin(folder);
     }
+    if (!copy && ByARestore(copy.Error(), folder))
+        return copy.Error();
     if (!copy && copy.Error().kind != Failure::Missing)
         return Refused(owner, copy.Error());
     const auto copying = copy ? copy->get() : nullptr;
@@ -461,7 +455,7 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
     std::map<QString, table::RecNo> counted;
     const auto copy_all = [&]() -> Status {
         for (const QString& name : tables) {
-            const auto count = CopyWhole(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
+            const auto count = CopyWhole(sys::JoinPath(folder, name), sys::JoinPath(snapshot, name));
             VU_TRY(count);
             counted[name] = copying ? count->counted : kWhole;
         }
@@ -492,8 +486,8 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
                 continue;
             const auto rewrites = copying->RewritesOf(name, noted, *barrier);
             VU_TRY(rewrites);
-            const auto caught = BringUpToDate(from, sys::JoinPath(snapshot.Folder(), name), counted[name],
-                                              *rewrites, caught_up[name]);
+            const auto caught =
+                BringUpToDate(from, sys::JoinPath(snapshot, name), counted[name], *rewrites, caught_up[name]);
             VU_TRY(caught);
             caught_up[name] = caught->counted;
             bytes += caught->bytes;
@@ -514,12 +508,11 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
             const auto rewrites =
                 copying ? copying->RewritesOf(name, noted) : std::vector<BooksCopy::Rewrite>();
             VU_TRY(rewrites);
-            VU_TRY(BringUpToDate(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name),
-                                 counted[name], *rewrites));
+            VU_TRY(BringUpToDate(sys::JoinPath(folder, name), sys::JoinPath(snapshot, name), counted[name],
+                                 *rewrites));
         }
         return {};
     };
-    QStringList packed, left_out;
     // While the books are held no change begins or ends, so these are the journals of this moment.
     const auto copy_journals = [&]() -> Status {
         packed = tables;
@@ -529,8 +522,7 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
                 left_out << sys::Shown(sys::JoinPath(folder, name)) + ": " + why;
                 continue;
             }
-            const auto copied =
-                CopyWhole(sys::JoinPath(folder, name), sys::JoinPath(snapshot.Folder(), name));
+            const auto copied = CopyWhole(sys::JoinPath(folder, name), sys::JoinPath(snapshot, name));
             if (!copied && copied.Error().kind == Failure::Missing)
                 continue; // removed by hand since the listing: it belongs with no table
             VU_TRY(copied);
@@ -550,6 +542,8 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
             if (!freeze && freeze.Error().kind != Failure::Missing) {
                 if (copy)
                     copy->reset();
+                if (ByARestore(freeze.Error(), folder))
+                    return freeze.Error();
                 return Refused(owner, freeze.Error());
             }
             copied = bring_all_up_to_date();
@@ -559,14 +553,44 @@ bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& file
                 copied = (*freeze)->Kept();
         }
         if (copied)
-            break;
+            return true; // the copy is let go: from now on the others write without noting
         // The freeze is let go first: the other counters must not wait while the box is up.
         if (ended(copied.Error()))
             return false;
     }
-    // The copy is up to date: from now on the others write without noting, and another backup may begin.
-    if (copy)
-        copy->reset();
+}
+
+} // namespace
+
+bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder) {
+    QStringList tables = files;
+    tables.removeIf(IsChangeJournal);
+    // Customers and users draw their IDs outside the books hold, before they write them: with the counters
+    // copied last, no copied record has an ID the copied counter has not given out.
+    std::ranges::stable_partition(tables, [](const QString& name) {
+        return name.compare(TableFileName(kTablID), Qt::CaseInsensitive) != 0;
+    });
+    Snapshot snapshot;
+    if (!snapshot.Make(owner, archive) || !ArchiveNamesFree(owner, archive) ||
+        !HasRoom(owner, snapshot.Folder(), tables, folder))
+        return false;
+    QStringList packed, left_out;
+    // A restore elsewhere says so itself, and may be over at a second try. One that begins after this look
+    // refuses the copy as the look does, and leaves nothing copied of use: the copy begins anew.
+    for (Status restoring = CheckNoRestore(folder);;) {
+        if (restoring) {
+            const auto copied = CopyBooks(owner, snapshot.Folder(), tables, folder, packed, left_out);
+            if (copied && !*copied)
+                return false;
+            if (copied)
+                break;
+            restoring = copied.Error();
+        }
+        if (!AskAgainBesideRestore(owner, restoring.Error(),
+                                   Tr("backup tidak dibuat.", "no backup is made.")))
+            return false;
+        restoring = CheckNoRestore(folder);
+    }
     TellLeftOut(owner, left_out);
     return ZipCompress(owner, archive, packed, snapshot.Folder());
 }

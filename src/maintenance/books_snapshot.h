@@ -15,7 +15,9 @@ class QWidget;
 /// Fails too with a box that says no backup was made when the backup folder cannot be made, naming what
 /// stands under its name, or when a folder stands under the archive's name or that of its packed copy. A
 /// file under a journal's name that is no plain file, or larger than any journal, is left out, and a box
-/// names it; the room needed counts the journals that are copied.
+/// names it; the room needed counts the journals that are copied. A restore that runs or stopped on another
+/// computer, seen at the first look or claimed while the backup copies, is told in one question whether to
+/// try again, with nothing of the books held; Yes copies them anew.
 bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder);
 
 /// Removes the snapshot folders that a stopped backup left in the backup folder, with the unfinished

@@ -816,6 +816,69 @@ TEST_F(BooksBackup, ASaleToldToTryAgainIsKeptOutByARestoreBegunMeanwhile) {
     ASSERT_TRUE(restore.Join());
 }
 
+/// A restore that another computer claims during a backup: at the backup's how manieth exclusive lock of the
+/// sales table, and the answer to the question that follows.
+struct RestoreMeanwhile {
+    int lock;
+    Reply answer;
+};
+
+class RestoreDuringBackup : public BooksBackup, public testing::WithParamInterface<RestoreMeanwhile> {};
+
+// A restore claimed elsewhere after the backup's first look, as its copy begins or just before its last
+// freeze, is told as that look tells it: a question whether to try again, asked with nothing of the books
+// held, so that the restore's own safety backup copies them meanwhile. Yes, once the restore is done, makes
+// the backup; No makes none.
+TEST_P(RestoreDuringBackup, IsAskedAboutAsAtTheFirstLook) {
+    ASSERT_TRUE(StoreVersion(0, 1, 2));
+    SecondProcess restore([&](Channel& test) {
+        test.Receive();
+        const auto claim = Must(RestoreClaim::Take(Ret_Dir_DB()));
+        test.Send();
+        test.Receive();
+        EXPECT_OK(BooksCopy::Begin(Ret_Dir_DB())); // its safety backup's copy
+        Must(claim->Finish());
+        test.Send();
+    });
+    int exclusive_locks = 0;
+    // The copy's byte, the copy's first freeze (pending and hold), then the barrier's freeze of its one
+    // round.
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::Lock && path == PathOf(kTransa) &&
+            ++exclusive_locks == GetParam().lock) {
+            restore.Send();
+            restore.Receive();
+        }
+        return {};
+    });
+    user.onBox = [&](const Box&) {
+        restore.Send();
+        restore.Receive();
+    };
+    user.Answer(GetParam().answer);
+    const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
+    const bool yes = GetParam().answer == Reply::Yes;
+    EXPECT_EQ(BackupBooks(nullptr, archive, Tables(), Ret_Dir_DB()), yes);
+    user.onBox = {};
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].kind, Box::Question);
+    EXPECT_THAT(
+        user.boxes[0].text.toStdString(),
+        testing::AllOf(testing::HasSubstr("Another computer is restoring the books"),
+                       testing::HasSubstr("Try again ?"), testing::Not(testing::HasSubstr("too long"))));
+    EXPECT_EQ(sys::IsFile(archive), yes);
+    ASSERT_TRUE(restore.Join());
+}
+
+INSTANTIATE_TEST_SUITE_P(BooksBackup, RestoreDuringBackup,
+                         testing::Values(RestoreMeanwhile{1, Reply::Yes}, RestoreMeanwhile{5, Reply::Yes},
+                                         RestoreMeanwhile{5, Reply::No}),
+                         [](const testing::TestParamInfo<RestoreMeanwhile>& row) {
+                             return std::string(row.param.lock == 1 ? "AsTheCopyBegins"
+                                                                    : "BeforeTheLastFreeze") +
+                                    (row.param.answer == Reply::Yes ? "Yes" : "No");
+                         });
+
 // A writer that comes while a backup waits for the holds to end waits behind it, so that writers taking turns
 // cannot keep a backup out: here until the backup gives up.
 TEST_F(BooksBackup, AWriterWaitsBehindABackupThatWaits) {

@@ -31,7 +31,14 @@ const QString kStoppedElsewhere = "stopped half way";
 /// this one's. A backup holds the sale 1; the sales 2 and 3 came since.
 enum class End { Fails, CutShort, Succeeds };
 
-class RestoreBesideAnotherComputer : public BooksTest, public testing::WithParamInterface<End> {
+/// How the restore ends, and whether its safety backup is the program's own backup, taken while the other
+/// computer tries its work (cut short, the next start puts it back), or the test's quick pack, taken after.
+struct Course {
+    End end;
+    bool ownBackup = false;
+};
+
+class RestoreBesideAnotherComputer : public BooksTest, public testing::WithParamInterface<Course> {
 protected:
     RestoreBesideAnotherComputer() {
         AddSale(1);
@@ -86,7 +93,7 @@ protected:
 // backs up, and is told why; whether the restore then fails, is cut short or succeeds, no sale is lost, and
 // the other computer starts again once the books are in place, old or new.
 TEST_P(RestoreBesideAnotherComputer, KeepsTheOtherComputerOutUntilTheBooksAreInPlace) {
-    const End end = GetParam();
+    const End end = GetParam().end;
     {
         if (!linked)
             GTEST_SKIP() << "this system makes no link to a folder here";
@@ -115,6 +122,11 @@ TEST_P(RestoreBesideAnotherComputer, KeepsTheOtherComputerOutUntilTheBooksAreInP
         });
         workers.pack = [&](const QString& archive, const QStringList& files, const QString& folder) {
             there.Send();
+            if (GetParam().ownBackup) {
+                const bool made = BackupBooks(nullptr, archive, files, folder);
+                there.Receive();
+                return made;
+            }
             there.Receive();
             return Pack(archive, files, folder);
         };
@@ -251,12 +263,14 @@ TEST_F(RestoreBesideAnotherComputer, AStartUnderWayElsewhereKeepsTheRestoreOut) 
     Must(Must(RestoreClaim::Take(Ret_Dir_DB()))->Finish());
 }
 
-std::string EndName(const testing::TestParamInfo<End>& end) {
+std::string CourseName(const testing::TestParamInfo<Course>& course) {
     const char* const names[] = {"Fails", "IsCutShort", "Succeeds"};
-    return names[int(end.param)];
+    return std::string(names[int(course.param.end)]) + (course.param.ownBackup ? "AfterItsOwnBackup" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(WhenTheRestore, RestoreBesideAnotherComputer,
-                         testing::Values(End::Fails, End::CutShort, End::Succeeds), EndName);
+                         testing::Values(Course{End::Fails}, Course{End::CutShort}, Course{End::Succeeds},
+                                         Course{End::CutShort, true}),
+                         CourseName);
 
 } // namespace

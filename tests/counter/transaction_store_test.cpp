@@ -171,9 +171,43 @@ TEST_F(TransactionStore, ReopeningASaleHeldElsewhereAsksWithNothingLocked) {
     }
 }
 
+/// A way the sales table is packed: its name, how many sales stand before the refused ones, and the pack,
+/// with the tables open alone.
+struct SalesPack {
+    const char* name;
+    int sales;
+    bool (*pack)();
+};
+
+class ARefusedSale : public TransactionStore, public testing::WithParamInterface<SalesPack> {};
+
+/// Copies of the one sale that the books hold, up to `count` sales, appended a batch at a time through a
+/// second table: one by one, ten thousand sales would take most of the test. The tables are then shared
+/// again.
+void CopyTheSale(int count) {
+    if (count <= 1)
+        return;
+    DBSharedOpen(nullptr, false);
+    const QString path = sys::JoinPath(sys::FolderOf(Ret_Dir_DB()), "COPIES.DBF");
+    const Area copies("COPIES");
+    ASSERT_TRUE(VOCreate(nullptr, path, kTransa->Fields()) && VOOpen(path, copies, {}, {}, false));
+    const auto sale = [] { return !kTransa->IsDeleted(); };
+    ASSERT_OK(copies->AppendFrom(*kTransa, sale));
+    for (qint64 sales = 1; sales < count;) {
+        qint64 wanted = count - sales;
+        ASSERT_OK(kTransa->AppendFrom(*copies, [&] { return wanted-- > 0; }));
+        sales = count - std::max<qint64>(wanted, 0);
+        ASSERT_OK(copies->Zap());
+        ASSERT_OK(copies->AppendFrom(*kTransa, sale));
+    }
+    VOCloseArea(copies);
+    ASSERT_OK(kTransa->Commit());
+    Office::Reopen();
+}
+
 // Each refusal of a new sale asks, and No leaves its header deleted: no other reader of the file sees a blank
-// sale, and no pack keeps one.
-TEST_F(TransactionStore, ARefusedSaleLeavesNoHeaderThatCounts) {
+// sale, and no pack keeps one, in place, made anew for a large table or the clearing's.
+TEST_P(ARefusedSale, LeavesNoHeaderThatCounts) {
     bool refusing = false;
     const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
         if (!refusing || call != HookedDisk::Call::Lock || path != PathOf(kTransa))
@@ -222,14 +256,31 @@ TEST_F(TransactionStore, ARefusedSaleLeavesNoHeaderThatCounts) {
     }
 
     const DbfContent file = ReadWithDbfread(PathOf(kTransa));
-    ASSERT_EQ(file.records.size(), 1u);
+    EXPECT_EQ(file.records.size(), 1u);
     EXPECT_EQ(file.records.front()["DBF_VLD"], kAppendMark);
     EXPECT_EQ(file.deleted.size(), 2u) << "the append refused left no record";
+    CopyTheSale(GetParam().sales);
+    DBKontroOpen(false);
     DBSharedOpen(nullptr, false);
-    ASSERT_TRUE(VOPackDB(kTransa, nullptr));
-    EXPECT_EQ(RecordCount(kTransa), 1);
-    EXPECT_EQ(ReadWithDbfread(PathOf(kTransa)).deleted.size(), 0u);
+    ASSERT_TRUE(GetParam().pack());
+    EXPECT_EQ(RecordCount(kTransa), GetParam().sales);
+    const DbfContent packed = ReadWithDbfread(PathOf(kTransa));
+    EXPECT_EQ(packed.deleted.size(), 0u);
+    EXPECT_EQ(packed.Column("DBF_VLD").count(kAppendMark), GetParam().sales);
 }
+
+INSTANTIATE_TEST_SUITE_P(TransactionStore, ARefusedSale,
+                         testing::Values(SalesPack{"InPlace", 1, [] { return VOPackDB(kTransa, nullptr); }},
+                                         SalesPack{"MadeAnew", kMostRecordsPackedInPlace,
+                                                   [] { return VOPackDB(kTransa, nullptr); }},
+                                         SalesPack{"ByTheClearing", 1,
+                                                   [] {
+                                                       ProgressView unseen;
+                                                       return ClearOldData(nullptr, Date(2024, 2, 1), unseen);
+                                                   }}),
+                         [](const testing::TestParamInfo<SalesPack>& row) {
+                             return std::string(row.param.name);
+                         });
 
 // Another computer stopped in a write of the ID counter keeps a new sale's draw out (its latch held shared,
 // so that reading goes on). Within the books hold nothing asks: the sale lets go of it and of the counter,

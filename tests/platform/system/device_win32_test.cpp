@@ -39,16 +39,18 @@ private:
 };
 
 // Wine's pipes end a cancelled write at once; a driver that ignores the cancellation is given up a second
-// later, which no device here can show.
+// later, which no device here can show. The write ends at its patience: the bounds lie midway, between at
+// once and the patience, and between the patience and that second later.
 TEST(Device, AWriteThatTheDeviceDoesNotTakeInTimeEndsAndSaysWhatWasTaken) {
+    constexpr auto kPatience = 300ms, kGivenUp = kPatience + 1s;
     const StalledDevice stalled;
     sys::Device device = Must(sys::Device::Open(StalledDevice::Name()));
     const QByteArray bytes(1 << 20, 'x');
     const auto start = std::chrono::steady_clock::now();
-    const qint64 written = Must(device.Write(bytes, 300ms));
+    const qint64 written = Must(device.Write(bytes, kPatience));
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, 290ms);
-    EXPECT_LT(waited, 1300ms);
+    EXPECT_GE(waited, kPatience / 2);
+    EXPECT_LT(waited, (kPatience + kGivenUp) / 2);
     EXPECT_LT(written, bytes.size());
     EXPECT_EQ(stalled.Taken(), bytes.left(written));
 }

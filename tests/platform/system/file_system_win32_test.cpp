@@ -335,25 +335,31 @@ TEST(WindowsFileSystem, AHoldThatLastsIsAnotherProgramsAfterTwoSeconds) {
             return file ? Status() : Status(file.Error());
         },
     };
+    // Each step's hold lasts until the step has ended, but ten seconds at the most: a step that waited for it
+    // to end would take those. The bounds lie midway, between at once and the wait, and between the wait and
+    // the hold's end.
+    constexpr auto kHold = std::chrono::seconds(10), kWait = std::chrono::seconds(2);
     for (const auto hold : {HoldAsABackup, HoldAsAReader}) {
-        const HANDLE held = hold(path);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        std::thread backup([&] {
-            Sleep(10000); // past three waits on a loaded machine
-            CloseHandle(held);
-        });
         for (const auto& step : steps) {
+            const HANDLE held = hold(path), ended = CreateEventW(nullptr, true, false, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            std::thread backup([&] {
+                WaitForSingleObject(ended, DWORD(std::chrono::milliseconds(kHold).count()));
+                CloseHandle(held);
+            });
             const auto start = Clock::now();
             const Status done = step();
             const auto waited = Clock::now() - start;
+            SetEvent(ended);
+            backup.join();
+            CloseHandle(ended);
+            EXPECT_GE(waited, kWait / 2);
+            EXPECT_LT(waited, (kWait + kHold) / 2);
             ASSERT_FALSE(done);
             EXPECT_EQ(done.Error().kind, Failure::InUse);
             EXPECT_TRUE(done.Error().byAnotherProgram);
             EXPECT_EQ(done.Error().path, path);
-            EXPECT_GE(waited, std::chrono::seconds(2));
-            EXPECT_LT(waited, std::chrono::seconds(3));
         }
-        backup.join();
     }
 }
 
