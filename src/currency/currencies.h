@@ -26,6 +26,10 @@ std::vector<DBMaUang> AllCurrencies(bool with_base);
 /// The same, where the caller can stop its step: kept out by another computer's latch, it asks as SeekOrAsk
 /// does, and No gives the refusal, never fewer currencies.
 Result<std::vector<DBMaUang>> AllCurrenciesOrAsk(bool with_base, const QString& if_not);
+/// Return_DBMaUangEx, likewise: a refusal is never a blank currency.
+Result<DBMaUang> CurrencyByCodeOrAsk(const QString& code, const QString& if_not);
+/// Return_MaUang, likewise: a refusal is never kNoCurrencyCode.
+Result<QString> CodeOrAsk(int id, const QString& if_not);
 
 /// What keeps the currency from being stored, in the user's language; empty when nothing does.
 QString CurrencyFault(const DBMaUang& currency);
