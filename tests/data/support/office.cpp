@@ -147,9 +147,13 @@ std::unique_ptr<sys::File> Office::StoppedWritersLatch(const Area& table) {
         const DBServer writer(PathOf(table));
         VOGoto(writer, 1);
         EXPECT_TRUE(CheckRLock(writer));
-        const QString first = writer->Fields().front().name;
-        VOFieldPut(writer, first, VOFieldGet(writer, first));
-        EXPECT_TRUE(VOCommitDB(writer) && VOUnlockRec(writer));
+        // A record written as it stands changes nothing, so the mark is turned and turned back.
+        const bool deleted = writer->IsDeleted();
+        for (const bool mark : {!deleted, deleted}) {
+            EXPECT_OK(mark ? writer->Delete() : writer->Recall());
+            EXPECT_TRUE(VOCommitDB(writer));
+        }
+        EXPECT_TRUE(VOUnlockRec(writer));
     }
     auto latch = Must(sys::Disk().Open(PathOf(table), {.access = sys::Access::ReadWrite}));
     EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
