@@ -48,10 +48,6 @@ DBMaUang CurrencyByID(int id) {
     return Needed(CurrencyByIDOrAsk(id, kLatchEndsProgram.Text()));
 }
 
-DBMaUang Return_DBMaUangEx(const QString& code) {
-    return Needed(CurrencyByCodeOrAsk(code, kLatchEndsProgram.Text()));
-}
-
 Result<DBMaUang> CurrencyByIDOrAsk(int id, const QString& if_not) {
     return FindOrAsk("ID", id, if_not);
 }
@@ -98,24 +94,29 @@ Result<QString> CodeOrAsk(int id, const QString& if_not) {
     return CodeOf(*currency);
 }
 
-QString CurrencyFault(const DBMaUang& currency) {
+Result<QString> CurrencyFault(const DBMaUang& currency, const QString& if_not) {
     const QString code = Upper(AllTrim(currency.cKode));
     if (code.isEmpty())
         return Tr("Kode tidak boleh kosong !", "The code cannot be empty !");
     if (code == kNoCurrencyCode || code.size() > VOFieldLen(kMaUang, "KODE"))
         return Tr("Kode %1 tidak boleh dipakai !", "The code %1 cannot be used !").arg(code);
-    if (const DBMaUang other = Return_DBMaUangEx(code); other.dwID != 0 && other.dwID != currency.dwID)
+    const Result<DBMaUang> other = CurrencyByCodeOrAsk(code, if_not);
+    VU_TRY(other);
+    if (other->dwID != 0 && other->dwID != currency.dwID)
         return Tr("Kode %1 sudah ada !", "The code %1 already exists !").arg(code);
     if (currency.wDecimal < 0 || currency.wDecimal > kAmountDecimals)
         return Tr("Desimal harus 0 sampai %1 !", "The decimals must be from 0 to %1 !").arg(kAmountDecimals);
     if (currency.dwUnit < 1)
         return Tr("Unit paling sedikit 1 !", "The unit must be at least 1 !");
-    return {};
+    return QString();
 }
 
 int SaveCurrency(QObject* owner, const DBMaUang& currency) {
-    if (const QString fault = CurrencyFault(currency); !fault.isEmpty()) {
-        BoxError(owner, fault);
+    const Result<QString> fault = CurrencyFault(currency, kNothingSavedYet.Text());
+    if (!fault) // the question has said that nothing is saved
+        return 0;
+    if (!fault->isEmpty()) {
+        BoxError(owner, *fault);
         return 0;
     }
     const PositionGuard guard(kMaUang, "ID");
