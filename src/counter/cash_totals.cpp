@@ -18,9 +18,9 @@ class Tally {
 public:
     explicit Tally(TotalsKind kind) : kind_(kind) {}
 
-    // Each tells whether it found anything.
-    bool AddTransactions(Period period, const ShowTitle& show_title);
-    bool AddOpeningCash(Date day);
+    // Each tells whether it found anything, or gives the refusal of another computer's latch.
+    Result<bool> AddTransactions(Period period, const ShowTitle& show_title);
+    Result<bool> AddOpeningCash(Date day);
 
     bool Write(QObject* owner) const;
 
@@ -49,7 +49,7 @@ bool Tally::HeaderCounts() const {
     return VOCheckUserProtect(kTransa) && Covers(kTransa.Int("INPUT_OLEH"));
 }
 
-bool Tally::AddTransactions(Period period, const ShowTitle& show_title) {
+Result<bool> Tally::AddTransactions(Period period, const ShowTitle& show_title) {
     FrameTimer frames;
     const auto add = [&](const ExchangeLine& line) {
         const Date day = kTransa.Day("TANGGAL");
@@ -66,14 +66,17 @@ bool Tally::AddTransactions(Period period, const ShowTitle& show_title) {
         period, [this] { return HeaderCounts(); }, add);
 }
 
-bool Tally::AddOpeningCash(Date day) {
+Result<bool> Tally::AddOpeningCash(Date day) {
     const PositionGuard guard(kKasAwl, "TANGGAL");
+    const Result<bool> sought = SeekOrAsk(kKasAwl, day, kStepNotDone.Text());
+    VU_TRY(sought);
     bool found = false;
-    for (bool on = VOSeek(kKasAwl, day); on && kKasAwl.Day("TANGGAL") == day; on = VOSkip(kKasAwl)) {
+    while (*sought && kKasAwl.Day("TANGGAL") == day) {
         if (const int user = kKasAwl.Int("SECURI_ID"); Covers(user)) {
             Row(kKasAwl.Text("MU"), day, user).awal = kKasAwl.Number("AWAL");
             found = true;
         }
+        VU_TRY(SkipOrAsk(kKasAwl, kStepNotDone.Text()));
     }
     return found;
 }
@@ -102,11 +105,18 @@ Filled FillTotals(QObject* owner, TotalsKind kind, Period period, const ShowTitl
     if (const Status emptied = kTotTra->Zap(); !emptied)
         RaiseError(emptied.Error(), "Zap", &*kTotTra);
 
+    // Kept out by another computer's latch, nothing is reported, never fewer rows: the question has said so.
     Tally tally(kind);
-    bool found = tally.AddTransactions(period, show_title);
+    const Result<bool> transactions = tally.AddTransactions(period, show_title);
+    if (!transactions)
+        return Filled::Failed;
+    bool found = *transactions;
     if (kind != TotalsKind::Transactions) {
         show_title(Tr("Ambil Saldo Awal Kas...", "Retrieve Beginning Balance of Cash ..."));
-        found |= tally.AddOpeningCash(period.first);
+        const Result<bool> opening_cash = tally.AddOpeningCash(period.first);
+        if (!opening_cash)
+            return Filled::Failed;
+        found |= *opening_cash;
     }
     if (!tally.Write(owner))
         return Filled::Failed;

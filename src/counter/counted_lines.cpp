@@ -6,33 +6,40 @@
 
 namespace {
 
-void VisitLines(const Decimal& id, const std::function<void(const ExchangeLine&)>& visit) {
-    for (bool on = VOSeek(kTranEx, id); on && kTranEx.Number("TRANSA_ID") == id; on = VOSkip(kTranEx)) {
+Status VisitLines(const Decimal& id, const std::function<void(const ExchangeLine&)>& visit) {
+    const Result<bool> found = SeekOrAsk(kTranEx, id, kStepNotDone.Text());
+    VU_TRY(found);
+    if (!*found)
+        return {};
+    while (kTranEx.Number("TRANSA_ID") == id) {
         visit({kTranEx.Text("MU_DARI"), kTranEx.Number("MU_DARI_N"), kTranEx.Number("MU_KURS"),
                kTranEx.Text("MU_KE"), kTranEx.Number("MU_KE_N")});
+        VU_TRY(SkipOrAsk(kTranEx, kStepNotDone.Text()));
     }
+    return {};
 }
 
 } // namespace
 
-bool HasTransactions() {
+Result<bool> HasTransactions() {
     const PositionGuard guard(kTransa, "TANGGAL");
-    return VOGoTop(kTransa) && !kTransa->Eof();
+    VU_TRY(GoTopOrAsk(kTransa, kStepNotDone.Text()));
+    return !kTransa->Eof();
 }
 
-bool ForEachCountedLine(Period period, const std::function<bool()>& counts,
-                        const std::function<void(const ExchangeLine&)>& visit) {
+Result<bool> ForEachCountedLine(Period period, const std::function<bool()>& counts,
+                                const std::function<void(const ExchangeLine&)>& visit) {
     const PositionGuard guard(kTransa, "TANGGAL");
     VOSetOrder(kTranEx, "TRANSA_ID");
 
     bool found = false;
-    VOSeek(kTransa, period.first, true);
-    for (bool on = true; on && !kTransa->Eof() && kTransa.Day("TANGGAL") <= period.last;
-         on = VOSkip(kTransa)) {
-        if (!kTransa.Text("ALS_BATAL").isEmpty() || !counts())
-            continue;
-        found = true;
-        VisitLines(kTransa.Number("ID"), visit);
+    VU_TRY(SeekOrAsk(kTransa, period.first, kStepNotDone.Text(), true));
+    while (!kTransa->Eof() && kTransa.Day("TANGGAL") <= period.last) {
+        if (kTransa.Text("ALS_BATAL").isEmpty() && counts()) {
+            found = true;
+            VU_TRY(VisitLines(kTransa.Number("ID"), visit));
+        }
+        VU_TRY(SkipOrAsk(kTransa, kStepNotDone.Text()));
     }
     return found;
 }

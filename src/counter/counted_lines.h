@@ -12,14 +12,17 @@ struct Period {
     Date first, last;
 };
 
+// Where the user would not wait for another computer's latch on the transactions or their lines, these
+// give the refusal (see SeekOrAsk), never "none": the caller makes no report of what it read so far.
+
 /// Whether any transaction is stored, cancelled or not. Takes the same time however many there are.
-bool HasTransactions();
+Result<bool> HasTransactions();
 
 /// Visits the lines, by date, of the period's transactions that are not cancelled and that `counts` accepts.
 /// Both callbacks find M_TRANSA on the header; afterwards it has its order and position back. True when a
-/// transaction counted, even one without lines.
-bool ForEachCountedLine(Period period, const std::function<bool()>& counts,
-                        const std::function<void(const ExchangeLine&)>& visit);
+/// transaction counted, even one without lines. A move that failed otherwise has been told, and is given too.
+Result<bool> ForEachCountedLine(Period period, const std::function<bool()>& counts,
+                                const std::function<void(const ExchangeLine&)>& visit);
 
 /// What became of filling a report's table.
 enum class Filled {

@@ -86,7 +86,7 @@ void Menu_CetakRincianBatal(Window& owner) {
 }
 
 void Menu_CetakTotal(Window& owner) {
-    if (!HasTransactions())
+    if (!HasTransactions().ValueOr(false))
         return;
     const auto period = AskPeriod(owner);
     if (period && PrepareTotals(owner, TotalsKind::Transactions, *period))
@@ -104,7 +104,7 @@ void Menu_CetakLaporanKasPerUser(Window& owner) {
 
 void Menu_ExportRincian(Window& owner) {
     const QString folder = Ret_Dir_RepDB();
-    if (!HasTransactions() || !sys::MakeFolders(folder))
+    if (!HasTransactions().ValueOr(false) || !sys::MakeFolders(folder))
         return;
     const auto day = AskDay(owner);
     if (!day || !PrepareExport(owner, folder, *day))

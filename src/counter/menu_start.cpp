@@ -82,7 +82,8 @@ MenuStart::MenuStart(QWidget* owner) : Menu(MainItems(), owner) {}
 
 MenuStartEx::MenuStartEx(QWidget* owner, bool reopened) : MenuStart(owner) {
     const bool prints = May(Right::Cetak), designs = May(Right::CetakDesign);
-    const bool lists_transactions = prints && HasTransactions();
+    // Where another computer's latch kept them out, the lists may be asked for: they ask again.
+    const bool lists_transactions = prints && HasTransactions().ValueOr(true);
     const bool date_moved = DBKontroGet().dAktif != DBKontroGet().dAktifEx;
     const std::pair<MainMenuItem, bool> states[] = {
         {kMenuUserProfile, May(Right::UserProfile)},

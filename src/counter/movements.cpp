@@ -14,6 +14,7 @@ namespace {
 
 struct Movement {
     QString code;
+    int currency_id; ///< 0 for a currency since deleted
     Decimal amount, rate;
     bool bought;
 };
@@ -24,8 +25,8 @@ bool Multiplies(const DBMaUang& currency) {
 }
 
 /// The rate, quoted as the paid currency's rates are, at which what was paid is worth what was received.
-Decimal MatchingRate(const ExchangeLine& line, const Decimal& buying_rate) {
-    const DBMaUang received = Return_DBMaUangEx(line.mu_dari), paid = Return_DBMaUangEx(line.mu_ke);
+Decimal MatchingRate(const ExchangeLine& line, const DBMaUang& received, const DBMaUang& paid,
+                     const Decimal& buying_rate) {
     // One UNIT of the paid currency is worth `worth` ÷ `per` in the base currency.
     Decimal worth = line.mu_dari_n * paid.dwUnit, per = line.mu_ke_n * received.dwUnit;
     Decimal& rated = Multiplies(received) ? worth : per;
@@ -33,18 +34,27 @@ Decimal MatchingRate(const ExchangeLine& line, const Decimal& buying_rate) {
     return Multiplies(paid) ? VODivide(worth, per, kRateDecimals) : VODivide(per, worth, kRateDecimals);
 }
 
-/// The refusal where the user would not wait for another computer's latch on the rates.
+/// The refusal where the user would not wait for another computer's latch on the currencies or the rates.
 Result<std::vector<Movement>> MovementsOf(const ExchangeLine& line, const QString& base, Date day) {
     using Movements = std::vector<Movement>;
-    if (line.mu_dari.trimmed() == base)
-        return Movements{{line.mu_ke, line.mu_ke_n, line.kurs, false}};
+    const auto currency = [](const QString& code) { return CurrencyByCodeOrAsk(code, kStepNotDone.Text()); };
+    if (line.mu_dari.trimmed() == base) {
+        const Result<DBMaUang> paid = currency(line.mu_ke);
+        VU_TRY(paid);
+        return Movements{{line.mu_ke, paid->dwID, line.mu_ke_n, line.kurs, false}};
+    }
+    const Result<DBMaUang> received = currency(line.mu_dari);
+    VU_TRY(received);
     if (line.mu_ke.trimmed() == base)
-        return Movements{{line.mu_dari, line.mu_dari_n, line.kurs, true}};
-    const Result<Rates> rates = RatesOnOrAsk(Return_DBMaUangEx(line.mu_dari).dwID, day, kStepNotDone.Text());
+        return Movements{{line.mu_dari, received->dwID, line.mu_dari_n, line.kurs, true}};
+    const Result<DBMaUang> paid = currency(line.mu_ke);
+    VU_TRY(paid);
+    const Result<Rates> rates = RatesOnOrAsk(received->dwID, day, kStepNotDone.Text());
     VU_TRY(rates);
     const Decimal& buying_rate = rates->buying;
-    return Movements{{line.mu_dari, line.mu_dari_n, buying_rate, true},
-                     {line.mu_ke, line.mu_ke_n, MatchingRate(line, buying_rate), false}};
+    return Movements{
+        {line.mu_dari, received->dwID, line.mu_dari_n, buying_rate, true},
+        {line.mu_ke, paid->dwID, line.mu_ke_n, MatchingRate(line, *received, *paid, buying_rate), false}};
 }
 
 bool Append(QObject* owner, const Movement& movement) {
@@ -54,7 +64,7 @@ bool Append(QObject* owner, const Movement& movement) {
                             {"TANGGAL", kTransa.Day("TANGGAL")},
                             {"PUKUL", kTransa.Text("PUKUL")},
                             {"CATATAN", kTransa.Text("CATATAN")},
-                            {"MU_ID", Return_DBMaUangEx(movement.code).dwID},
+                            {"MU_ID", movement.currency_id},
                             {"MU", movement.code},
                             {"NILAI", movement.amount},
                             {"KURS", movement.rate},
@@ -64,23 +74,25 @@ bool Append(QObject* owner, const Movement& movement) {
 } // namespace
 
 Filled FillMovements(QObject* owner, Date day, const ShowTitle& show_title) {
-    const QString base = Return_MUDasar().trimmed();
+    const Result<QString> base = CodeOrAsk(kBaseCurrency, kStepNotDone.Text());
     FrameTimer frames;
-    bool written = true;
+    bool written = bool(base);
     const auto add = [&](const ExchangeLine& line) {
+        if (!written) // one question, or one box, for the whole report
+            return;
         if (frames.Due())
             show_title(line.mu_dari + " >> " + line.mu_ke + "  (" + day.ToText() + ')');
-        const Result<std::vector<Movement>> movements = MovementsOf(line, base, day);
-        written = written && movements;
-        for (const Movement& movement : movements.ValueOr({}))
-            written = written && Append(owner, movement);
+        const Result<std::vector<Movement>> movements = MovementsOf(line, base->trimmed(), day);
+        written = movements && std::ranges::all_of(*movements, [&](const Movement& movement) {
+                      return Append(owner, movement);
+                  });
     };
     const auto counts = [&] { return written && VOCheckUserProtect(kTransa); };
-    const bool found = ForEachCountedLine({day, day}, counts, add);
+    const Result<bool> found = written ? ForEachCountedLine({day, day}, counts, add) : false;
 
     VOCommitDB(kQZTransa);
     VOCloseArea(kQZTransa);
-    if (!written)
+    if (!written || !found)
         return Filled::Failed;
-    return found ? Filled::Something : Filled::Nothing;
+    return *found ? Filled::Something : Filled::Nothing;
 }

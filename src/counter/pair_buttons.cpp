@@ -30,14 +30,20 @@ void PBSelectMU::Untold(int id) {
     }
 }
 
-void PBShortcutMU::AssignMU(int from_id, int to_id) {
-    const auto code = [](int id) { return id > 0 ? Return_MaUang(id) : kNoCurrencyCode; };
-    const QString from = code(from_id), to = code(to_id);
-    const bool valid = from != kNoCurrencyCode && to != kNoCurrencyCode;
+bool PBShortcutMU::AssignMU(int from_id, int to_id) {
+    const auto code = [](int id) -> Result<QString> {
+        return id > 0 ? CodeOrAsk(id, kRateNotRead.Text()) : kNoCurrencyCode;
+    };
+    const Result<QString> from = code(from_id);
+    const Result<QString> to = from ? code(to_id) : from.Error();
+    if (!to)
+        return false;
+    const bool valid = *from != kNoCurrencyCode && *to != kNoCurrencyCode;
     if (valid) {
         dwMUFrom = from_id;
         dwMUTo = to_id;
     }
-    Captions(valid ? from + " >> " + to : QString("..."));
+    Captions(valid ? *from + " >> " + *to : QString("..."));
     Enable(valid);
+    return true;
 }

@@ -45,8 +45,9 @@ class PBShortcutMU : public PushButtonBitmap {
 public:
     using PushButtonBitmap::PushButtonBitmap;
 
-    /// Unless both currencies exist, the button is disabled and keeps the pair it had.
-    void AssignMU(int from_id, int to_id);
+    /// Unless both currencies exist, the button is disabled and keeps the pair it had. False, with the
+    /// button as it was, where the user would not wait for another computer's latch on the currencies.
+    bool AssignMU(int from_id, int to_id);
     /// Both are 0 until a pair has been assigned.
     int MUFrom() const { return dwMUFrom; }
     int MUTo() const { return dwMUTo; }

@@ -148,9 +148,10 @@ void TakeBackNewSale(table::RecNo header, std::span<const ExchangeLine> shown,
     lines.assign(shown.begin(), shown.end());
 }
 
+/// False, with nothing written, after a box or where the user would not wait for another computer's latch.
 bool ConfirmLocks(QObject* owner, const Sale& sale) {
     const auto confirm = [owner](const Area& area, int record) {
-        return VOGoto(area, record, true) && CheckRLock(area, owner);
+        return GotoOrAsk(area, record, NotSavedText()) && CheckRLock(area, owner);
     };
     return confirm(kTransa, sale.record) && std::ranges::all_of(sale.lines, [&](const ExchangeLine& line) {
                return line.record == 0 || confirm(kTranEx, line.record);
@@ -189,15 +190,22 @@ ExchangeLine CurrentLine() {
             .record = kTranEx->Record()};
 }
 
-/// The lines of the current header. `before_reading` finds M_TRANEX on each.
-std::vector<ExchangeLine> StoredLines(const std::function<void()>& before_reading = [] {}) {
+QString NotOpenedText() {
+    return Tr("transaksi ini tidak dibuka.", "this transaction is not opened.");
+}
+
+/// The lines of the current header. `before_reading` finds M_TRANEX on each. The refusal where the user
+/// would not wait for another computer's latch on the lines.
+Result<std::vector<ExchangeLine>> StoredLines(const std::function<void()>& before_reading = [] {}) {
     const Decimal id = kTransa.Number("ID");
     std::vector<ExchangeLine> lines;
     VOSetOrder(kTranEx, "TRANSA_ID");
-    for (bool found = VOSeek(kTranEx, id); found && !kTranEx->Eof() && kTranEx.Number("TRANSA_ID") == id;
-         found = VOSkip(kTranEx)) {
+    const Result<bool> found = SeekOrAsk(kTranEx, id, NotOpenedText());
+    VU_TRY(found);
+    while (*found && !kTranEx->Eof() && kTranEx.Number("TRANSA_ID") == id) {
         before_reading();
         lines.push_back(CurrentLine());
+        VU_TRY(SkipOrAsk(kTranEx, NotOpenedText()));
     }
     return lines;
 }
@@ -309,16 +317,24 @@ std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner) {
     const std::vector<table::RecNo> shown_header = kTransa->LockedRecords();
     const std::vector<table::RecNo> shown_lines = kTranEx->LockedRecords();
     for (;;) {
-        VOGoto(kTransa, header, true);
+        // Kept out by another computer's latch, No leaves the sale on the counter, this one unopened.
+        if (!GotoOrAsk(kTransa, header, NotOpenedText()))
+            return std::nullopt;
         const Area* refused = &kTransa;
         std::vector<ExchangeLine> lines;
         if (WaitForRLock(kTransa, owner, kReopenLockTries)) {
             PutBackStoppedChange(owner, kTransa.Number("ID").ToInt64());
             refused = nullptr;
-            lines = StoredLines([&] {
+            const Result<std::vector<ExchangeLine>> stored = StoredLines([&] {
                 if (!refused && !WaitForRLock(kTranEx, owner, kReopenLockTries))
                     refused = &kTranEx;
             });
+            if (!stored) {
+                UnlockAllBut(kTransa, shown_header);
+                UnlockAllBut(kTranEx, shown_lines);
+                return std::nullopt; // M_TRANSA stands on the header still
+            }
+            lines = *stored;
         }
         if (!refused) {
             std::vector<table::RecNo> line_records;
@@ -333,8 +349,7 @@ std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner) {
         UnlockAllBut(kTransa, shown_header);
         UnlockAllBut(kTranEx, shown_lines);
         VOGoto(*refused, record, true);
-        if (!AskToWaitForRLock(*refused, owner,
-                               Tr("transaksi ini tidak dibuka.", "this transaction is not opened."))) {
+        if (!AskToWaitForRLock(*refused, owner, NotOpenedText())) {
             VOGoto(kTransa, header, true);
             return std::nullopt;
         }

@@ -211,8 +211,9 @@ void WinStart::RefreshKonfigurasi() {
     const DBKontro& settings = DBKontroGet();
     oDCNamaPerusahaan.Caption(settings.cNama);
     oDCAlamatPerusahaan.Caption(settings.cAlamat);
-    AssignShortcuts();
-    std::ignore = oDCNilaiDari.RefreshRates(); // on No the pair and rate shown stay
+    // On No the buttons, the pair and the rate shown stay.
+    if (AssignShortcuts())
+        std::ignore = oDCNilaiDari.RefreshRates();
     if (oWinCustomerBoard) {
         oWinCustomerBoard->oDCNamaPerusahaan.Caption(settings.cNama);
         oWinCustomerBoard->oDCAlamatPerusahaan.Caption(settings.cAlamat);
@@ -223,13 +224,17 @@ void WinStart::RefreshMataUang() {
     oCCButtonMUDari.Reload();
     oCCButtonMUKe.Reload();
     // A pair that has lost a currency would set only its other side.
-    AssignShortcuts();
-    KursBoardGet().LoadData();
+    if (AssignShortcuts())
+        KursBoardGet().LoadData();
 }
 
-void WinStart::AssignShortcuts() {
-    for (int i = 0; const auto& [handed_over, paid_out] : DBKontroGet().Shortcuts())
-        oCCButtonShortcuts[i++]->AssignMU(handed_over, paid_out);
+bool WinStart::AssignShortcuts() {
+    // One question: the first No leaves the rest as they were too.
+    for (int i = 0; const auto& [handed_over, paid_out] : DBKontroGet().Shortcuts()) {
+        if (!oCCButtonShortcuts[i++]->AssignMU(handed_over, paid_out))
+            return false;
+    }
+    return true;
 }
 
 void WinStart::ShowDateOnBoards() {

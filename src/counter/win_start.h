@@ -139,7 +139,8 @@ private:
     /// the move, and a key or a click must start nothing among those. Holds the idle board off meanwhile.
     void RunAlone(const std::function<void()>& command);
     bool KeysMustWait() const;
-    void AssignShortcuts();
+    /// False where the user would not wait for another computer's latch on the currencies.
+    bool AssignShortcuts();
     void PickCurrency(PBMataUang& button);
     void AssignPelanggan();
     void ShowTime();

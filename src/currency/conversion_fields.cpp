@@ -70,8 +70,12 @@ bool SLENilai::Pair(const ::DBMaUang& received, const ::DBMaUang& paid) {
 }
 
 bool SLENilai::RefreshRates() {
-    return Pair(CurrencyByID(conversion_.ReceivedCurrency().dwID),
-                CurrencyByID(conversion_.PaidCurrency().dwID));
+    const Result<::DBMaUang> received =
+        CurrencyByIDOrAsk(conversion_.ReceivedCurrency().dwID, kRateNotRead.Text());
+    if (!received)
+        return false;
+    const Result<::DBMaUang> paid = CurrencyByIDOrAsk(conversion_.PaidCurrency().dwID, kRateNotRead.Text());
+    return paid && Pair(*received, *paid);
 }
 
 void SLENilai::Follow(SingleLineEdit& field, void (Conversion::*type)(const Decimal&)) {

@@ -41,6 +41,7 @@ public:
     /// Both at once.
     bool Pair(const ::DBMaUang& received, const ::DBMaUang& paid);
     /// Reads both currencies and their rate again, after currencies, rates or settings may have changed.
+    /// Where another computer's latch keeps the currencies out, it gives false as for the rates.
     bool RefreshRates();
 
     /// The remark (catatan) on the rate: see Conversion::Remark.

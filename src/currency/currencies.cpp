@@ -3,8 +3,10 @@
 #include "currency/conversion.h"
 #include "currency/records.h"
 #include "data/db_server.h"
+#include "data/records.h"
 #include "data/table_access.h"
 #include "foundation/boxes.h"
+#include "foundation/error_handler.h"
 #include "foundation/folders.h"
 #include "foundation/language.h"
 #include "platform/runtime/text.h"
@@ -12,16 +14,21 @@
 
 namespace {
 
-DBMaUang Find(const QString& tag, const Value& key) {
-    const PositionGuard guard(kMaUang, tag);
-    VOSeek(kMaUang, key);
-    return DBMaUang(kMaUang);
-}
-
 Result<DBMaUang> FindOrAsk(const QString& tag, const Value& key, const QString& if_not) {
     const PositionGuard guard(kMaUang, tag);
     VU_TRY(SeekOrAsk(kMaUang, key, if_not));
     return DBMaUang(kMaUang);
+}
+
+/// For callers that can do nothing sound without the currency: a refusal ends the program.
+DBMaUang Needed(const Result<DBMaUang>& read) {
+    if (!read)
+        RaiseError(read.Error(), "Seek", &*kMaUang);
+    return *read;
+}
+
+QString CodeOf(const DBMaUang& currency) {
+    return currency.dwID == 0 ? kNoCurrencyCode : RTrim(currency.cKode);
 }
 
 /// False after a box, or after the user would not wait for another computer's latch (`if_not`).
@@ -38,13 +45,7 @@ bool SeekOrReport(const Area& currencies, QObject* owner, int id, const Bilingua
 } // namespace
 
 DBMaUang CurrencyByID(int id) {
-    return Find("ID", id);
-}
-
-DBMaUang Return_DBMaUangEx(const QString& code) {
-    const QString key = Upper(AllTrim(code));
-    const int width = VOFieldLen(kMaUang, "KODE");
-    return key.size() > width ? DBMaUang() : Find("KODE", PadR(key, width));
+    return Needed(CurrencyByIDOrAsk(id, kLatchEndsProgram.Text()));
 }
 
 Result<DBMaUang> CurrencyByIDOrAsk(int id, const QString& if_not) {
@@ -52,8 +53,7 @@ Result<DBMaUang> CurrencyByIDOrAsk(int id, const QString& if_not) {
 }
 
 QString Return_MaUang(int id) {
-    const DBMaUang currency = CurrencyByID(id);
-    return currency.dwID == 0 ? kNoCurrencyCode : RTrim(currency.cKode);
+    return CodeOf(CurrencyByID(id));
 }
 
 QString Return_MUDasar() {
@@ -82,24 +82,41 @@ Result<std::vector<DBMaUang>> AllCurrenciesOrAsk(bool with_base, const QString& 
     return currencies;
 }
 
-QString CurrencyFault(const DBMaUang& currency) {
+Result<DBMaUang> CurrencyByCodeOrAsk(const QString& code, const QString& if_not) {
+    const QString key = Upper(AllTrim(code));
+    const int width = VOFieldLen(kMaUang, "KODE");
+    return key.size() > width ? DBMaUang() : FindOrAsk("KODE", PadR(key, width), if_not);
+}
+
+Result<QString> CodeOrAsk(int id, const QString& if_not) {
+    const Result<DBMaUang> currency = CurrencyByIDOrAsk(id, if_not);
+    VU_TRY(currency);
+    return CodeOf(*currency);
+}
+
+Result<QString> CurrencyFault(const DBMaUang& currency, const QString& if_not) {
     const QString code = Upper(AllTrim(currency.cKode));
     if (code.isEmpty())
         return Tr("Kode tidak boleh kosong !", "The code cannot be empty !");
     if (code == kNoCurrencyCode || code.size() > VOFieldLen(kMaUang, "KODE"))
         return Tr("Kode %1 tidak boleh dipakai !", "The code %1 cannot be used !").arg(code);
-    if (const DBMaUang other = Return_DBMaUangEx(code); other.dwID != 0 && other.dwID != currency.dwID)
+    const Result<DBMaUang> other = CurrencyByCodeOrAsk(code, if_not);
+    VU_TRY(other);
+    if (other->dwID != 0 && other->dwID != currency.dwID)
         return Tr("Kode %1 sudah ada !", "The code %1 already exists !").arg(code);
     if (currency.wDecimal < 0 || currency.wDecimal > kAmountDecimals)
         return Tr("Desimal harus 0 sampai %1 !", "The decimals must be from 0 to %1 !").arg(kAmountDecimals);
     if (currency.dwUnit < 1)
         return Tr("Unit paling sedikit 1 !", "The unit must be at least 1 !");
-    return {};
+    return QString();
 }
 
 int SaveCurrency(QObject* owner, const DBMaUang& currency) {
-    if (const QString fault = CurrencyFault(currency); !fault.isEmpty()) {
-        BoxError(owner, fault);
+    const Result<QString> fault = CurrencyFault(currency, kNothingSavedYet.Text());
+    if (!fault) // the question has said that nothing is saved
+        return 0;
+    if (!fault->isEmpty()) {
+        BoxError(owner, *fault);
         return 0;
     }
     const PositionGuard guard(kMaUang, "ID");

@@ -159,6 +159,10 @@ Status GoBottomOrAsk(const Area& area, const QString& if_not) {
     return status;
 }
 
+Status GotoOrAsk(const Area& area, table::RecNo record, const QString& if_not) {
+    return ReturnTo(area, record, false, if_not);
+}
+
 bool VOGoto(const Area& area, table::RecNo record, bool retry) {
     for (;;) {
         const Status status = Move(

@@ -42,6 +42,9 @@ Status SkipOrAsk(const Area& area, const QString& if_not, int count = 1);
 /// VOGoTop and VOGoBottom, likewise.
 Status GoTopOrAsk(const Area& area, const QString& if_not);
 Status GoBottomOrAsk(const Area& area, const QString& if_not);
+/// VOGoto with `retry`: the record is read again even where the area stands on it. A record that does not
+/// exist ends the program.
+Status GotoOrAsk(const Area& area, table::RecNo record, const QString& if_not);
 /// Leaves the area as a seek does that found nothing.
 bool VOSeekFailed(const Area& area);
 

@@ -4,11 +4,14 @@
 
 #include <QAction>
 
+#include "counter/movements.h"
 #include "data/db_server.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "platform/report/preview.h"
+#include "reports/work_tables.h"
 #include "tests/currency/support/rated_office.h"
+#include "tests/data/support/endings.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/report/support/pdf_reader.h"
 #include "tests/platform/runtime/support/source_folder.h"
@@ -327,6 +330,78 @@ TEST_F(MenuReportsTest, AFigureTooWideSpoilsOnlyTheReport) {
     EXPECT_EQ(texts.size(), 2);
     EXPECT_EQ(texts.filter("The report cannot be made !"), texts);
     EXPECT_NE(Page(Menu_CetakTotal, kFirstOnly), "");
+}
+
+// Another computer stopped in a write keeps a table out that a report reads. No makes no report, never one
+// of fewer rows or of none, with one question; once the other has let go, the same report is made whole.
+TEST_F(MenuReportsTest, AReportKeptOutByAnotherComputerIsNotMadeOnNo) {
+    const QString workbook = sandbox.Path("day.xlsx");
+    bool chosen = false; // the workbook's path is queued for the file dialog
+    const auto made = [&](Command command, const QString& keys) {
+        if (command != Menu_ExportRincian)
+            return Page(command, keys);
+        if (!std::exchange(chosen, true))
+            user.Choose(workbook);
+        Run(command, keys);
+        if (std::exchange(user.fileRequests, {}).empty())
+            return QString();
+        chosen = false;
+        return ReadWithOpenpyxl(workbook).join('\n');
+    };
+    const struct {
+        Command command;
+        QString keys;
+        Area table;
+        bool asks_the_day = true;
+    } cases[] = {
+        {Menu_CetakTotal, kBothDays, kTransa, false},   {Menu_CetakTotal, kBothDays, kTranEx},
+        {Menu_CetakLaporanKas, kToday, kTransa},        {Menu_CetakLaporanKas, kToday, kKasAwl},
+        {Menu_CetakLaporanKasPerUser, kToday, kTranEx}, {Menu_ExportRincian, kToday, kTranEx},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table.Alias() + " " + c.keys);
+        const QString whole = made(c.command, c.keys);
+        ASSERT_NE(whole, "");
+        QString shown = "not run";
+        EXPECT_THAT(RefusedWhileKeptOut(c.table,
+                                        [&] {
+                                            if (c.asks_the_day)
+                                                shown = made(c.command, c.keys);
+                                            else
+                                                c.command(owner);
+                                        }),
+                    testing::ElementsAre(Holds("Try again? If not, this step is not done.")));
+        EXPECT_EQ(shown, c.asks_the_day ? "" : "not run");
+        EXPECT_EQ(made(c.command, c.keys), whole);
+    }
+}
+
+// The export's movements name each currency and value a cross exchange at its rate: where another computer
+// keeps the currencies or the rates out, from the start or from the first line on, No fills nothing that a
+// workbook would show, with one question.
+TEST_F(MenuReportsTest, MovementsKeptOutByAnotherComputerAreNotFilledOnNo) {
+    const QString folder = Ret_Dir_RepDB();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto fill = [&](const ShowTitle& show_title) {
+        EXPECT_TRUE(RepDB_TransaPre(owner, folder));
+        return FillMovements(nullptr, kSecondDay, show_title);
+    };
+    for (const Area& table : {kMaUang, kKursMa}) {
+        for (const bool from_the_start : {true, false}) {
+            SCOPED_TRACE(table.Alias() + (from_the_start ? " from the start" : " from the first line"));
+            std::unique_ptr<sys::File> latch = from_the_start ? StoppedWritersLatch(table) : nullptr;
+            user.Answer(Reply::No);
+            const Filled filled = fill([&](const QString&) {
+                if (!latch)
+                    latch = StoppedWritersLatch(table);
+            });
+            latch.reset();
+            EXPECT_THAT(user.TakeTexts(),
+                        testing::ElementsAre(Holds("Try again? If not, this step is not done.")));
+            EXPECT_EQ(filled, Filled::Failed);
+            EXPECT_EQ(fill([](const QString&) {}), Filled::Something);
+        }
+    }
 }
 
 TEST_F(MenuReportsTest, TheCounterFindsItsTablesAsItLeftThem) {

@@ -171,6 +171,46 @@ TEST_F(TransactionStore, ReopeningASaleHeldElsewhereAsksWithNothingLocked) {
     }
 }
 
+// Another computer stopped in a write keeps a sale's header or its lines out. No leaves the counter as it
+// was: the sale asked for unopened, a change not stored, with nothing written, and the shown sale's locks
+// alone held.
+TEST_F(TransactionStore, ASaleKeptOutByAnotherComputerIsNeitherOpenedNorChangedOnNo) {
+    // The first records are the stopped writer's.
+    ASSERT_TRUE(Store({{"USD", 2, 15000, "IDR", 30000}}, 0, "first"));
+    ASSERT_TRUE(Store(kThreeLines));
+    ASSERT_TRUE(Store({{"USD", 1, 15000, "IDR", 15000}}, 0, "shown"));
+    std::ignore = Snapshot(); // a sale opened carries its locker's name
+    const QStringList books = Snapshot();
+    using Records = std::vector<table::RecNo>;
+    for (const Area& table : {kTransa, kTranEx}) {
+        SCOPED_TRACE(table.Alias().toStdString());
+        VOGoto(kTransa, 3);
+        ASSERT_EQ(ReopenSale(nullptr).size(), 1u);
+        VOGoto(kTransa, 2);
+        std::optional<std::vector<ExchangeLine>> opened = std::vector<ExchangeLine>();
+        EXPECT_THAT(RefusedWhileKeptOut(table, [&] { opened = ReopenSaleOrAsk(nullptr); }),
+                    testing::ElementsAre(Holds("Try again? If not, this transaction is not opened.")));
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(kTransa->Record(), 2);
+        EXPECT_EQ(kTransa->LockedRecords(), Records{3});
+        EXPECT_EQ(kTranEx->LockedRecords(), Records{5});
+
+        std::vector<ExchangeLine> changed = ReopenSale(nullptr);
+        ASSERT_EQ(changed.size(), 3u);
+        changed[0].mu_dari_n = 200;
+        changed.push_back({"USD", 10, 15000, "IDR", 150'000});
+        bool stored = true;
+        EXPECT_THAT(RefusedWhileKeptOut(table, [&] { stored = Store(changed, 2, "changed"); }),
+                    testing::ElementsAre(
+                        Holds("Try again? If not, this transaction is not saved and stays on the screen.")));
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(kTransa->LockedRecords(), Records{2});
+        TableUnlockAll();
+        EXPECT_EQ(Snapshot(), books);
+        EXPECT_TRUE(Journals().isEmpty());
+    }
+}
+
 /// A way the sales table is packed: its name, how many sales stand before the refused ones, and the pack,
 /// with the tables open alone.
 struct SalesPack {

@@ -336,9 +336,17 @@ TEST_F(Till, ARateKeptOutByAnotherComputerLeavesTheCounterAsItWasOnNo) {
                           window.oDCNilaiDari.Value().AsNumber(), window.oDCKurs.Value().AsNumber(),
                           window.oDCNilaiKe.Value().AsNumber());
     };
+    const auto shortcuts = [&] {
+        QStringList captions;
+        for (const PBShortcutMU* button : window.oCCButtonShortcuts)
+            captions << button->Caption() + (button->IsEnable() ? "" : " (off)");
+        return captions;
+    };
     AddLine("h100");
     driver.Type("h7");
     const auto keyed = std::tuple("USD", "IDR", 7_d, 15000_d, 105'000_d);
+    const QStringList pairs = shortcuts();
+    ASSERT_EQ(pairs[5], "USD >> IDR");
     ASSERT_EQ(counter(), keyed);
     const std::vector<ExchangeLine> lines = {{"USD", 100, 15000, "IDR", 1'500'000}};
     ASSERT_EQ(Lines(), lines);
@@ -350,6 +358,7 @@ TEST_F(Till, ARateKeptOutByAnotherComputerLeavesTheCounterAsItWasOnNo) {
         driver.Press(Qt::Key_F7);
     };
     const auto enter = [&] { driver.Press(Qt::Key_F12); };
+    const auto settings_saved = [&] { window.RefreshKonfigurasi(); };
     const struct {
         const char* name;
         Area table;
@@ -360,12 +369,15 @@ TEST_F(Till, ARateKeptOutByAnotherComputerLeavesTheCounterAsItWasOnNo) {
         {"a picked currency, the rates", kKursMa, pick, rate_not_read},
         {"a shortcut, the currencies", kMaUang, shortcut, rate_not_read},
         {"a line entered, the currencies", kMaUang, enter, "If not, this step is not done."},
+        {"the settings saved, the currencies", kMaUang, settings_saved, rate_not_read},
+        {"the settings saved, the rates", kKursMa, settings_saved, rate_not_read},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THAT(RefusedWhileKeptOut(c.table, c.act),
                     testing::ElementsAre(Holds("Try again? " + c.if_not)));
         EXPECT_EQ(counter(), keyed);
+        EXPECT_EQ(shortcuts(), pairs);
         EXPECT_EQ(Lines(), lines);
     }
     EXPECT_EQ(RecordCount(kTransa), 0);

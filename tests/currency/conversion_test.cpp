@@ -30,8 +30,8 @@ protected:
     }
 
     void Choose(const QString& received, const QString& paid) {
-        till.received.DBMaUang(Return_DBMaUangEx(received));
-        till.received.DBMaUang3(Return_DBMaUangEx(paid));
+        till.received.DBMaUang(Must(CurrencyByCodeOrAsk(received, kStepNotDone.Text())));
+        till.received.DBMaUang3(Must(CurrencyByCodeOrAsk(paid, kStepNotDone.Text())));
     }
     void TypeInto(const QString& field, const QString& keys) {
         till.GetObject(field == "Rate" ? "Paid" : "Rate")->SetFocus();

@@ -149,6 +149,9 @@ TEST_F(UpkeepTest, PagesKeptOutByAnotherComputerNeverShowFewerOrNoRatesOnNo) {
     ASSERT_GT(with_rates, 1);
     const QString not_read = "not read, another computer is writing";
     const auto caption = [&](const char* name) { return driver.Find<FixedText>(name).Caption(); };
+    DBMaUang dong;
+    dong.cKode = "VND";
+    dong.cNama = "Vietnam Dong";
     const struct {
         const char* name;
         Area table;
@@ -175,6 +178,9 @@ TEST_F(UpkeepTest, PagesKeptOutByAnotherComputerNeverShowFewerOrNoRatesOnNo) {
              EXPECT_THAT(Grid("MataUang").Editor()->TextValue(), Holds("Dollar"));
              driver.Press(Qt::Key_Escape);
          },
+         "If not, nothing is saved yet."},
+        {"a new currency saved", kMaUang, [&] { EXPECT_EQ(SaveCurrency(nullptr, dong), 0); },
+         [&] { EXPECT_EQ(Must(CurrencyByCodeOrAsk("VND", kStepNotDone.Text())).dwID, 0); },
          "If not, nothing is saved yet."},
         {"the rate page", kKursMa, [&] { driver.Press(Qt::Key_Tab, Qt::ControlModifier); },
          [&] {
@@ -254,7 +260,7 @@ TEST_F(UpkeepTest, ACurrencyIsAddedWithAUniqueCode) {
     driver.Press(Qt::Key_Escape);
     driver.Type("vnd\nVietnam Dong\n0\n1000\n ");
 
-    const DBMaUang added = Return_DBMaUangEx("vnd");
+    const DBMaUang added = Must(CurrencyByCodeOrAsk("vnd", kStepNotDone.Text()));
     EXPECT_EQ(std::tuple(added.dwID, added.cNama.trimmed(), added.wDecimal, added.dwUnit, added.lMUKali),
               std::tuple(17, QString("Vietnam Dong"), 0, 1000, false));
     GoTo("MataUang", "VND", "KODE");

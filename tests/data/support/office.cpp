@@ -147,13 +147,10 @@ std::unique_ptr<sys::File> Office::StoppedWritersLatch(const Area& table) {
         const DBServer writer(PathOf(table));
         VOGoto(writer, 1);
         EXPECT_TRUE(CheckRLock(writer));
-        // By way of another value: a record written as it stands leaves the table as it was, and a reader
-        // in step with it would not look at the latch.
-        const QString first = writer->Fields().front().name;
-        const Value kept = VOFieldGet(writer, first);
-        EXPECT_TRUE(kept.IsNumber()) << first.toStdString();
-        for (const Value& value : {Value(kept.AsNumber() + 1), kept}) {
-            VOFieldPut(writer, first, value);
+        // A record written as it stands changes nothing, so the mark is turned and turned back.
+        const bool deleted = writer->IsDeleted();
+        for (const bool mark : {!deleted, deleted}) {
+            EXPECT_OK(mark ? writer->Delete() : writer->Recall());
             EXPECT_TRUE(VOCommitDB(writer));
         }
         EXPECT_TRUE(VOUnlockRec(writer));

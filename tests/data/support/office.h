@@ -61,7 +61,7 @@ public:
     static void Configure(std::initializer_list<std::pair<QString, Value>> values);
     /// As a writer stopped inside a write on another computer: while it lives, its latch keeps every read
     /// and write of the table out. It changes the table's first record first, and puts it back, so that no
-    /// reader can go on from what it read before. That record's first field must be a number.
+    /// reader can go on from what it read before.
     static std::unique_ptr<sys::File> StoppedWritersLatch(const Area& table);
     /// Runs `act` while such a latch keeps `table` out, answering No, and gives the texts of the boxes.
     QStringList RefusedWhileKeptOut(const Area& table, const std::function<void()>& act);
