@@ -142,14 +142,37 @@ QStringList Office::RefusedWhileKeptOut(const Area& table, const std::function<v
     return user.TakeTexts();
 }
 
+namespace {
+
+/// Another value of the same kind and width.
+Value Changed(const Value& value) {
+    if (value.IsNumber())
+        return Value(value.AsNumber() == Decimal(0) ? Decimal(1) : Decimal(0));
+    if (value.IsDate())
+        return Value(value.IsEmpty() ? Date(2000, 1, 1) : Date());
+    if (value.IsLogic())
+        return Value(!value.AsLogic());
+    QString text = value.ToText();
+    if (!text.isEmpty())
+        text[0] = text[0] == u'x' ? u'y' : u'x';
+    return text;
+}
+
+} // namespace
+
 std::unique_ptr<sys::File> Office::StoppedWritersLatch(const Area& table) {
     {
         const DBServer writer(PathOf(table));
         VOGoto(writer, 1);
         EXPECT_TRUE(CheckRLock(writer));
+        // Written twice, so that the stamp changes even where the value put back is the one it had.
         const QString first = writer->Fields().front().name;
-        VOFieldPut(writer, first, VOFieldGet(writer, first));
-        EXPECT_TRUE(VOCommitDB(writer) && VOUnlockRec(writer));
+        const Value had = VOFieldGet(writer, first);
+        for (const Value& value : {Changed(had), had}) {
+            VOFieldPut(writer, first, value);
+            EXPECT_TRUE(VOCommitDB(writer));
+        }
+        EXPECT_TRUE(VOUnlockRec(writer));
     }
     auto latch = Must(sys::Disk().Open(PathOf(table), {.access = sys::Access::ReadWrite}));
     EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
