@@ -159,6 +159,10 @@ Status GoBottomOrAsk(const Area& area, const QString& if_not) {
     return status;
 }
 
+Status GoToOrAsk(const Area& area, table::RecNo record, const QString& if_not) {
+    return ReturnTo(area, record, false, if_not);
+}
+
 bool VOGoto(const Area& area, table::RecNo record, bool retry) {
     for (;;) {
         const Status status = Move(
@@ -275,7 +279,7 @@ PositionGuard::PositionGuard(Area area, const QString& tag) : PositionGuard(std:
 }
 
 PositionGuard::~PositionGuard() noexcept(false) {
-    if (!area_.IsOpen())
+    if (released_ || !area_.IsOpen())
         return;
     VOSetOrder(area_, order_);
     // Nor is anything asked while a unit is given up.
