@@ -279,7 +279,7 @@ PositionGuard::PositionGuard(Area area, const QString& tag) : PositionGuard(std:
 }
 
 PositionGuard::~PositionGuard() noexcept(false) {
-    if (!area_.IsOpen())
+    if (released_ || !area_.IsOpen())
         return;
     VOSetOrder(area_, order_);
     // Nor is anything asked while a unit is given up.

@@ -30,6 +30,12 @@ inline const Bilingual kStepNotDone = {"langkah ini tidak dijalankan.", "this st
 /// Where the step is a save or a deletion.
 inline const Bilingual kNothingSavedYet = {"data tetap belum tersimpan.", "nothing is saved yet."};
 inline const Bilingual kNothingDeleted = {"tidak ada yang dihapus.", "nothing is deleted."};
+/// Where a list's rows are read.
+inline const Bilingual kListStays = {"daftar tetap seperti tadi, tidak dibaca ulang.",
+                                     "the list stays as it was, not read again."};
+/// What a list's title ends in while its rows were not read whole.
+inline const Bilingual kListNotRead = {"tidak terbaca, komputer lain sedang menulis",
+                                       "not read, another computer is writing"};
 
 /// VOSeekEx; whether the key was found. With `restore_position`, a refused return leaves the area on what
 /// the seek found and gives the refusal too.
@@ -89,6 +95,8 @@ public:
     ~PositionGuard() noexcept(false);
     PositionGuard(const PositionGuard&) = delete;
     PositionGuard& operator=(const PositionGuard&) = delete;
+    /// Leaves the area where it is at the end of the scope, in the order it has then.
+    void Release() { released_ = true; }
 
 private:
     Area area_;
@@ -97,6 +105,7 @@ private:
     bool at_end_;
     int refusals_;
     int exceptions_;
+    bool released_ = false;
 };
 
 /// While it lives, moves and seeks in all work areas stop on deleted records too.

@@ -3,6 +3,7 @@
 #include "data/db_kontro.h"
 #include "data/db_mauang.h"
 #include "data/index_creation.h"
+#include "data/position.h"
 #include "data/table_access.h"
 #include "data/table_structure.h"
 #include "data/user_accounts.h"
@@ -54,22 +55,47 @@ bool Finish(const Window& owner, const Area& area) {
     return owner.lContinueProcess;
 }
 
-/// By currency code.
-std::map<QString, Decimal> OpeningCash(Date day) {
+/// By currency code. A refusal of another computer's latch that the user answered No is given as such.
+Result<std::map<QString, Decimal>> OpeningCash(Date day) {
     std::map<QString, Decimal> sums;
+    const QString if_not = kReportNotMade.Text();
     const PositionGuard guard(kKasAwl, "TANGGAL");
-    for (bool more = VOSeek(kKasAwl, day); more && !kKasAwl->Eof() && kKasAwl.Day("TANGGAL") == day;
-         more = VOSkip(kKasAwl)) {
+    VU_TRY(SeekOrAsk(kKasAwl, day, if_not));
+    while (!kKasAwl->Eof() && kKasAwl.Day("TANGGAL") == day) {
         if (!IsShowOnlyUser() || kKasAwl.Int("SECURI_ID") == UserActiveGet())
             sums[kKasAwl.Text("MU")] += kKasAwl.Number("AWAL");
+        VU_TRY(SkipOrAsk(kKasAwl, if_not));
     }
     return sums;
 }
 
-/// A window that repaints meanwhile may look up a currency.
-void PumpEventsAtCurrency() {
-    const PositionGuard guard(kMaUang);
+/// A window that repaints meanwhile may look up a currency; the walk then goes on from where it was.
+Status PumpEventsAtCurrency() {
+    const table::RecNo record = kMaUang->Record();
     PumpEvents();
+    VOSetOrder(kMaUang, "ID");
+    return GotoOrAsk(kMaUang, record, kReportNotMade.Text());
+}
+
+/// The currencies with a code, by ID, each with its opening cash.
+Status CopyCurrencies(Window& owner, const table::Structure& copied,
+                      const std::map<QString, Decimal>& opening_cash) {
+    const QString if_not = kReportNotMade.Text();
+    VOSetOrder(kMaUang, "ID");
+    VU_TRY(GoTopOrAsk(kMaUang, if_not));
+    while (!kMaUang->Eof() && owner.lContinueProcess) {
+        VU_TRY(PumpEventsAtCurrency());
+        const QString code = kMaUang.Text("KODE");
+        if (!kMaUang->IsDeleted() && !code.isEmpty()) {
+            VOAppend(kQZMaUang, &owner, false, true);
+            VOFieldGetPutEx2(kQZMaUang, kMaUang, copied);
+            const auto cash = opening_cash.find(code);
+            VOFieldsPut(kQZMaUang,
+                        {{"AWAL", cash == opening_cash.end() ? Decimal() : cash->second}, {"KONTRO", 1}});
+        }
+        VU_TRY(SkipOrAsk(kMaUang, if_not));
+    }
+    return {};
 }
 
 } // namespace
@@ -89,10 +115,13 @@ bool RepDB_Kontro(Window& owner, const QString& folder, int language, Date first
                                                 {"DATA_TGL", kDate, 8},
                                                 {"DATA_TGL_C", kText, 20},
                                                 {"DATA_JAM", kText, 8}}});
-    if (!Build(owner, folder + "QZKONTRO", kHeader, structure, "KONTRO"))
+    if (!owner.lContinueProcess)
+        return false;
+    const Result<DBMaUang> read = DBMaUangOrAsk(kBaseCurrency, kReportNotMade.Text());
+    if (!read || !Build(owner, folder + "QZKONTRO", kHeader, structure, "KONTRO"))
         return false;
 
-    const DBMaUang base = Return_DBMaUang(kBaseCurrency);
+    const DBMaUang& base = *read;
     VOAppend(kHeader, &owner, false, true);
     VOFieldsPut(kHeader, {{"NAMA", settings.cNama},
                           {"NPWP", settings.cNPWP},
@@ -113,27 +142,18 @@ bool RepDB_Kontro(Window& owner, const QString& folder, int language, Date first
 }
 
 bool RepDB_MaUang(Window& owner, const QString& folder, bool with_opening_cash, Date day) {
+    if (!owner.lContinueProcess)
+        return false;
+    const Result<std::map<QString, Decimal>> opening_cash =
+        with_opening_cash ? OpeningCash(day) : std::map<QString, Decimal>();
+    if (!opening_cash)
+        return false;
     const table::Structure copied = Like(kMaUang, {"ID", "KODE", "MU_KALI", "DECIMAL"});
     if (!Build(owner, VORetFullPath(folder) + "QZMAUANG", kQZMaUang,
                Joined({copied, Like(kKasAwl, {"AWAL"}), {kLink}}), "ID"))
         return false;
-
-    std::map<QString, Decimal> opening_cash;
-    if (with_opening_cash)
-        opening_cash = OpeningCash(day);
-
-    VOSetOrder(kMaUang, "ID");
-    for (bool more = VOGoTop(kMaUang); more && !kMaUang->Eof() && owner.lContinueProcess;
-         more = VOSkip(kMaUang)) {
-        PumpEventsAtCurrency();
-        const QString code = kMaUang.Text("KODE");
-        if (kMaUang->IsDeleted() || code.isEmpty())
-            continue;
-        VOAppend(kQZMaUang, &owner, false, true);
-        VOFieldGetPutEx2(kQZMaUang, kMaUang, copied);
-        VOFieldsPut(kQZMaUang, {{"AWAL", opening_cash[code]}, {"KONTRO", 1}});
-    }
-    return Finish(owner, kQZMaUang);
+    const Status copy = CopyCurrencies(owner, copied, *opening_cash);
+    return Finish(owner, kQZMaUang) && bool(copy);
 }
 
 bool RepDB_TransaPre(Window& owner, const QString& folder) {

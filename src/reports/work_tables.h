@@ -1,12 +1,17 @@
 #pragma once
 
 #include "data/area.h"
+#include "foundation/language.h"
 
 class Window;
 
 // The flat tables that a report reads in the place of the live ones. Each is created anew in `folder`, which
 // must exist. A builder touches nothing while the owner's lContinueProcess is false; that, or a failure
 // (which shows a box), gives false.
+
+/// What No leaves where another computer's latch keeps what a work table copies out: the builder makes
+/// nothing more and gives false, so that no report is made from fewer records or zero amounts.
+inline const Bilingual kReportNotMade = {"laporan tidak dibuat.", "the report is not made."};
 
 inline const Area kQZTransa = "QZTRANSA"; ///< one record for each movement of a currency
 

@@ -5,6 +5,7 @@
 #include "foundation/directories.h"
 #include "foundation/file_operations.h"
 #include "foundation/folders.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 #include "tests/ui/framework/support/window_driver.h"
 #include "ui/framework/dialog_window.h"
@@ -104,6 +105,34 @@ TEST_F(WorkTables, EveryCurrencyWithACodeIsListedEvenIfAWindowLooksOneUp) {
     EXPECT_EQ(RecordCount(*currencies), count);
     ASSERT_TRUE(VOSeek(*currencies, kUSD));
     EXPECT_EQ(RecordText(*currencies), "4|USD|.T.|2|0,00|1");
+}
+
+// Another computer stopped in a write of the currencies or of the opening cash keeps a builder's reads out,
+// from the start or on its way to the second currency: No is asked once, and the builder gives false, so that
+// no report is made, never one with fewer currencies, a blank base currency or no opening cash.
+TEST_F(WorkTables, ReadsKeptOutByAnotherComputerMakeNoReportOnNo) {
+    AddRecord(kKasAwl, {{"SECURI_ID", 1}, {"TANGGAL", today_}, {"MU", "USD"}, {"AWAL", 100}});
+    const auto header = [&] { return RepDB_Kontro(owner_, folder_, 1, today_, today_, 0); };
+    const auto currencies = [&] { return RepDB_MaUang(owner_, folder_, true, today_); };
+    const auto at_second_currency = [&] {
+        std::unique_ptr<sys::File> latch; // taken while the builder lets a window repaint
+        QTimer::singleShot(0, [&] { latch = StoppedWritersLatch(kMaUang); });
+        return currencies();
+    };
+    const struct {
+        Area table;
+        std::function<bool()> build;
+    } cases[] = {{kMaUang, header}, {kMaUang, currencies}, {kKasAwl, currencies}, {"", at_second_currency}};
+    for (const auto& each : cases) {
+        bool built = true;
+        const auto run = [&] { built = each.build(); };
+        const QStringList asked = each.table.Alias().isEmpty()
+                                      ? (user.Answer(Reply::No), run(), user.TakeTexts())
+                                      : RefusedWhileKeptOut(each.table, run);
+        EXPECT_THAT(asked, testing::ElementsAre(Holds("If not, the report is not made."))) << &each - cases;
+        EXPECT_FALSE(built) << &each - cases;
+    }
+    EXPECT_EQ(OpeningCash(true, today_), QStringList({"USD 100,00"}));
 }
 
 TEST_F(WorkTables, ACancelledOwnerStopsTheWork) {

@@ -93,19 +93,34 @@ std::optional<ListViewItem> Browser<Base>::GetLVItem() {
 }
 
 template <class Base>
-void Browser<Base>::Refill(const std::function<void()>& walk) {
+bool Browser<Base>::Refill(const std::function<bool()>& walk) {
+    std::vector<ListRow> shown;
     if (oDataListView) {
+        shown = oDataListView->aDataLV();
         oDataListView->DeleteAll();
     }
     met_in_refill_.emplace();
     const auto done = qScopeGuard([this] { met_in_refill_.reset(); });
-    walk();
+    const bool read = walk();
+    if (this->DialogEnded()) {
+        return read;
+    }
+    if (!read && oDataListView) {
+        oDataListView->aDataLV(std::move(shown));
+    }
+    QString title = this->Caption();
+    if (!not_read_mark_.isEmpty() && title.endsWith(not_read_mark_)) {
+        title.chop(not_read_mark_.size());
+    }
+    not_read_mark_ = read ? QString() : " - " + kListNotRead.Text();
+    this->Caption(title + not_read_mark_);
+    return read;
 }
 
 template <class Base>
-void Browser<Base>::LVShowAllData(const QString& order, Control* caption, QProgressBar* bar,
+bool Browser<Base>::LVShowAllData(const QString& order, Control* caption, QProgressBar* bar,
                                   const ::Value& key) {
-    Refill([&] { ::LVShowAllData(*this, cActAlias, order, caption, bar, key); });
+    return Refill([&] { return ::LVShowAllData(*this, cActAlias, order, caption, bar, key); });
 }
 
 template <class Base>

@@ -44,8 +44,9 @@ public:
     bool GetData(bool /*ensure_visible*/) override { return true; }
     /// The row of the current record, if it has one.
     std::optional<ListViewItem> GetLVItem();
-    /// Empties the list and fills it through GetData; the arguments are those of ::LVShowAllData.
-    void LVShowAllData(const QString& order = {}, Control* caption = nullptr, QProgressBar* bar = nullptr,
+    /// Empties the list and fills it through GetData; the arguments are those of ::LVShowAllData. False where
+    /// the records were not read whole: see Refill.
+    bool LVShowAllData(const QString& order = {}, Control* caption = nullptr, QProgressBar* bar = nullptr,
                        const ::Value& key = {});
 
     // Commands. The host overrides ListOwner's ButtonTambah, ButtonKoreksi and ButtonHapus, which get the
@@ -90,8 +91,10 @@ protected:
     void PostInit() override;
     void Close() override;
 
-    /// Empties the list view and runs the walk that fills it.
-    void Refill(const std::function<void()>& walk);
+    /// Empties the list view and runs the walk that fills it. A walk that gives false (another computer's
+    /// latch kept its records out, or a move failed) gets the rows back that the list showed before, and the
+    /// title says that they were not read, until a walk reads them whole.
+    bool Refill(const std::function<bool()>& walk);
 
     bool lDisableAll = false;
     bool lDisableTambah = false, lDisableKoreksi = false, lDisableHapus = false, lDisableCetak = false;
@@ -109,6 +112,8 @@ private:
     /// During a Refill, the records that GetLVItem has been asked about. No other can have a row yet, which
     /// saves searching the list for each.
     std::optional<QSet<int>> met_in_refill_;
+    /// What the title ended in when the rows were not read; empty while they were.
+    QString not_read_mark_;
 };
 
 extern template class Browser<DialogWindow>;

@@ -214,7 +214,11 @@ template <class Base>
 void SearchBrowser<Base>::Search(const std::function<void()>& walk) {
     const QScopedValueRollback direction(running_descending_, std::optional(lSearchDesc));
     SearchStateStart();
-    this->Refill(walk);
+    this->Refill([&] {
+        const QScopedValueRollback not_read(not_read_, false);
+        walk();
+        return !not_read_;
+    });
     SearchStateStop();
 }
 
@@ -280,6 +284,15 @@ void SearchBrowser<Base>::ListRecord() {
     }
 }
 
+template <class Base>
+bool SearchBrowser<Base>::Moved(bool move) {
+    if (move)
+        return true;
+    not_read_ = true;
+    ButtonHentiCari(); // and so every walk of this search ends
+    return false;
+}
+
 /// Visits the current record and those after it, for as long as they match.
 template <class Base>
 void SearchBrowser<Base>::WalkOn(const Walk& walk, const std::function<bool()>& matches) {
@@ -288,7 +301,8 @@ void SearchBrowser<Base>::WalkOn(const Walk& walk, const std::function<bool()>& 
     while (IsCurrent(walk.generation) && !area->Eof() && !area->Bof() && matches()) {
         // An event and a nested walk may both move the area, or end this search.
         const auto resume = [&, record = area->Record()] {
-            return IsCurrent(walk.generation) && VOSetOrder(area, walk.order) && VOGoto(area, record, true);
+            return IsCurrent(walk.generation) && VOSetOrder(area, walk.order) &&
+                   Moved(bool(GotoOrAsk(area, record, kListStays.Text())));
         };
         if (walk.handles_events) {
             PumpEvents();
@@ -297,7 +311,7 @@ void SearchBrowser<Base>::WalkOn(const Walk& walk, const std::function<bool()>& 
             return;
         }
         walk.visit();
-        if (!resume() || !VOSkip(area, step)) {
+        if (!resume() || !Moved(bool(SkipOrAsk(area, kListStays.Text(), step)))) {
             return;
         }
     }
@@ -312,7 +326,10 @@ bool SearchBrowser<Base>::WalkMatches(const Walk& walk, ::Value sought) {
         sought = RTrim(Upper(sought.AsText()));
     }
     VOSetOrder(walk.area, walk.order);
-    VOSeek2(walk.area, sought, sought.IsText(), false, IsDescending());
+    if (!Moved(
+            bool(SeekOrAsk(walk.area, sought, kListStays.Text(), sought.IsText(), false, IsDescending())))) {
+        return true;
+    }
     WalkOn(walk, [&] { return SearchGetValue(walk.area, walk.order, sought) == sought; });
     return true;
 }
@@ -353,7 +370,8 @@ template <class Base>
 void SearchBrowser<Base>::DataSearchAll(quint16 generation) {
     const Area area = this->cActAlias;
     VOSetOrder(area, cSearchAllOrder);
-    if (IsDescending() ? VOGoBottom(area) : VOGoTop(area)) {
+    const QString if_not = kListStays.Text();
+    if (Moved(bool(IsDescending() ? GoBottomOrAsk(area, if_not) : GoTopOrAsk(area, if_not)))) {
         WalkOn({area, cSearchAllOrder, generation, [this] { ListRecord(); }}, [] { return true; });
     }
 }
@@ -365,7 +383,9 @@ void SearchBrowser<Base>::ButtonCariTanggalEx(Date day, quint16 generation) {
     }
     const Area area = this->cActAlias;
     VOSetOrder(area, cSearchTglOrder);
-    VOSeek2(area, day, false, false, IsDescending());
+    if (!Moved(bool(SeekOrAsk(area, day, kListStays.Text(), false, false, IsDescending())))) {
+        return;
+    }
     WalkOn({area, cSearchTglOrder, generation, [this] { ListRecord(); }},
            [&] { return area.Day(cSearchTglOrder) == day; });
 }

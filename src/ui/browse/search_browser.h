@@ -66,6 +66,8 @@ public:
 
     // The walks. A text matches the keys that begin with it, and its case and trailing blanks do not count;
     // any other value must be the whole key. False when the generation was over before the walk began.
+    // Where another computer's latch keeps a read out and the user answers No, or a move fails, the search
+    // ends there, and the list gets back the rows that it showed, marked as not read (see Refill).
 
     virtual bool DataSearch1(const Area& area, const QString& order, const ::Value& sought,
                              quint16 generation);
@@ -112,6 +114,8 @@ private:
     void Search(const std::function<void()>& walk);
     void ListRecord();
     void WalkOn(const Walk& walk, const std::function<bool()>& matches);
+    /// Whether the move went; if not, the search ends as not read.
+    bool Moved(bool move);
     bool WalkMatches(const Walk& walk, ::Value sought);
 
     CheckBox* oSearchPisah = nullptr;
@@ -120,6 +124,8 @@ private:
     bool lOnlyGotFocus = false;
     /// The direction that the running search began with.
     std::optional<bool> running_descending_;
+    /// Whether the running search has ended on a read that was refused or failed.
+    bool not_read_ = false;
 };
 
 extern template class SearchBrowser<DialogWindow>;

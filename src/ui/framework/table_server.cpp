@@ -37,8 +37,11 @@ TableServer::TableServer(Area area) : GridServer(FieldsOf(area)), area_(std::mov
 }
 
 void TableServer::Scope(const QString& key_beginning) {
-    scope_ = key_beginning;
+    const QString previous = std::exchange(scope_, key_beginning);
     Reload(0);
+    if (not_read_) { // the rows are still those of the scope before
+        scope_ = previous;
+    }
 }
 
 void TableServer::Refresh() {
@@ -47,13 +50,21 @@ void TableServer::Refresh() {
 
 void TableServer::Reload(table::RecNo wanted) {
     const int limit = RowCount() + kSearchedRows;
-    rows_.clear();
-    all_read_ = false;
+    std::vector<Row> shown = std::exchange(rows_, {});
+    const bool all_were_read = std::exchange(all_read_, false);
     auto found = rows_.end();
     do {
-        sort_field_ > 0 ? ReadAllSorted() : ReadUpTo(RowCount() + kFirstRows);
+        const bool read = sort_field_ > 0 ? ReadAllSorted() : ReadUpTo(RowCount() + kFirstRows);
+        if (!read) { // the rows stay as they were, not read again
+            rows_ = std::move(shown);
+            all_read_ = all_were_read;
+            not_read_ = true;
+            Notify();
+            return;
+        }
         found = std::ranges::find(rows_, wanted, &Row::record);
     } while (wanted > 0 && found == rows_.end() && !all_read_ && RowCount() < limit);
+    not_read_ = false;
     SelectRow(found == rows_.end() ? 1 : static_cast<int>(found - rows_.begin()) + 1);
 }
 
@@ -67,35 +78,43 @@ bool TableServer::SortBy(int field, bool descending) {
     return true;
 }
 
-void TableServer::ReadAllSorted() {
-    ReadUpTo(std::numeric_limits<int>::max());
+bool TableServer::ReadAllSorted() {
+    if (!ReadUpTo(std::numeric_limits<int>::max())) {
+        return false;
+    }
     std::ranges::stable_sort(rows_, [this](const Row& a, const Row& b) {
         const Value &first = a.values[sort_field_ - 1], &second = b.values[sort_field_ - 1];
         return sort_descending_ ? second < first : first < second;
     });
+    return true;
 }
 
 void TableServer::Reach(int row) {
     if (row > RowCount() && !all_read_ && area_.IsOpen()) {
-        ReadUpTo(row);
+        not_read_ = !ReadUpTo(row);
         Notify();
     }
 }
 
-void TableServer::ReadUpTo(int row) {
+bool TableServer::ReadUpTo(int row) {
     const PositionGuard position(area_);
-    bool moved = true;
+    const QString if_not = kListStays.Text();
+    Status moved;
     if (!rows_.empty()) {
-        moved = VOGoto(area_, rows_.back().record) && VOSkip(area_);
+        moved = GotoOrAsk(area_, rows_.back().record, if_not);
+        if (moved) {
+            moved = SkipOrAsk(area_, if_not);
+        }
     } else if (scope_.isEmpty()) {
-        moved = VOGoTop(area_);
-    } else {
-        VOSeek(area_, scope_, /*soft=*/true);
+        moved = GoTopOrAsk(area_, if_not);
+    } else if (const Result<bool> sought = SeekOrAsk(area_, scope_, if_not, /*soft=*/true); !sought) {
+        moved = sought.Error();
     }
-    for (; moved && InScope() && RowCount() < row; moved = VOSkip(area_)) {
+    for (; moved && InScope() && RowCount() < row; moved = SkipOrAsk(area_, if_not)) {
         rows_.push_back(ReadRow());
     }
-    all_read_ = !moved || !InScope();
+    all_read_ = moved && !InScope();
+    return bool(moved);
 }
 
 bool TableServer::InScope() const {

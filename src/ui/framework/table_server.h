@@ -23,6 +23,9 @@ public:
     /// Reads all rows, and keeps them in that order from then on. The table's own order stays.
     bool SortBy(int field, bool descending) override;
     void Reach(int row) override;
+    /// Whether another computer's latch kept the last read out and the user would not wait, or a move
+    /// failed: the rows are then those read before, and more are read as they are reached.
+    bool NotRead() const { return not_read_; }
 
 private:
     struct Row {
@@ -31,8 +34,9 @@ private:
     };
 
     void Reload(table::RecNo wanted);
-    void ReadUpTo(int row);
-    void ReadAllSorted();
+    /// False where the rows could not all be read: those read so far stay.
+    bool ReadUpTo(int row);
+    bool ReadAllSorted();
     bool InScope() const;
     Row ReadRow() const;
 
@@ -41,6 +45,7 @@ private:
     std::vector<Row> rows_;
     int current_row_ = 0;
     bool all_read_ = false;
+    bool not_read_ = false;
     int sort_field_ = 0; ///< 0: the controlling order
     bool sort_descending_ = false;
 };

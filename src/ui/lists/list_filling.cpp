@@ -65,23 +65,28 @@ void ShowCurrentRecord(Window& window, const Area& area) {
     }
 }
 
-void GoToFirstRecord(const Area& area, const QString& order, const Value& key) {
+bool GoToFirstRecord(const Area& area, const QString& order, const Value& key) {
     if (!order.isEmpty()) {
         VOSetOrder(area, order);
     } else if (area.Has("ID")) {
         VOSetOrder(area, "ID");
     }
-    VOGoTop(area);
-    if (!order.isEmpty() && !key.IsNil()) {
-        VOSeek(area, key);
+    if (!GoTopOrAsk(area, kListStays.Text())) {
+        return false;
     }
+    if (order.isEmpty() || key.IsNil()) {
+        return true;
+    }
+    return bool(SeekOrAsk(area, key, kListStays.Text()));
 }
 
 } // namespace
 
-void LVShowAllData(Window& window, const Area& area, const QString& order, Control* caption,
+bool LVShowAllData(Window& window, const Area& area, const QString& order, Control* caption,
                    QProgressBar* bar, const Value& key) {
-    GoToFirstRecord(area, order, key);
+    if (!GoToFirstRecord(area, order, key)) {
+        return false;
+    }
     const int total = area->KeyCount().ValueOr(0);
     int count = 0;
     const auto show_progress = [&] {
@@ -99,15 +104,27 @@ void LVShowAllData(Window& window, const Area& area, const QString& order, Contr
         if (count++ >= next_paint) {
             next_paint = count + count / kGrowthPerPaint;
             show_progress();
-            const PositionGuard position(area); // a command run meanwhile may go to its own record
+            // A command run meanwhile may go to its own record, in its own order.
+            const int tag = area->Order();
+            const table::RecNo record = area->Record();
             PumpEvents();
+            if (window.DialogEnded()) {
+                return true;
+            }
+            VOSetOrder(area, tag);
+            if (!GotoOrAsk(area, record, kListStays.Text())) {
+                return false;
+            }
         }
         if (window.DialogEnded()) {
-            return;
+            return true;
         }
         ShowCurrentRecord(window, area);
-        if (window.DialogEnded() || !VOSkip(area)) {
-            return;
+        if (window.DialogEnded()) {
+            return true;
+        }
+        if (!SkipOrAsk(area, kListStays.Text())) {
+            return false;
         }
     }
     if (count > 0) {
@@ -116,6 +133,7 @@ void LVShowAllData(Window& window, const Area& area, const QString& order, Contr
     if (bar && total > 0 && window.lContinueProcess && !window.DialogEnded()) {
         bar->setValue(100);
     }
+    return true;
 }
 
 void LVUpdateOwnerBrowser(Window& window) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/area.h"
+#include "data/position.h"
 #include "ui/lists/list_item.h"
 
 class Control;
@@ -35,8 +35,10 @@ public:
 
 /// Calls the window's GetData for each record in that order (without one, in the order "ID" if the table has
 /// such a field), or only for those with `key`. Handles events meanwhile, and stops when the window ends or
-/// its lContinueProcess is cleared.
-void LVShowAllData(Window& window, const Area& area, const QString& order = {}, Control* caption = nullptr,
+/// its lContinueProcess is cleared. False where a move failed (told in a box) or another computer's latch
+/// kept the records out and the user answered No (`kListStays`): the rows given so far are then not the
+/// table's, and the caller puts back what the list showed.
+bool LVShowAllData(Window& window, const Area& area, const QString& order = {}, Control* caption = nullptr,
                    QProgressBar* bar = nullptr, const Value& key = {});
 
 /// Has the window's owner show the record that the window has just saved.

@@ -1,6 +1,7 @@
 #include <QTreeWidget>
 
 #include "foundation/globals.h"
+#include "tests/data/support/endings.h"
 #include "tests/ui/browse/support/browse_window.h"
 #include "ui/controls/list_box.h"
 
@@ -114,6 +115,35 @@ TEST_F(BrowserTest, ARecordKeepsItsOneRowUntilItsDeletionSucceeds) {
     user.Answer(Reply::Yes);
     EXPECT_TRUE(window.LVHapusRecord());
     EXPECT_TRUE(window.Rows().startsWith("IDR,MYR,")) << window.Rows().toStdString();
+}
+
+// Another computer stopped in a write of the table keeps a refill out, before its first row or after it: No
+// is asked once, and the list keeps the rows it showed, its title saying that they were not read until a
+// refill reads them whole.
+TEST_F(BrowserTest, AListKeptOutByAnotherComputerKeepsItsRowsAndSaysSoOnNo) {
+    OpenFilled();
+    const QString rows = window.Rows(), title = window.Caption();
+    ASSERT_GT(list.ItemCount(), 2);
+    const std::function<QStringList()> kept_out_at[] = {
+        [&] { return RefusedWhileKeptOut(kMaUang, [&] { EXPECT_FALSE(window.LVShowAllData()); }); },
+        [&] {
+            std::unique_ptr<sys::File> latch; // taken while the fill handles events at its first row
+            QMetaObject::invokeMethod(
+                &window, [&] { latch = StoppedWritersLatch(kMaUang); }, Qt::QueuedConnection);
+            user.Answer(Reply::No);
+            EXPECT_FALSE(window.LVShowAllData());
+            return user.TakeTexts();
+        },
+    };
+    for (const auto& refill : kept_out_at) {
+        EXPECT_THAT(refill(),
+                    testing::ElementsAre(Holds("If not, the list stays as it was, not read again.")));
+        EXPECT_EQ(window.Rows(), rows);
+        EXPECT_EQ(window.Caption(), title + " - not read, another computer is writing");
+    }
+    EXPECT_TRUE(window.LVShowAllData());
+    EXPECT_EQ(window.Rows(), rows);
+    EXPECT_EQ(window.Caption(), title);
 }
 
 TEST_F(BrowserTest, APickTakesTheCheckedRowsOrTheSelectedOrTheFirst) {

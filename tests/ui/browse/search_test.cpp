@@ -1,4 +1,5 @@
 #include "platform/gui/menu.h"
+#include "tests/data/support/endings.h"
 #include "tests/ui/browse/support/browse_window.h"
 #include "ui/browse/search_field.h"
 #include "ui/controls/check_box.h"
@@ -122,6 +123,38 @@ TEST_F(SearchTest, AWalkSurvivesWhateverHappensInTheMiddleOfIt) {
         EXPECT_EQ(window.Rows(), rows);
         EXPECT_TRUE(window.IsClosed() || !window.stop.IsEnable());
     }
+}
+
+// Another computer stopped in a write of the currencies keeps a search out, at its seek or on its way to the
+// second row: No is asked once, the search ends, and the list keeps the rows it showed, its title saying
+// that they were not read until a search reads them whole.
+TEST_F(SearchTest, ASearchKeptOutByAnotherComputerKeepsTheRowsItShowedOnNo) {
+    driver.Open(window);
+    window.text.Value("q");
+    window.SearchSemuaData(false);
+    const QString rows = window.Rows(), title = window.Caption();
+    ASSERT_EQ(rows, "QAA,qab,QBA");
+    const std::function<QStringList()> kept_out_at[] = {
+        [&] { return RefusedWhileKeptOut(kMaUang, [&] { window.SearchSemuaData(false); }); },
+        [&] {
+            std::unique_ptr<sys::File> latch;
+            DuringNextWalk([&] { latch = StoppedWritersLatch(kMaUang); });
+            user.Answer(Reply::No);
+            window.SearchSemuaData(false);
+            return user.TakeTexts();
+        },
+    };
+    for (const auto& search : kept_out_at) {
+        EXPECT_THAT(search(),
+                    testing::ElementsAre(Holds("If not, the list stays as it was, not read again.")));
+        EXPECT_EQ(window.Rows(), rows);
+        EXPECT_EQ(window.Caption(), title + " - not read, another computer is writing");
+        EXPECT_FALSE(window.stop.IsEnable());
+    }
+    window.on_record = [] {};
+    window.SearchSemuaData(false);
+    EXPECT_EQ(window.Rows(), rows);
+    EXPECT_EQ(window.Caption(), title);
 }
 
 TEST_F(SearchTest, LinksAreFollowedThroughTwoAndThreeTables) {

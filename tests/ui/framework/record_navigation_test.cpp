@@ -1,3 +1,4 @@
+#include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 #include "ui/framework/dialog_window.h"
 
@@ -45,6 +46,29 @@ TEST_F(RecordNavigation, StopsOnlyOnAcceptedRecords) {
         browser.PBMoveRecord(each.button, kTransa, each.new_record, "ID");
         EXPECT_EQ(browser.shown, each.shown) << "case " << &each - cases;
         EXPECT_EQ(kTransa.Int("ID"), each.shown == kNotRefreshed ? each.from : each.shown);
+    }
+}
+
+// Another computer stopped in a write of the sales keeps a move out, or the return to the record shown where
+// the window moves in another order: No is asked once, and the window and the area stay on that record.
+TEST_F(RecordNavigation, AMoveKeptOutByAnotherComputerLeavesTheRecordShownOnNo) {
+    table::RecNo second = 0;
+    for (const int id : {5, 3, 1, 4, 2}) {
+        const table::RecNo record =
+            AddRecord(kTransa, {{"ID", id}, {"TANGGAL", sys::Today()}, {"DBF_VLD", "MTST"}});
+        second = id == 2 ? record : second;
+    }
+    for (const bool natural_order : {true, false}) {
+        ASSERT_TRUE(natural_order ? Succeeded(kTransa->SetOrder(0)) : VOSetOrder(kTransa, "ID"));
+        VOGoto(kTransa, second);
+        Browser browser;
+        EXPECT_THAT(
+            RefusedWhileKeptOut(kTransa, [&] { browser.PBMoveRecord(PBGoNext, kTransa, false, "ID"); }),
+            testing::ElementsAre(Holds("If not, the window stays on the record it shows.")))
+            << natural_order;
+        EXPECT_EQ(browser.shown, kNotRefreshed);
+        EXPECT_EQ(kTransa->Record(), second);
+        EXPECT_EQ(kTransa.Int("ID"), 2);
     }
 }
 

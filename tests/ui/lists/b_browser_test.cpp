@@ -6,6 +6,7 @@
 
 #include "data/db_server.h"
 #include "platform/system/seam.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 #include "tests/ui/framework/support/window_driver.h"
 #include "ui/controls/date_fields.h"
@@ -52,6 +53,16 @@ class BBrowserTest : public OfficeTest {
 protected:
     BBrowserTest() { driver.Open(window); }
 
+    /// "NAME 100" to "NAME 399", the first of them current in the order of names.
+    static void AddCustomers(const DBServer& customers) {
+        for (int number = 100; number < 400; ++number) {
+            VOAppend(customers);
+            VOFieldsPut(customers, {{"ID", number}, {"NAMA", QString("NAME %1").arg(number)}});
+        }
+        VOUnlockDB(customers);
+        VOSetOrder(customers, "NAMA");
+        VOGoTop(customers);
+    }
     void ClickCaption(int section) {
         QHeaderView& captions = *grid.horizontalHeader();
         driver.Click(*captions.viewport(), {captions.sectionViewportPosition(section) + 20, 5});
@@ -200,13 +211,7 @@ TEST_F(BBrowserTest, TheConfigurationHidesWidensMovesAndResets) {
 
 TEST_F(BBrowserTest, ATableIsReadAsFarAsItIsShownAndEditedUnderItsLock) {
     DBServer customers(PathOf(kPelang));
-    for (int number = 100; number < 400; ++number) {
-        VOAppend(customers);
-        VOFieldsPut(customers, {{"ID", number}, {"NAMA", QString("NAME %1").arg(number)}});
-    }
-    VOUnlockDB(customers);
-    VOSetOrder(customers, "NAMA");
-    VOGoTop(customers);
+    AddCustomers(customers);
     TableServer server(customers);
     grid.Use(server, {{"NAMA", "Name", 200}});
     EXPECT_LT(grid.LastRecNo(), 300);
@@ -242,6 +247,30 @@ TEST_F(BBrowserTest, ATableIsReadAsFarAsItIsShownAndEditedUnderItsLock) {
     EXPECT_EQ(grid.LastRecNo(), 0);
     driver.Type("\n");
     EXPECT_EQ(driver.Focused(), "After");
+}
+
+// Another computer stopped in a write of the table keeps a grid's rows out, as it reads them again or reads
+// on as it scrolls: No is asked once each time, and the rows stay as they were, never fewer or none.
+TEST_F(BBrowserTest, AGridKeptOutByAnotherComputerKeepsItsRowsOnNo) {
+    DBServer customers(PathOf(kPelang));
+    AddCustomers(customers);
+    TableServer server(customers);
+    grid.Use(server, {{"NAMA", "Name", 200}});
+    const int rows = grid.LastRecNo();
+    ASSERT_LT(rows, 300);
+    const QString first = grid.CellText(1, "NAMA");
+    const std::function<void()> reads[] = {[&] { server.Refresh(); }, [&] { server.Reach(rows + 1); },
+                                           [&] { server.Scope("NAME 3"); }};
+    for (const auto& read : reads) {
+        EXPECT_THAT(RefusedWhileKeptOut(kPelang, read),
+                    testing::ElementsAre(Holds("If not, the list stays as it was, not read again.")));
+        EXPECT_EQ(grid.LastRecNo(), rows);
+        EXPECT_EQ(grid.CellText(1, "NAMA"), first);
+        EXPECT_TRUE(server.NotRead());
+    }
+    driver.Press(Qt::Key_End);
+    EXPECT_EQ(customers.Text("NAMA"), "NAME 399");
+    EXPECT_FALSE(server.NotRead());
 }
 
 TEST_F(BBrowserTest, AnArrayServerGivesThePicturesOfItsNumbers) {
