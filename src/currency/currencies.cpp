@@ -60,16 +60,6 @@ QString Return_MUDasar() {
     return Return_MaUang(kBaseCurrency);
 }
 
-std::vector<DBMaUang> AllCurrencies(bool with_base) {
-    const PositionGuard guard(kMaUang, "KODE");
-    std::vector<DBMaUang> currencies;
-    ForEachRecord(kMaUang, [&] {
-        if (with_base || kMaUang.Int("ID") != kBaseCurrency)
-            currencies.emplace_back(kMaUang);
-    });
-    return currencies;
-}
-
 Result<std::vector<DBMaUang>> AllCurrenciesOrAsk(bool with_base, const QString& if_not) {
     const PositionGuard guard(kMaUang, "KODE");
     std::vector<DBMaUang> currencies;
@@ -82,24 +72,30 @@ Result<std::vector<DBMaUang>> AllCurrenciesOrAsk(bool with_base, const QString& 
     return currencies;
 }
 
-QString CurrencyFault(const DBMaUang& currency) {
+Result<QString> CurrencyFault(const DBMaUang& currency, const QString& if_not) {
     const QString code = Upper(AllTrim(currency.cKode));
+    const int width = VOFieldLen(kMaUang, "KODE");
     if (code.isEmpty())
         return Tr("Kode tidak boleh kosong !", "The code cannot be empty !");
-    if (code == kNoCurrencyCode || code.size() > VOFieldLen(kMaUang, "KODE"))
+    if (code == kNoCurrencyCode || code.size() > width)
         return Tr("Kode %1 tidak boleh dipakai !", "The code %1 cannot be used !").arg(code);
-    if (const DBMaUang other = Return_DBMaUangEx(code); other.dwID != 0 && other.dwID != currency.dwID)
+    const Result<DBMaUang> other = FindOrAsk("KODE", PadR(code, width), if_not);
+    VU_TRY(other);
+    if (other->dwID != 0 && other->dwID != currency.dwID)
         return Tr("Kode %1 sudah ada !", "The code %1 already exists !").arg(code);
     if (currency.wDecimal < 0 || currency.wDecimal > kAmountDecimals)
         return Tr("Desimal harus 0 sampai %1 !", "The decimals must be from 0 to %1 !").arg(kAmountDecimals);
     if (currency.dwUnit < 1)
         return Tr("Unit paling sedikit 1 !", "The unit must be at least 1 !");
-    return {};
+    return QString();
 }
 
 int SaveCurrency(QObject* owner, const DBMaUang& currency) {
-    if (const QString fault = CurrencyFault(currency); !fault.isEmpty()) {
-        BoxError(owner, fault);
+    const Result<QString> fault = CurrencyFault(currency, kNothingSavedYet.Text());
+    if (!fault)
+        return 0;
+    if (!fault->isEmpty()) {
+        BoxError(owner, *fault);
         return 0;
     }
     const PositionGuard guard(kMaUang, "ID");

@@ -21,14 +21,13 @@ DBMaUang Return_DBMaUangEx(const QString& code);
 QString Return_MaUang(int id);
 /// The code of the base (dasar) currency.
 QString Return_MUDasar();
-/// By code.
-std::vector<DBMaUang> AllCurrencies(bool with_base);
-/// The same, where the caller can stop its step: kept out by another computer's latch, it asks as SeekOrAsk
-/// does, and No gives the refusal, never fewer currencies.
+/// By code. Kept out by another computer's latch, it asks as SeekOrAsk does, and No gives the refusal, never
+/// fewer currencies.
 Result<std::vector<DBMaUang>> AllCurrenciesOrAsk(bool with_base, const QString& if_not);
 
-/// What keeps the currency from being stored, in the user's language; empty when nothing does.
-QString CurrencyFault(const DBMaUang& currency);
+/// What keeps the currency from being stored, in the user's language; empty when nothing does. Where another
+/// computer's latch keeps the other codes out, it asks as SeekOrAsk does, and No gives the refusal.
+Result<QString> CurrencyFault(const DBMaUang& currency, const QString& if_not);
 /// Changes the currency or, with the ID 0, adds it. Gives its ID, or 0 after a box that says why not.
 int SaveCurrency(QObject* owner, const DBMaUang& currency);
 /// Deletes the currency with all its rates, or nothing, after a box that says why.

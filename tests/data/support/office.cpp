@@ -27,6 +27,16 @@ int Identify(const Area& table, table::RecNo record, Counter counter) {
     return int(server.TableID3(nullptr, true, "ID", counter, counters));
 }
 
+/// A value of the same type that is not blank.
+Value Other(const Value& blank) {
+    switch (blank.Kind()) {
+        case Value::Type::Number: return Decimal(1);
+        case Value::Type::Date: return Date(2000, 1, 1);
+        case Value::Type::Logic: return true;
+        default: return QString("X");
+    }
+}
+
 } // namespace
 
 void CreateDataFolder() {
@@ -145,10 +155,17 @@ QStringList Office::RefusedWhileKeptOut(const Area& table, const std::function<v
 std::unique_ptr<sys::File> Office::StoppedWritersLatch(const Area& table) {
     {
         const DBServer writer(PathOf(table));
+        // The first record that nobody holds: of the users, the login holds its own.
         VOGoto(writer, 1);
-        EXPECT_TRUE(CheckRLock(writer));
+        while (!writer->Eof() && !writer->LockRecord())
+            VOSkip(writer);
+        EXPECT_TRUE(!writer->Eof() && VOUnlockRec(writer) && CheckRLock(writer));
+        // Written twice, so that the record changes even where its lock stamp was the same already.
         const QString first = writer->Fields().front().name;
-        VOFieldPut(writer, first, VOFieldGet(writer, first));
+        const Value held = VOFieldGet(writer, first);
+        VOFieldPut(writer, first, held.IsEmpty() ? Other(held) : Value::Blank(held.Kind()));
+        EXPECT_TRUE(VOCommitDB(writer));
+        VOFieldPut(writer, first, held);
         EXPECT_TRUE(VOCommitDB(writer) && VOUnlockRec(writer));
     }
     auto latch = Must(sys::Disk().Open(PathOf(table), {.access = sys::Access::ReadWrite}));
