@@ -1,5 +1,6 @@
 #include "admin/password_question.h"
 
+#include "data/position.h"
 #include "data/table_access.h"
 #include "data/user_accounts.h"
 #include "foundation/boxes.h"
@@ -10,6 +11,9 @@
 namespace {
 
 constexpr int kNameLength = 10;
+/// What No leaves where another computer's latch keeps the users out.
+const Bilingual kTypedStays = {"yang diketik tetap, belum ada yang masuk.",
+                               "what was typed stays, and nobody is logged in."};
 constexpr int kLabelWidth = 70, kFieldWidth = 100, kRowHeight = 13, kRowStep = 16, kMessageHeight = 14;
 constexpr gui::Look kLabel{.alignment = Qt::AlignRight | Qt::AlignVCenter};
 const gui::Look kMessage{gui::Bold("MS Sans Serif", 8), Qt::yellow, Qt::black, Qt::AlignCenter};
@@ -64,22 +68,31 @@ void PasswordQuestion::Event_EditKillFocus(Control& edit) {
         FindUser();
 }
 
-bool PasswordQuestion::CheckUser() {
+::Result<bool> PasswordQuestion::CheckUser() {
     VOSetOrder(users_, "USER");
-    if (VOSeek(users_, PadR(Upper(oDCNamaUser.CurrentText()), kNameLength)))
-        return true;
-    oDCMessage.Caption(Tr("User belum terdaftar !", "Unregistered User !"));
-    return false;
+    const ::Result<bool> found =
+        SeekOrAsk(users_, PadR(Upper(oDCNamaUser.CurrentText()), kNameLength), kTypedStays.Text());
+    if (!found)
+        oDCMessage.Caption(Tr("User tidak terbaca, komputer lain sedang menulis",
+                              "User not read, another computer is writing"));
+    else if (!*found)
+        oDCMessage.Caption(Tr("User belum terdaftar !", "Unregistered User !"));
+    return found;
 }
 
 bool PasswordQuestion::FindUser() {
-    user_found_ = !IsAllSpace(oDCNamaUser.CurrentText()) && CheckUser();
+    lookup_ = Lookup::NotFound;
+    if (!IsAllSpace(oDCNamaUser.CurrentText())) {
+        const ::Result<bool> found = CheckUser();
+        lookup_ = !found ? Lookup::NotRead : *found ? Lookup::Found : Lookup::NotFound;
+    }
     EnableOk();
-    return user_found_;
+    return UserFound();
 }
 
 void PasswordQuestion::EnableOk() {
-    OkButton().Enable(user_found_ && !IsAllSpace(oDCPassword.CurrentText()));
+    // A name that was not read is looked up again by OK.
+    OkButton().Enable(lookup_ != Lookup::NotFound && !IsAllSpace(oDCPassword.CurrentText()));
 }
 
 bool PasswordQuestion::CheckPassword() {

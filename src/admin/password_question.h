@@ -18,8 +18,10 @@ public:
     /// Offered in the name field; when empty, LastLoginName is.
     QString DefaultUser;
 
-    /// Looks the typed name up, and says on the message line when there is no such user.
-    virtual bool CheckUser();
+    /// Looks the typed name up, and says on the message line when there is no such user. Where another
+    /// computer's latch keeps the users out and the user would not wait, it says so there instead and gives
+    /// the refusal: the window stays with what was typed, and OK looks the name up again.
+    virtual ::Result<bool> CheckUser();
 
     void Event_EditChange(Control& edit) override;
     void Event_EditKillFocus(Control& edit) override;
@@ -37,8 +39,11 @@ protected:
     /// The button that needs a known name and a password.
     virtual Control& OkButton() = 0;
 
-    /// Makes the named user current. OK needs it too: its shortcut does not leave the name field.
+    /// Makes the named user current. OK needs it too: its shortcut does not leave the name field. False when
+    /// there is no such user, or none was read.
     bool FindUser();
+    /// Whether the last FindUser made a user current.
+    bool UserFound() const { return lookup_ == Lookup::Found; }
     /// Against the current record. A wrong one is reported, and selected for another try.
     bool CheckPassword();
     void PostInit() override;
@@ -48,5 +53,6 @@ protected:
 private:
     void EnableOk();
 
-    bool user_found_ = false;
+    enum class Lookup { NotFound, Found, NotRead };
+    Lookup lookup_ = Lookup::NotFound;
 };

@@ -71,9 +71,9 @@ void WinLogin::Close() {
     PasswordQuestion::Close();
 }
 
-bool WinLogin::CheckUser() {
-    const bool found = PasswordQuestion::CheckUser();
-    if (found)
+::Result<bool> WinLogin::CheckUser() {
+    const ::Result<bool> found = PasswordQuestion::CheckUser();
+    if (found && *found)
         oDCMessage.Caption(LoggedInElsewhere());
     return found;
 }
@@ -87,7 +87,8 @@ QString WinLogin::LoggedInElsewhere() const {
 
 void WinLogin::Event_EditKillFocus(Control& edit) {
     PasswordQuestion::Event_EditKillFocus(edit);
-    if (&edit == &oDCPassword && !IsAllSpace(oDCPassword.CurrentText()) && users_.Logic("PASSRESET"))
+    if (&edit == &oDCPassword && UserFound() && !IsAllSpace(oDCPassword.CurrentText()) &&
+        users_.Logic("PASSRESET"))
         oDCSelectPasswordBaru.Value(true);
 }
 

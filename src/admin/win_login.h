@@ -15,7 +15,7 @@ public:
 
     void ButtonOk();
     /// Also says where the user is logged in already.
-    bool CheckUser() override;
+    ::Result<bool> CheckUser() override;
     void Event_EditKillFocus(Control& edit) override;
 
     /// Baru: new.

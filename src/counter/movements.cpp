@@ -37,7 +37,7 @@ Decimal MatchingRate(const ExchangeLine& line, const DBMaUang& received, const D
 /// The refusal where the user would not wait for another computer's latch on the currencies or the rates.
 Result<std::vector<Movement>> MovementsOf(const ExchangeLine& line, const QString& base, Date day) {
     using Movements = std::vector<Movement>;
-    const auto currency = [](const QString& code) { return CurrencyByCodeOrAsk(code, kStepNotDone.Text()); };
+    const auto currency = [](const QString& code) { return Return_DBMaUangEx(code, kStepNotDone.Text()); };
     if (line.mu_dari.trimmed() == base) {
         const Result<DBMaUang> paid = currency(line.mu_ke);
         VU_TRY(paid);
@@ -49,9 +49,9 @@ Result<std::vector<Movement>> MovementsOf(const ExchangeLine& line, const QStrin
         return Movements{{line.mu_dari, received->dwID, line.mu_dari_n, line.kurs, true}};
     const Result<DBMaUang> paid = currency(line.mu_ke);
     VU_TRY(paid);
-    const Result<Rates> rates = RatesOnOrAsk(received->dwID, day, kStepNotDone.Text());
-    VU_TRY(rates);
-    const Decimal& buying_rate = rates->buying;
+    const Result<Decimal> buying = Get_KursBeli(received->dwID, day, kStepNotDone.Text());
+    VU_TRY(buying);
+    const Decimal& buying_rate = *buying;
     return Movements{
         {line.mu_dari, received->dwID, line.mu_dari_n, buying_rate, true},
         {line.mu_ke, paid->dwID, line.mu_ke_n, MatchingRate(line, *received, *paid, buying_rate), false}};

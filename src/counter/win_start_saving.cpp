@@ -5,10 +5,12 @@
 #include "counter/win_start.h"
 #include "currency/currencies.h"
 #include "data/db_kontro.h"
+#include "data/position.h"
 #include "data/table_access.h"
 #include "data/user_accounts.h"
 #include "foundation/globals.h"
 #include "foundation/user_interface.h"
+#include "platform/runtime/text.h"
 
 void WinStart::ButtonSimpan() {
     const Right needed = liEditRecord > 0 ? Right::TransaksiBatal : Right::Transaksi;
@@ -43,9 +45,16 @@ void WinStart::ButtonSimpanEx() {
     ButtonNew();
 }
 
-/// Change is counted only when the customer pays in the base currency alone. False when he does not pay.
+/// Change is counted only when the customer pays in the base currency alone. False when he does not pay, or
+/// when another computer's latch keeps the base currency out and the cashier would not wait: the sale then
+/// stays on the counter, unsaved.
 bool WinStart::TakePayment(const Totals& totals) {
-    if (totals.terima.size() != 1 || totals.terima.front().mu_c != Return_MUDasar())
+    if (totals.terima.size() != 1)
+        return true;
+    const ::Result<::DBMaUang> base = CurrencyByIDOrAsk(kBaseCurrency, kNothingSavedYet.Text());
+    if (!base)
+        return false;
+    if (totals.terima.front().mu_c != (base->dwID == 0 ? kNoCurrencyCode : RTrim(base->cKode)))
         return true;
     WinBayar payment(this);
     payment.oDCJumlah.Value(totals.terima.front().mu_nilai);
@@ -66,11 +75,14 @@ void WinStart::ButtonNext() {
 }
 
 void WinStart::Browse(RecordButton direction) {
-    // Another command may have moved the table since.
-    if (liEditRecord > 0)
-        VOGoto(kTransa, liEditRecord, true);
-    else
+    // Another command may have moved the table since. Where another computer's latch keeps the sale out, No
+    // leaves the counter as it was.
+    if (liEditRecord > 0) {
+        if (!VOGoto(kTransa, liEditRecord))
+            return;
+    } else {
         VOSeekFailed(kTransa);
+    }
     PBMoveRecord(direction, kTransa, liEditRecord == 0, "ID");
 }
 
@@ -112,9 +124,9 @@ void WinStart::ButtonEdit() {
 }
 
 void WinStart::ButtonBatal() {
-    if (liEditRecord == 0 || !CheckSecurity(this, ActiveRightsGet(), Right::TransaksiBatal, true))
+    if (liEditRecord == 0 || !CheckSecurity(this, ActiveRightsGet(), Right::TransaksiBatal, true) ||
+        !VOGoto(kTransa, liEditRecord)) // on No at another computer's latch, the sale stays as it was
         return;
-    VOGoto(kTransa, liEditRecord, true);
     WinAlasanBatal dialog(this);
     dialog.oDCAlasan.TextLimit(VOFieldLen(kTransa, "ALS_BATAL"));
     dialog.oDCAlasan.Value(kTransa.Text("ALS_BATAL"));

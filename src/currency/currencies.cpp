@@ -60,16 +60,6 @@ QString Return_MUDasar() {
     return Return_MaUang(kBaseCurrency);
 }
 
-std::vector<DBMaUang> AllCurrencies(bool with_base) {
-    const PositionGuard guard(kMaUang, "KODE");
-    std::vector<DBMaUang> currencies;
-    ForEachRecord(kMaUang, [&] {
-        if (with_base || kMaUang.Int("ID") != kBaseCurrency)
-            currencies.emplace_back(kMaUang);
-    });
-    return currencies;
-}
-
 Result<std::vector<DBMaUang>> AllCurrenciesOrAsk(bool with_base, const QString& if_not) {
     const PositionGuard guard(kMaUang, "KODE");
     std::vector<DBMaUang> currencies;
@@ -82,7 +72,7 @@ Result<std::vector<DBMaUang>> AllCurrenciesOrAsk(bool with_base, const QString& 
     return currencies;
 }
 
-Result<DBMaUang> CurrencyByCodeOrAsk(const QString& code, const QString& if_not) {
+Result<DBMaUang> Return_DBMaUangEx(const QString& code, const QString& if_not) {
     const QString key = Upper(AllTrim(code));
     const int width = VOFieldLen(kMaUang, "KODE");
     return key.size() > width ? DBMaUang() : FindOrAsk("KODE", PadR(key, width), if_not);
@@ -100,7 +90,7 @@ Result<QString> CurrencyFault(const DBMaUang& currency, const QString& if_not) {
         return Tr("Kode tidak boleh kosong !", "The code cannot be empty !");
     if (code == kNoCurrencyCode || code.size() > VOFieldLen(kMaUang, "KODE"))
         return Tr("Kode %1 tidak boleh dipakai !", "The code %1 cannot be used !").arg(code);
-    const Result<DBMaUang> other = CurrencyByCodeOrAsk(code, if_not);
+    const Result<DBMaUang> other = Return_DBMaUangEx(code, if_not);
     VU_TRY(other);
     if (other->dwID != 0 && other->dwID != currency.dwID)
         return Tr("Kode %1 sudah ada !", "The code %1 already exists !").arg(code);

@@ -19,13 +19,11 @@ Result<DBMaUang> CurrencyByIDOrAsk(int id, const QString& if_not);
 QString Return_MaUang(int id);
 /// The code of the base (dasar) currency.
 QString Return_MUDasar();
-/// By code.
-std::vector<DBMaUang> AllCurrencies(bool with_base);
-/// The same, where the caller can stop its step: kept out by another computer's latch, it asks as SeekOrAsk
-/// does, and No gives the refusal, never fewer currencies.
+/// By code. Kept out by another computer's latch, it asks as SeekOrAsk does, and No gives the refusal, never
+/// fewer currencies.
 Result<std::vector<DBMaUang>> AllCurrenciesOrAsk(bool with_base, const QString& if_not);
 /// The currency by code, whatever its case, as CurrencyByIDOrAsk.
-Result<DBMaUang> CurrencyByCodeOrAsk(const QString& code, const QString& if_not);
+Result<DBMaUang> Return_DBMaUangEx(const QString& code, const QString& if_not);
 /// Return_MaUang where the caller can stop its step, as CurrencyByIDOrAsk: a refusal is never
 /// kNoCurrencyCode.
 Result<QString> CodeOrAsk(int id, const QString& if_not);

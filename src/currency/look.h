@@ -24,6 +24,11 @@ constexpr gui::Look ButtonLook(QColor face) {
     return {gui::Bold("Tahoma", 10), {}, face};
 }
 
+/// What a page or window says where another computer's latch kept what it shows out, and the user would not
+/// wait: never shown as nothing there.
+inline const Bilingual kNotRead("tidak terbaca, komputer lain sedang menulis",
+                                "not read, another computer is writing");
+
 /// Adds a grid with the rows and captions of these windows.
 BBrowser& AddGrid(Window& window, const QString& name, gui::Place place, int font_points = 12);
 /// A column that is only read: the current cell passes over it.

@@ -11,16 +11,20 @@ namespace {
 
 const QString kByUserAndDate = "SECURI_TGL";
 
-bool Seek(Date date, const QString& code) {
-    return VOSeek(kKasAwl, IDKey(kKasAwl, "SECURI_ID", UserActiveGet()) + date.ToSortable() +
-                               PadR(Upper(code), VOFieldLen(kKasAwl, "MU")));
+Result<bool> Seek(Date date, const QString& code, const QString& if_not) {
+    return SeekOrAsk(kKasAwl,
+                     IDKey(kKasAwl, "SECURI_ID", UserActiveGet()) + date.ToSortable() +
+                         PadR(Upper(code), VOFieldLen(kKasAwl, "MU")),
+                     if_not);
 }
 
 } // namespace
 
-Decimal OpeningCash(Date date, const QString& currency_code) {
+Result<Decimal> OpeningCashOrAsk(Date date, const QString& currency_code, const QString& if_not) {
     const PositionGuard guard(kKasAwl, kByUserAndDate);
-    return Seek(date, currency_code) ? kKasAwl.Number("AWAL") : Decimal();
+    const Result<bool> found = Seek(date, currency_code, if_not);
+    VU_TRY(found);
+    return *found ? kKasAwl.Number("AWAL") : Decimal();
 }
 
 bool SaveOpeningCash(QObject* owner, Date date, const QString& currency_code, const Decimal& amount) {
@@ -29,7 +33,10 @@ bool SaveOpeningCash(QObject* owner, Date date, const QString& currency_code, co
         return false;
     }
     const PositionGuard guard(kKasAwl, kByUserAndDate);
-    const bool is_new = !Seek(date, currency_code);
+    const Result<bool> found = Seek(date, currency_code, kNothingSavedYet.Text());
+    if (!found)
+        return false;
+    const bool is_new = !*found;
     if (amount.IsZero())
         return is_new || DeleteRecord(kKasAwl, owner);
     return WriteRecord(kKasAwl, owner, is_new, [&] {

@@ -18,9 +18,6 @@ namespace {
 constexpr int kHistoryRows = 100;
 const Date kLastDay(9999, 12, 31);
 const Bilingual kBuying("Kurs Beli", "Buying"), kSelling("Kurs Jual", "Selling");
-/// Where another computer's latch kept the rates out and the user would not wait: never shown as no rate.
-const Bilingual kNotRead("tidak terbaca, komputer lain sedang menulis",
-                         "not read, another computer is writing");
 
 std::vector<gui::ServerField> WithRates(std::vector<gui::ServerField> fields) {
     fields.push_back({"TANGGAL", Value::Type::Date, 8});

@@ -6,7 +6,6 @@
 #include "data/records.h"
 #include "data/table_access.h"
 #include "foundation/boxes.h"
-#include "foundation/error_handler.h"
 #include "foundation/language.h"
 
 namespace {
@@ -49,23 +48,10 @@ Result<Rates> RatesOnOrAsk(int currency_id, Date date, const QString& if_not) {
     return newest->empty() ? Rates() : newest->front();
 }
 
-std::vector<Rates> RateHistory(int currency_id, Date date, int count) {
-    // For callers that can do nothing sound without the rates. A failure told in a box gives no rows.
-    Result<std::vector<Rates>> rows = RateHistoryOrAsk(currency_id, date, count, kLatchEndsProgram.Text());
-    if (!rows && rows.Error().kind == Failure::InUse)
-        RaiseError(rows.Error(), "Seek", &*kKursMa);
-    return rows.ValueOr({});
-}
-
-Rates RatesOn(int currency_id, Date date) {
-    if (currency_id == kBaseCurrency)
-        return {1, 1};
-    const std::vector<Rates> newest = RateHistory(currency_id, date, 1);
-    return newest.empty() ? Rates() : newest.front();
-}
-
-Decimal Get_KursBeli(int currency_id, Date date) {
-    return RatesOn(currency_id, date).buying;
+Result<Decimal> Get_KursBeli(int currency_id, Date date, const QString& if_not) {
+    const Result<Rates> rates = RatesOnOrAsk(currency_id, date, if_not);
+    VU_TRY(rates);
+    return rates->buying;
 }
 
 QString RateFault(const Decimal& rate) {

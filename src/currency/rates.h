@@ -17,16 +17,14 @@ struct Rates {
     bool operator==(const Rates&) const = default;
 };
 
-/// The newest row on or before the date; 0 when there is none. The base currency's rates are 1.
-Rates RatesOn(int currency_id, Date date);
-/// The buying (beli) rate of RatesOn.
-Decimal Get_KursBeli(int currency_id, Date date);
-/// At most `count` rows on or before the date, the newest first.
-std::vector<Rates> RateHistory(int currency_id, Date date, int count);
-// Those three end the program where the user would not wait for another computer's latch. The forms below
-// ask as SeekOrAsk does, `if_not` saying what No leaves, and give the refusal on No: the caller stops its
-// step. A failure other than the refusal has been told in a box, and is given too.
+/// The newest row on or before the date; 0 when there is none. The base currency's rates are 1. Kept out by
+/// another computer's latch, it asks as SeekOrAsk does, `if_not` saying what No leaves, and gives the refusal
+/// on No: the caller stops its step. A failure other than the refusal has been told in a box, and is given
+/// too.
 Result<Rates> RatesOnOrAsk(int currency_id, Date date, const QString& if_not);
+/// The buying (beli) rate of RatesOnOrAsk.
+Result<Decimal> Get_KursBeli(int currency_id, Date date, const QString& if_not);
+/// At most `count` rows on or before the date, the newest first; as RatesOnOrAsk.
 Result<std::vector<Rates>> RateHistoryOrAsk(int currency_id, Date date, int count, const QString& if_not);
 
 /// What keeps a rate from being stored, in the user's language; empty when nothing does.

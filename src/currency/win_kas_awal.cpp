@@ -5,6 +5,8 @@
 #include "currency/look.h"
 #include "currency/opening_cash.h"
 #include "data/db_kontro.h"
+#include "data/position.h"
+#include "data/users.h"
 #include "ui/controls/fixed_text.h"
 #include "ui/lists/b_browser.h"
 
@@ -15,8 +17,7 @@ WinKasAwal::WinKasAwal(QWidget* owner)
       rows_({{"MU", Value::Type::Text, 3},
              {"NAMA", Value::Type::Text, 30},
              {"AWAL", Value::Type::Number, 15, kAmountDecimals}}) {
-    Add<FixedText>(
-        {"Judul", {4, 4, 352, 23}, GetUserActive().trimmed() + "  -  " + DateTitle(date_), kTitleLook});
+    auto& title = Add<FixedText>({"Judul", {4, 4, 352, 23}, {}, kTitleLook});
     Add<FixedText>({"Petunjuk",
                     {4, 317, 238, 29},
                     {"Ketik jumlahnya, lalu Enter: langsung tersimpan.",
@@ -24,12 +25,9 @@ WinKasAwal::WinKasAwal(QWidget* owner)
                     kHintLook});
     AddCloseButton(*this, {246, 317, 110, 29});
 
-    // The base currency first: every till has it.
-    std::vector<DBMaUang> currencies = AllCurrencies(true);
-    std::ranges::stable_partition(currencies,
-                                  [](const DBMaUang& each) { return each.dwID == kBaseCurrency; });
-    for (const DBMaUang& currency : currencies)
-        rows_.Append({currency.cKode, currency.cNama, OpeningCash(date_, currency.cKode)});
+    const ::Result<QString> user = Load();
+    title.Caption(user ? user->trimmed() + "  -  " + DateTitle(date_)
+                       : Tr("KAS AWAL ", "OPENING CASH ") + kNotRead.Text());
     rows_.GoTop();
 
     oDCKas.Editable = true;
@@ -38,6 +36,28 @@ WinKasAwal::WinKasAwal(QWidget* owner)
     oDCKas.AcceptEdit = [this](const gui::DataColumn&, const Value& amount) {
         return Save(amount.AsNumber());
     };
+}
+
+// Where another computer's latch keeps the user, the currencies or an amount out, No leaves no rows rather
+// than some, or an amount read as none; the title says that they were not read. One question is asked.
+::Result<QString> WinKasAwal::Load() {
+    const QString if_not = kStepNotDone.Text();
+    const ::Result<QString> user = GetUserActiveOrAsk(if_not);
+    VU_TRY(user);
+    ::Result<std::vector<DBMaUang>> currencies = AllCurrenciesOrAsk(true, if_not);
+    VU_TRY(currencies);
+    // The base currency first: every till has it.
+    std::ranges::stable_partition(*currencies,
+                                  [](const DBMaUang& each) { return each.dwID == kBaseCurrency; });
+    for (const DBMaUang& currency : *currencies) {
+        const ::Result<Decimal> amount = OpeningCashOrAsk(date_, currency.cKode, if_not);
+        if (!amount) {
+            rows_.Zap();
+            return amount.Error();
+        }
+        rows_.Append({currency.cKode, currency.cNama, *amount});
+    }
+    return user;
 }
 
 bool WinKasAwal::Save(const Decimal& amount) {

@@ -1,7 +1,9 @@
 #include "data/users.h"
 
+#include "data/records.h"
 #include "data/stamp.h"
 #include "data/table_access.h"
+#include "foundation/error_handler.h"
 #include "foundation/globals.h"
 #include "platform/runtime/picture.h"
 #include "platform/runtime/text.h"
@@ -25,7 +27,7 @@ QString NameOfCurrentUser(const Area& users, UserField field) {
 
 } // namespace
 
-QString GetUserEx(int id, UserField field, bool hash_when_missing) {
+Result<QString> GetUserExOrAsk(int id, const QString& if_not, UserField field, bool hash_when_missing) {
     if (id == kSystemUser)
         return kSystemName;
     const Area users = AliasSecuriGet();
@@ -34,9 +36,19 @@ QString GetUserEx(int id, UserField field, bool hash_when_missing) {
 
     const DeletedShown deleted_too;
     const PositionGuard guard(users, HasTag(users, "ID_ALL") ? "ID_ALL" : "ID");
-    if (VOSeek(users, id))
+    const Result<bool> found = SeekOrAsk(users, id, if_not);
+    VU_TRY(found);
+    if (*found)
         return NameOfCurrentUser(users, field);
-    return hash_when_missing ? "###" : "...";
+    return QString(hash_when_missing ? "###" : "...");
+}
+
+QString GetUserEx(int id, UserField field, bool hash_when_missing) {
+    // For callers that can do nothing sound without the name.
+    const Result<QString> name = GetUserExOrAsk(id, kLatchEndsProgram.Text(), field, hash_when_missing);
+    if (!name)
+        RaiseError(name.Error(), "Seek", &*Area(AliasSecuriGet()));
+    return *name;
 }
 
 QString GetUser(const Area& area, const QString& id_field, UserField field, bool hash_when_missing) {
@@ -48,7 +60,12 @@ QString GetUserActive() {
     return GetUserEx(UserActiveGet());
 }
 
-std::vector<NamedID> List_User(bool with_system, bool with_deleted, bool dashes) {
+Result<QString> GetUserActiveOrAsk(const QString& if_not) {
+    return GetUserExOrAsk(UserActiveGet(), if_not);
+}
+
+Result<std::vector<NamedID>> List_User(bool with_system, bool with_deleted, bool dashes,
+                                       const QString& if_not) {
     std::vector<NamedID> list;
     if (with_system)
         list.push_back({kSystemName, kSystemUser});
@@ -59,10 +76,12 @@ std::vector<NamedID> List_User(bool with_system, bool with_deleted, bool dashes)
         return list;
     const DeletedShown deleted_too;
     const PositionGuard guard(users, "ID");
-    ForEachRecord(users, [&] {
+    VU_TRY(GoTopOrAsk(users, if_not));
+    while (!users->Eof()) {
         if (with_deleted || !users->IsDeleted())
             list.push_back({VOFieldGet(users, "USER").AsText(), users.Int("ID")});
-    });
+        VU_TRY(SkipOrAsk(users, if_not));
+    }
     return list;
 }
 

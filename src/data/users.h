@@ -18,6 +18,12 @@ QString GetUserEx(int id, UserField field = UserField::User, bool hash_when_miss
 QString GetUser(const Area& area, const QString& id_field, UserField field = UserField::User,
                 bool hash_when_missing = true);
 QString GetUserActive();
+// Those end the program where the user would not wait for another computer's latch. The forms below ask as
+// SeekOrAsk does, `if_not` saying what No leaves, and give the refusal on No, never "###" or "...": the
+// caller stops its step.
+Result<QString> GetUserExOrAsk(int id, const QString& if_not, UserField field = UserField::User,
+                               bool hash_when_missing = true);
+Result<QString> GetUserActiveOrAsk(const QString& if_not);
 
 /// One choice of a pick list.
 struct NamedID {
@@ -28,7 +34,9 @@ struct NamedID {
 };
 
 /// "System" if asked for, then "---" or "###" for the ID 0, then the users by ID, their names untrimmed.
-std::vector<NamedID> List_User(bool with_system, bool with_deleted, bool dashes);
+/// Kept out by another computer's latch, it asks as SeekOrAsk does; No gives the refusal, never fewer users.
+Result<std::vector<NamedID>> List_User(bool with_system, bool with_deleted, bool dashes,
+                                       const QString& if_not);
 
 /// Stamps the current record as created, or else as changed, now. The caller holds the lock, and commits.
 bool UpdateSecInfo(const Area& area, bool is_new);

@@ -134,6 +134,35 @@ TEST_F(LoginTest, ALockLostDuringTheConfirmationWritesNothing) {
     EXPECT_TRUE(Credentials::Of(kSecuri).Accepts("864"));
 }
 
+// Another computer stopped in a write of the users keeps the name's look-up out: No leaves the window up
+// with what was typed, says that the user was not read, never that there is no such user or that the
+// password is wrong, offers no new password for the user found before, and OK looks the name up again.
+TEST_F(LoginTest, ALoginKeptOutByAnotherComputerLeavesTheWindowWithWhatWasTypedOnNo) {
+    AddUser("Sari");
+    driver.Open(window);
+    driver.Type("admin\n"); // whose temporary password asks for a new one
+    const QString asked = "Try again? If not, what was typed stays, and nobody is logged in.";
+    const auto leaving_the_name = [&] {
+        driver.TypeInto("NamaUser", "\bsari");
+        driver.TypeInto("Password", "secret");
+        driver.Press(Qt::Key_Tab);
+    };
+    const auto ok = [&] { driver.Click("ButtonOk"); };
+    for (const auto& act : {std::function<void()>(leaving_the_name), std::function<void()>(ok)}) {
+        EXPECT_THAT(RefusedWhileKeptOut(kSecuri, act), testing::ElementsAre(Holds(asked)));
+        EXPECT_EQ(window.oDCMessage.Caption(), "User not read, another computer is writing");
+        EXPECT_EQ(std::tuple(window.oDCNamaUser.CurrentText(), window.oDCPassword.CurrentText()),
+                  std::tuple(QString("sari"), QString("secret")));
+        EXPECT_TRUE(window.oCCButtonOk.IsEnable());
+        EXPECT_FALSE(window.oDCSelectPasswordBaru.Value().AsLogic());
+        EXPECT_FALSE(window.Login || window.IsClosed());
+        EXPECT_EQ(UserActiveGet(), 0);
+    }
+    ok();
+    EXPECT_TRUE(window.Login && window.IsClosed());
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
 TEST_F(LoginTest, ValidationChecksThePasswordWithoutLoggingIn) {
     const auto other = HoldAdministrator();
     WinUserValidation validation(nullptr);
@@ -161,7 +190,7 @@ TEST_F(LoginTest, AGarbledNameHasTheUsersIndexBuiltAtTheNextStart) {
 
     driver.Open(window);
     driver.TypeInto("NamaUser", "sari");
-    EXPECT_THROW(window.CheckUser(), ProgramEnded);
+    EXPECT_THROW(std::ignore = window.CheckUser(), ProgramEnded);
     EXPECT_THAT(user.LastText(),
                 Begins("Index File Corrupt !!! \r\nFile Name : " + QDir::toNativeSeparators(index)));
     EXPECT_THAT(user.LastText(),

@@ -394,6 +394,41 @@ TEST_F(Till, ARateKeptOutByAnotherComputerLeavesTheCounterAsItWasOnNo) {
     EXPECT_EQ(Lines(), lines);
 }
 
+// Another computer stopped in a write keeps out what a command of the counter reads first: No leaves the
+// sale on the counter as it was, stores nothing and ends nothing.
+TEST_F(Till, CommandsKeptOutByAnotherComputerLeaveTheCounterAsItWasOnNo) {
+    AddLine("h1");
+    Save();
+    AddLine("h2");
+    Save();
+    driver.Click("ButtonPrev"); // which locks it: the latch changes the first sale
+    ASSERT_EQ(State(), "ID: 2");
+    const std::vector<ExchangeLine> shown = Lines();
+    user.TakeTexts();
+    for (const char* button : {"ButtonPrev", "ButtonNext", "ButtonBatal"}) {
+        SCOPED_TRACE(button);
+        EXPECT_THAT(RefusedWhileKeptOut(kTransa, [&] { driver.Click(button); }),
+                    testing::ElementsAre(Holds("Try again? If not, this step is not done.")));
+        EXPECT_EQ(State(), "ID: 2");
+        EXPECT_EQ(Lines(), shown);
+    }
+    EXPECT_EQ(kTransa.Text("ALS_BATAL"), "");
+
+    // The base currency, for the payment of a new sale.
+    window.ButtonNew();
+    AddLine("d100");
+    const std::vector<ExchangeLine> keyed = Lines();
+    std::unique_ptr<sys::File> latch = StoppedWritersLatch(kMaUang);
+    user.Answer(Reply::Yes);
+    user.Answer(Reply::No);
+    driver.Press(Qt::Key_F10);
+    latch.reset();
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre("Save this transaction ?",
+                                                       Holds("Try again? If not, nothing is saved yet.")));
+    EXPECT_EQ(Sales(), 2);
+    EXPECT_EQ(Lines(), keyed);
+}
+
 TEST_F(Till, ShortcutFollowsTheConfiguration) {
     const PBShortcutMU& button = *window.oCCButtonShortcuts[0];
     Configure({{"SC_MU_1A", 999}});

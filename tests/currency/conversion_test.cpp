@@ -30,8 +30,8 @@ protected:
     }
 
     void Choose(const QString& received, const QString& paid) {
-        till.received.DBMaUang(Must(CurrencyByCodeOrAsk(received, kStepNotDone.Text())));
-        till.received.DBMaUang3(Must(CurrencyByCodeOrAsk(paid, kStepNotDone.Text())));
+        till.received.DBMaUang(Must(Return_DBMaUangEx(received, kStepNotDone.Text())));
+        till.received.DBMaUang3(Must(Return_DBMaUangEx(paid, kStepNotDone.Text())));
     }
     void TypeInto(const QString& field, const QString& keys) {
         till.GetObject(field == "Rate" ? "Paid" : "Rate")->SetFocus();

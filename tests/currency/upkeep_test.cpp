@@ -1,10 +1,12 @@
 #include "currency/currency_page.h"
 #include "currency/opening_cash.h"
 #include "currency/rate_page.h"
+#include "currency/rates.h"
 #include "currency/win_kas_awal.h"
 #include "currency/win_mata_uang_kurs.h"
 #include "data/db_server.h"
 #include "data/locks.h"
+#include "data/position.h"
 #include "data/records.h"
 #include "foundation/globals.h"
 #include "platform/system/files.h"
@@ -23,13 +25,25 @@ namespace {
 
 constexpr int kAUD = 11, kBND = 12, kCNY = 5;
 
+// Reads where no other computer keeps anything out.
+Rates RatesRead(int currency_id, Date date) {
+    return Must(RatesOnOrAsk(currency_id, date, kStepNotDone.Text()));
+}
+std::vector<Rates> HistoryRead(int currency_id, Date date, int count) {
+    return Must(RateHistoryOrAsk(currency_id, date, count, kStepNotDone.Text()));
+}
+Decimal OpeningCashRead(Date date, const QString& code) {
+    return Must(OpeningCashOrAsk(date, code, kStepNotDone.Text()));
+}
+
 class UpkeepTest : public RatedOfficeTest {
 protected:
     BBrowser& Grid(const QString& name) { return driver.Find<BBrowser>(name); }
-    void GoTo(const QString& grid_name, const QString& code, const QString& column) {
+    void GoTo(const QString& grid_name, const QString& code, const QString& column,
+              const QString& key = "KODE") {
         BBrowser& grid = Grid(grid_name);
         for (int row = 1; row <= grid.LastRecNo(); ++row) {
-            if (grid.CellText(row, "KODE") == code)
+            if (grid.CellText(row, key) == code)
                 grid.GoToCell(row, column);
         }
     }
@@ -65,16 +79,16 @@ TEST_F(UpkeepTest, TheMorningsRatesAreKeyedWithoutTheMouse) {
     WinMataUangKurs window(nullptr);
     driver.Open(window);
     driver.Type("9800.5\n9900\n11450\n\n\n\n");
-    EXPECT_EQ(RatesOn(kAUD, today), Rates(9800.5_d, 9900, today));
-    EXPECT_EQ(RateHistory(kBND, today, 9),
+    EXPECT_EQ(RatesRead(kAUD, today), Rates(9800.5_d, 9900, today));
+    EXPECT_EQ(HistoryRead(kBND, today, 9),
               std::vector<Rates>({{11450, 11600, today}, {11400, 11600, today - 1}}));
-    EXPECT_EQ(RatesOn(kCNY, today).date, today - 1);
+    EXPECT_EQ(RatesRead(kCNY, today).date, today - 1);
 
     GoTo("Kurs", "USD", "KURS_JUAL");
     driver.Type("15300");
     driver.Click("ButtonTutup");
     EXPECT_TRUE(window.IsClosed());
-    EXPECT_EQ(RateHistory(kUSD, today, 9), std::vector<Rates>({{15000, 15300, today}}));
+    EXPECT_EQ(HistoryRead(kUSD, today, 9), std::vector<Rates>({{15000, 15300, today}}));
     VOSetOrder(kKursMa, "MAUANG_ID");
     VOSeek(kKursMa, kUSD);
     EXPECT_EQ(kKursMa.Int("UBAH_OLEH"), UserActiveGet());
@@ -88,12 +102,12 @@ TEST_F(UpkeepTest, RatesOfAnotherDateAreEnteredAndDeleted) {
     GoTo("Kurs", "USD", "KURS_BELI");
     driver.Press(Qt::Key_F5);
     driver.Type("16032024\n15050\n");
-    EXPECT_EQ(RatesOn(kUSD, today + 1), Rates(15050, 15200, today + 1));
-    EXPECT_EQ(RatesOn(kUSD, today).buying, 15000);
+    EXPECT_EQ(RatesRead(kUSD, today + 1), Rates(15050, 15200, today + 1));
+    EXPECT_EQ(RatesRead(kUSD, today).buying, 15000);
 
     user.Answer(Reply::Yes);
     driver.Press(Qt::Key_Delete);
-    EXPECT_EQ(RatesOn(kUSD, today + 1).date, today);
+    EXPECT_EQ(RatesRead(kUSD, today + 1).date, today);
     driver.Press(Qt::Key_Delete);
     EXPECT_EQ(user.LastText(), "No rates of USD were entered for 16/03/2024.");
 }
@@ -110,10 +124,10 @@ TEST_F(UpkeepTest, ARefusedRateStaysInItsCell) {
         ASSERT_TRUE(elsewhere.CheckRLock());
         driver.Type("14900\n");
         EXPECT_TRUE(user.LastText().contains("record locked by"));
-        EXPECT_EQ(RatesOn(kUSD, today).buying, 15000);
+        EXPECT_EQ(RatesRead(kUSD, today).buying, 15000);
     }
     driver.Type("\n");
-    EXPECT_EQ(RatesOn(kUSD, today).buying, 14900);
+    EXPECT_EQ(RatesRead(kUSD, today).buying, 14900);
 }
 
 TEST_F(UpkeepTest, ARateKeptOutByAnotherComputersLatchStaysInItsCellOnNo) {
@@ -127,13 +141,13 @@ TEST_F(UpkeepTest, ARateKeptOutByAnotherComputersLatchStaysInItsCellOnNo) {
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_THAT(user.LastText(), Holds("Try again? If not, nothing is saved yet."));
     EXPECT_FALSE(window.IsClosed());
-    EXPECT_EQ(RatesOn(kUSD, today).buying, 15000);
+    EXPECT_EQ(RatesRead(kUSD, today).buying, 15000);
     ASSERT_TRUE(Grid("Kurs").Editor());
     EXPECT_THAT(Grid("Kurs").Editor()->TextValue(), Holds("14.900"));
 
     user.TakeTexts();
     driver.Type("\n");
-    EXPECT_EQ(RatesOn(kUSD, today).buying, 14900);
+    EXPECT_EQ(RatesRead(kUSD, today).buying, 14900);
     EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
@@ -180,7 +194,7 @@ TEST_F(UpkeepTest, PagesKeptOutByAnotherComputerNeverShowFewerOrNoRatesOnNo) {
          },
          "If not, nothing is saved yet."},
         {"a new currency saved", kMaUang, [&] { EXPECT_EQ(SaveCurrency(nullptr, dong), 0); },
-         [&] { EXPECT_EQ(Must(CurrencyByCodeOrAsk("VND", kStepNotDone.Text())).dwID, 0); },
+         [&] { EXPECT_EQ(Must(Return_DBMaUangEx("VND", kStepNotDone.Text())).dwID, 0); },
          "If not, nothing is saved yet."},
         {"the rate page", kKursMa, [&] { driver.Press(Qt::Key_Tab, Qt::ControlModifier); },
          [&] {
@@ -212,7 +226,7 @@ TEST_F(UpkeepTest, TheRatePageNamesACurrencyKeptOutByAnotherComputerWithoutReadi
     }
     EXPECT_THAT(user.TakeTexts(), ElementsAre("Delete the rates of USD on " + today.ToText() + " ?",
                                               Holds("Try again? If not, this step is not done.")));
-    EXPECT_EQ(RatesOn(kUSD, today).buying, 15000);
+    EXPECT_EQ(RatesRead(kUSD, today).buying, 15000);
 
     driver.Press(Qt::Key_Tab, Qt::ControlModifier);
     driver.Press(Qt::Key_Tab, Qt::ControlModifier);
@@ -239,14 +253,14 @@ TEST_F(UpkeepTest, HalfAPairOfRatesIsNotDroppedUnasked) {
     WinMataUangKurs window(nullptr);
     driver.Open(window);
     driver.Type("9800\n\n\n");
-    EXPECT_EQ(RatesOn(kAUD, today), Rates());
+    EXPECT_EQ(RatesRead(kAUD, today), Rates());
     user.Answer(Reply::No);
     driver.Press(Qt::Key_Escape);
     ASSERT_FALSE(window.IsClosed());
     driver.Type("9900\n");
     driver.Press(Qt::Key_Escape);
     EXPECT_TRUE(window.IsClosed());
-    EXPECT_EQ(RatesOn(kAUD, today), Rates(9800, 9900, today));
+    EXPECT_EQ(RatesRead(kAUD, today), Rates(9800, 9900, today));
 }
 
 TEST_F(UpkeepTest, ACurrencyIsAddedWithAUniqueCode) {
@@ -260,7 +274,7 @@ TEST_F(UpkeepTest, ACurrencyIsAddedWithAUniqueCode) {
     driver.Press(Qt::Key_Escape);
     driver.Type("vnd\nVietnam Dong\n0\n1000\n ");
 
-    const DBMaUang added = Must(CurrencyByCodeOrAsk("vnd", kStepNotDone.Text()));
+    const DBMaUang added = Must(Return_DBMaUangEx("vnd", kStepNotDone.Text()));
     EXPECT_EQ(std::tuple(added.dwID, added.cNama.trimmed(), added.wDecimal, added.dwUnit, added.lMUKali),
               std::tuple(17, QString("Vietnam Dong"), 0, 1000, false));
     GoTo("MataUang", "VND", "KODE");
@@ -270,6 +284,15 @@ TEST_F(UpkeepTest, ACurrencyIsAddedWithAUniqueCode) {
 
     driver.Press(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(Grid("Kurs").CellText(16, "KODE"), "VND");
+
+    // Another computer stopped in a write of the currencies keeps the other codes out: No stores nothing,
+    // never taking the code for a free one.
+    DBMaUang again = added;
+    again.dwID = 0;
+    user.TakeTexts();
+    EXPECT_THAT(RefusedWhileKeptOut(kMaUang, [&] { EXPECT_EQ(SaveCurrency(nullptr, again), 0); }),
+                ElementsAre(Holds("Try again? If not, nothing is saved yet.")));
+    EXPECT_EQ(RecordCount(kMaUang), 17);
 }
 
 TEST_F(UpkeepTest, ADeletedCurrencyTakesItsRatesButTheBaseStays) {
@@ -291,8 +314,8 @@ TEST_F(UpkeepTest, ADeletedCurrencyTakesItsRatesButTheBaseStays) {
     }
     driver.Press(Qt::Key_Delete);
     EXPECT_EQ(Return_MaUang(kUSD), "###");
-    EXPECT_EQ(Get_KursBeli(kUSD, today), 0);
-    EXPECT_EQ(Get_KursBeli(kSGD, today), 11500);
+    EXPECT_EQ(RatesRead(kUSD, today).buying, 0);
+    EXPECT_EQ(RatesRead(kSGD, today).buying, 11500);
     EXPECT_EQ(Grid("MataUang").LastRecNo(), 15);
 }
 
@@ -306,12 +329,49 @@ TEST_F(UpkeepTest, OpeningCashIsOneRecordForAUserDateAndCurrency) {
         driver.Type(keys);
         driver.Press(Qt::Key_Escape);
     }
-    EXPECT_EQ(OpeningCash(today, "IDR"), 6000000);
-    EXPECT_EQ(OpeningCash(today, "AUD"), 250.75_d);
-    EXPECT_EQ(OpeningCash(today - 1, "IDR"), 8);
+    EXPECT_EQ(OpeningCashRead(today, "IDR"), 6000000);
+    EXPECT_EQ(OpeningCashRead(today, "AUD"), 250.75_d);
+    EXPECT_EQ(OpeningCashRead(today - 1, "IDR"), 8);
     EXPECT_EQ(VOOrderKeyCount(kKasAwl, "SECURI_TGL"), 4);
     LogIn(other);
-    EXPECT_EQ(OpeningCash(today, "IDR"), 7);
+    EXPECT_EQ(OpeningCashRead(today, "IDR"), 7);
+}
+
+// Another computer stopped in a write of the users, the currencies or the opening cash keeps the window's
+// rows out: No is asked once, and leaves no rows rather than some, or an amount read as none; the title says
+// that they were not read. An amount saved while the opening cash is kept out stays in its cell, unwritten.
+TEST_F(UpkeepTest, OpeningCashKeptOutByAnotherComputerShowsNoRowsAndSavesNothingOnNo) {
+    AddUser("Budi"); // a record of the users that the login does not hold, for the latch to change
+    SaveOpeningCash(nullptr, today, "SGD", 120);
+    for (const Area& table : {kSecuri, kMaUang, kKasAwl}) {
+        SCOPED_TRACE(table.Alias().toStdString());
+        std::unique_ptr<WinKasAwal> window;
+        EXPECT_THAT(RefusedWhileKeptOut(table, [&] { window = std::make_unique<WinKasAwal>(nullptr); }),
+                    ElementsAre(Holds("Try again? If not, this step is not done.")));
+        driver.Open(*window);
+        EXPECT_EQ(window->oDCKas.LastRecNo(), 0);
+        EXPECT_EQ(driver.Find<FixedText>("Judul").Caption(),
+                  "OPENING CASH not read, another computer is writing");
+        driver.Press(Qt::Key_Escape);
+        EXPECT_TRUE(window->IsClosed());
+    }
+
+    WinKasAwal window(nullptr);
+    driver.Open(window);
+    EXPECT_THAT(driver.Find<FixedText>("Judul").Caption(), Holds("FRIDAY, 15 MARCH 2024"));
+    Decimal stored = 120;
+    for (const int typed : {7, 0}) { // a change, and a deletion
+        SCOPED_TRACE(typed);
+        GoTo("Kas", "SGD", "AWAL", "MU");
+        EXPECT_THAT(RefusedWhileKeptOut(kKasAwl, [&] { driver.Type(QString::number(typed) + "\n"); }),
+                    ElementsAre(Holds("Try again? If not, nothing is saved yet.")));
+        EXPECT_EQ(OpeningCashRead(today, "SGD"), stored);
+        ASSERT_TRUE(window.oDCKas.Editor());
+        EXPECT_THAT(window.oDCKas.Editor()->TextValue(), Holds(QString::number(typed)));
+        driver.Type("\n");
+        EXPECT_EQ(OpeningCashRead(today, "SGD"), stored = typed);
+    }
+    EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
 } // namespace
@@ -320,7 +380,7 @@ namespace {
 
 TEST_F(UpkeepTest, ACurrencyWhoseDeletionIsRefusedMidwayStaysWholeWithItsRates) {
     AddRate(kUSD, 14000, 14100, today - 1);
-    const std::vector<Rates> rates = RateHistory(kUSD, today, 9);
+    const std::vector<Rates> rates = HistoryRead(kUSD, today, 9);
     ASSERT_EQ(rates.size(), 2u);
     // The rates are deleted first. Once they are locked, another computer's write keeps the currency's own
     // record out.
@@ -339,13 +399,13 @@ TEST_F(UpkeepTest, ACurrencyWhoseDeletionIsRefusedMidwayStaysWholeWithItsRates) 
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_THAT(user.LastText(), Holds("on alias : "));
     EXPECT_EQ(Return_MaUang(kUSD), "USD");
-    EXPECT_EQ(RateHistory(kUSD, today, 9), rates);
+    EXPECT_EQ(HistoryRead(kUSD, today, 9), rates);
     EXPECT_FALSE(HoldsLock(kKursMa));
 
     user.TakeTexts();
     EXPECT_TRUE(DeleteCurrency(nullptr, kUSD));
     EXPECT_EQ(Return_MaUang(kUSD), "###");
-    EXPECT_EQ(RateHistory(kUSD, today, 9), std::vector<Rates>());
+    EXPECT_EQ(HistoryRead(kUSD, today, 9), std::vector<Rates>());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/db_server.h"
 #include "data/duplicate_check.h"
+#include "data/position.h"
 #include "data/shared_tables.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
@@ -36,11 +37,39 @@ TEST_F(UsersTest, NamesEveryUserAndLeavesTheTableAsItWas) {
 
 TEST_F(UsersTest, ListsUsers) {
     const NamedID admin = {"Admin     ", 1}, gone = {"Gone      ", 2}, siti = {"Siti      ", 3};
-    EXPECT_THAT(List_User(true, false, true),
-                ElementsAre(NamedID{"System", -1}, NamedID{"---", 0}, admin, siti));
-    EXPECT_THAT(List_User(false, true, false), ElementsAre(NamedID{"###", 0}, admin, gone, siti));
+    const auto list = [](bool with_system, bool with_deleted, bool dashes) {
+        return List_User(with_system, with_deleted, dashes, kStepNotDone.Text()).ValueOr({});
+    };
+    EXPECT_THAT(list(true, false, true), ElementsAre(NamedID{"System", -1}, NamedID{"---", 0}, admin, siti));
+    EXPECT_THAT(list(false, true, false), ElementsAre(NamedID{"###", 0}, admin, gone, siti));
     DBSecuriClose();
-    EXPECT_EQ(List_User(true, true, true).size(), 2u);
+    EXPECT_EQ(list(true, true, true).size(), 2u);
+}
+
+// Another computer stopped in a write of the users keeps them out: No is asked once and gives the refusal,
+// never a missing user's "###" or "...", nor fewer users; the table's order and position stay.
+TEST_F(UsersTest, UsersKeptOutByAnotherComputerAreNeverMissingOrFewerOnNo) {
+    const QString if_not = "nothing is shown.";
+    const struct {
+        const char* name;
+        std::function<bool()> refused;
+    } cases[] = {
+        {"a name", [&] { return !GetUserExOrAsk(3, if_not); }},
+        {"a missing one's", [&] { return !GetUserExOrAsk(9, if_not, UserField::User, false); }},
+        {"the active user", [&] { return !GetUserActiveOrAsk(if_not); }},
+        {"the list", [&] { return !List_User(true, true, true, if_not); }},
+    };
+    VOSetOrder(kSecuri, "USER");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool refused = false;
+        EXPECT_THAT(RefusedWhileKeptOut(kSecuri, [&] { refused = c.refused(); }),
+                    ElementsAre(Holds("Try again? If not, " + if_not)));
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(VOOrderName(kSecuri), "USER");
+    }
+    EXPECT_EQ(GetUserExOrAsk(3, if_not).ValueOr({}), "Siti");
+    EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
 TEST_F(UsersTest, AStampFillsOneTrio) {

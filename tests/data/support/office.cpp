@@ -145,8 +145,11 @@ QStringList Office::RefusedWhileKeptOut(const Area& table, const std::function<v
 std::unique_ptr<sys::File> Office::StoppedWritersLatch(const Area& table) {
     {
         const DBServer writer(PathOf(table));
+        // The first record that nobody holds: of the users, the login holds its own.
         VOGoto(writer, 1);
-        EXPECT_TRUE(CheckRLock(writer));
+        while (!writer->Eof() && !writer->LockRecord())
+            VOSkip(writer);
+        EXPECT_TRUE(!writer->Eof() && VOUnlockRec(writer) && CheckRLock(writer));
         // A record written as it stands changes nothing, so the mark is turned and turned back.
         const bool deleted = writer->IsDeleted();
         for (const bool mark : {!deleted, deleted}) {

@@ -60,8 +60,8 @@ public:
     /// Writes fields of the settings record, and loads the settings again.
     static void Configure(std::initializer_list<std::pair<QString, Value>> values);
     /// As a writer stopped inside a write on another computer: while it lives, its latch keeps every read
-    /// and write of the table out. It changes the table's first record first, and puts it back, so that no
-    /// reader can go on from what it read before.
+    /// and write of the table out. It changes the table's first free record first, and puts it back, so
+    /// that no reader can go on from what it read before.
     static std::unique_ptr<sys::File> StoppedWritersLatch(const Area& table);
     /// Runs `act` while such a latch keeps `table` out, answering No, and gives the texts of the boxes.
     QStringList RefusedWhileKeptOut(const Area& table, const std::function<void()>& act);
