@@ -87,10 +87,11 @@ TEST_F(CurrencyTest, IsASnapshotWithAUnitOfAtLeastOne) {
 }
 
 TEST_F(CurrencyTest, ListsCodesInOrder) {
-    EXPECT_EQ(List_MaUang(true).at(5), (NamedID{"IDR", kIDR}));
-    EXPECT_EQ(List_MaUang(false).size(), 15u);
+    const auto list = [](bool with_base) { return Must(List_MaUang(with_base, kListStays.Text())); };
+    EXPECT_EQ(list(true).at(5), (NamedID{"IDR", kIDR}));
+    EXPECT_EQ(list(false).size(), 15u);
     DBSharedClose();
-    EXPECT_TRUE(List_MaUang(true).empty());
+    EXPECT_TRUE(list(true).empty());
 }
 
 } // namespace
