@@ -14,8 +14,6 @@ public:
     /// and the amount field reads it and its rate again. False, with the list, the caption and the amount
     /// field as they were, where the user would not wait for another computer's latch on the currencies.
     bool Reload();
-    /// The currency chosen, visible or not.
-    int ID() const { return liValue; }
     /// Takes the currency without telling the amount field, for one that is told of both sides at once.
     void Untold(int id);
 

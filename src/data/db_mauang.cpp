@@ -34,12 +34,6 @@ Result<std::vector<NamedID>> List_MaUang(bool with_base, const QString& if_not) 
     return list;
 }
 
-DBMaUang Return_DBMaUang(int id) {
-    VOSetOrder(kMaUang, "ID");
-    VOSeek(kMaUang, id);
-    return DBMaUang(kMaUang);
-}
-
 Result<DBMaUang> DBMaUangOrAsk(int id, const QString& if_not) {
     VOSetOrder(kMaUang, "ID");
     VU_TRY(SeekOrAsk(kMaUang, id, if_not));

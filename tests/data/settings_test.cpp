@@ -77,9 +77,10 @@ TEST_F(SettingsTest, DescribesItsFieldsInTheCallersSpelling) {
 }
 
 TEST_F(CurrencyTest, IsASnapshotWithAUnitOfAtLeastOne) {
-    const DBMaUang rupiah = Return_DBMaUang(kIDR);
-    const DBMaUang dong = Return_DBMaUang(AddCurrency("VND", "Dong", true, 0, 100));
-    const DBMaUang none = Return_DBMaUang(99);
+    const auto currency = [](int id) { return Must(DBMaUangOrAsk(id, kStepNotDone.Text())); };
+    const DBMaUang rupiah = currency(kIDR);
+    const DBMaUang dong = currency(AddCurrency("VND", "Dong", true, 0, 100));
+    const DBMaUang none = currency(99);
     EXPECT_EQ(rupiah.cNama, QString("Indonesia Rupiah").leftJustified(30));
     EXPECT_EQ(std::tie(rupiah.dwID, rupiah.lMUKali, rupiah.dwUnit), std::tuple(1, false, 1));
     EXPECT_EQ(std::tie(dong.cKode, dong.lMUKali, dong.dwUnit), std::tuple("VND", true, 100));

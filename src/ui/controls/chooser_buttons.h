@@ -46,7 +46,6 @@ public:
     void PostCreate() override { std::ignore = FillItems(); }
     bool FillItems() override;
 
-    ::DBMaUang DBMaUang() const { return Return_DBMaUang(liValue); }
-    /// The currency's code, with its trailing blanks.
-    QString KodeMU() const { return DBMaUang().cKode; }
+    /// The currency chosen, visible or not.
+    int ID() const { return liValue; }
 };
