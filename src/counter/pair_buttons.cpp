@@ -2,11 +2,13 @@
 
 #include "currency/currencies.h"
 
-void PBSelectMU::Reload() {
-    FillItems();
+bool PBSelectMU::Reload() {
+    if (!FillItems())
+        return false;
     if (liValue != 0 && !IsValueExist(liValue))
         Caption("...");
     WriteValue(liValue);
+    return true;
 }
 
 void PBSelectMU::WriteValue(const ::Value& value) {

@@ -11,10 +11,9 @@ class PBSelectMU : public PBMataUang {
 public:
     void PostCreate() override {}
     /// Lists the currencies anew. The chosen one shows its present code, or "..." if it has been deleted,
-    /// and the amount field reads it and its rate again.
-    void Reload();
-    /// The currency chosen, visible or not.
-    int ID() const { return liValue; }
+    /// and the amount field reads it and its rate again. False, with the list, the caption and the amount
+    /// field as they were, where the user would not wait for another computer's latch on the currencies.
+    bool Reload();
     /// Takes the currency without telling the amount field, for one that is told of both sides at once.
     void Untold(int id);
 

@@ -221,8 +221,9 @@ void WinStart::RefreshKonfigurasi() {
 }
 
 void WinStart::RefreshMataUang() {
-    oCCButtonMUDari.Reload();
-    oCCButtonMUKe.Reload();
+    // One question: the first No leaves both buttons, the pairs and the board as they were.
+    if (!oCCButtonMUDari.Reload() || !oCCButtonMUKe.Reload())
+        return;
     // A pair that has lost a currency would set only its other side.
     if (AssignShortcuts())
         KursBoardGet().LoadData();

@@ -19,4 +19,6 @@ private:
     void TellAmount();
 
     QPointer<::SLENilai> amount_;
+    int told_ = 0; ///< the currency that the amount field is in
+    bool going_back_ = false;
 };

@@ -1,6 +1,7 @@
 #include "data/child_records.h"
 
 #include "data/db_server.h"
+#include "data/position.h"
 #include "data/stamp.h"
 #include "data/table_access.h"
 #include "foundation/globals.h"
@@ -13,12 +14,16 @@ constexpr bool kRetry = true;
 } // namespace
 
 bool VisitChildren(const Area& child, const QString& key_field, const Value& key,
-                   const std::function<bool()>& visit) {
+                   const std::function<bool()>& visit, const QString& if_not) {
+    const QString refused = if_not.isEmpty() ? kStepNotDone.Text() : if_not;
     VOSetOrder(child, key_field);
-    if (!VOSeek(child, key))
+    const Result<bool> found = SeekOrAsk(child, key, refused);
+    if (!found)
+        return false;
+    if (!*found)
         return true;
     while (!child->Eof() && VOFieldGet(child, key_field) == key) {
-        if (!visit() || !VOSkip(child))
+        if (!visit() || !SkipOrAsk(child, refused))
             return false;
     }
     return true;
@@ -50,15 +55,17 @@ bool DBChildLockRec(QObject* owner, const Area& master, const QString& key_field
         // An index, because the grandchildren's visits make the list grow.
         const size_t visit = list.size();
         list.push_back({child.area, {}});
-        const bool all_locked =
-            VisitChildren(child.area, child_key_field, VOFieldGet(master, key_field), [&] {
+        const bool all_locked = VisitChildren(
+            child.area, child_key_field, VOFieldGet(master, key_field),
+            [&] {
                 if (!CheckRLock(child.area, owner) ||
                     !DBChildLockRec(owner, child.area, child.keyField, child.childKeyField, child.children,
                                     &list))
                     return false;
                 list[visit].records.push_back(child.area->Record());
                 return true;
-            });
+            },
+            kNothingDeleted.Text());
         if (!all_locked) {
             DBChildHapusUnlock(master, list);
             return false;

@@ -23,9 +23,11 @@ struct LockedRecords {
 using LockList = std::vector<LockedRecords>;
 
 /// Calls `visit` on each record of `child` whose key field holds `key`. Stops with false when it refuses,
-/// or when a move fails: the rest of the children would go unseen.
+/// or when a move fails: the rest of the children would go unseen. Where another computer's latch keeps
+/// the children out, the user is asked as in SeekOrAsk, and No is such a failure; `if_not` ends the
+/// question, "this step is not done" when empty.
 bool VisitChildren(const Area& child, const QString& key_field, const Value& key,
-                   const std::function<bool()>& visit);
+                   const std::function<bool()>& visit, const QString& if_not = {});
 /// Writes those of the three change stamps that the table has, for the logged-in user.
 void StampChange(const Area& area, Date date, const QString& time);
 /// Has `change` work on each child table in turn, all with one date and time, then commits and releases

@@ -19,23 +19,19 @@ void DBMaUang::Read(const Area& area) {
     dwUnit = std::max(area.Int("UNIT"), 1);
 }
 
-std::vector<NamedID> List_MaUang(bool with_base) {
+Result<std::vector<NamedID>> List_MaUang(bool with_base, const QString& if_not) {
     std::vector<NamedID> list;
     if (!IsOpened(kMaUang))
         return list;
     VOSetOrder(kMaUang, "KODE");
-    ForEachRecord(kMaUang, [&] {
+    VU_TRY(GoTopOrAsk(kMaUang, if_not));
+    while (!kMaUang->Eof()) {
         const DBMaUang currency(kMaUang);
         if (!kMaUang->IsDeleted() && (with_base || currency.dwID != kBaseCurrency))
             list.push_back({currency.cKode, currency.dwID});
-    });
+        VU_TRY(SkipOrAsk(kMaUang, if_not));
+    }
     return list;
-}
-
-DBMaUang Return_DBMaUang(int id) {
-    VOSetOrder(kMaUang, "ID");
-    VOSeek(kMaUang, id);
-    return DBMaUang(kMaUang);
 }
 
 Result<DBMaUang> DBMaUangOrAsk(int id, const QString& if_not) {

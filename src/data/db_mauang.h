@@ -30,10 +30,9 @@ private:
 
 // Both move M_MAUANG and change its order.
 
-/// The codes and IDs of the currencies, by code; none while the table is closed.
-std::vector<NamedID> List_MaUang(bool with_base);
-/// The currency with this ID, or a blank one with the ID 0. Kept out by another computer's latch, No ends
-/// the program; see DBMaUangOrAsk.
-DBMaUang Return_DBMaUang(int id);
-/// Return_DBMaUang for callers that can stop their step: see SeekOrAsk. A refusal is never a blank currency.
+/// The codes and IDs of the currencies, by code; none while the table is closed. A refusal (see SeekOrAsk)
+/// is never a shorter list.
+Result<std::vector<NamedID>> List_MaUang(bool with_base, const QString& if_not);
+/// The currency with this ID, or a blank one with the ID 0. See SeekOrAsk: a refusal is never a blank
+/// currency.
 Result<DBMaUang> DBMaUangOrAsk(int id, const QString& if_not);

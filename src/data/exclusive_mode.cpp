@@ -34,17 +34,20 @@ bool Hold(const QString& path, sys::Share share) {
     return held_marker != nullptr;
 }
 
-/// The last by ID of the users who are logged in elsewhere; empty when there is none.
-QString LoggedInUserNote() {
+/// The last by ID of the users who are logged in elsewhere; empty when there is none. See SeekOrAsk: a
+/// refusal is never "nobody".
+Result<QString> LoggedInUserNote(const QString& if_not) {
     const Area users = AliasSecuriGet();
     QString note;
     if (!users.IsOpen())
         return note;
     VOSetOrder(users, "ID");
-    ForEachRecord(users, [&] {
+    VU_TRY(GoTopOrAsk(users, if_not));
+    while (!users->Eof()) {
         if (IsRecordLockedByOthers(users))
             note = "\r\n" + AllTrim(users.Text("USER")) + " >>> PC: " + AllTrim(users.Text("WORKSTAT"));
-    });
+        VU_TRY(SkipOrAsk(users, if_not));
+    }
     return note;
 }
 
@@ -99,16 +102,18 @@ bool NeedExclusive(QObject* owner, const QString& if_not) {
     if (!alone && refusal && refusal->byAnotherProgram)
         return false; // the user was asked, and said no
     // Another computer has a program folder and a marker of its own: its login lock is what shows it.
-    const QString logged_in = LoggedInUserNote();
-    if (alone && logged_in.isEmpty())
+    const Result<QString> logged_in = LoggedInUserNote(if_not.isEmpty() ? kStepNotDone.Text() : if_not);
+    if (alone && logged_in && logged_in->isEmpty())
         return true;
     if (alone)
         CheckExclusiveMode(false); // a refused copy holds the marker shared
+    if (!logged_in)
+        return false; // the user was asked, and said no
     BoxError(owner, Tr("System gagal memasuk Mode Exclusive!\r\n"
                        "Masih ada user lain yang menggunakan aplikasi tersebut!\r\n",
                        "System failed enter to Exclusive Mode!\r\n"
                        "There is another user still opening this application!\r\n") +
-                        logged_in);
+                        *logged_in);
     return false;
 }
 

@@ -371,12 +371,15 @@ TEST_F(Till, ARateKeptOutByAnotherComputerLeavesTheCounterAsItWasOnNo) {
         {"a line entered, the currencies", kMaUang, enter, "If not, this step is not done."},
         {"the settings saved, the currencies", kMaUang, settings_saved, rate_not_read},
         {"the settings saved, the rates", kKursMa, settings_saved, rate_not_read},
+        {"the currencies changed", kMaUang, [&] { window.RefreshMataUang(); },
+         "If not, the list stays as it was, not read again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THAT(RefusedWhileKeptOut(c.table, c.act),
                     testing::ElementsAre(Holds("Try again? " + c.if_not)));
         EXPECT_EQ(counter(), keyed);
+        EXPECT_EQ(window.oCCButtonMUDari.List().size(), 16u);
         EXPECT_EQ(shortcuts(), pairs);
         EXPECT_EQ(Lines(), lines);
     }

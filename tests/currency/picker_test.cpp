@@ -67,6 +67,14 @@ TEST_F(PickerTest, TheComboBoxGivesItsCurrencyToTheAmount) {
     EXPECT_EQ(rate.Value(), Value(11500));
     driver.TypeInto("Combo", "u");
     EXPECT_EQ(rate.Value(), Value(15000));
+
+    // Another computer stopped in a write of the currencies: No leaves the amount in its currency and at its
+    // rate, and the combo goes back to that currency.
+    EXPECT_THAT(RefusedWhileKeptOut(kMaUang, [&] { combo.Value(kJPY); }),
+                testing::ElementsAre(Holds(
+                    "Try again? If not, the rate is not read again; the transaction on the screen stays.")));
+    EXPECT_EQ(rate.Value(), Value(15000));
+    EXPECT_EQ(combo.Value(), Value(kUSD));
 }
 
 } // namespace

@@ -166,6 +166,8 @@ TEST_F(UpkeepTest, PagesKeptOutByAnotherComputerNeverShowFewerOrNoRatesOnNo) {
     DBMaUang dong;
     dong.cKode = "VND";
     dong.cNama = "Vietnam Dong";
+    const std::vector<Rates> usd_rates = HistoryRead(kUSD, today, 9);
+    ASSERT_FALSE(usd_rates.empty());
     const struct {
         const char* name;
         Area table;
@@ -196,6 +198,14 @@ TEST_F(UpkeepTest, PagesKeptOutByAnotherComputerNeverShowFewerOrNoRatesOnNo) {
         {"a new currency saved", kMaUang, [&] { EXPECT_EQ(SaveCurrency(nullptr, dong), 0); },
          [&] { EXPECT_EQ(Must(Return_DBMaUangEx("VND", kStepNotDone.Text())).dwID, 0); },
          "If not, nothing is saved yet."},
+        {"a currency's rates looked for to delete it", kKursMa,
+         [&] { EXPECT_FALSE(DeleteCurrency(nullptr, kUSD)); },
+         [&] {
+             EXPECT_EQ(Return_MaUang(kUSD), "USD");
+             EXPECT_EQ(HistoryRead(kUSD, today, 9), usd_rates);
+             EXPECT_FALSE(HoldsLock(kKursMa));
+         },
+         "If not, nothing is deleted."},
         {"the rate page", kKursMa, [&] { driver.Press(Qt::Key_Tab, Qt::ControlModifier); },
          [&] {
              EXPECT_EQ(Grid("Kurs").LastRecNo(), 0);

@@ -273,6 +273,19 @@ TEST_F(LocksTest, ExclusiveModeIsRefusedWhileAUserIsLoggedInElsewhere) {
     EXPECT_TRUE(NeedExclusive());
 }
 
+// Another computer stopped in a write of the users keeps their login locks out: No is no "nobody logged
+// in". It refuses the exclusive step with that one question, and this copy holds the marker shared again.
+TEST_F(LocksTest, ExclusiveModeIsRefusedWhereTheUsersAreKeptOutOnNo) {
+    AddUser("Siti"); // a record that the latch's writer can take
+    EXPECT_THAT(RefusedWhileKeptOut(kSecuri, [&] { EXPECT_FALSE(NeedExclusive()); }),
+                ElementsAre(Holds("Try again? If not, this step is not done.")));
+    const sys::OpenMode alone = {sys::Access::Read, sys::Share::Exclusive};
+    EXPECT_FALSE(bool(sys::Disk().Open(sandbox.Path("CopyPlm.rgt"), alone))) << "this copy holds it shared";
+    const sys::OpenMode beside = {sys::Access::Read, sys::Share::Shared};
+    EXPECT_TRUE(bool(sys::Disk().Open(sandbox.Path("CopyPlm.rgt"), beside)));
+    EXPECT_TRUE(NeedExclusive());
+}
+
 TEST_F(LocksTest, ExclusiveModeNeedsEveryOtherCopyGone) {
     const int siti = AddUser("Siti");
     VOUnlockDB(kSecuri); // this copy's login lock would keep the other out

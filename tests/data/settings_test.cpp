@@ -77,9 +77,10 @@ TEST_F(SettingsTest, DescribesItsFieldsInTheCallersSpelling) {
 }
 
 TEST_F(CurrencyTest, IsASnapshotWithAUnitOfAtLeastOne) {
-    const DBMaUang rupiah = Return_DBMaUang(kIDR);
-    const DBMaUang dong = Return_DBMaUang(AddCurrency("VND", "Dong", true, 0, 100));
-    const DBMaUang none = Return_DBMaUang(99);
+    const auto currency = [](int id) { return Must(DBMaUangOrAsk(id, kStepNotDone.Text())); };
+    const DBMaUang rupiah = currency(kIDR);
+    const DBMaUang dong = currency(AddCurrency("VND", "Dong", true, 0, 100));
+    const DBMaUang none = currency(99);
     EXPECT_EQ(rupiah.cNama, QString("Indonesia Rupiah").leftJustified(30));
     EXPECT_EQ(std::tie(rupiah.dwID, rupiah.lMUKali, rupiah.dwUnit), std::tuple(1, false, 1));
     EXPECT_EQ(std::tie(dong.cKode, dong.lMUKali, dong.dwUnit), std::tuple("VND", true, 100));
@@ -87,10 +88,11 @@ TEST_F(CurrencyTest, IsASnapshotWithAUnitOfAtLeastOne) {
 }
 
 TEST_F(CurrencyTest, ListsCodesInOrder) {
-    EXPECT_EQ(List_MaUang(true).at(5), (NamedID{"IDR", kIDR}));
-    EXPECT_EQ(List_MaUang(false).size(), 15u);
+    const auto list = [](bool with_base) { return Must(List_MaUang(with_base, kListStays.Text())); };
+    EXPECT_EQ(list(true).at(5), (NamedID{"IDR", kIDR}));
+    EXPECT_EQ(list(false).size(), 15u);
     DBSharedClose();
-    EXPECT_TRUE(List_MaUang(true).empty());
+    EXPECT_TRUE(list(true).empty());
 }
 
 } // namespace

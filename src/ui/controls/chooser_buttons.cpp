@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/position.h"
+
 const ListItem* PBLikeCB::Find(const ::Value& value) const {
     const auto found = std::ranges::find(aList, value, &ListItem::value);
     return found == aList.end() ? nullptr : &*found;
@@ -10,7 +12,7 @@ const ListItem* PBLikeCB::Find(const ::Value& value) const {
 void PBLikeCB::PutNone(bool put_none) {
     lPutNone = put_none;
     if (IsVisible()) {
-        FillItems();
+        std::ignore = FillItems();
     }
 }
 
@@ -26,9 +28,13 @@ void PBLikeCB::WriteValue(const ::Value& value) {
     }
 }
 
-void PBMataUang::FillItems() {
-    aList = ItemsOf(List_MaUang(true));
+bool PBMataUang::FillItems() {
+    const auto list = List_MaUang(true, kListStays.Text());
+    if (!list)
+        return false;
+    aList = ItemsOf(*list);
     if (PutNone()) {
         aList.push_back({kNoneText, 0});
     }
+    return true;
 }

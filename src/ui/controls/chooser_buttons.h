@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "data/db_mauang.h"
 #include "ui/controls/list_item.h"
 #include "ui/controls/push_button.h"
@@ -12,8 +14,9 @@ public:
 
     const ListItems& List() const { return aList; }
     bool IsValueExist(const ::Value& value) const { return Find(value) != nullptr; }
-    /// Keeps the value and the caption.
-    virtual void FillItems() = 0;
+    /// Keeps the value and the caption. False, with the list as it was, where the user would not wait for
+    /// another computer's latch on the list's table.
+    virtual bool FillItems() = 0;
 
     /// Whether the list ends in the item "---". Setting it refills a visible button.
     bool PutNone() const { return lPutNone; }
@@ -40,10 +43,9 @@ class PBMataUang : public PBLikeCB {
 public:
     using PBLikeCB::PBLikeCB;
 
-    void PostCreate() override { FillItems(); }
-    void FillItems() override;
+    void PostCreate() override { std::ignore = FillItems(); }
+    bool FillItems() override;
 
-    ::DBMaUang DBMaUang() const { return Return_DBMaUang(liValue); }
-    /// The currency's code, with its trailing blanks.
-    QString KodeMU() const { return DBMaUang().cKode; }
+    /// The currency chosen, visible or not.
+    int ID() const { return liValue; }
 };

@@ -1,5 +1,6 @@
 #include "ui/controls/ready_combos.h"
 
+#include "data/position.h"
 #include "foundation/dates.h"
 #include "foundation/numbers.h"
 #include "ui/controls/single_line_edit.h"
@@ -11,11 +12,14 @@ CBBulan::CBBulan(QWidget* parent) : ComboBox(parent) {
 }
 
 CBMataUang::CBMataUang(QWidget* parent) : ComboBox(parent) {
-    FillUsing(ItemsOf(List_MaUang(true)));
+    // On No it lists nothing; the box has said that the list was not read.
+    if (const auto list = List_MaUang(true, kListStays.Text()))
+        FillUsing(ItemsOf(*list));
 }
 
 CBMUTanpaDasar::CBMUTanpaDasar(QWidget* parent) : ComboBox(parent) {
-    FillUsing(ItemsOf(List_MaUang(false)));
+    if (const auto list = List_MaUang(false, kListStays.Text()))
+        FillUsing(ItemsOf(*list));
 }
 
 CBBahasaLaporan::CBBahasaLaporan(QWidget* parent) : ComboBox(parent) {

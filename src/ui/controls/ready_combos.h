@@ -17,9 +17,6 @@ public:
 class CBMataUang : public ComboBox {
 public:
     explicit CBMataUang(QWidget* parent);
-
-    /// A blank one when none is selected.
-    ::DBMaUang DBMaUang() const { return Return_DBMaUang(Value().AsInt()); }
 };
 
 /// The currencies without the base currency (tanpa dasar).

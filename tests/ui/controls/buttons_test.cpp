@@ -89,7 +89,7 @@ TEST_F(OfficeTest, TheCurrencyButtonHoldsOnlyListedValues) {
     button.Hide();
     button.PutNone(true);
     EXPECT_EQ(button.Value(), Value(0));
-    EXPECT_EQ(button.KodeMU().trimmed(), "USD");
+    EXPECT_EQ(button.ID(), kUSD);
     EXPECT_FALSE(button.IsValueExist(0));
 
     button.Show();
@@ -97,7 +97,7 @@ TEST_F(OfficeTest, TheCurrencyButtonHoldsOnlyListedValues) {
     button.Value(0);
     EXPECT_EQ(button.text(), "---");
     EXPECT_EQ(button.List().back(), (ListItem{"---", 0}));
-    EXPECT_EQ(button.KodeMU().trimmed(), "");
+    EXPECT_EQ(button.ID(), 0);
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST_F(OfficeTest, CurrencyCombosListTheTable) {
     auto& all = window.Next<CBMataUang>("All");
     EXPECT_EQ(all.CurrentItemNo(), 1);
     all.Value(kIDR);
-    EXPECT_EQ(all.DBMaUang().cKode.trimmed(), "IDR");
+    EXPECT_EQ(all.Value(), Value(kIDR));
     auto& foreign = window.Next<CBMUTanpaDasar>("Foreign");
     EXPECT_EQ(foreign.ItemCount(), all.ItemCount() - 1);
     EXPECT_FALSE(foreign.IsValueExist(kIDR));
