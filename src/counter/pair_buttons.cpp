@@ -18,7 +18,7 @@ void PBSelectMU::WriteValue(const ::Value& value) {
         return;
     // Where the currency or its rate was not read, the button goes back to the currency that the amounts
     // are still in.
-    const Result<::DBMaUang> currency = DBMaUangOrAsk(liValue, kRateNotRead.Text());
+    const Result<::DBMaUang> currency = Return_DBMaUang(liValue, kRateNotRead.Text());
     if (!currency || !(oSLENilai->*assign_)(*currency))
         Untold(before);
 }

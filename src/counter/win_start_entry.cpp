@@ -75,9 +75,9 @@ void WinStart::ButtonShortcut(int number) {
         const int from = oCCButtonMUDari.ID(), to = oCCButtonMUKe.ID();
         oCCButtonMUDari.Untold(pair.MUFrom());
         oCCButtonMUKe.Untold(pair.MUTo());
-        const ::Result<::DBMaUang> received = DBMaUangOrAsk(oCCButtonMUDari.ID(), kRateNotRead.Text());
+        const ::Result<::DBMaUang> received = Return_DBMaUang(oCCButtonMUDari.ID(), kRateNotRead.Text());
         const ::Result<::DBMaUang> paid =
-            received ? DBMaUangOrAsk(oCCButtonMUKe.ID(), kRateNotRead.Text()) : received.Error();
+            received ? Return_DBMaUang(oCCButtonMUKe.ID(), kRateNotRead.Text()) : received.Error();
         if (!paid || !oDCNilaiDari.Pair(*received, *paid)) {
             oCCButtonMUDari.Untold(from);
             oCCButtonMUKe.Untold(to);
@@ -88,9 +88,9 @@ void WinStart::ButtonShortcut(int number) {
 
 void WinStart::ButtonMasukList() {
     // The codes are read again, as a currency may have been renamed; a No leaves the line on the counter.
-    const ::Result<::DBMaUang> received = DBMaUangOrAsk(oCCButtonMUDari.ID(), kStepNotDone.Text());
+    const ::Result<::DBMaUang> received = Return_DBMaUang(oCCButtonMUDari.ID(), kStepNotDone.Text());
     const ::Result<::DBMaUang> paid =
-        received ? DBMaUangOrAsk(oCCButtonMUKe.ID(), kStepNotDone.Text()) : received.Error();
+        received ? Return_DBMaUang(oCCButtonMUKe.ID(), kStepNotDone.Text()) : received.Error();
     if (!paid)
         return;
     const ExchangeLine line{.mu_dari = RTrim(received->cKode),

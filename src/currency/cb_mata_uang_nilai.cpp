@@ -26,7 +26,7 @@ void CBMataUangNilai::TellAmount() {
     if (!amount_ || going_back_)
         return;
     const int id = Value().AsInt();
-    const Result<::DBMaUang> currency = DBMaUangOrAsk(id, kRateNotRead.Text());
+    const Result<::DBMaUang> currency = Return_DBMaUang(id, kRateNotRead.Text());
     if (currency && amount_->DBMaUang(*currency)) {
         told_ = id;
         return;

@@ -34,7 +34,7 @@ Result<std::vector<NamedID>> List_MaUang(bool with_base, const QString& if_not) 
     return list;
 }
 
-Result<DBMaUang> DBMaUangOrAsk(int id, const QString& if_not) {
+Result<DBMaUang> Return_DBMaUang(int id, const QString& if_not) {
     VOSetOrder(kMaUang, "ID");
     VU_TRY(SeekOrAsk(kMaUang, id, if_not));
     return DBMaUang(kMaUang);

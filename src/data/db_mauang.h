@@ -35,4 +35,4 @@ private:
 Result<std::vector<NamedID>> List_MaUang(bool with_base, const QString& if_not);
 /// The currency with this ID, or a blank one with the ID 0. See SeekOrAsk: a refusal is never a blank
 /// currency.
-Result<DBMaUang> DBMaUangOrAsk(int id, const QString& if_not);
+Result<DBMaUang> Return_DBMaUang(int id, const QString& if_not);

@@ -117,7 +117,7 @@ bool RepDB_Kontro(Window& owner, const QString& folder, int language, Date first
                                                 {"DATA_JAM", kText, 8}}});
     if (!owner.lContinueProcess)
         return false;
-    const Result<DBMaUang> read = DBMaUangOrAsk(kBaseCurrency, kReportNotMade.Text());
+    const Result<DBMaUang> read = Return_DBMaUang(kBaseCurrency, kReportNotMade.Text());
     if (!read || !Build(owner, folder + "QZKONTRO", kHeader, structure, "KONTRO"))
         return false;
 

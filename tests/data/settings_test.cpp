@@ -77,7 +77,7 @@ TEST_F(SettingsTest, DescribesItsFieldsInTheCallersSpelling) {
 }
 
 TEST_F(CurrencyTest, IsASnapshotWithAUnitOfAtLeastOne) {
-    const auto currency = [](int id) { return Must(DBMaUangOrAsk(id, kStepNotDone.Text())); };
+    const auto currency = [](int id) { return Must(Return_DBMaUang(id, kStepNotDone.Text())); };
     const DBMaUang rupiah = currency(kIDR);
     const DBMaUang dong = currency(AddCurrency("VND", "Dong", true, 0, 100));
     const DBMaUang none = currency(99);
