@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing::AllOf;
+using testing::ElementsAre;
 using TableIDTest = OfficeTest;
 
 TEST_F(TableIDTest, SkipsTakenNumbersAndKeepsOrderAndPosition) {
@@ -94,6 +96,32 @@ TEST_F(TableIDTest, ADrawKeptOutOfTheCounterAsksAndLetsGoOfIt) {
     }
     EXPECT_EQ(TableID(kMaUang, nullptr, false, Counter::Currency), 17);
     EXPECT_EQ(stored(), "17");
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+// Another computer's latch that keeps the table out while the drawn ID is checked asks only after the counter
+// is let go of, so that no other computer's draw waits for the box; No writes nothing, the program goes on,
+// and the number drawn is never given out.
+TEST_F(TableIDTest, ADrawWhoseCheckIsKeptOutLetsGoOfTheCounterBeforeAsking) {
+    VOSetOrder(kMaUang, 0);
+    VOAppend(kMaUang);
+    std::vector<bool> counter_free;
+    user.onBox = [&](const Box&) {
+        auto other = Must(table::WorkArea::Open(PathOf(kTablID)));
+        EXPECT_OK(other->GoTo(int(Counter::Currency)));
+        counter_free.push_back(bool(other->LockRecord()));
+    };
+    EXPECT_THAT(
+        RefusedWhileKeptOut(kMaUang,
+                            [] { EXPECT_EQ(TableID(kMaUang, nullptr, false, Counter::Currency), 0); }),
+        ElementsAre(AllOf(Begins("Cannot seek on alias : M_MAUANG"), Holds("If not, nothing is saved"))));
+    EXPECT_THAT(counter_free, ElementsAre(true));
+    EXPECT_TRUE(kTablID->LockedRecords().empty());
+    EXPECT_EQ(kMaUang.Int("ID"), 0);
+    EXPECT_EQ(kMaUang->Order(), 0);
+
+    user.onBox = {};
+    EXPECT_EQ(TableID(kMaUang, nullptr, false, Counter::Currency), 17);
     EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
