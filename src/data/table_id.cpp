@@ -1,5 +1,7 @@
 #include "data/table_id.h"
 
+#include "data/books_hold.h"
+#include "data/records.h"
 #include "data/table_access.h"
 #include "foundation/boxes.h"
 #include "foundation/call_stack.h"
@@ -83,7 +85,15 @@ Result<bool> IsTaken(const IDDraw& draw, qint64 id) {
         LetGoOfCounter(draw.counters);
         return SeekOrAsk(draw.area, id, kNothingSaved.Text());
     }
-    if (const Status sought = draw.area->Seek(id); !sought)
+    const auto seek = [&] { return draw.area->Seek(id); };
+    Status sought = TryInHold(seek);
+    if (!sought && sought.Error().kind == Failure::InUse) {
+        LetGoOfCounter(draw.counters);
+        sought = TryPastOthersLatch(draw.area, "seek", kNothingSaved.Text(), seek);
+        if (!sought && sought.Error().kind == Failure::InUse)
+            return sought.Error();
+    }
+    if (!sought)
         RaiseError(sought.Error(), "Seek", &*draw.area);
     return draw.area->Found();
 }
