@@ -53,20 +53,29 @@ void StampLock(const Area& area) {
     (void)area->Commit();
 }
 
-/// With `tell`, the last refusal names the holder in a box.
-bool WaitForLock(const Area& area, QObject* owner, int tries, bool check_deleted, bool tell = true) {
+enum class Waited { Locked, NotLocked, KeptOut };
+
+/// With `tell`, the last refusal names the holder in a box. Between tries the record is read again; where
+/// another computer's latch keeps that read out, `if_not` empty ends the program on No, as for callers that
+/// can do nothing else; otherwise No gives KeptOut, the user having been asked already.
+Waited WaitForLock(const Area& area, QObject* owner, int tries, bool check_deleted, bool tell = true,
+                   const QString& if_not = {}) {
     const table::RecNo record = area->Record();
     const QString trying = QString("CheckRLockEx Trying Lock %1 Recno : %2 ").arg(area.Alias()).arg(record);
     for (int refusals = 1; !VOCheckRLock(area, owner, false, check_deleted); ++refusals) {
         if (check_deleted && IsSoftDeleted(area))
-            return false;
+            return Waited::NotLocked;
         MainInfoShow(trying + QString::number(refusals) + " Time(s)");
         if (tries > 0 && refusals > tries)
-            return VOCheckRLock(area, owner, tell, check_deleted);
+            return VOCheckRLock(area, owner, tell, check_deleted) ? Waited::Locked : Waited::NotLocked;
         Delay(kLockPauseMs);
-        VOGoto(area, record, true); // Other windows ran meanwhile, and may have moved the area.
+        // Other windows ran meanwhile, and may have moved the area.
+        if (if_not.isEmpty())
+            VOGoto(area, record, true);
+        else if (!GotoOrAsk(area, record, if_not))
+            return Waited::KeptOut;
     }
-    return true;
+    return Waited::Locked;
 }
 
 } // namespace
@@ -106,7 +115,7 @@ bool CheckRLock(const Area& area, QObject* owner, bool show_message) {
 }
 
 bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool check_deleted) {
-    const bool locked = WaitForLock(area, owner, tries, check_deleted);
+    const bool locked = WaitForLock(area, owner, tries, check_deleted) == Waited::Locked;
     MainInfoClear();
     return locked;
 }
@@ -116,7 +125,7 @@ bool CheckRLockEx(const Area& area, QObject* owner, int tries) {
 }
 
 bool WaitForRLock(const Area& area, QObject* owner, int tries) {
-    const bool locked = WaitForLock(area, owner, tries, true, false);
+    const bool locked = WaitForLock(area, owner, tries, true, false) == Waited::Locked;
     MainInfoClear();
     return locked;
 }
@@ -124,12 +133,14 @@ bool WaitForRLock(const Area& area, QObject* owner, int tries) {
 bool WaitForRLockOrAsk(const Area& area, QObject* owner, int tries, const QString& if_not,
                        bool check_deleted) {
     for (;;) {
-        const bool locked = WaitForLock(area, owner, tries, check_deleted, false);
+        const Waited waited = WaitForLock(area, owner, tries, check_deleted, false, if_not);
         MainInfoClear();
-        if (locked)
+        if (waited == Waited::Locked)
             return true;
-        // A deletion has been told already, and no wait brings the record back.
-        if ((check_deleted && IsSoftDeleted(area)) || !AskToWaitForRLock(area, owner, if_not))
+        // A deletion has been told already, and no wait brings the record back; a No at another computer's
+        // latch has been answered already.
+        if (waited == Waited::KeptOut || (check_deleted && IsSoftDeleted(area)) ||
+            !AskToWaitForRLock(area, owner, if_not))
             return false;
     }
 }

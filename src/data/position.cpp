@@ -201,7 +201,8 @@ Result<bool> SeekOrAsk(const Area& area, const Value& key, const QString& if_not
     const auto seek = [&] { return area->Seek(key, {soft, last}); };
     if (key.IsNil() || key == Value(""))
         VOSeekFailed(area);
-    else if (const Status sought = Move(area, "seek", seek, if_not); !sought)
+    else if (const Status sought = if_not.isEmpty() ? TryInHold(seek) : Move(area, "seek", seek, if_not);
+             !sought)
         return Read(area, sought, "Seek", false); // a refused seek has not moved
 
     const bool found = area->Found();

@@ -38,7 +38,8 @@ inline const Bilingual kListNotRead = {"tidak terbaca, komputer lain sedang menu
                                        "not read, another computer is writing"};
 
 /// VOSeekEx; whether the key was found. With `restore_position`, a refused return leaves the area on what
-/// the seek found and gives the refusal too.
+/// the seek found and gives the refusal too. `if_not` empty tries once, asking nothing, and gives the
+/// refusal.
 Result<bool> SeekOrAsk(const Area& area, const Value& key, const QString& if_not, bool soft = false,
                        bool restore_position = false, bool last = false);
 /// VOOrderKeyCount.

@@ -1,5 +1,7 @@
 #include "data/table_id.h"
 
+#include "data/books_hold.h"
+#include "data/records.h"
 #include "data/table_access.h"
 #include "foundation/boxes.h"
 #include "foundation/call_stack.h"
@@ -71,11 +73,27 @@ void LetGoOfCounter(const Area& counters) {
 
 namespace {
 
-bool IsTaken(const IDDraw& draw, qint64 id) {
+/// With the counter's lock held, the seek is tried once, asking nothing: a box then would keep every other
+/// computer's draw waiting. Kept out by another computer's latch, the counter is let go of before the user is
+/// asked (the drawn ID is stored in it already, so no other draw gives it), and No gives the refusal.
+Result<bool> IsTaken(const IDDraw& draw, qint64 id) {
     const PositionGuard guard(draw.area, draw.id_field);
-    if (draw.verify_index)
-        return VOSeek(draw.area, id);
-    if (const Status sought = draw.area->Seek(id); !sought)
+    if (draw.verify_index) {
+        if (const Result<bool> found = SeekOrAsk(draw.area, id, {});
+            found || found.Error().kind != Failure::InUse)
+            return found;
+        LetGoOfCounter(draw.counters);
+        return SeekOrAsk(draw.area, id, kNothingSaved.Text());
+    }
+    const auto seek = [&] { return draw.area->Seek(id); };
+    Status sought = TryInHold(seek);
+    if (!sought && sought.Error().kind == Failure::InUse) {
+        LetGoOfCounter(draw.counters);
+        sought = TryPastOthersLatch(draw.area, "seek", kNothingSaved.Text(), seek);
+        if (!sought && sought.Error().kind == Failure::InUse)
+            return sought.Error();
+    }
+    if (!sought)
         RaiseError(sought.Error(), "Seek", &*draw.area);
     return draw.area->Found();
 }
@@ -129,9 +147,18 @@ qint64 IDDraw::Assign(bool force_new) {
     {
         // Waiting for the counter lets other windows run, which may move the area.
         const PositionGuard guard(area);
-        do {
+        for (;;) {
             id = Next();
-        } while (id != 0 && IsTaken(*this, id));
+            if (id == 0)
+                break;
+            const Result<bool> taken = IsTaken(*this, id);
+            if (!taken) {
+                id = 0; // the user answered No, with the counter let go of
+                break;
+            }
+            if (!*taken)
+                break;
+        }
     }
     if (id == 0)
         return 0;

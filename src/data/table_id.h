@@ -13,7 +13,8 @@ enum class Counter { Currency = 1, User, Transaction, Customer };
 /// elsewhere past its wait asks whether to wait again, and No gives 0, with nothing drawn or written; so does
 /// a refused commit of the counter (VOCommitDB), which lets go of the counter (LetGoOfCounter). A counter
 /// below 0, which would give 0, the ID of every blank record, gives 0 after a box that names it, and is left
-/// as it is.
+/// as it is. Where another computer's latch keeps `area` out while the drawn ID is checked, the counter is
+/// let go of before the user is asked, and No gives 0 with nothing written; that number is never given out.
 qint64 TableID(const Area& area, QObject* owner, bool force_new, Counter counter);
 qint64 TableID2(const Area& area, QObject* owner, bool force_new, Counter counter, const Area& counters);
 qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString& id_field, Counter counter,
@@ -55,7 +56,7 @@ struct IDDraw {
     QString id_field;
     Counter counter;
     Area counters;
-    bool verify_index = true; ///< look for a taken number with VOSeek, not with the bare seek
+    bool verify_index = true; ///< look for a taken number with the key checked, not with the bare seek
 
     qint64 Next() const;
     qint64 Assign(bool force_new);

@@ -106,6 +106,28 @@ TEST_F(LocksTest, AWaitPastItsPatienceAsksWhetherToWaitAgain) {
                 ElementsAre(Begins("[CheckRLock] Alias : M_MAUANG, record already deleted")));
 }
 
+// Another computer's latch that keeps the record's read out between tries asks as a read does: No leaves the
+// wait with nothing more asked, and the program goes on.
+TEST_F(LocksTest, ALatchBetweenTriesForALockIsAskedAboutOnce) {
+    DBServer elsewhere(PathOf(kTablID));
+    ASSERT_TRUE(elsewhere.CheckRLock());
+    std::unique_ptr<sys::File> latch;
+    bool latched = false;
+    user.onWait = [&] {
+        if (!std::exchange(latched, true))
+            latch = StoppedWritersLatch(kTablID);
+    };
+    user.Answer(Reply::No);
+    EXPECT_FALSE(WaitForRLockOrAsk(kTablID, nullptr, 3, "nothing is saved."));
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("nothing is saved.")));
+    EXPECT_TRUE(kTablID->LockedRecords().empty());
+
+    latch.reset();
+    user.onWait = {};
+    elsewhere.UnlockRec();
+    EXPECT_TRUE(WaitForRLockOrAsk(kTablID, nullptr, 3, "nothing is saved."));
+}
+
 // Only another's lock is waited for. A lock that the system cannot take (ENOLCK, as a share's client may
 // answer) is told at once, and never as another computer's: a record's ends in the error window, the books
 // hold's asks.

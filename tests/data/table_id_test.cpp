@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing::AllOf;
+using testing::ElementsAre;
 using TableIDTest = OfficeTest;
 
 TEST_F(TableIDTest, SkipsTakenNumbersAndKeepsOrderAndPosition) {
@@ -95,6 +97,46 @@ TEST_F(TableIDTest, ADrawKeptOutOfTheCounterAsksAndLetsGoOfIt) {
     EXPECT_EQ(TableID(kMaUang, nullptr, false, Counter::Currency), 17);
     EXPECT_EQ(stored(), "17");
     EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+// Another computer's latch that keeps the table out while the drawn ID is checked asks only after the counter
+// is let go of, so that no other computer's draw waits for the box; No writes nothing, the program goes on,
+// and the number drawn is never given out.
+TEST_F(TableIDTest, ADrawWhoseCheckIsKeptOutLetsGoOfTheCounterBeforeAsking) {
+    std::vector<bool> counter_free;
+    user.onBox = [&](const Box&) {
+        auto other = Must(table::WorkArea::Open(PathOf(kTablID)));
+        EXPECT_OK(other->GoTo(int(Counter::Currency)));
+        counter_free.push_back(bool(other->LockRecord()));
+    };
+    // Through the shared area, whose check reads the key too, and through a table opened for its owner.
+    DBServer server(PathOf(kMaUang));
+    const struct {
+        const char* through;
+        Area area;
+        std::function<qint64()> draw;
+    } cases[] = {{"area", kMaUang, [] { return TableID(kMaUang, nullptr, false, Counter::Currency); }},
+                 {"server", server, [&] { return server.TableID(nullptr, false, Counter::Currency); }}};
+    qint64 refused = 16;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.through);
+        VOSetOrder(c.area, 0);
+        ASSERT_TRUE(VOAppend(c.area));
+        EXPECT_THAT(
+            RefusedWhileKeptOut(kMaUang, [&] { EXPECT_EQ(c.draw(), 0); }),
+            ElementsAre(AllOf(Begins("Cannot seek on alias : M_MAUANG"), Holds("If not, nothing is saved"))));
+        EXPECT_THAT(std::exchange(counter_free, {}), ElementsAre(true));
+        EXPECT_TRUE(kTablID->LockedRecords().empty());
+        EXPECT_EQ(c.area.Int("ID"), 0);
+        EXPECT_EQ(c.area->Order(), 0);
+
+        // The number drawn is never given out.
+        EXPECT_EQ(c.draw(), refused + 1);
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+        VOCommitDB(c.area);
+        VOUnlockRec(c.area);
+        refused += 2;
+    }
 }
 
 TEST_F(TableIDTest, TwoProcessesDrawingAtOnceNeverGetTheSameID) {
