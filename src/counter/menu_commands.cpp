@@ -90,7 +90,8 @@ void Menu_CetakNota(WinStart& window) {
     if (window.liEditRecord == 0)
         return;
     const WinStart::Busy busy(window);
-    VOGoto(kTransa, window.liEditRecord, true);
+    if (!GotoOrAsk(kTransa, window.liEditRecord, Tr("nota tidak dicetak.", "the receipt is not printed.")))
+        return;
     CetakNota(&window, false);
 }
 
@@ -217,6 +218,12 @@ void Menu_Logoff(WinStart& window, bool read_only) {
     window.RefreshUserLogin();
     if (in_front)
         in_front->activateWindow();
-    if (window.liEditRecord > 0 && VOGoto(kTransa, window.liEditRecord, true) && !VOCheckUserProtect(kTransa))
+    if (window.liEditRecord <= 0)
+        return;
+    // The sale shown is left only to a user who may see it; kept out, it cannot be told, so it goes.
+    const Status read = GotoOrAsk(kTransa, window.liEditRecord,
+                                  Tr("transaksi yang tampil ditutup, tidak dibaca ulang.",
+                                     "the transaction shown is closed, not read again."));
+    if (!read || !VOCheckUserProtect(kTransa))
         window.ButtonNew();
 }

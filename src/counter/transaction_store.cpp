@@ -348,9 +348,11 @@ std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner) {
         const table::RecNo record = (*refused)->Record();
         UnlockAllBut(kTransa, shown_header);
         UnlockAllBut(kTranEx, shown_lines);
-        VOGoto(*refused, record, true);
+        // Kept out on either move, No gives nothing as the question's No does.
+        if (!GotoOrAsk(*refused, record, NotOpenedText()))
+            return std::nullopt;
         if (!AskToWaitForRLock(*refused, owner, NotOpenedText())) {
-            VOGoto(kTransa, header, true);
+            std::ignore = GotoOrAsk(kTransa, header, NotOpenedText());
             return std::nullopt;
         }
     }

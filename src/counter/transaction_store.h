@@ -30,7 +30,8 @@ bool StoreSale(QObject* owner, const Sale& sale);
 
 /// Releases all locks of both tables, locks the current header and its lines, and gives the lines. A lock
 /// that another computer keeps for 25 seconds brings a question, asked with nothing locked, whether to wait
-/// again; No gives nothing, with nothing locked and M_TRANSA on the header. So does No where another
+/// again; No gives nothing, with nothing locked and M_TRANSA on the header (where it stood, if another
+/// computer's latch keeps the header out by then). So does No where another
 /// computer's latch keeps the header or the lines out; the locks of the sale shown stay. A change of the sale
 /// that was stopped on another computer, and that no start has put back yet, is put back first.
 std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner);

@@ -220,20 +220,40 @@ bool VOSeekFailed(const Area& area) {
     return true;
 }
 
-bool VOGotoNoDelete(const Area& area, QObject* owner, table::RecNo record, bool retry) {
-    if (!VOGoto(area, record, retry))
-        return false;
+namespace {
+
+/// Whether the record the area stands on is there to use; a deleted one is reported.
+bool NotDeleted(const Area& area, QObject* owner) {
     if (!IsSoftDeleted(area))
         return true;
-    BoxError(owner, QString("[VOGotoNoDelete] Record already deleted (%1) !").arg(record));
+    BoxError(owner, QString("[VOGotoNoDelete] Record already deleted (%1) !").arg(area->Record()));
     return false;
 }
 
-bool GotoListedRecord(const Area& area, QObject* owner, const Value& record, bool retry) {
+/// Whether a list row's value is a record number; one that is not is reported.
+bool IsRecordNumber(QObject* owner, const Value& record) {
     if (record.IsNumber() && !record.IsEmpty())
-        return VOGotoNoDelete(area, owner, record.AsInt(), retry);
+        return true;
     BoxError(owner, "[VOGotoLVEx] Failed getting record number - ListView !" + CallStack());
     return false;
+}
+
+} // namespace
+
+bool VOGotoNoDelete(const Area& area, QObject* owner, table::RecNo record, bool retry) {
+    return VOGoto(area, record, retry) && NotDeleted(area, owner);
+}
+
+bool GotoListedRecord(const Area& area, QObject* owner, const Value& record, bool retry) {
+    return IsRecordNumber(owner, record) && VOGotoNoDelete(area, owner, record.AsInt(), retry);
+}
+
+Result<bool> GotoListedRecordOrAsk(const Area& area, QObject* owner, const Value& record,
+                                   const QString& if_not) {
+    if (!IsRecordNumber(owner, record))
+        return false;
+    VU_TRY(GotoOrAsk(area, record.AsInt(), if_not));
+    return NotDeleted(area, owner);
 }
 
 int VOOrderKeyCount(const Area& area, const QString& tag) {

@@ -52,6 +52,10 @@ Status GoBottomOrAsk(const Area& area, const QString& if_not);
 /// VOGoto with `retry`: the record is read again even where the area stands on it. A record that does not
 /// exist ends the program.
 Status GotoOrAsk(const Area& area, table::RecNo record, const QString& if_not);
+/// GotoListedRecord with `retry`, by GotoOrAsk: whether it stands on the row's record, a row without a
+/// record number or on a deleted record reported.
+Result<bool> GotoListedRecordOrAsk(const Area& area, QObject* owner, const Value& record,
+                                   const QString& if_not);
 /// Leaves the area as a seek does that found nothing.
 bool VOSeekFailed(const Area& area);
 

@@ -203,6 +203,30 @@ TEST_F(MainMenuTest, ALogoffLeavesAReopenedSaleOnlyToAUserWhoMaySeeIt) {
     EXPECT_THROW(window.RunMenuCommand(kMenuLogoff), ProgramEnded);
 }
 
+// Another computer stopped in a write of the sales keeps the shown sale out on the way back to it: No
+// prints nothing and leaves the sale shown; after a new login it closes the sale, which cannot be checked.
+TEST_F(MainMenuTest, TheShownSaleKeptOutByAnotherComputerIsLeftOnNo) {
+    const int boss = AddUser("Boss");
+    StartOnASavedSale();
+    AddSale(); // the stopped writer's
+
+    EXPECT_THAT(RefusedWhileKeptOut(kTransa, [&] { window.RunMenuCommand(kMenuCetakNota); }),
+                testing::ElementsAre(Holds("If not, the receipt is not printed.")));
+    EXPECT_EQ(window.liEditRecord, 1);
+
+    // The new sale's own reads are kept out too, and asked about as such.
+    WillLogIn("boss", "secret");
+    std::unique_ptr<sys::File> latch = StoppedWritersLatch(kTransa);
+    user.Answer(Reply::No, 3);
+    window.RunMenuCommand(kMenuLogoff);
+    latch.reset();
+    const QStringList asked = user.TakeTexts();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_THAT(asked.front(), Holds("If not, the transaction shown is closed, not read again."));
+    EXPECT_EQ(window.liEditRecord, 0);
+    EXPECT_EQ(UserActiveGet(), boss);
+}
+
 TEST_F(MainMenuTest, EachReportEntryOpensItsReportWithTheIdleBoardHeldOff) {
     const NoPrinters machine;
     Start();

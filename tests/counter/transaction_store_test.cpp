@@ -160,6 +160,24 @@ TEST_F(TransactionStore, ReopeningASaleHeldElsewhereAsksWithNothingLocked) {
         EXPECT_EQ(kTransa->Record(), 1);
         EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), HasSubstr("Wait again ?"));
 
+        // With the lines held, another computer stopped in a write of the headers by the time No is given
+        // keeps the return to the header out: No again leaves the sale unopened and the program running.
+        if (table.Alias() == kTranEx.Alias()) {
+            std::unique_ptr<sys::File> latch;
+            user.onBox = [&](const Box&) {
+                if (!latch)
+                    latch = StoppedWritersLatch(kTransa);
+            };
+            user.Answer(Reply::No, 2);
+            EXPECT_FALSE(ReopenSaleOrAsk(nullptr));
+            EXPECT_TRUE(nothing_locked());
+            EXPECT_THAT(user.TakeTexts(),
+                        testing::ElementsAre(Holds("Wait again ?"),
+                                             Holds("If not, this transaction is not opened.")));
+            latch.reset();
+            VOGoto(kTransa, 1);
+        }
+
         user.onBox = [&](const Box&) { other.reset(); };
         user.Answer(Reply::Yes);
         const auto lines = ReopenSaleOrAsk(nullptr);

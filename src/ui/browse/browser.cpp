@@ -150,18 +150,22 @@ void Browser<Base>::ButtonPilih() {
     if (!lPilihControlBySuperClass || cActAlias.isEmpty()) {
         return;
     }
-    if (const std::vector<int> records = ChosenRecords(); !records.empty()) {
-        LVMultiSelectSet(records);
-        LVSingleSelectSet(records.front());
+    const std::optional<std::vector<int>> records = ChosenRecords();
+    if (!records) {
+        return; // kept out by another computer: nothing is picked, and the window stays
+    }
+    if (!records->empty()) {
+        LVMultiSelectSet(*records);
+        LVSingleSelectSet(records->front());
     }
     this->ButtonTutup();
 }
 
 /// Those of the checked rows, or else of the selected ones. A row whose record is gone is left out.
 template <class Base>
-std::vector<int> Browser<Base>::ChosenRecords() {
+std::optional<std::vector<int>> Browser<Base>::ChosenRecords() {
     if (!oDataListView) {
-        return {};
+        return std::vector<int>();
     }
     ListView& list = *oDataListView;
     const Area area = cActAlias;
@@ -177,8 +181,15 @@ std::vector<int> Browser<Base>::ChosenRecords() {
     if (!item && !lPilihOnSelectedItem) {
         item = list.GetItemAttributes(1);
     }
-    if (item && VOGotoLV(area, this, *item, true)) {
-        records.push_back(area->Record());
+    if (item) {
+        const Result<bool> on = GotoListedRecordOrAsk(area, this, item->GetValue(kRecNoKey),
+                                                      Tr("tidak ada yang dipilih.", "nothing is picked."));
+        if (!on) {
+            return std::nullopt;
+        }
+        if (*on) {
+            records.push_back(area->Record());
+        }
     }
     return records;
 }

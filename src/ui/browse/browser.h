@@ -107,7 +107,8 @@ private:
     void Watch(Control& control);
     void CheckButtons(const Control& list, bool has_rows, bool has_selection);
     void GreyRecordCommands(Control& list, bool on_row);
-    std::vector<int> ChosenRecords();
+    /// Nothing where another computer keeps the record out and the user answered No.
+    std::optional<std::vector<int>> ChosenRecords();
 
     /// During a Refill, the records that GetLVItem has been asked about. No other can have a row yet, which
     /// saves searching the list for each.

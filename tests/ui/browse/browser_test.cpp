@@ -170,6 +170,26 @@ TEST_F(BrowserTest, APickTakesTheCheckedRowsOrTheSelectedOrTheFirst) {
     }
 }
 
+// Another computer stopped in a write of the table keeps the one row's record out: No picks nothing and
+// leaves the window up, for the pick to be tried again.
+TEST_F(BrowserTest, ARowKeptOutByAnotherComputerPicksNothingAndLeavesTheWindowOnNo) {
+    Host<DWDataBrowser> picker;
+    picker.lModePilih = true;
+    driver.Open(picker);
+    picker.LVShowAllData();
+    SelectRows(picker.list, {3});
+    const auto pick = [&] { driver.Press(Qt::Key_S, Qt::ControlModifier); };
+    EXPECT_THAT(RefusedWhileKeptOut(kMaUang, pick),
+                testing::ElementsAre(Holds("If not, nothing is picked.")));
+    EXPECT_FALSE(picker.IsClosed());
+    EXPECT_EQ(LVSingleSelectGet(), 0);
+    EXPECT_TRUE(LVMultiSelectGet().empty());
+
+    pick();
+    EXPECT_TRUE(picker.IsClosed());
+    EXPECT_EQ(LVMultiSelectGet(), std::vector<int>{3});
+}
+
 TEST_F(BrowserTest, AnUnreachableRowPicksNothing) {
     window.lModePilih = true;
     driver.Open(window);
