@@ -82,7 +82,12 @@ PrivateCups::PrivateCups(const QStringList& queues, const QString& ppd)
     : server_(std::make_unique<Server>()) {
     Server& cups = *server_;
     cups.Configure(queues, cups.ListenAsPrinter());
-    cups.process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // A group of its own: a server stopped to hang it is then no stopped member of the test's group, which a
+    // shell that ends meanwhile would wake with SIGCONT.
+    cups.process.setChildProcessModifier([] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        ::setpgid(0, 0);
+    });
     cups.process.start("/usr/sbin/cupsd", {"-f", "-c", cups.folder.filePath("cupsd.conf"), "-s",
                                            cups.folder.filePath("cups-files.conf")});
     const QByteArray socket = cups.folder.filePath("socket").toUtf8();
