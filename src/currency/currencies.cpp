@@ -20,13 +20,6 @@ Result<DBMaUang> FindOrAsk(const QString& tag, const Value& key, const QString& 
     return DBMaUang(kMaUang);
 }
 
-/// For callers that can do nothing sound without the currency: a refusal ends the program.
-DBMaUang Needed(const Result<DBMaUang>& read) {
-    if (!read)
-        RaiseError(read.Error(), "Seek", &*kMaUang);
-    return *read;
-}
-
 QString CodeOf(const DBMaUang& currency) {
     return currency.dwID == 0 ? kNoCurrencyCode : RTrim(currency.cKode);
 }
@@ -45,7 +38,7 @@ bool SeekOrReport(const Area& currencies, QObject* owner, int id, const Bilingua
 } // namespace
 
 DBMaUang CurrencyByID(int id) {
-    return Needed(CurrencyByIDOrAsk(id, kLatchEndsProgram.Text()));
+    return Needed(kMaUang, CurrencyByIDOrAsk(id, kLatchEndsProgram.Text()), "Seek");
 }
 
 Result<DBMaUang> CurrencyByIDOrAsk(int id, const QString& if_not) {

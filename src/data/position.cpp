@@ -42,14 +42,6 @@ Result<T> Read(const Area& area, const Status& status, const char* call, T value
     return status.Error();
 }
 
-/// Where the caller cannot do without the read: a refusal ends the program.
-template <class T>
-T Needed(const Area& area, Result<T> read, const char* call) {
-    if (!read)
-        RaiseError(read.Error(), call, &*area);
-    return *read;
-}
-
 /// The record buffer written back, then `move`.
 Status AfterWriteBack(const Area& area, const std::function<Status()>& move) {
     Status step = area->Skip(0);

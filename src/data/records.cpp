@@ -143,10 +143,7 @@ Result<table::RecNo> RecordCountOrAsk(const Area& area, const QString& if_not) {
 }
 
 table::RecNo RecordCount(const Area& area) {
-    const Result<table::RecNo> count = RecordCountOrAsk(area, kLatchEndsProgram.Text());
-    if (!count)
-        RaiseError(count.Error(), "LastRecord", &*area);
-    return *count;
+    return Needed(area, RecordCountOrAsk(area, kLatchEndsProgram.Text()), "LastRecord");
 }
 
 Status TryAppend(const Area& area, bool release_locks) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/area.h"
+#include "foundation/error_handler.h"
 #include "foundation/language.h"
 
 class QObject;
@@ -13,6 +14,14 @@ Status TryPastOthersLatch(const Area& area, const QString& what, const QString& 
                           const std::function<Status()>& step);
 /// What No leaves where the caller cannot do without the step: the error report then ends the program.
 inline const Bilingual kLatchEndsProgram = {"program berhenti.", "the program ends."};
+/// The value of a read asked with kLatchEndsProgram, for callers that can do nothing sound without it: a
+/// refusal goes to the error report (`call` naming the step), which ends the program.
+template <class T>
+T Needed(const Area& area, Result<T> read, const char* call) {
+    if (!read)
+        RaiseError(read.Error(), call, &*area);
+    return *read;
+}
 /// How many times the user has answered No there; a scope that sees it grow knows its step was dropped.
 int LatchRefusalsAnswered();
 

@@ -44,11 +44,8 @@ Result<QString> GetUserExOrAsk(int id, const QString& if_not, UserField field, b
 }
 
 QString GetUserEx(int id, UserField field, bool hash_when_missing) {
-    // For callers that can do nothing sound without the name.
-    const Result<QString> name = GetUserExOrAsk(id, kLatchEndsProgram.Text(), field, hash_when_missing);
-    if (!name)
-        RaiseError(name.Error(), "Seek", &*Area(AliasSecuriGet()));
-    return *name;
+    return Needed(Area(AliasSecuriGet()),
+                  GetUserExOrAsk(id, kLatchEndsProgram.Text(), field, hash_when_missing), "Seek");
 }
 
 QString GetUser(const Area& area, const QString& id_field, UserField field, bool hash_when_missing) {
