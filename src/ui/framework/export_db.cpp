@@ -114,12 +114,12 @@ void ExportDB(DialogWindow& window, const Area& area, const std::variant<QString
     const bool is_closed = VOCloseArea(kExport);
     if (is_closed && is_copied) {
         Publish(&window, dir + kWorkFile, target);
-    } else if (is_closed && LatchRefusalsAnswered() != refusals) {
-        // The user dropped it at the question, which was the one box: nothing of it stays.
-        const QString work_file = dir + kWorkFile;
-        if (VOFErase(&window, work_file))
-            VOFErase(&window, sys::WithExtension(work_file, ".FPT"));
-    } else {
-        BoxError(&window, Tr("Ekspor gagal : ", "Export failed : ") + sys::Shown(target));
+        return;
     }
+    // Nothing of an export that did not end stays beside the target.
+    if (const QString work_file = dir + kWorkFile; is_closed && VOFErase(&window, work_file))
+        VOFErase(&window, sys::WithExtension(work_file, ".FPT"));
+    // Where the user dropped it at the question, that was the one box.
+    if (LatchRefusalsAnswered() == refusals)
+        BoxError(&window, Tr("Ekspor gagal : ", "Export failed : ") + sys::Shown(target));
 }

@@ -70,12 +70,13 @@ TEST_F(Export, IsNotLedAstrayByWhatTheUserDoesMeanwhile) {
     EXPECT_EQ(Exported("NAME"), QStringList({"a", "b", "c"}));
 }
 
-TEST_F(Export, KeepsTheOldTargetWhenItsSourceIsClosedMeanwhile) {
+TEST_F(Export, KeepsTheOldTargetAndNoWorkFileWhenItsSourceIsClosedMeanwhile) {
     QProgressBar bar;
     QTimer::singleShot(0, &bar, [&] { VOCloseArea(kNotes); });
     ExportDB(window, kNotes, "NAME", sandbox.Path("out"), {&bar});
     EXPECT_TRUE(user.LastText().startsWith("Export failed"));
     EXPECT_EQ(sandbox.Read("out/NOTES.DBF"), "old");
+    EXPECT_EQ(sandbox.Names("out"), QStringList({"NOTES.CDX", "NOTES.DBF", "NOTES.FPT"}));
 }
 
 // Another computer's latch keeps out the count of a shared table, in its own order and in a tag's: No asks
