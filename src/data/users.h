@@ -20,7 +20,7 @@ QString GetUser(const Area& area, const QString& id_field, UserField field = Use
 QString GetUserActive();
 // Those end the program where the user would not wait for another computer's latch. The forms below ask as
 // SeekOrAsk does, `if_not` saying what No leaves, and give the refusal on No, never "###" or "...": the
-// caller stops its step.
+// caller stops its step. `if_not` empty tries once, asking nothing, and gives the refusal.
 Result<QString> GetUserExOrAsk(int id, const QString& if_not, UserField field = UserField::User,
                                bool hash_when_missing = true);
 Result<QString> GetUserActiveOrAsk(const QString& if_not);

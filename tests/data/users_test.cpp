@@ -68,6 +68,12 @@ TEST_F(UsersTest, UsersKeptOutByAnotherComputerAreNeverMissingOrFewerOnNo) {
         EXPECT_TRUE(refused);
         EXPECT_EQ(VOOrderName(kSecuri), "USER");
     }
+    // Asking nothing, the refusal is given at once, and the table stays where it was.
+    const table::RecNo record = kSecuri->Record();
+    EXPECT_THAT(RefusedWhileKeptOut(kSecuri, [&] { EXPECT_FALSE(GetUserExOrAsk(3, {})); }), ElementsAre());
+    EXPECT_EQ(VOOrderName(kSecuri), "USER");
+    EXPECT_EQ(kSecuri->Record(), record);
+
     EXPECT_EQ(GetUserExOrAsk(3, if_not).ValueOr({}), "Siti");
     EXPECT_EQ(user.TakeTexts(), QStringList());
 }
