@@ -49,20 +49,6 @@ Result<QString> GetUserExOrAsk(int id, const QString& if_not, UserField field, b
     return QString(hash_when_missing ? "###" : "...");
 }
 
-QString GetUserEx(int id, UserField field, bool hash_when_missing) {
-    return Needed(Area(AliasSecuriGet()),
-                  GetUserExOrAsk(id, kLatchEndsProgram.Text(), field, hash_when_missing), "Seek");
-}
-
-QString GetUser(const Area& area, const QString& id_field, UserField field, bool hash_when_missing) {
-    const int id = area.Alias().isEmpty() ? Val(id_field).ToInt() : area.Int(id_field);
-    return GetUserEx(id, field, hash_when_missing);
-}
-
-QString GetUserActive() {
-    return GetUserEx(UserActiveGet());
-}
-
 Result<QString> GetUserActiveOrAsk(const QString& if_not) {
     return GetUserExOrAsk(UserActiveGet(), if_not);
 }
