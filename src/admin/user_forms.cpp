@@ -140,8 +140,9 @@ void WinSecurityE::ButtonReset() {
 }
 
 void WinSecurityE::ButtonSimpan() {
-    if (!NewData())
-        VOGoto(kSecuri, EditRecNo(), true);
+    // Kept out by another computer's latch, No leaves the window with what was keyed, and nothing written.
+    if (!NewData() && !GotoOrAsk(kSecuri, EditRecNo(), kNothingSavedYet.Text()))
+        return;
     credentials_.rights.fill(u'0', kRightCount);
     for (const CBSecurityOption* box : right_boxes_)
         credentials_.rights = box->AddTo(credentials_.rights);

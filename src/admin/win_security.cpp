@@ -62,11 +62,10 @@ void WinSecurity::PostShowDialog() {
 }
 
 bool WinSecurity::GetData(bool ensure_visible) {
-    LVDataSecuri(ensure_visible);
-    return DWBrowser::GetData(ensure_visible);
+    return LVDataSecuri(ensure_visible) && DWBrowser::GetData(ensure_visible);
 }
 
-void WinSecurity::LVDataSecuri(bool ensure_visible) {
+bool WinSecurity::LVDataSecuri(bool ensure_visible) {
     const std::optional<ListViewItem> existing = GetLVItem();
     ListViewItem item = existing.value_or(ListViewItem());
     const bool elsewhere = IsRecordLockedByOthers(kSecuri);
@@ -77,7 +76,8 @@ void WinSecurity::LVDataSecuri(bool ensure_visible) {
     item.SetValue(kSecuri->Record(), kRecNoKey);
     item.BkColorRGB(elsewhere ? ColorNumber(kLoggedInElsewhere) : kNoColor);
     item.ImageIndex = elsewhere ? kImageSkip : kImageBook;
-    LVI_FillDBSecure(item, kSecuri, true);
+    if (!LVI_FillDBSecure(item, kSecuri, true))
+        return false;
 
     if (existing) {
         oDCListView1.SetItemAttributes(item);
@@ -87,6 +87,7 @@ void WinSecurity::LVDataSecuri(bool ensure_visible) {
     }
     if (ensure_visible)
         oDCListView1.EnsureVisible(existing ? item.ItemIndex : oDCListView1.ItemCount());
+    return true;
 }
 
 void WinSecurity::LVItemCheck(ListView& list, int row) {
@@ -140,7 +141,12 @@ void WinSecurity::ButtonResetPassword() {
     if (lDisableResetPass)
         return;
     bool reset = false;
-    WithSelectedUser([&] { reset = ResetPassword(this) && GetData(true); });
+    WithSelectedUser([&] {
+        // Reset, it is told even where another computer keeps the row's refresh out.
+        reset = ResetPassword(this);
+        if (reset)
+            GetData(true);
+    });
     if (reset) {
         const QString text = Tr("Reset password sudah berhasil...\r\nPassword sementara adalah '%1'",
                                 "Reset password successfully...\r\nTemporaly password is '%1'");

@@ -56,7 +56,8 @@ protected:
     bool LVHapusRecordDoEx(const Area& users, const Value& extra) override;
 
 private:
-    void LVDataSecuri(bool ensure_visible);
+    /// False, the row left as it was, where the users were kept out on No.
+    bool LVDataSecuri(bool ensure_visible);
     /// Runs the command with the selected user's record current and locked, if that can be done.
     void WithSelectedUser(const std::function<void()>& command);
 };

@@ -25,10 +25,13 @@ bool TryLock(const Area& area) {
     return bool(locked);
 }
 
-/// "Admin 31/12/2025 09:30:00", from the Stamp of that kind.
+/// "Admin 31/12/2025 09:30:00", from the Stamp of that kind. The text only informs, so the name is tried
+/// once, asking nothing: where another computer's latch keeps the users out, the user's number stands in for
+/// it ("#12").
 QString WhoAndWhen(const Area& area, const QString& kind) {
     const QString when = area.Day("TGL_" + kind).ToText() + " " + area.Text("JAM_" + kind);
-    return GetUser(area, kind + "_OLEH") + " " + when;
+    const int id = area.Int(kind + "_OLEH");
+    return GetUserExOrAsk(id, {}).ValueOr("#" + QString::number(id)) + " " + when;
 }
 
 QString DeletedText(const Area& area) {

@@ -35,26 +35,18 @@ Result<QString> GetUserExOrAsk(int id, const QString& if_not, UserField field, b
         return "User ID: " + QString::number(id);
 
     const DeletedShown deleted_too;
-    const PositionGuard guard(users, HasTag(users, "ID_ALL") ? "ID_ALL" : "ID");
+    const int order = users->Order();
+    PositionGuard guard(users, HasTag(users, "ID_ALL") ? "ID_ALL" : "ID");
     const Result<bool> found = SeekOrAsk(users, id, if_not);
-    VU_TRY(found);
+    if (!found) {
+        // A refused seek has not moved, and a return to where it stands would be one more read to ask about.
+        guard.Release();
+        VOSetOrder(users, order);
+        return found.Error();
+    }
     if (*found)
         return NameOfCurrentUser(users, field);
     return QString(hash_when_missing ? "###" : "...");
-}
-
-QString GetUserEx(int id, UserField field, bool hash_when_missing) {
-    return Needed(Area(AliasSecuriGet()),
-                  GetUserExOrAsk(id, kLatchEndsProgram.Text(), field, hash_when_missing), "Seek");
-}
-
-QString GetUser(const Area& area, const QString& id_field, UserField field, bool hash_when_missing) {
-    const int id = area.Alias().isEmpty() ? Val(id_field).ToInt() : area.Int(id_field);
-    return GetUserEx(id, field, hash_when_missing);
-}
-
-QString GetUserActive() {
-    return GetUserEx(UserActiveGet());
 }
 
 Result<QString> GetUserActiveOrAsk(const QString& if_not) {

@@ -11,18 +11,12 @@ enum class UserField {
 };
 
 /// The name of a user, deleted or not. An unknown ID gives "###", or "..." without `hash_when_missing`.
-/// The users table keeps its order and position.
-QString GetUserEx(int id, UserField field = UserField::User, bool hash_when_missing = true);
-/// The name of the user whose ID the current record holds in `id_field`. With an empty alias, `id_field` is
-/// that ID as text.
-QString GetUser(const Area& area, const QString& id_field, UserField field = UserField::User,
-                bool hash_when_missing = true);
-QString GetUserActive();
-// Those end the program where the user would not wait for another computer's latch. The forms below ask as
-// SeekOrAsk does, `if_not` saying what No leaves, and give the refusal on No, never "###" or "...": the
-// caller stops its step.
+/// The users table keeps its order and position. Kept out by another computer's latch, it asks as SeekOrAsk
+/// does, `if_not` saying what No leaves, and gives the refusal on No, never "###" or "...": the caller stops
+/// its step. `if_not` empty tries once, asking nothing, and gives the refusal.
 Result<QString> GetUserExOrAsk(int id, const QString& if_not, UserField field = UserField::User,
                                bool hash_when_missing = true);
+/// The name of the logged-in user, likewise.
 Result<QString> GetUserActiveOrAsk(const QString& if_not);
 
 /// One choice of a pick list.

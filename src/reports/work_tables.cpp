@@ -7,6 +7,7 @@
 #include "data/table_access.h"
 #include "data/table_structure.h"
 #include "data/user_accounts.h"
+#include "data/users.h"
 #include "foundation/dates.h"
 #include "foundation/file_operations.h"
 #include "foundation/globals.h"
@@ -118,7 +119,10 @@ bool RepDB_Kontro(Window& owner, const QString& folder, int language, Date first
     if (!owner.lContinueProcess)
         return false;
     const Result<DBMaUang> read = Return_DBMaUang(kBaseCurrency, kReportNotMade.Text());
-    if (!read || !Build(owner, folder + "QZKONTRO", kHeader, structure, "KONTRO"))
+    if (!read)
+        return false;
+    const Result<QString> user = GetUserActiveOrAsk(kReportNotMade.Text());
+    if (!user || !Build(owner, folder + "QZKONTRO", kHeader, structure, "KONTRO"))
         return false;
 
     const DBMaUang& base = *read;
@@ -126,7 +130,7 @@ bool RepDB_Kontro(Window& owner, const QString& folder, int language, Date first
     VOFieldsPut(kHeader, {{"NAMA", settings.cNama},
                           {"NPWP", settings.cNPWP},
                           {"ALAMAT", settings.cAlamat},
-                          {"USER", GetUserActive()},
+                          {"USER", *user},
                           {"KONTRO", 1},
                           {"MU_DASAR", kBaseCurrency},
                           {"MU_DASAR_C", base.cKode},
@@ -176,13 +180,23 @@ bool RepDB_Security_Add(QObject* owner, table::Structure& structure) {
 }
 
 bool RepDB_Security_Write(const Area& target, const Area& source) {
+    const QString if_not = kReportNotMade.Text();
+    const Result<QString> entered_by = GetUserExOrAsk(source.Int("INPUT_OLEH"), if_not);
+    if (!entered_by)
+        return false;
+    const Result<QString> changed_by = GetUserExOrAsk(source.Int("UBAH_OLEH"), if_not);
+    if (!changed_by)
+        return false;
+    const Result<QString> printed_by = GetUserActiveOrAsk(if_not);
+    if (!printed_by)
+        return false;
     for (const char* field : {"INPUT_OLEH", "UBAH_OLEH", "TGL_INPUT", "TGL_UBAH", "JAM_INPUT", "JAM_UBAH"})
         VOFieldPut(target, field, VOFieldGet(source, field));
     VOFieldsPut(target, {{"CETAK_OLEH", UserActiveGet()},
                          {"TGL_CETAK", sys::Today()},
                          {"JAM_CETAK", sys::Time()},
-                         {"INPUT_OL_C", GetUserEx(source.Int("INPUT_OLEH"))},
-                         {"UBAH_OL_C", GetUserEx(source.Int("UBAH_OLEH"))},
-                         {"CETAK_OL_C", GetUserActive()}});
+                         {"INPUT_OL_C", *entered_by},
+                         {"UBAH_OL_C", *changed_by},
+                         {"CETAK_OL_C", *printed_by}});
     return true;
 }

@@ -27,4 +27,5 @@ bool RepDB_TransaPre(Window& owner, const QString& folder);
 /// Appends the columns that tell who created, changed and printed a record, and when.
 bool RepDB_Security_Add(QObject* owner, table::Structure& structure);
 /// Fills them in the current record of `target` from that of `source`, as printed now by the active user.
+/// False, `target` left alone, where another computer's latch keeps the users' names out on No.
 bool RepDB_Security_Write(const Area& target, const Area& source);

@@ -169,6 +169,26 @@ TEST_F(UsersTest, UsersKeptOutElsewhereWriteNothingAndKeepWhatWasTyped) {
     EXPECT_EQ(Stored("Dewi").Text("PEMILIK").trimmed(), "Dewi Lestari");
 }
 
+// Another computer stopped in a write of the users keeps the save of a changed user out from its first read:
+// No is asked once, nothing is written, and the window stays with what was keyed.
+TEST_F(UsersTest, AChangeKeptOutElsewhereWritesNothingAndKeepsWhatWasTyped) {
+    Select("Budi");
+    driver.WhenOpens<WinSecurityE>([&](WinSecurityE& editor) {
+        EXPECT_THAT(RefusedWhileKeptOut(kSecuri,
+                                        [&] {
+                                            driver.TypeInto("User", "Bambang");
+                                            driver.Click("ButtonSimpan");
+                                        }),
+                    ElementsAre(Holds("Try again? If not, nothing is saved yet.")));
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.oDCUser.text().trimmed(), "Bambang");
+        driver.Press(Qt::Key_Escape);
+    });
+    driver.Click("ButtonKoreksi");
+    EXPECT_EQ(Shown(list, "USER"), "Admin,Budi,Citra");
+    EXPECT_EQ(Stored("Budi").Int("UBAH_OLEH"), 0);
+}
+
 TEST_F(UsersTest, AnEditKeepsThePasswordAndHoldsTheLockMeanwhile) {
     window.refreshUserLogin = [] { ADD_FAILURE() << "Budi is not the one logged in"; };
     Select("Budi");

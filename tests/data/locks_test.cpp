@@ -206,15 +206,26 @@ TEST_F(LocksTest, TheEndOfFileNeedsNoLockAndGetsNoStamp) {
     EXPECT_EQ(RecordCount(kTransa), 0);
 }
 
+// Where another computer's latch keeps the users out, the box names the one who deleted it by number, and
+// asks nothing about the users in the middle of being built.
 TEST_F(LocksTest, ARecordDeletedSinceItWasReadIsRefusedOnce) {
+    AddUser("Siti"); // a record that the latch's writer can take
     DBServer elsewhere(PathOf(kMaUang));
-    ASSERT_TRUE(elsewhere.DBRecordHapus(nullptr));
-    EXPECT_FALSE(CheckRLockEx(kMaUang, nullptr, 50));
-    EXPECT_THAT(user.TakeTexts(),
-                ElementsAre(Begins("[CheckRLock] Alias : M_MAUANG, record already deleted by : "
-                                   "Admin 15/03/2024 10:30:00 !")));
-    EXPECT_FALSE(HoldsLock(kMaUang));
-    EXPECT_TRUE(VOCheckRLock(kMaUang, nullptr, true, false));
+    for (const auto& [record, users_kept_out, deleter] : {std::tuple{1, false, "Admin"}, {2, true, "#1"}}) {
+        VOGoto(kMaUang, record);
+        VOGoto(elsewhere, record);
+        ASSERT_TRUE(elsewhere.DBRecordHapus(nullptr));
+        std::unique_ptr<sys::File> latch = users_kept_out ? StoppedWritersLatch(kSecuri) : nullptr;
+        EXPECT_FALSE(CheckRLockEx(kMaUang, nullptr, 50));
+        latch.reset();
+        EXPECT_THAT(user.TakeTexts(),
+                    ElementsAre(Begins(QString("[CheckRLock] Alias : M_MAUANG, record already "
+                                               "deleted by : ") +
+                                       deleter + " 15/03/2024 10:30:00 !")));
+        EXPECT_FALSE(HoldsLock(kMaUang));
+        EXPECT_TRUE(VOCheckRLock(kMaUang, nullptr, true, false));
+        VOUnlockRec(kMaUang);
+    }
 }
 
 TEST_F(LocksTest, ASoftDeletionStampsWhatTheTableHasAndHidesTheRecord) {

@@ -23,16 +23,19 @@ protected:
 
 TEST_F(UsersTest, NamesEveryUserAndLeavesTheTableAsItWas) {
     VOSetOrder(kSecuri, "USER");
-    EXPECT_EQ(GetUserEx(2), "Gone");
-    EXPECT_EQ(GetUser("", "3", UserField::Pemilik), "Mr Siti");
-    EXPECT_EQ(GetUser(kMaUang, "INPUT_OLEH"), "System");
-    EXPECT_EQ(GetUserEx(9), "###");
-    EXPECT_EQ(GetUserEx(9, UserField::User, false), "...");
+    const auto name = [](int id, UserField field = UserField::User, bool hash_when_missing = true) {
+        return Must(GetUserExOrAsk(id, kStepNotDone.Text(), field, hash_when_missing));
+    };
+    EXPECT_EQ(name(2), "Gone");
+    EXPECT_EQ(name(3, UserField::Pemilik), "Mr Siti");
+    EXPECT_EQ(name(kMaUang.Int("INPUT_OLEH")), "System");
+    EXPECT_EQ(name(9), "###");
+    EXPECT_EQ(name(9, UserField::User, false), "...");
     EXPECT_EQ(VOOrderName(kSecuri), "USER");
     EXPECT_EQ(kSecuri->Record(), 1);
     EXPECT_TRUE(table::HidesDeleted());
     DBSecuriClose();
-    EXPECT_EQ(GetUserActive(), "User ID: 1");
+    EXPECT_EQ(Must(GetUserActiveOrAsk(kStepNotDone.Text())), "User ID: 1");
 }
 
 TEST_F(UsersTest, ListsUsers) {
@@ -68,6 +71,12 @@ TEST_F(UsersTest, UsersKeptOutByAnotherComputerAreNeverMissingOrFewerOnNo) {
         EXPECT_TRUE(refused);
         EXPECT_EQ(VOOrderName(kSecuri), "USER");
     }
+    // Asking nothing, the refusal is given at once, and the table stays where it was.
+    const table::RecNo record = kSecuri->Record();
+    EXPECT_THAT(RefusedWhileKeptOut(kSecuri, [&] { EXPECT_FALSE(GetUserExOrAsk(3, {})); }), ElementsAre());
+    EXPECT_EQ(VOOrderName(kSecuri), "USER");
+    EXPECT_EQ(kSecuri->Record(), record);
+
     EXPECT_EQ(GetUserExOrAsk(3, if_not).ValueOr({}), "Siti");
     EXPECT_EQ(user.TakeTexts(), QStringList());
 }

@@ -68,7 +68,7 @@ TEST_F(WorkTables, TheHeaderIsOneFreshRecord) {
     EXPECT_EQ(RecordCount(*header), 1);
     EXPECT_EQ(VOOrderName(*header), "KONTRO");
     EXPECT_EQ(RecordText(*header),
-              "Toko|01.2|Jl. Satu|" + GetUserActive().trimmed() +
+              "Toko|01.2|Jl. Satu|" + Must(GetUserActiveOrAsk({})).trimmed() +
                   "|1|1|IDR|0|01/03/2024|14/03/2024|7,25|2|15/03/2024|15 March 2024|10:30:00");
 }
 
@@ -107,13 +107,27 @@ TEST_F(WorkTables, EveryCurrencyWithACodeIsListedEvenIfAWindowLooksOneUp) {
     EXPECT_EQ(RecordText(*currencies), "4|USD|.T.|2|0,00|1");
 }
 
-// Another computer stopped in a write of the currencies or of the opening cash keeps a builder's reads out,
-// from the start or on its way to the second currency: No is asked once, and the builder gives false, so that
-// no report is made, never one with fewer currencies, a blank base currency or no opening cash.
+// Another computer stopped in a write of the currencies, of the opening cash or of the users keeps a
+// builder's reads out, from the start or on its way to the second currency: No is asked once, and the builder
+// gives false, so that no report is made, never one with fewer currencies, a blank base currency, no opening
+// cash or a blank user.
 TEST_F(WorkTables, ReadsKeptOutByAnotherComputerMakeNoReportOnNo) {
     AddRecord(kKasAwl, {{"SECURI_ID", 1}, {"TANGGAL", today_}, {"MU", "USD"}, {"AWAL", 100}});
+    VOGoto(kTransa, AddRecord(kTransa, {{"ID", 1}}));
+    AddUser("Siti"); // a record that the latch's writer can take
     const auto header = [&] { return RepDB_Kontro(owner_, folder_, 1, today_, today_, 0); };
     const auto currencies = [&] { return RepDB_MaUang(owner_, folder_, true, today_); };
+    const auto audit_columns = [&] {
+        table::Structure structure;
+        RepDB_Security_Add(&owner_, structure);
+        EXPECT_TRUE(VOCreate(nullptr, folder_ + "AUDIT.DBF", structure));
+        const auto audit = Open("AUDIT.DBF");
+        VOAppend(*audit);
+        const QString blank = RecordText(*audit);
+        const bool written = RepDB_Security_Write(*audit, kTransa);
+        EXPECT_EQ(RecordText(*audit), blank) << "a column written all the same";
+        return written;
+    };
     const auto at_second_currency = [&] {
         std::unique_ptr<sys::File> latch; // taken while the builder lets a window repaint
         QTimer::singleShot(0, [&] { latch = StoppedWritersLatch(kMaUang); });
@@ -122,7 +136,8 @@ TEST_F(WorkTables, ReadsKeptOutByAnotherComputerMakeNoReportOnNo) {
     const struct {
         Area table;
         std::function<bool()> build;
-    } cases[] = {{kMaUang, header}, {kMaUang, currencies}, {kKasAwl, currencies}, {"", at_second_currency}};
+    } cases[] = {{kMaUang, header}, {kMaUang, currencies},    {kKasAwl, currencies},
+                 {kSecuri, header}, {kSecuri, audit_columns}, {"", at_second_currency}};
     for (const auto& each : cases) {
         bool built = true;
         const auto run = [&] { built = each.build(); };
@@ -174,7 +189,7 @@ TEST_F(WorkTables, AuditColumnsNameTheUsers) {
 
     const table::RecNo sale = AddRecord(
         kTransa, {{"ID", 1}, {"UBAH_OLEH", 77}, {"TGL_UBAH", today_ - 1}, {"JAM_UBAH", "08:00:00"}});
-    const QString creator = GetUserActive().trimmed();
+    const QString creator = Must(GetUserActiveOrAsk({})).trimmed();
     LogIn(AddUser("BUDI"));
     VOGoto(kTransa, sale);
     ASSERT_TRUE(VOCreate(nullptr, folder_ + "AUDIT.DBF", structure));

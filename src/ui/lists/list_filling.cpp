@@ -38,17 +38,21 @@ constexpr AuditField kAuditFields[] = {
     {"JAM_HAPUS", "JAM_HAPUS", AuditField::Time},
 };
 
-Value AuditValue(const AuditField& audit, const Area& area, bool hash_if_missing) {
+/// A refusal where another computer's latch keeps the users out and the user answered No.
+Result<Value> AuditValue(const AuditField& audit, const Area& area, bool hash_if_missing) {
     if (area.Alias().isEmpty() || !area.Has(audit.field)) {
         return audit.kind == AuditField::Number ? Value(0)
                : audit.kind == AuditField::Day  ? Value(Date())
-                                                : " ";
+                                                : Value(" ");
     }
     if (audit.kind != AuditField::User) {
         return VOFieldGet(area, audit.field);
     }
     const bool is_entry = QLatin1String(audit.field) == u"INPUT_OLEH";
-    return GetUser(area, audit.field, UserField::User, is_entry && hash_if_missing);
+    const Result<QString> name = GetUserExOrAsk(area.Int(audit.field), kListStays.Text(), UserField::User,
+                                                is_entry && hash_if_missing);
+    VU_TRY(name);
+    return Value(*name);
 }
 
 /// A text key matches every stored key that begins with it, as in a seek.
@@ -57,12 +61,15 @@ bool HasKey(const Area& area, const Value& key) {
     return key.IsText() && current.IsText() ? current.AsText().startsWith(key.AsText()) : current == key;
 }
 
-void ShowCurrentRecord(Window& window, const Area& area) {
+/// False where the row could not be read whole.
+bool ShowCurrentRecord(Window& window, const Area& area) {
     if (auto* browser = dynamic_cast<BrowseHost*>(&window)) {
-        browser->GetData(false);
-    } else if (auto* host = dynamic_cast<ListHost*>(&window)) {
+        return browser->GetData(false);
+    }
+    if (auto* host = dynamic_cast<ListHost*>(&window)) {
         host->GetData(area, {}, {});
     }
+    return true;
 }
 
 bool GoToFirstRecord(const Area& area, const QString& order, const Value& key) {
@@ -119,9 +126,12 @@ bool LVShowAllData(Window& window, const Area& area, const QString& order, Contr
         if (window.DialogEnded()) {
             return true;
         }
-        ShowCurrentRecord(window, area);
+        const bool shown = ShowCurrentRecord(window, area);
         if (window.DialogEnded()) {
             return true;
+        }
+        if (!shown) {
+            return false;
         }
         if (!SkipOrAsk(area, kListStays.Text())) {
             return false;
@@ -165,7 +175,11 @@ void LVUpdate(ListHost& window, const Area& area, bool is_new, std::optional<Lis
 
 bool LVI_FillDBSecure(ListViewItem& item, const Area& area, bool hash_if_missing) {
     for (const AuditField& audit : kAuditFields) {
-        item.SetValue(AuditValue(audit, area, hash_if_missing), audit.column);
+        const Result<Value> value = AuditValue(audit, area, hash_if_missing);
+        if (!value) {
+            return false;
+        }
+        item.SetValue(*value, audit.column);
     }
     return true;
 }

@@ -14,7 +14,8 @@ class Window;
 class BrowseHost {
 public:
     virtual ~BrowseHost() = default;
-    /// Adds or refreshes the row of the current record.
+    /// Adds or refreshes the row of the current record. False, the row left as it was, where another
+    /// computer's latch kept out what the row shows and the user answered No.
     virtual bool GetData(bool ensure_visible) = 0;
 };
 
@@ -36,8 +37,8 @@ public:
 /// Calls the window's GetData for each record in that order (without one, in the order "ID" if the table has
 /// such a field), or only for those with `key`. Handles events meanwhile, and stops when the window ends or
 /// its lContinueProcess is cleared. False where a move failed (told in a box) or another computer's latch
-/// kept the records out and the user answered No (`kListStays`): the rows given so far are then not the
-/// table's, and the caller puts back what the list showed.
+/// kept the records, or what a row shows of them, out and the user answered No (`kListStays`): the rows
+/// given so far are then not the table's, and the caller puts back what the list showed.
 bool LVShowAllData(Window& window, const Area& area, const QString& order = {}, Control* caption = nullptr,
                    QProgressBar* bar = nullptr, const Value& key = {});
 
@@ -51,4 +52,6 @@ void LVUpdate(ListHost& window, const Area& area, bool is_new, std::optional<Lis
 
 /// Gives the item all the audit values of the current record, user IDs as names. What the table lacks (all,
 /// for an empty alias) is blank. `hash_if_missing`: an unknown entry user shows "###" rather than "...".
+/// False, the item not filled whole, where another computer's latch keeps the users out and the user answered
+/// No (`kListStays`).
 bool LVI_FillDBSecure(ListViewItem& item, const Area& area, bool hash_if_missing);

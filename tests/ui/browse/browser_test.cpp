@@ -117,15 +117,19 @@ TEST_F(BrowserTest, ARecordKeepsItsOneRowUntilItsDeletionSucceeds) {
     EXPECT_TRUE(window.Rows().startsWith("IDR,MYR,")) << window.Rows().toStdString();
 }
 
-// Another computer stopped in a write of the table keeps a refill out, before its first row or after it: No
-// is asked once, and the list keeps the rows it showed, its title saying that they were not read until a
-// refill reads them whole.
+// Another computer stopped in a write of the table keeps a refill out, before its first row or after it, and
+// one stopped in a write of the users keeps out the names that a row shows: No is asked once, and the list
+// keeps the rows it showed, its title saying that they were not read until a refill reads them whole.
 TEST_F(BrowserTest, AListKeptOutByAnotherComputerKeepsItsRowsAndSaysSoOnNo) {
     OpenFilled();
     const QString rows = window.Rows(), title = window.Caption();
     ASSERT_GT(list.ItemCount(), 2);
     const std::function<QStringList()> kept_out_at[] = {
         [&] { return RefusedWhileKeptOut(kMaUang, [&] { EXPECT_FALSE(window.LVShowAllData()); }); },
+        [&] {
+            AddUser("Siti"); // a record that the latch's writer can take
+            return RefusedWhileKeptOut(kSecuri, [&] { EXPECT_FALSE(window.LVShowAllData()); });
+        },
         [&] {
             std::unique_ptr<sys::File> latch; // taken while the fill handles events at its first row
             QMetaObject::invokeMethod(

@@ -6,6 +6,7 @@
 #include "ui/browse/browser.h"
 #include "ui/controls/push_button.h"
 #include "ui/framework/menus.h"
+#include "ui/lists/list_filling.h"
 
 /// Gives any kind of browse window a list of one field of its table, at first the currencies' codes.
 template <class Browser>
@@ -25,11 +26,15 @@ public:
 
     QString Rows() const { return ::Shown(list, "TEXT"); }
 
+    /// Each row also names who keyed and changed its record, as the user list does.
     bool GetData(bool) override {
         const Area area = this->cActAlias;
         ListViewItem item = this->GetLVItem().value_or(ListViewItem());
         item.SetValue(VOFieldGet(area, listed_field).ToText().trimmed(), "TEXT");
         item.SetValue(area->Record(), kRecNoKey);
+        if (!LVI_FillDBSecure(item, area, true)) {
+            return false;
+        }
         item.ItemIndex > 0 ? list.SetItemAttributes(item) : list.AddItem(item);
         return true;
     }
