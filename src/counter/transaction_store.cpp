@@ -194,16 +194,18 @@ QString NotOpenedText() {
     return Tr("transaksi ini tidak dibuka.", "this transaction is not opened.");
 }
 
-/// The lines of the current header. `before_reading` finds M_TRANEX on each. The refusal where the user
-/// would not wait for another computer's latch on the lines.
-Result<std::vector<ExchangeLine>> StoredLines(const std::function<void()>& before_reading = [] {}) {
+/// The lines of the current header. `before_reading` finds M_TRANEX on each; a refusal of it ends the
+/// reading. The refusal where the user would not wait for another computer's latch on the lines.
+Result<std::vector<ExchangeLine>> StoredLines(const std::function<Status()>& before_reading = [] {
+    return Status();
+}) {
     const Decimal id = kTransa.Number("ID");
     std::vector<ExchangeLine> lines;
     VOSetOrder(kTranEx, "TRANSA_ID");
     const Result<bool> found = SeekOrAsk(kTranEx, id, NotOpenedText());
     VU_TRY(found);
     while (*found && !kTranEx->Eof() && kTranEx.Number("TRANSA_ID") == id) {
-        before_reading();
+        VU_TRY(before_reading());
         lines.push_back(CurrentLine());
         VU_TRY(SkipOrAsk(kTranEx, NotOpenedText()));
     }
@@ -322,12 +324,23 @@ std::optional<std::vector<ExchangeLine>> ReopenSaleOrAsk(QObject* owner) {
             return std::nullopt;
         const Area* refused = &kTransa;
         std::vector<ExchangeLine> lines;
-        if (WaitForRLock(kTransa, owner, kReopenLockTries)) {
+        // Kept out between the tries for a lock, No gives nothing as well.
+        const Result<bool> header_locked = WaitForRLock(kTransa, owner, kReopenLockTries, NotOpenedText());
+        if (!header_locked)
+            return std::nullopt; // nothing of this sale is locked yet
+        if (*header_locked) {
             PutBackStoppedChange(owner, kTransa.Number("ID").ToInt64());
             refused = nullptr;
-            const Result<std::vector<ExchangeLine>> stored = StoredLines([&] {
-                if (!refused && !WaitForRLock(kTranEx, owner, kReopenLockTries))
+            const Result<std::vector<ExchangeLine>> stored = StoredLines([&]() -> Status {
+                if (refused)
+                    return {};
+                const Result<bool> line_locked =
+                    WaitForRLock(kTranEx, owner, kReopenLockTries, NotOpenedText());
+                if (!line_locked)
+                    return line_locked.Error();
+                if (!*line_locked)
                     refused = &kTranEx;
+                return {};
             });
             if (!stored) {
                 UnlockAllBut(kTransa, shown_header);

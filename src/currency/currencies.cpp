@@ -127,6 +127,6 @@ bool DeleteCurrency(QObject* owner, int id) {
     DBServer currencies(sys::JoinPath(Ret_Dir_DB(), TableFileName(kMaUang)));
     const PositionGuard rates(kKursMa);
     return currencies.IsOpen() && VOSetOrder(currencies, "ID") &&
-           SeekOrReport(currencies, owner, id, kNothingDeleted) && currencies.CheckRLock(owner) &&
+           SeekOrReport(currencies, owner, id, kNothingDeleted) &&
            currencies.DBChildHapus(owner, "ID", "MAUANG_ID", {{kKursMa}});
 }

@@ -121,6 +121,11 @@ bool DBServer::DBChildHapus(QObject* owner, const QString& key_field, const QStr
     LockList locked;
     if (!DBChildLockRec(owner, *this, key_field, child_key_field, children, &locked))
         return false;
+    // Only now: no question about the children waits with the master held, which another computer may need.
+    if (!CheckRLock(owner)) {
+        DBChildHapusUnlock(*this, locked);
+        return false;
+    }
 
     // Each record is marked and committed on its own, as it was kept first: where the user would not wait
     // for another computer's latch, what was written goes back, and the master and its children stay whole.

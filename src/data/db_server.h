@@ -43,9 +43,10 @@ public:
     /// Locks the current record, soft-deletes it, commits and unlocks. False when the lock or the commit is
     /// refused.
     bool DBRecordHapus(QObject* owner);
-    /// Soft-deletes the current record, which the caller has locked, with all its children; or, when one of
-    /// them cannot be locked, or the user would not wait for another computer's latch on the way, nothing:
-    /// what was written by then is put back. Either way the records end unlocked.
+    /// Soft-deletes the current record with all its children; or, when one of them cannot be locked, or the
+    /// user would not wait for another computer's latch on the way, nothing: what was written by then is put
+    /// back. The record is locked once its children are, so that no question about them waits with it held,
+    /// unless the caller holds it already. Either way the records end unlocked.
     bool DBChildHapus(QObject* owner, const QString& key_field, const QString& child_key_field,
                       const std::vector<ChildTable>& children);
 

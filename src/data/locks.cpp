@@ -56,29 +56,28 @@ void StampLock(const Area& area) {
     (void)area->Commit();
 }
 
-enum class Waited { Locked, NotLocked, KeptOut };
-
-/// With `tell`, the last refusal names the holder in a box. Between tries the record is read again; where
-/// another computer's latch keeps that read out, `if_not` empty ends the program on No, as for callers that
-/// can do nothing else; otherwise No gives KeptOut, the user having been asked already.
-Waited WaitForLock(const Area& area, QObject* owner, int tries, bool check_deleted, bool tell = true,
-                   const QString& if_not = {}) {
+/// Whether the lock was had. With `tell`, the last refusal names the holder in a box. Between tries the
+/// record is read again; where another computer's latch keeps that read out, `if_not` empty ends the program
+/// on No, as for callers that can do nothing else; otherwise No gives the refusal, the user having been asked
+/// already.
+Result<bool> WaitForLock(const Area& area, QObject* owner, int tries, bool check_deleted, bool tell = true,
+                         const QString& if_not = {}) {
     const table::RecNo record = area->Record();
     const QString trying = QString("CheckRLockEx Trying Lock %1 Recno : %2 ").arg(area.Alias()).arg(record);
     for (int refusals = 1; !VOCheckRLock(area, owner, false, check_deleted); ++refusals) {
         if (check_deleted && IsSoftDeleted(area))
-            return Waited::NotLocked;
+            return false;
         MainInfoShow(trying + QString::number(refusals) + " Time(s)");
         if (tries > 0 && refusals > tries)
-            return VOCheckRLock(area, owner, tell, check_deleted) ? Waited::Locked : Waited::NotLocked;
+            return VOCheckRLock(area, owner, tell, check_deleted);
         Delay(kLockPauseMs);
         // Other windows ran meanwhile, and may have moved the area.
         if (if_not.isEmpty())
             VOGoto(area, record, true);
-        else if (!GotoOrAsk(area, record, if_not))
-            return Waited::KeptOut;
+        else
+            VU_TRY(GotoOrAsk(area, record, if_not));
     }
-    return Waited::Locked;
+    return true;
 }
 
 } // namespace
@@ -118,7 +117,7 @@ bool CheckRLock(const Area& area, QObject* owner, bool show_message) {
 }
 
 bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool check_deleted) {
-    const bool locked = WaitForLock(area, owner, tries, check_deleted) == Waited::Locked;
+    const bool locked = WaitForLock(area, owner, tries, check_deleted) == true;
     MainInfoClear();
     return locked;
 }
@@ -128,7 +127,13 @@ bool CheckRLockEx(const Area& area, QObject* owner, int tries) {
 }
 
 bool WaitForRLock(const Area& area, QObject* owner, int tries) {
-    const bool locked = WaitForLock(area, owner, tries, true, false) == Waited::Locked;
+    const bool locked = WaitForLock(area, owner, tries, true, false) == true;
+    MainInfoClear();
+    return locked;
+}
+
+Result<bool> WaitForRLock(const Area& area, QObject* owner, int tries, const QString& if_not) {
+    const Result<bool> locked = WaitForLock(area, owner, tries, true, false, if_not);
     MainInfoClear();
     return locked;
 }
@@ -136,14 +141,13 @@ bool WaitForRLock(const Area& area, QObject* owner, int tries) {
 bool WaitForRLockOrAsk(const Area& area, QObject* owner, int tries, const QString& if_not,
                        bool check_deleted) {
     for (;;) {
-        const Waited waited = WaitForLock(area, owner, tries, check_deleted, false, if_not);
+        const Result<bool> waited = WaitForLock(area, owner, tries, check_deleted, false, if_not);
         MainInfoClear();
-        if (waited == Waited::Locked)
+        if (waited == true)
             return true;
         // A deletion has been told already, and no wait brings the record back; a No at another computer's
         // latch has been answered already.
-        if (waited == Waited::KeptOut || (check_deleted && IsSoftDeleted(area)) ||
-            !AskToWaitForRLock(area, owner, if_not))
+        if (!waited || (check_deleted && IsSoftDeleted(area)) || !AskToWaitForRLock(area, owner, if_not))
             return false;
     }
 }

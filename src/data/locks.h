@@ -26,6 +26,9 @@ bool CheckRLockEx(const Area& area, QObject* owner, int tries);
 /// Waits for the lock as CheckRLockEx does, but shows nothing. Between tries the record is read again, and
 /// where another computer's latch keeps that read out, No ends the program.
 bool WaitForRLock(const Area& area, QObject* owner, int tries);
+/// Likewise, but where another computer's latch keeps a read between tries out, the user is asked as for any
+/// read, `if_not` saying what No leaves, and No gives the refusal with nothing more asked.
+Result<bool> WaitForRLock(const Area& area, QObject* owner, int tries, const QString& if_not);
 /// Waits for the lock as WaitForRLock does, and past the wait asks whether to wait again until the lock is
 /// had: No gives false. `if_not` is as for AskToWaitForRLock; a soft-deleted record is told, and false.
 /// Where another computer's latch keeps a read between tries out, the user is asked as for any read, `if_not`

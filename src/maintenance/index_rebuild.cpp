@@ -3,6 +3,9 @@
 #include "data/exclusive_mode.h"
 #include "data/frame_timer.h"
 #include "data/index_creation.h"
+#include "data/locks.h"
+#include "data/position.h"
+#include "data/records.h"
 #include "data/table_access.h"
 #include "data/table_structure.h"
 #include "foundation/error_handler.h"
@@ -22,6 +25,10 @@ constexpr int kTries = 50;
 const Area kFileIdx = "FILEIDX";
 /// The old file of a table that is copied into a new one.
 const Area kSource = "REIMPORT";
+
+QString SkippedText() {
+    return Tr("file ini dilewati.", "this file is skipped.");
+}
 
 void OpenOrQuit(const QString& file, const Area& area, const QString& folder, bool shared) {
     if (!area.IsOpen() && !VOOpen(file, area, {}, folder, shared))
@@ -178,28 +185,35 @@ bool IndexCoordination::ProsesPreOk() {
     return true;
 }
 
-bool IndexCoordination::Locate(const IndexFile& file) {
-    VOGoTop(kFileIdx);
-    const Status located = kFileIdx->Locate(
-        [&] { return kFileIdx.Text("FILEINDEX").trimmed().toUpper() == file.File().toUpper(); });
-    if (!located)
+Result<bool> IndexCoordination::Locate(const IndexFile& file) {
+    VU_TRY(GoTopOrAsk(kFileIdx, SkippedText()));
+    const Status located = TryPastOthersLatch(kFileIdx, "locate", SkippedText(), [&] {
+        return kFileIdx->Locate(
+            [&] { return kFileIdx.Text("FILEINDEX").trimmed().toUpper() == file.File().toUpper(); });
+    });
+    if (!located && located.Error().kind != Failure::InUse)
         RaiseError(located.Error(), "Locate", &*kFileIdx);
+    VU_TRY(located);
     return kFileIdx->Found();
 }
 
 bool IndexCoordination::ProsesCheck(const IndexFile& file) {
+    if (!ProsesPreOk())
+        return true;
     // The test of the lock reads the record again, so it goes before the flag.
-    return !ProsesPreOk() ||
-           (Locate(file) && !IsRecordLockedByOthers(kFileIdx) && !kFileIdx.Logic("CREATED"));
+    return Locate(file) == true && !IsRecordLockedByOthers(kFileIdx) && !kFileIdx.Logic("CREATED");
 }
 
 bool IndexCoordination::ProsesUpdate(const IndexFile& file, bool begin, bool created) {
     if (!ProsesPreOk())
         return true;
-    if (!Locate(file))
+    const Result<bool> located = Locate(file);
+    if (!located && !begin) // not noted, the file is let go of all the same
+        std::ignore = kFileIdx->UnlockAll();
+    if (located != true)
         return false;
     // Taken at the beginning, the lock is held at the end.
-    if (!WaitForRLockOrAsk(kFileIdx, owner_, kTries, Tr("file ini dilewati.", "this file is skipped.")))
+    if (!WaitForRLockOrAsk(kFileIdx, owner_, kTries, SkippedText()))
         return false;
     VOFieldsPut(kFileIdx, {{"PROSES", VOGetComputerName()}, {"CREATED", !begin && created}});
     if (VOCommitDB(kFileIdx))
@@ -220,15 +234,23 @@ bool IndexCoordination::ProsesAnnounce(const std::vector<IndexFile>& files) {
                                      {"CREATED", FieldType::Logic, 1}};
     if (!VOCreate(owner_, TablePath(), fields) || !ProsesPreOk())
         VOQuit();
+    const auto take_away = [&] {
+        ProsesLeave();
+        std::ignore = sys::Disk().Remove(TablePath());
+        return false;
+    };
     for (const IndexFile& file : files) {
-        VOAppend(kFileIdx, owner_, false, true);
+        const Status appended = TryPastOthersLatch(
+            kFileIdx, "append", Tr("tidak ada file index yang dibuat.", "no index file is built."),
+            [&] { return TryAppend(kFileIdx); });
+        if (!appended && appended.Error().kind == Failure::InUse)
+            return take_away();
+        if (!appended) // what no wait mends is told, and tried again, as for any append
+            VOAppend(kFileIdx, owner_, false, true);
         VOFieldPut(kFileIdx, "FILEINDEX", file.File().toUpper());
         // Each row is committed before the next, so that a refusal leaves no row half written behind.
-        if (!VOCommitDB(kFileIdx)) {
-            ProsesLeave();
-            std::ignore = sys::Disk().Remove(TablePath());
-            return false;
-        }
+        if (!VOCommitDB(kFileIdx))
+            return take_away();
     }
     VOUnlockDB(kFileIdx);
     return true;

@@ -13,15 +13,17 @@ public:
     static inline const QString kFileName = "FILEIDX.VLD";
 
     /// `owner` owns the boxes. Every failure ends the program, but for another computer's lock or latch,
-    /// which asks whether to wait again (WaitForRLockOrAsk, VOCommitDB).
+    /// which asks whether to wait again (WaitForRLockOrAsk, TryPastOthersLatch, VOCommitDB).
     explicit IndexCoordination(QObject* owner) : owner_(owner) {}
 
     /// Whether there is such a table; it is then open.
     bool ProsesPreOk();
-    /// Whether the file is still to be built, and by nobody else at this moment.
+    /// Whether the file is still to be built, and by nobody else at this moment. False too where the user
+    /// would not wait for another computer's latch: the file is skipped.
     bool ProsesCheck(const IndexFile& file);
     /// With `begin` it takes the file; without, it notes the outcome and lets go of it. False when the user
-    /// would not wait again for another computer: the file is not taken, or its outcome not noted.
+    /// would not wait again for another computer: the file is not taken, or its outcome not noted, and it
+    /// is let go of all the same.
     bool ProsesUpdate(const IndexFile& file, bool begin, bool created);
 
     /// Makes the table, unless another computer has. False when the user would not wait for another
@@ -36,7 +38,9 @@ public:
 
 private:
     QString TablePath() const;
-    bool Locate(const IndexFile& file);
+    /// Whether the file has its record, the table standing on it; the refusal where the user would not wait
+    /// for another computer's latch.
+    Result<bool> Locate(const IndexFile& file);
 
     QObject* owner_;
 };

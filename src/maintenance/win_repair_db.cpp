@@ -114,7 +114,7 @@ void WinRepairDB::ButtonRepairEx() {
     aFieldList.clear();
     aErrorList.clear();
     const std::vector<Value> ticked =
-        oDCLVDatabases.ReturnAllSelected({.column = kListViewItemIndex, .selected_if_none = false});
+        oDCLVDatabases.ReturnAllSelected({.column = kListViewItemIndex, .selected_if_none = false}).value();
     for (int step = 0; const Value& index : ticked) {
         PumpEvents();
         if (process.lProsesBatal)

@@ -142,8 +142,23 @@ TEST_F(TransactionStore, NewSaleTakesTheDateInUseAndLeavesNoLock) {
 // again: No leaves it unopened and the program running; Yes, once the other lets go, opens it.
 TEST_F(TransactionStore, ReopeningASaleHeldElsewhereAsksWithNothingLocked) {
     ASSERT_TRUE(Store(kThreeLines));
+    ASSERT_TRUE(Store({{"USD", 2, 15000, "IDR", 30000}})); // a stopped writer's
     const auto nothing_locked = [] {
         return kTransa->LockedRecords().empty() && kTranEx->LockedRecords().empty();
+    };
+    // Whether a third computer may lock each record of the sale but the one that `held` holds.
+    const auto lockable_elsewhere = [](const Area& held) {
+        const std::vector<std::pair<Area, std::vector<table::RecNo>>> sale = {{kTransa, {1}},
+                                                                              {kTranEx, {1, 2, 3}}};
+        for (const auto& [area, records] : sale) {
+            auto third = Must(table::WorkArea::Open(PathOf(area)));
+            for (const table::RecNo record : records) {
+                if ((area.Alias() != held.Alias() || record != 1) &&
+                    (!third->GoTo(record) || !third->LockRecord()))
+                    return false;
+            }
+        }
+        return true;
     };
     for (const Area& table : {kTransa, kTranEx}) {
         SCOPED_TRACE(table.Alias().toStdString());
@@ -151,7 +166,7 @@ TEST_F(TransactionStore, ReopeningASaleHeldElsewhereAsksWithNothingLocked) {
         ASSERT_OK(other->GoTo(1));
         ASSERT_OK(other->LockRecord());
         bool unlocked_at_box = false;
-        user.onBox = [&](const Box&) { unlocked_at_box = nothing_locked(); };
+        user.onBox = [&](const Box&) { unlocked_at_box = nothing_locked() && lockable_elsewhere(table); };
         user.Answer(Reply::No);
         VOGoto(kTransa, 1);
         EXPECT_FALSE(ReopenSaleOrAsk(nullptr));
@@ -159,6 +174,22 @@ TEST_F(TransactionStore, ReopeningASaleHeldElsewhereAsksWithNothingLocked) {
         EXPECT_TRUE(nothing_locked());
         EXPECT_EQ(kTransa->Record(), 1);
         EXPECT_THAT(user.TakeTexts().join(u'|').toStdString(), HasSubstr("Wait again ?"));
+
+        // Another computer stopped in a write of that table keeps a read between the tries out: No leaves
+        // the sale unopened with nothing locked and the program running.
+        std::unique_ptr<sys::File> latch;
+        user.onBox = {};
+        user.onWait = [&] {
+            if (!latch)
+                latch = StoppedWritersLatch(table);
+        };
+        user.Answer(Reply::No);
+        VOGoto(kTransa, 1);
+        EXPECT_FALSE(ReopenSaleOrAsk(nullptr));
+        EXPECT_TRUE(nothing_locked());
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Holds("If not, this transaction is not opened.")));
+        user.onWait = {};
+        latch.reset();
 
         // With the lines held, another computer stopped in a write of the headers by the time No is given
         // keeps the return to the header out: No again leaves the sale unopened and the program running.

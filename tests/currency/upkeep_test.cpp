@@ -168,6 +168,7 @@ TEST_F(UpkeepTest, PagesKeptOutByAnotherComputerNeverShowFewerOrNoRatesOnNo) {
     dong.cNama = "Vietnam Dong";
     const std::vector<Rates> usd_rates = HistoryRead(kUSD, today, 9);
     ASSERT_FALSE(usd_rates.empty());
+    bool lockable_while_asked = false;
     const struct {
         const char* name;
         Area table;
@@ -199,8 +200,18 @@ TEST_F(UpkeepTest, PagesKeptOutByAnotherComputerNeverShowFewerOrNoRatesOnNo) {
          [&] { EXPECT_EQ(Must(Return_DBMaUangEx("VND", kStepNotDone.Text())).dwID, 0); },
          "If not, nothing is saved yet."},
         {"a currency's rates looked for to delete it", kKursMa,
-         [&] { EXPECT_FALSE(DeleteCurrency(nullptr, kUSD)); },
          [&] {
+             // While the box is up, another computer may lock the currency.
+             user.onBox = [&](const Box&) {
+                 DBServer other(PathOf(kMaUang));
+                 VOSetOrder(other, "ID");
+                 lockable_while_asked = VOSeek(other, kUSD) && Succeeded(other->LockRecord());
+             };
+             EXPECT_FALSE(DeleteCurrency(nullptr, kUSD));
+             user.onBox = {};
+         },
+         [&] {
+             EXPECT_TRUE(lockable_while_asked);
              EXPECT_EQ(Return_MaUang(kUSD), "USD");
              EXPECT_EQ(HistoryRead(kUSD, today, 9), usd_rates);
              EXPECT_FALSE(HoldsLock(kKursMa));

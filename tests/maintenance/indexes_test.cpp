@@ -165,48 +165,118 @@ TEST_F(IndexesTest, AFileWhoseOutcomeIsNotNotedIsLetGo) {
     coordination.ProsesLeave();
 }
 
-// Another computer's latch keeps out the commit of the second row of the announcement: No takes the table
-// away with the row committed before and builds nothing, and Start pressed again builds every file.
+// Another computer stopped in a write of the table keeps the file's record out while it is looked for: No
+// skips the file, with nothing noted, and lets go of a file taken before.
+TEST_F(IndexesTest, AFileKeptOutByAnotherComputerIsSkippedOnNo) {
+    const QString table = sandbox.Path("QZ2DB/" + IndexCoordination::kFileName);
+    const IndexFile file = DataIndexFile("M_KURSMA");
+    const auto stopped_writers_latch = [&] {
+        {
+            const DBServer writer(table);
+            VOGoto(writer, 2); // the other file's
+            EXPECT_TRUE(CheckRLock(writer));
+            for (const bool mark : {true, false}) {
+                EXPECT_OK(mark ? writer->Delete() : writer->Recall());
+                EXPECT_TRUE(VOCommitDB(writer));
+            }
+        }
+        auto latch = Must(sys::Disk().Open(table, {.access = sys::Access::ReadWrite}));
+        EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        return latch;
+    };
+    const struct {
+        const char* name;
+        bool taken_before;
+        std::function<bool(IndexCoordination&)> act;
+    } cases[] = {
+        {"checked", false, [&](IndexCoordination& coordination) { return coordination.ProsesCheck(file); }},
+        {"taken", false,
+         [&](IndexCoordination& coordination) { return coordination.ProsesUpdate(file, true, false); }},
+        {"noted", true,
+         [&](IndexCoordination& coordination) { return coordination.ProsesUpdate(file, false, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IndexCoordination coordination(nullptr);
+        coordination.cShareFolder = Ret_Dir_DB();
+        ASSERT_TRUE(coordination.ProsesAnnounce({file, DataIndexFile("M_MAUANG")}));
+        if (c.taken_before) {
+            ASSERT_TRUE(coordination.ProsesUpdate(file, true, false));
+        }
+        {
+            const std::unique_ptr<sys::File> latch = stopped_writers_latch();
+            user.Answer(Reply::No);
+            EXPECT_FALSE(c.act(coordination));
+        }
+        EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("If not, this file is skipped.")));
+        {
+            const DBServer other(table);
+            VOGoto(other, 1);
+            EXPECT_OK(other->LockRecord()); // let go of, or never taken
+            EXPECT_EQ(other.Text("PROSES"), c.taken_before ? VOGetComputerName().trimmed() : "");
+            EXPECT_FALSE(other.Logic("CREATED"));
+        }
+        coordination.ProsesEnd();
+    }
+}
+
+// Another computer's latch keeps out the commit, or the append, of the second row of the announcement: No
+// takes the table away with the row committed before and builds nothing, and Start pressed again builds every
+// file.
 TEST_F(IndexesTest, AnAnnouncementRefusedMidwayIsTakenAwayAndTheNextRebuildRuns) {
     const QStringList files = {"M_KURSMA", "M_MAUANG", "M_PELANG"};
-    for (const QString& file : files)
-        sandbox.Write("QZ2DB/" + file + ".CDX", "untouched");
     const QString table = sandbox.Path("QZ2DB/" + IndexCoordination::kFileName);
-    std::unique_ptr<sys::File> latch;
-    int records_locked = 0;
-    bool latched = false;
-    const WatchedDisk watched([&](const WatchedDisk::Event& event) {
-        if (event.call != WatchedDisk::Call::Lock || event.kind != sys::LockKind::Exclusive ||
-            sys::FileNameOf(event.path).compare(IndexCoordination::kFileName, Qt::CaseInsensitive) != 0)
-            return;
-        // The second row's record is locked under its append's latch; the next latch is its commit's.
-        if (event.offset != table::kLockBase) {
-            ++records_locked;
-        } else if (records_locked == 2 && !std::exchange(latched, true)) {
-            latch = Must(sys::Disk().Open(table, {.access = sys::Access::ReadWrite}));
-            EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
-        }
-    });
-    WinIndexes window(nullptr);
-    Open(window, files);
-    user.Answer(Reply::No);
-    user.onBox = [&](const Box&) { latch.reset(); };
-    window.ButtonStart();
-    user.onBox = {};
-    ASSERT_EQ(records_locked, 2);
-    EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("If not, nothing is saved yet.")));
-    EXPECT_FALSE(sys::IsFile(table));
-    for (const QString& file : files)
-        EXPECT_EQ(sandbox.Read("QZ2DB/" + file + ".CDX"), "untouched") << file.toStdString();
-    EXPECT_THAT(Rows(window), ElementsAre("M_KURSMA ...", "M_MAUANG ...", "M_PELANG ..."));
+    const struct {
+        const char* name;
+        int records_locked; ///< before the refused latch: each append locks its row's record under its latch
+        int latch;          ///< the refused one of the latches since
+        QString if_not;
+    } cases[] = {
+        {"commit", 2, 1, "If not, nothing is saved yet."},
+        {"append", 1, 2, "If not, no index file is built."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& file : files)
+            sandbox.Write("QZ2DB/" + file + ".CDX", "untouched");
+        std::unique_ptr<sys::File> latch;
+        int records_locked = 0;
+        int latches = 0;
+        bool latched = false;
+        const WatchedDisk watched([&](const WatchedDisk::Event& event) {
+            if (event.call != WatchedDisk::Call::Lock || event.kind != sys::LockKind::Exclusive ||
+                sys::FileNameOf(event.path).compare(IndexCoordination::kFileName, Qt::CaseInsensitive) != 0)
+                return;
+            if (event.offset != table::kLockBase) {
+                ++records_locked;
+                latches = 0;
+            } else if (records_locked == c.records_locked && ++latches == c.latch &&
+                       !std::exchange(latched, true)) {
+                latch = Must(sys::Disk().Open(table, {.access = sys::Access::ReadWrite}));
+                EXPECT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+            }
+        });
+        WinIndexes window(nullptr);
+        Open(window, files);
+        user.Answer(Reply::No);
+        user.onBox = [&](const Box&) { latch.reset(); };
+        window.ButtonStart();
+        user.onBox = {};
+        ASSERT_TRUE(latched);
+        EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds(c.if_not)));
+        EXPECT_FALSE(sys::IsFile(table));
+        for (const QString& file : files)
+            EXPECT_EQ(sandbox.Read("QZ2DB/" + file + ".CDX"), "untouched") << file.toStdString();
+        EXPECT_THAT(Rows(window), ElementsAre("M_KURSMA ...", "M_MAUANG ...", "M_PELANG ..."));
 
-    window.ButtonStart();
-    EXPECT_THAT(Rows(window),
-                ElementsAre("M_KURSMA Finish ...", "M_MAUANG Finish ...", "M_PELANG Finish ..."));
-    EXPECT_EQ(user.TakeTexts(), QStringList());
-    window.ButtonStart();
-    EXPECT_TRUE(window.IsClosed());
-    EXPECT_FALSE(sys::IsFile(table));
+        window.ButtonStart();
+        EXPECT_THAT(Rows(window),
+                    ElementsAre("M_KURSMA Finish ...", "M_MAUANG Finish ...", "M_PELANG Finish ..."));
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+        window.ButtonStart();
+        EXPECT_TRUE(window.IsClosed());
+        EXPECT_FALSE(sys::IsFile(table));
+    }
 }
 
 TEST_F(IndexesTest, AFailedFileIsErasedAndTheNextIsBuilt) {

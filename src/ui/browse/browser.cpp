@@ -161,7 +161,8 @@ void Browser<Base>::ButtonPilih() {
     this->ButtonTutup();
 }
 
-/// Those of the checked rows, or else of the selected ones. A row whose record is gone is left out.
+/// Those of the checked rows, or else of the selected ones. A row whose record is gone is left out; nothing
+/// where another computer keeps a row's record out and the user answered No.
 template <class Base>
 std::optional<std::vector<int>> Browser<Base>::ChosenRecords() {
     if (!oDataListView) {
@@ -170,9 +171,14 @@ std::optional<std::vector<int>> Browser<Base>::ChosenRecords() {
     ListView& list = *oDataListView;
     const Area area = cActAlias;
     std::vector<int> records;
+    const QString if_not = Tr("tidak ada yang dipilih.", "nothing is picked.");
     if (const bool any_checked = list.CheckBoxSelected() > 0; any_checked || list.SelectedCount() > 1) {
-        for (const ::Value& record :
-             list.ReturnAllSelected({.area = area, .selected_if_none = !any_checked})) {
+        const std::optional<std::vector<::Value>> chosen =
+            list.ReturnAllSelected({.area = area, .selected_if_none = !any_checked, .if_not = if_not});
+        if (!chosen) {
+            return std::nullopt;
+        }
+        for (const ::Value& record : *chosen) {
             records.push_back(record.AsInt());
         }
         return records;
@@ -182,8 +188,7 @@ std::optional<std::vector<int>> Browser<Base>::ChosenRecords() {
         item = list.GetItemAttributes(1);
     }
     if (item) {
-        const Result<bool> on = GotoListedRecordOrAsk(area, this, item->GetValue(kRecNoKey),
-                                                      Tr("tidak ada yang dipilih.", "nothing is picked."));
+        const Result<bool> on = GotoListedRecordOrAsk(area, this, item->GetValue(kRecNoKey), if_not);
         if (!on) {
             return std::nullopt;
         }

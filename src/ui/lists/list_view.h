@@ -36,6 +36,7 @@ struct RowChoice {
     bool selected_if_none = true;
     bool all = false;
     std::function<bool(const ListViewItem&)> filter = {};
+    QString if_not = kStepNotDone.Text(); ///< what No leaves where another computer keeps a record out
 };
 
 /// The list control: rows of typed values under named columns. Rows and columns count from 1; a "position"
@@ -178,8 +179,9 @@ public:
     std::optional<Item> GetSelectedItem() const { return GetNextItem(0); }
     /// The first selected row below that one.
     std::optional<Item> GetNextItem(int after_row) const;
-    /// Empty when a record could not be locked; the area then holds no locks.
-    std::vector<::Value> ReturnAllSelected(const RowChoice& choice = {});
+    /// Nothing when a record could not be locked, or another computer's latch kept a row's record out and the
+    /// user answered No (the box saying `if_not`); the area then holds no locks.
+    std::optional<std::vector<::Value>> ReturnAllSelected(const RowChoice& choice = {});
     void DeselectAll();
     /// Selects the row that has taken the place of a deleted one.
     void NewSelection(const std::optional<Item>& deleted);

@@ -122,15 +122,29 @@ std::vector<int> OrderByColumn(const ListView& list, int number, SortDirection d
     return by_text ? std::move(*by_text) : OrderByValue(rows, number - 1, ascending);
 }
 
-/// Nothing when a record could not be locked.
+/// Nothing when a record could not be locked, or another computer's latch kept one out and the user answered
+/// No: no row is taken then, since one more of them was meant.
 std::optional<std::vector<Value>> Collect(const ListView& list, const std::vector<int>& rows,
                                           const RowChoice& choice) {
     const bool on_table = !choice.area.Alias().isEmpty();
     std::vector<Value> values;
     for (const int row : rows) {
         const std::optional<ListViewItem> item = list.GetItemAttributes(row);
-        if (!item || (on_table && !VOGotoLV(choice.area, list.Owner(), *item))) {
+        if (!item) {
             continue;
+        }
+        if (on_table) {
+            const Result<bool> on =
+                GotoListedRecordOrAsk(choice.area, list.Owner(), item->GetValue(kRecNoKey), choice.if_not);
+            if (!on) {
+                if (choice.lock) {
+                    VOUnlockDB(choice.area);
+                }
+                return {};
+            }
+            if (!*on) {
+                continue; // deleted meanwhile, and told
+            }
         }
         if (on_table && choice.lock && !CheckRLock(choice.area, list.Owner())) {
             VOUnlockDB(choice.area);
@@ -271,7 +285,7 @@ int ListView::ItemsPerPage() const {
     return viewport()->height() / std::max(row_height, 1);
 }
 
-std::vector<Value> ListView::ReturnAllSelected(const RowChoice& choice) {
+std::optional<std::vector<Value>> ListView::ReturnAllSelected(const RowChoice& choice) {
     const WaitPointer waiting;
     std::vector<int> rows;
     for (int row = 1; row <= ItemCount(); ++row) {
@@ -283,7 +297,7 @@ std::vector<Value> ListView::ReturnAllSelected(const RowChoice& choice) {
     if (values && values->empty() && choice.selected_if_none) {
         values = Collect(*this, SelectedRows(), choice);
     }
-    return values.value_or(std::vector<::Value>());
+    return values;
 }
 
 // Finding

@@ -174,24 +174,36 @@ TEST_F(BrowserTest, APickTakesTheCheckedRowsOrTheSelectedOrTheFirst) {
     }
 }
 
-// Another computer stopped in a write of the table keeps the one row's record out: No picks nothing and
-// leaves the window up, for the pick to be tried again.
+// Another computer stopped in a write of the table keeps the rows' records out: one question, whose No picks
+// nothing, not even the rows read before, and leaves the window up, for the pick to be tried again.
 TEST_F(BrowserTest, ARowKeptOutByAnotherComputerPicksNothingAndLeavesTheWindowOnNo) {
-    Host<DWDataBrowser> picker;
-    picker.lModePilih = true;
-    driver.Open(picker);
-    picker.LVShowAllData();
-    SelectRows(picker.list, {3});
-    const auto pick = [&] { driver.Press(Qt::Key_S, Qt::ControlModifier); };
-    EXPECT_THAT(RefusedWhileKeptOut(kMaUang, pick),
-                testing::ElementsAre(Holds("If not, nothing is picked.")));
-    EXPECT_FALSE(picker.IsClosed());
-    EXPECT_EQ(LVSingleSelectGet(), 0);
-    EXPECT_TRUE(LVMultiSelectGet().empty());
+    struct Case {
+        std::initializer_list<int> checked, selected;
+        std::vector<int> picked;
+    };
+    for (const auto& [checked, selected, picked] :
+         {Case{{}, {3}, {3}}, Case{{}, {4, 3}, {3, 4}}, Case{{4, 2}, {}, {2, 4}}}) {
+        SCOPED_TRACE(picked.size());
+        Host<DWDataBrowser> picker;
+        picker.lModePilih = true;
+        picker.list.CheckBoxes(true);
+        driver.Open(picker);
+        picker.LVShowAllData();
+        for (const int row : checked) {
+            picker.list.ItemStateChanged(row, kChecked);
+        }
+        SelectRows(picker.list, selected);
+        const auto pick = [&] { driver.Press(Qt::Key_S, Qt::ControlModifier); };
+        EXPECT_THAT(RefusedWhileKeptOut(kMaUang, pick),
+                    testing::ElementsAre(Holds("If not, nothing is picked.")));
+        EXPECT_FALSE(picker.IsClosed());
+        EXPECT_EQ(LVSingleSelectGet(), 0);
+        EXPECT_TRUE(LVMultiSelectGet().empty());
 
-    pick();
-    EXPECT_TRUE(picker.IsClosed());
-    EXPECT_EQ(LVMultiSelectGet(), std::vector<int>{3});
+        pick();
+        EXPECT_TRUE(picker.IsClosed());
+        EXPECT_EQ(LVMultiSelectGet(), picked);
+    }
 }
 
 TEST_F(BrowserTest, AnUnreachableRowPicksNothing) {

@@ -1,6 +1,7 @@
 #include <QHeaderView>
 
 #include "foundation/registry_helpers.h"
+#include "tests/data/support/endings.h"
 #include "tests/ui/lists/support/list_window.h"
 
 namespace {
@@ -236,8 +237,16 @@ TEST_F(ListRows, ReturnsCheckedRowsOrElseSelectedOnesAndNoneAfterAFailedLock) {
     const auto other = Must(table::WorkArea::Open(PathOf(kMaUang), {}, "OTHER"));
     ASSERT_OK(other->GoTo(4));
     ASSERT_OK(other->LockRecord());
-    EXPECT_EQ(list.ReturnAllSelected({.area = kMaUang, .lock = true}), Values{});
+    EXPECT_EQ(list.ReturnAllSelected({.area = kMaUang, .lock = true}), std::nullopt);
     EXPECT_EQ(kMaUang->LockedRecords(), Rows{});
+
+    // Where another computer's latch keeps a row's record out, No takes none of the rows.
+    ASSERT_OK(other->Unlock(4));
+    user.TakeTexts(); // the lock's refusal
+    std::optional<Values> taken = Values{};
+    EXPECT_THAT(RefusedWhileKeptOut(kMaUang, [&] { taken = list.ReturnAllSelected({.area = kMaUang}); }),
+                testing::ElementsAre(Holds("If not, this step is not done.")));
+    EXPECT_EQ(taken, std::nullopt);
 }
 
 } // namespace
