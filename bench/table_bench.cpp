@@ -32,6 +32,12 @@ public:
         }
         Open();
         BuildIndexes();
+        // Written just now, the table is still waiting in the system's cache: its write-back must not run
+        // under the timings, this side's or SQLite's.
+        for (const QString& path : {path_, sys::WithExtension(path_, ".CDX")}) {
+            const auto file = sys::Disk().Open(path, {.access = sys::Access::ReadWrite});
+            Require(file && (*file)->Sync(), "the table on the disk");
+        }
     }
 
     void Open() {

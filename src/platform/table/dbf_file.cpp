@@ -108,12 +108,16 @@ Result<std::string_view> DbfFile::Read(RecNo record) {
 
 Status DbfFile::FillWindow(RecNo record) {
     VU_TRY(CheckOpen());
-    const int grown = std::clamp(window_count_ * 2, 1, kChunkSize / layout_.Length());
+    const int most = kChunkSize / layout_.Length();
+    const int grown = std::clamp(window_count_ * 2, 1, most);
     RecNo first = record, last = record;
     if (record >= window_first_ && record < window_first_ + window_count_ + kNearby)
         last = std::min(record + grown - 1, Count());
     else if (record < window_first_ && record >= window_first_ - kNearby)
         first = std::max(record - grown + 1, 1);
+    else // a jump halves the window: a walk through an order that keeps mostly to the table's goes on
+         // reading ahead, and a run of seeks soon reads single records again
+        last = std::min(record + std::clamp(window_count_ / 2, 1, most) - 1, Count());
 
     ++misses_;
     window_count_ = 0;

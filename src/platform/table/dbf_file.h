@@ -32,7 +32,8 @@ public:
     /// False, too, when the header cannot be read.
     bool IsUnchanged() const;
 
-    /// Valid until the next call. Reads ahead when the records are asked for one after the other.
+    /// Valid until the next call. Reads ahead when the records are asked for one after the other, and after
+    /// a jump goes on reading ahead less far.
     Result<std::string_view> Read(RecNo record);
     /// Drops the records read ahead.
     void Forget() { window_count_ = 0; }

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "platform/system/seam.h"
+#include "tests/platform/system/support/forwarding_disk.h"
 #include "tests/platform/table/support/sample_table.h"
 
 namespace {
@@ -133,6 +135,66 @@ TEST_F(WorkAreaTest, AppendFromMatchesFieldsByName) {
 
     ASSERT_OK(SampleTable::Add(*area_, {100}));
     EXPECT_EQ(FailureKind(copy->AppendFrom(*area_)), Failure::Invalid) << "100.00 is too wide";
+}
+
+/// Counts the reads of the tables opened while it lives, from the offset `from` on.
+class RecordReads final : public ForwardingDisk {
+public:
+    Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override {
+        auto file = Inner().Open(path, mode);
+        if (!file || !path.endsWith(".QZ2"))
+            return file;
+        return std::unique_ptr<sys::File>(std::make_unique<File>(std::move(*file), *this));
+    }
+
+    qint64 from = std::numeric_limits<qint64>::max();
+    int calls = 0;
+    qint64 bytes = 0;
+
+private:
+    class File final : public ForwardingFile {
+    public:
+        File(std::unique_ptr<sys::File> inner, RecordReads& reads)
+            : ForwardingFile(std::move(inner)), reads_(reads) {}
+        Result<qint64> Read(qint64 offset, std::span<char> into) const override {
+            if (offset >= reads_.from) {
+                ++reads_.calls;
+                reads_.bytes += std::ssize(into);
+            }
+            return ForwardingFile::Read(offset, into);
+        }
+
+    private:
+        RecordReads& reads_;
+    };
+
+    Seam<sys::FileSystem> seam_{*this};
+};
+
+TEST(ReadAheadTest, AWalkThatJumpsReadsAheadAndSeeksReadSingleRecords) {
+    // In blocks of 100 records, the order by ID takes the last 30 before the first 70, as sales do where
+    // a day's first hour went in last.
+    constexpr int kBlocks = 30, kBlock = 100;
+    std::vector<SampleRow> rows;
+    for (int record = 0; record < kBlocks * kBlock; ++record)
+        rows.push_back({record / kBlock * kBlock + (record % kBlock + 30) % kBlock, "name"});
+    const SampleTable table(rows);
+    RecordReads reads;
+    const auto area = table.Open(SampleTable::kExclusive);
+    reads.from = area->HeaderLength();
+    ASSERT_EQ(SampleTable::Walk(*area), SampleTable::Sorted(rows, 1));
+    // Starting each part of a block from one record again took 12 reads a block.
+    EXPECT_LT(reads.calls, kBlocks * 8);
+    EXPECT_LT(reads.bytes, 2 * std::ssize(rows) * area->RecordLength());
+
+    // After a few seeks far apart, each reads its record alone.
+    for (int seek = 0; seek < 20; ++seek) {
+        if (seek == 10)
+            reads.bytes = 0;
+        ASSERT_OK(area->Seek(seek * 7 % kBlocks * kBlock + 50));
+        ASSERT_TRUE(area->Found());
+    }
+    EXPECT_EQ(reads.bytes, 10 * area->RecordLength());
 }
 
 TEST(AppendFromTest, ATableAppendedToItselfDoubles) {
