@@ -117,7 +117,7 @@ bool CheckRLock(const Area& area, QObject* owner, bool show_message) {
 }
 
 bool VOCheckRLockEx(const Area& area, QObject* owner, int tries, bool check_deleted) {
-    const bool locked = WaitForLock(area, owner, tries, check_deleted) == true;
+    const bool locked = WaitForLock(area, owner, tries, check_deleted).ValueOr(false);
     MainInfoClear();
     return locked;
 }
@@ -127,7 +127,7 @@ bool CheckRLockEx(const Area& area, QObject* owner, int tries) {
 }
 
 bool WaitForRLock(const Area& area, QObject* owner, int tries) {
-    const bool locked = WaitForLock(area, owner, tries, true, false) == true;
+    const bool locked = WaitForLock(area, owner, tries, true, false).ValueOr(false);
     MainInfoClear();
     return locked;
 }
@@ -143,7 +143,7 @@ bool WaitForRLockOrAsk(const Area& area, QObject* owner, int tries, const QStrin
     for (;;) {
         const Result<bool> waited = WaitForLock(area, owner, tries, check_deleted, false, if_not);
         MainInfoClear();
-        if (waited == true)
+        if (waited.ValueOr(false))
             return true;
         // A deletion has been told already, and no wait brings the record back; a No at another computer's
         // latch has been answered already.
