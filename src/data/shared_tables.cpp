@@ -1,7 +1,6 @@
 #include "data/shared_tables.h"
 
 #include "data/db_server.h"
-#include "data/position.h"
 #include "data/records.h"
 #include "data/table_access.h"
 #include "foundation/error_handler.h"
@@ -34,10 +33,8 @@ void OpenCustomers(bool shared) {
         Customers().emplace(sys::JoinPath(Ret_Dir_DB(), TableFileName(kPelang)), shared);
     if (!customers.IsOpen())
         VOQuit();
+    // The open stands on the first record, and every look for a customer seeks its own.
     VOSetOrder(customers, "ID");
-    // Every look for a customer seeks its own record, so a start kept from the first one goes on without it.
-    std::ignore = GoTopOrAsk(
-        customers, Tr("pelanggan dibaca saat dicari.", "the customers are read when one is looked for."));
 }
 
 /// Opens the table exclusively at one try. False, without a word, when another has it open; any other
@@ -57,8 +54,8 @@ bool IsInUse(const QString& path) {
     return !alone && alone.Error().kind == Failure::InUse;
 }
 
-/// Where another computer's latch keeps the users out, or its lock keeps the record, and the user would not
-/// wait again, or the commit is refused, the user stays logged in here all the same, with the tables open.
+} // namespace
+
 void TakeLoginLock() {
     const QString if_not = Tr("anda tetap masuk di sini, tetapi user ini bisa masuk juga di komputer lain.",
                               "you stay logged in here, but this user can log in on another computer too.");
@@ -73,8 +70,6 @@ void TakeLoginLock() {
     VOFieldPut(kSecuri, "WORKSTAT", VOGetComputerName());
     std::ignore = VOCommitDB(kSecuri);
 }
-
-} // namespace
 
 bool DBSharedOpen(QObject* owner, bool shared) {
     DBSharedClose(owner);
