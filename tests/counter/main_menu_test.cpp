@@ -6,13 +6,38 @@
 #include "data/restore_claim.h"
 #include "foundation/folders.h"
 #include "platform/report/preview.h"
+#include "platform/system/seam.h"
 #include "tests/counter/support/running_office.h"
 #include "tests/data/support/endings.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/runtime/support/source_folder.h"
+#include "tests/platform/system/support/forwarding_disk.h"
 #include "tests/platform/system/support/second_process.h"
 
 namespace {
+
+/// As another computer that stops inside a write of `table` just before this one opens it again: while it
+/// lives, the first shared open of the table finds a stopped writer's latch in its way.
+class LatchAtReopen final : public ForwardingDisk {
+public:
+    explicit LatchAtReopen(const Area& table) : table_(table) {}
+
+    Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override {
+        if (!taken_ && mode.share == sys::Share::Shared &&
+            path.compare(Office::PathOf(table_), Qt::CaseInsensitive) == 0) {
+            taken_ = true;
+            latch = Office::StoppedWritersLatch(table_);
+        }
+        return Inner().Open(path, mode);
+    }
+
+    std::unique_ptr<sys::File> latch;
+
+private:
+    const Area table_;
+    bool taken_ = false;
+    Seam<sys::FileSystem> seam_{*this};
+};
 
 class MainMenuTest : public RunningOfficeTest {
 protected:
@@ -113,6 +138,40 @@ TEST_F(MainMenuTest, NothingStartsWhileACommandHasTheTablesClosed) {
     });
     window.RunMenuCommand(kMenuCreateIndexes);
     EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+// The counter can do nothing without its tables, so where another computer's latch keeps one out as an index
+// build or a repair opens them again, No ends the program, and the question says that the work stays done.
+TEST_F(MainMenuTest, ATableKeptOutAsTheCommandsOverTheWholeBooksOpenThemAgainIsWaitedFor) {
+    StartOnASavedSale();
+    const std::pair<int, QString> cases[] = {{kMenuCreateIndexes, "the indexes built stay"},
+                                             {kMenuPerbaikiDatabase, "what was repaired stays repaired"}};
+    for (const auto& [command, kept] : cases) {
+        for (const Reply reply : {Reply::No, Reply::Yes}) {
+            LatchAtReopen disk(kSecuri);
+            driver.WhenOpens([&](Window& opened) {
+                if (command == kMenuCreateIndexes)
+                    driver.Type("\n\n");
+                else
+                    opened.ButtonTutup();
+            });
+            user.onBox = [&](const Box&) { disk.latch.reset(); };
+            user.Answer(reply);
+            const auto run = [&] { window.RunMenuCommand(command); };
+            if (reply == Reply::No) {
+                EXPECT_THAT(LastWords(user, run),
+                            Holds("Try again? If not, " + kept + ", and the program ends."))
+                    << command;
+                Reopen();
+            } else {
+                run();
+                EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins("The file cannot be opened")));
+                EXPECT_TRUE(kTransa.IsOpen() && HoldsLock(kSecuri)) << command;
+            }
+            user.onBox = {};
+            user.TakeTexts();
+        }
+    }
 }
 
 // The index build, the repair and the clearing are told of another computer's restore, and No leaves the
