@@ -117,32 +117,38 @@ TEST_F(MainMenuTest, NothingStartsWhileACommandHasTheTablesClosed) {
 }
 
 // The counter can do nothing without its tables, so where another computer's latch keeps one out as an index
-// build or a repair opens them again, No ends the program, and the question says that the work stays done.
+// build, a repair or a clearing opens them again, No ends the program, and the question says that the work
+// stays done.
 TEST_F(MainMenuTest, ATableKeptOutAsTheCommandsOverTheWholeBooksOpenThemAgainIsWaitedFor) {
     StartOnASavedSale();
-    const std::pair<int, QString> cases[] = {{kMenuCreateIndexes, "the indexes built stay"},
-                                             {kMenuPerbaikiDatabase, "what was repaired stays repaired"}};
-    for (const auto& [command, kept] : cases) {
+    const struct {
+        int command;
+        Area table;
+        QString kept;
+    } cases[] = {{kMenuCreateIndexes, kSecuri, "the indexes built stay"},
+                 {kMenuPerbaikiDatabase, kSecuri, "what was repaired stays repaired"},
+                 {kMenuHapusData, kTransa, "what was cleared stays cleared"}};
+    for (const auto& c : cases) {
         for (const Reply reply : {Reply::No, Reply::Yes}) {
-            LatchAtReopen disk(kSecuri);
+            LatchAtReopen disk(c.table);
             driver.WhenOpens([&](Window& opened) {
-                if (command == kMenuCreateIndexes)
+                if (c.command == kMenuCreateIndexes)
                     driver.Type("\n\n");
                 else
                     opened.ButtonTutup();
             });
             user.onBox = [&](const Box&) { disk.latch.reset(); };
             user.Answer(reply);
-            const auto run = [&] { window.RunMenuCommand(command); };
+            const auto run = [&] { window.RunMenuCommand(c.command); };
             if (reply == Reply::No) {
                 EXPECT_THAT(LastWords(user, run),
-                            Holds("Try again? If not, " + kept + ", and the program ends."))
-                    << command;
+                            Holds("Try again? If not, " + c.kept + ", and the program ends."))
+                    << c.command;
                 Reopen();
             } else {
                 run();
                 EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins("The file cannot be opened")));
-                EXPECT_TRUE(kTransa.IsOpen() && HoldsLock(kSecuri)) << command;
+                EXPECT_TRUE(kTransa.IsOpen() && HoldsLock(kSecuri)) << c.command;
             }
             user.onBox = {};
             user.TakeTexts();
