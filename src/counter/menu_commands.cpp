@@ -14,6 +14,7 @@
 #include "currency/win_kas_awal.h"
 #include "currency/win_mata_uang_kurs.h"
 #include "data/db_kontro.h"
+#include "data/open.h"
 #include "data/restore_claim.h"
 #include "data/shared_tables.h"
 #include "data/table_access.h"
@@ -32,7 +33,10 @@ namespace {
 
 // The commands. The table below tests their rights, and tidies up after them.
 
-void ReopenTables(WinStart& window) {
+/// After a step on the whole books, whose work stays done whatever follows. Without the tables the counter
+/// can do nothing, so a No to waiting for one ends the program, and the question says what is kept.
+void ReopenTables(WinStart& window, const QString& kept) {
+    const OpenRefusalKeeps keeps(kept);
     if (!DBSecuriOpen() || !DBSharedOpen(&window))
         VOQuit();
 }
@@ -45,12 +49,12 @@ void Menu_UserProfile(WinStart& window) {
 
 void Menu_CreateIndexes(WinStart& window) {
     Indexes_Create(&window, true, true, false);
-    ReopenTables(window);
+    ReopenTables(window, Tr("indeks yang dibuat tetap ada", "the indexes built stay"));
 }
 
 void Menu_PerbaikiDatabase(WinStart& window) {
     RepairDatabase(&window);
-    ReopenTables(window);
+    ReopenTables(window, Tr("yang diperbaiki tetap diperbaiki", "what was repaired stays repaired"));
 }
 
 void Menu_BackupRestore(WinStart& window) {

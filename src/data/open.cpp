@@ -19,6 +19,7 @@ namespace {
 
 bool always_exclusive = false;
 TableRepair table_repair;
+QString kept_at_refusal;
 
 /// Trying again cannot mend a damaged table, and the repair of the maintenance menu may lie out of reach
 /// behind a refused start: it is offered here. The program ends either way, and its next start builds the
@@ -50,7 +51,7 @@ void UseUntilOpen(const QString& path, const QString& alias, table::OpenOptions 
             VOOpenFailed(failure.path, true, failure.text);
         if (failure.kind == Failure::Damaged && table_repair)
             OfferRepair(failure);
-        RaiseOpenError(failure);
+        RaiseOpenError(failure, kept_at_refusal);
     }
 }
 
@@ -109,6 +110,12 @@ bool VOOpenEx(const std::vector<TableToOpen>& tables, const QString& folder, boo
         opened << table.alias;
     }
     return true;
+}
+
+OpenRefusalKeeps::OpenRefusalKeeps(const QString& kept) : before_(std::exchange(kept_at_refusal, kept)) {}
+
+OpenRefusalKeeps::~OpenRefusalKeeps() {
+    kept_at_refusal = before_;
 }
 
 void SetExclusive(bool exclusive) {

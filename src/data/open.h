@@ -26,6 +26,19 @@ struct TableToOpen {
 /// Opens all the tables, or none.
 bool VOOpenEx(const std::vector<TableToOpen>& tables, const QString& folder, bool shared = true);
 
+/// While it lives, an open that another program keeps out, and whose No ends the program, says ahead of
+/// that end what is kept: what the step before the open has done.
+class [[nodiscard]] OpenRefusalKeeps {
+public:
+    explicit OpenRefusalKeeps(const QString& kept);
+    ~OpenRefusalKeeps();
+    OpenRefusalKeeps(const OpenRefusalKeeps&) = delete;
+    OpenRefusalKeeps& operator=(const OpenRefusalKeeps&) = delete;
+
+private:
+    QString before_;
+};
+
 /// While this is on, every open is exclusive whatever its caller asks. Off from the start.
 void SetExclusive(bool exclusive);
 

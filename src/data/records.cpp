@@ -73,14 +73,13 @@ void RemarkOnPut(const QString& field, const Value& value) {
     ErrorRemarkSetLater(&RemarkOnLastPut);
 }
 
-/// Returns only on success, or false when the user answered No about another computer's latch.
-bool InsistOn(const Area& area, const char* what, const std::function<Status()>& attempt) {
+/// Returns only on success, or false when the user answered No about another computer's latch, `if_not`
+/// saying what that leaves.
+bool InsistOn(const Area& area, const char* what, const std::function<Status()>& attempt,
+              const QString& if_not = Tr("data tetap belum tersimpan.", "nothing is saved yet.")) {
     Status status;
     const bool in_hold = BooksHeldHere();
-    for (int tries = 1;
-         !(status = TryPastOthersLatch(area, what, Tr("data tetap belum tersimpan.", "nothing is saved yet."),
-                                       attempt));
-         ++tries) {
+    for (int tries = 1; !(status = TryPastOthersLatch(area, what, if_not, attempt)); ++tries) {
         // What the user would not write now, no later move may write behind the caller's back.
         if (status.Error().kind == Failure::InUse) {
             area->DropChanges();
@@ -235,6 +234,11 @@ QString VOFieldPictureEx(const Area& area, int position) {
 
 bool VOCommitDB(const Area& area) {
     return InsistOn(area, "commit records", [&] { return area->Commit(); });
+}
+
+bool CommitOrAsk(const Area& area, const QString& if_not) {
+    return InsistOn(
+        area, "commit records", [&] { return area->Commit(); }, if_not);
 }
 
 void CommitInUnit(const Area& area) {

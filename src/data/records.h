@@ -70,6 +70,8 @@ QString VOFieldPictureEx(const Area& area, int position);
 // Ten other refusals end the program. Writers commit before they unlock.
 
 bool VOCommitDB(const Area& area);
+/// VOCommitDB, its question saying `if_not` of what No leaves, where that is more than an unsaved record.
+bool CommitOrAsk(const Area& area, const QString& if_not);
 /// VOCommitDB within a unit of writing (see BooksHold): any refusal gives the unit up, the user's No too
 /// where a box let go of the hold meanwhile.
 void CommitInUnit(const Area& area);

@@ -1,6 +1,7 @@
 #include "data/shared_tables.h"
 
 #include "data/db_server.h"
+#include "data/records.h"
 #include "data/table_access.h"
 #include "foundation/error_handler.h"
 #include "foundation/folders.h"
@@ -32,8 +33,8 @@ void OpenCustomers(bool shared) {
         Customers().emplace(sys::JoinPath(Ret_Dir_DB(), TableFileName(kPelang)), shared);
     if (!customers.IsOpen())
         VOQuit();
+    // The open stands on the first record, and every look for a customer seeks its own.
     VOSetOrder(customers, "ID");
-    VOGoTop(customers);
 }
 
 /// Opens the table exclusively at one try. False, without a word, when another has it open; any other
@@ -53,22 +54,22 @@ bool IsInUse(const QString& path) {
     return !alone && alone.Error().kind == Failure::InUse;
 }
 
-/// Where another computer keeps the record locked and the user would not wait again, or the commit is
-/// refused, the user stays logged in here all the same, with the tables open.
+} // namespace
+
 void TakeLoginLock() {
-    VOGoTop(kSecuri);
-    if (const Status located = kSecuri->Locate([] { return kSecuri.Int("ID") == UserActiveGet(); }); !located)
+    const QString if_not = Tr("anda tetap masuk di sini, tetapi user ini bisa masuk juga di komputer lain.",
+                              "you stay logged in here, but this user can log in on another computer too.");
+    const Status located = TryPastOthersLatch(kSecuri, "find the logged-in user", if_not, []() -> Status {
+        VU_TRY(kSecuri->GoTop());
+        return kSecuri->Locate([] { return kSecuri.Int("ID") == UserActiveGet(); });
+    });
+    if (!located && located.Error().kind != Failure::InUse)
         RaiseError(located.Error(), "Locate", &*kSecuri);
-    if (!kSecuri->Found() ||
-        !WaitForRLockOrAsk(kSecuri, nullptr, kLoginLockTries,
-                           Tr("anda tetap masuk di sini, tetapi user ini bisa masuk juga di komputer lain.",
-                              "you stay logged in here, but this user can log in on another computer too.")))
+    if (!located || !kSecuri->Found() || !WaitForRLockOrAsk(kSecuri, nullptr, kLoginLockTries, if_not))
         return;
     VOFieldPut(kSecuri, "WORKSTAT", VOGetComputerName());
     std::ignore = VOCommitDB(kSecuri);
 }
-
-} // namespace
 
 bool DBSharedOpen(QObject* owner, bool shared) {
     DBSharedClose(owner);

@@ -14,10 +14,13 @@ bool DBSharedClose(QObject* owner = nullptr);
 /// The program-wide server over the customers, in the order "ID". Null while the tables are closed.
 DBServer* SharedCustomers();
 
-/// Opened shared while a user is logged in, it locks that user's record until the table is closed: that
-/// keeps the user from logging in elsewhere. Where another computer keeps the record locked past the wait,
-/// it asks whether to wait again; No leaves the table open and the user logged in, unlocked. Always true.
+/// Opened shared while a user is logged in, it takes the login lock. Always true.
 bool DBSecuriOpen(bool shared = true);
+/// Locks the logged-in user's record in the open users table until it is closed, which keeps the user from
+/// logging in elsewhere, and notes this computer in it. Where another computer's latch keeps the users out,
+/// or its lock keeps the record, past the wait, it asks whether to wait again; No, or a refused commit,
+/// leaves the user logged in here all the same, unlocked.
+void TakeLoginLock();
 bool DBSecuriClose();
 
 /// The settings and the tables of DBSharedOpen, exclusively, when no other copy of the program has one of

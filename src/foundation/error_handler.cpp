@@ -153,14 +153,15 @@ void RaiseRetryableError(const Failure& failure, const QString& operation, const
     MyErrorHandler(error);
 }
 
-void RaiseOpenError(const Failure& failure) {
+void RaiseOpenError(const Failure& failure, const QString& kept) {
     // A file that another program or copy holds is no fault of the program's: the question names the file,
     // who holds it and what No does, without a call stack.
     if (failure.kind == Failure::InUse) {
+        const QString ends = Tr("program berhenti.", "the program ends.");
         if (!AskToTryAgain(
                 nullptr,
                 Tr("File tidak bisa dibuka: ", "The file cannot be opened: ") + NamedFailure(failure),
-                failure, Tr("program berhenti.", "the program ends.")))
+                failure, kept.isEmpty() ? ends : kept + Tr(", dan ", ", and ") + ends))
             VOQuit();
         return;
     }

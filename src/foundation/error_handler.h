@@ -74,7 +74,8 @@ void RaiseRetryableError(const Failure& failure, const QString& operation,
                          const table::WorkArea* area = nullptr);
 /// Asks whether to try again: of a file in use, naming who holds it; otherwise the "Open failed" question.
 /// Returns on Yes; No ends the program. Of a damaged table, says how to bring it back and ends the program.
-void RaiseOpenError(const Failure& failure);
+/// `kept`, where given, says ahead of that end what No leaves done.
+void RaiseOpenError(const Failure& failure, const QString& kept = {});
 
 /// The failure's text, with its file in front unless the text names it already.
 QString NamedFailure(const Failure& failure);

@@ -57,11 +57,11 @@ void RefuseNewerData(QWidget* owner, int stored_version) {
 bool WriteSetting(QWidget* owner, const QString& field, const Value& value) {
     if (!OpenSettings())
         return false;
-    bool written = WaitForRLockOrAsk(kInspected, owner, kLockTries,
-                                     Tr("program tidak dimulai.", "the program does not start."));
+    const QString if_not = Tr("program tidak dimulai.", "the program does not start.");
+    bool written = WaitForRLockOrAsk(kInspected, owner, kLockTries, if_not);
     if (written) {
         VOFieldPut(kInspected, field, value);
-        written = VOCommitDB(kInspected) && VOUnlockDB(kInspected);
+        written = CommitOrAsk(kInspected, if_not) && VOUnlockDB(kInspected);
     }
     VOCloseArea(kInspected);
     return written;

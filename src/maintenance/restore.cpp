@@ -1,6 +1,7 @@
 #include "maintenance/restore.h"
 
 #include "data/exclusive_mode.h"
+#include "data/open.h"
 #include "data/restore_claim.h"
 #include "data/sale_journal.h"
 #include "data/shared_tables.h"
@@ -36,6 +37,11 @@ const QString kChosenCopy = "RESTORE.zip";
 constexpr qint64 kHeadSize = 32;
 /// A table holds the records that its header counts, and those of an append that a crash left uncounted.
 constexpr qint64 kUncountedRecords = table::kLargestAppend;
+/// What the question of an open after a refused or failed restore says No leaves, before the program ends.
+QString BooksAsBefore() {
+    return Tr("data tetap seperti sebelum restore", "the books stay as they were before the restore");
+}
+
 /// The box names so many of the members that were left out, and counts the others.
 constexpr qsizetype kNamedLeftOut = 10;
 /// What no plain file of the program's is: a device, a pipe or a socket has one of these on either system.
@@ -303,6 +309,7 @@ RestoreOutcome Restore::Run() {
 
 RestoreOutcome Restore::Attempt() {
     if (!SetUsersAside()) {
+        const OpenRefusalKeeps keeps(BooksAsBefore());
         DBSecuriOpen();
         NeedShared(owner_);
         return RestoreOutcome::Refused;
@@ -332,6 +339,7 @@ RestoreOutcome Restore::Attempt() {
 
     if (at_risk)
         workers_.buildMissingIndexes();
+    const OpenRefusalKeeps keeps(BooksAsBefore());
     DBSharedOpen(owner_);
     DBSecuriOpen();
     NeedShared(owner_);

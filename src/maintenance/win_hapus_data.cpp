@@ -1,6 +1,7 @@
 #include "maintenance/win_hapus_data.h"
 
 #include "data/db_kontro.h"
+#include "data/open.h"
 #include "data/shared_tables.h"
 #include "foundation/boxes.h"
 #include "foundation/dates.h"
@@ -19,6 +20,7 @@ void WithTablesExclusive(QWidget* owner, const std::function<bool()>& take,
     if (take())
         work();
     // The settings last: while they are held alone no backup opens the tables.
+    const OpenRefusalKeeps keeps(Tr("yang dihapus tetap terhapus", "what was cleared stays cleared"));
     DBSharedOpen(owner, true);
     DBKontroClose();
     DBKontroGet().LoadData();

@@ -8,6 +8,7 @@
 #include "platform/report/preview.h"
 #include "tests/counter/support/running_office.h"
 #include "tests/data/support/endings.h"
+#include "tests/data/support/latch_at_reopen.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/runtime/support/source_folder.h"
 #include "tests/platform/system/support/second_process.h"
@@ -113,6 +114,46 @@ TEST_F(MainMenuTest, NothingStartsWhileACommandHasTheTablesClosed) {
     });
     window.RunMenuCommand(kMenuCreateIndexes);
     EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+// The counter can do nothing without its tables, so where another computer's latch keeps one out as an index
+// build, a repair or a clearing opens them again, No ends the program, and the question says that the work
+// stays done.
+TEST_F(MainMenuTest, ATableKeptOutAsTheCommandsOverTheWholeBooksOpenThemAgainIsWaitedFor) {
+    StartOnASavedSale();
+    const struct {
+        int command;
+        Area table;
+        QString kept;
+    } cases[] = {{kMenuCreateIndexes, kSecuri, "the indexes built stay"},
+                 {kMenuPerbaikiDatabase, kSecuri, "what was repaired stays repaired"},
+                 {kMenuHapusData, kTransa, "what was cleared stays cleared"}};
+    for (const auto& c : cases) {
+        for (const Reply reply : {Reply::No, Reply::Yes}) {
+            LatchAtReopen disk(c.table);
+            driver.WhenOpens([&](Window& opened) {
+                if (c.command == kMenuCreateIndexes)
+                    driver.Type("\n\n");
+                else
+                    opened.ButtonTutup();
+            });
+            user.onBox = [&](const Box&) { disk.latch.reset(); };
+            user.Answer(reply);
+            const auto run = [&] { window.RunMenuCommand(c.command); };
+            if (reply == Reply::No) {
+                EXPECT_THAT(LastWords(user, run),
+                            Holds("Try again? If not, " + c.kept + ", and the program ends."))
+                    << c.command;
+                Reopen();
+            } else {
+                run();
+                EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins("The file cannot be opened")));
+                EXPECT_TRUE(kTransa.IsOpen() && HoldsLock(kSecuri)) << c.command;
+            }
+            user.onBox = {};
+            user.TakeTexts();
+        }
+    }
 }
 
 // The index build, the repair and the clearing are told of another computer's restore, and No leaves the

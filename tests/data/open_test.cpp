@@ -164,4 +164,18 @@ TEST_F(OpenTest, TheLoginLockLastsUntilTheUsersTableCloses) {
     EXPECT_TRUE(kSecuri->LockedRecords().empty());
 }
 
+// Another computer that stops inside a write of the users just after they were opened, as at the reopen
+// after an index build, a repair or a restore: No leaves the user logged in here, the table open, unlocked.
+TEST_F(OpenTest, TheLoginLockKeptOutByAnotherComputersLatchLeavesTheUserLoggedInOnNo) {
+    ASSERT_TRUE(VOUnlockDB(kSecuri));
+    EXPECT_THAT(RefusedWhileKeptOut(kSecuri, [] { TakeLoginLock(); }),
+                testing::ElementsAre(testing::AllOf(
+                    Begins("Cannot find the logged-in user on alias : M_SECURI"),
+                    Holds("Try again? If not, you stay logged in here, but this user can log in on another "
+                          "computer too."))));
+    EXPECT_TRUE(kSecuri.IsOpen() && kSecuri->LockedRecords().empty());
+    TakeLoginLock();
+    EXPECT_THAT(kSecuri->LockedRecords(), testing::ElementsAre(kSecuri->Record()));
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/system/archive.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/fault_loop.h"
+#include "tests/data/support/latch_at_reopen.h"
 #include "tests/maintenance/support/books.h"
 #include "tests/maintenance/support/restore_workers.h"
 #include "tests/platform/system/support/other_program.h"
@@ -239,6 +240,23 @@ TEST_F(RestoreTest, ABackupThatNoStartCouldUseIsTakenBack) {
         EXPECT_EQ(VOOrderKeyCount(kTranEx, "TRANSA_ID"), 4);
         EXPECT_TRUE(kSecuri->IsLocked(1));
     }
+}
+
+// Where another computer's latch keeps a table out as a restore that failed opens the tables again, No ends
+// the program, and the question says that the books stay as they were.
+TEST_F(RestoreTest, ATableKeptOutAsAFailedRestoreOpensTheTablesAgainIsAskedAbout) {
+    const QString archive = Forged("M_MAUANG.QZ2");
+    std::optional<LatchAtReopen> disk;
+    // The last step before the tables are opened again.
+    workers.buildMissingIndexes = [&] {
+        BuildMissingIndexes();
+        disk.emplace(kTransa);
+    };
+    user.Answer(Reply::No);
+    EXPECT_THROW(Restore(archive), ProgramEnded);
+    EXPECT_THAT(user.TakeTexts(),
+                testing::Contains(Holds("Try again? If not, the books stay as they were before the restore, "
+                                        "and the program ends.")));
 }
 
 TEST_F(RestoreTest, AJournalOfACutShortChangeStaysWithItsBooks) {
