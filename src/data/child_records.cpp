@@ -1,6 +1,7 @@
 #include "data/child_records.h"
 
 #include "data/db_server.h"
+#include "data/locks.h"
 #include "data/position.h"
 #include "data/stamp.h"
 #include "data/table_access.h"
@@ -12,6 +13,48 @@ namespace {
 constexpr bool kRetry = true;
 
 } // namespace
+
+Result<bool> TryVisitChildren(const Area& child, const QString& key_field, const Value& key,
+                              const std::function<Result<bool>()>& visit) {
+    VOSetOrder(child, key_field);
+    const Result<bool> found = SeekOrAsk(child, key, {});
+    if (!found || !*found)
+        return found ? Result<bool>(true) : found;
+    while (!child->Eof() && VOFieldGet(child, key_field) == key) {
+        if (const Result<bool> visited = visit(); !visited || !*visited)
+            return visited;
+        if (const Status moved = SkipOrAsk(child, {}); !moved)
+            return moved.Error().kind == Failure::InUse ? Result<bool>(moved.Error()) : false;
+    }
+    return true;
+}
+
+bool LockInWalk(const Area& area, std::optional<Area>& refused) {
+    if (TryLockAndStamp(area, true))
+        return true;
+    refused = area;
+    return false;
+}
+
+bool LockByWalk(const Area& area, QObject* owner,
+                const std::function<Result<bool>(std::optional<Area>& refused)>& walk,
+                const std::function<void()>& let_go, const QString& if_not) {
+    bool locked = false;
+    std::optional<Area> refused;
+    const Status walked = TryPastOthersLatch(area, "read the records to lock", if_not, [&]() -> Status {
+        refused.reset();
+        const Result<bool> all = walk(refused);
+        // Before any box: the question below, or the refusal's.
+        if (!all || !*all)
+            let_go();
+        VU_TRY(all);
+        locked = *all;
+        return {};
+    });
+    if (refused)
+        TellLockRefused(*refused, "Alias : " + refused->Alias(), owner, true);
+    return walked && locked;
+}
 
 bool VisitChildren(const Area& child, const QString& key_field, const Value& key,
                    const std::function<bool()>& visit, const QString& if_not) {
@@ -46,32 +89,51 @@ bool ChangeChildren(const std::vector<Area>& children,
     return true;
 }
 
+namespace {
+
+/// The depth-first walk of DBChildLockRec, adding to `list`.
+Result<bool> TryLockChildren(const Area& master, const QString& key_field, const QString& child_key_field,
+                             const std::vector<ChildTable>& children, LockList& list,
+                             std::optional<Area>& refused) {
+    for (const ChildTable& child : children) {
+        // An index, because the grandchildren's visits make the list grow.
+        const size_t visit = list.size();
+        list.push_back({child.area, {}});
+        const Result<bool> all_locked = TryVisitChildren(
+            child.area, child_key_field, VOFieldGet(master, key_field), [&]() -> Result<bool> {
+                if (!LockInWalk(child.area, refused))
+                    return false;
+                const Result<bool> below = TryLockChildren(child.area, child.keyField, child.childKeyField,
+                                                           child.children, list, refused);
+                if (below && *below)
+                    list[visit].records.push_back(child.area->Record());
+                else
+                    VOUnlockRec(child.area); // locked above, but not listed yet
+                return below;
+            });
+        if (!all_locked || !*all_locked)
+            return all_locked;
+    }
+    return true;
+}
+
+} // namespace
+
 bool DBChildLockRec(QObject* owner, const Area& master, const QString& key_field,
                     const QString& child_key_field, const std::vector<ChildTable>& children,
                     LockList* locked) {
     LockList own_list;
     LockList& list = locked ? *locked : own_list;
-    for (const ChildTable& child : children) {
-        // An index, because the grandchildren's visits make the list grow.
-        const size_t visit = list.size();
-        list.push_back({child.area, {}});
-        const bool all_locked = VisitChildren(
-            child.area, child_key_field, VOFieldGet(master, key_field),
-            [&] {
-                if (!CheckRLock(child.area, owner) ||
-                    !DBChildLockRec(owner, child.area, child.keyField, child.childKeyField, child.children,
-                                    &list))
-                    return false;
-                list[visit].records.push_back(child.area->Record());
-                return true;
-            },
-            kNothingDeleted.Text());
-        if (!all_locked) {
+    return LockByWalk(
+        master, owner,
+        [&](std::optional<Area>& refused) {
+            return TryLockChildren(master, key_field, child_key_field, children, list, refused);
+        },
+        [&] {
             DBChildHapusUnlock(master, list);
-            return false;
-        }
-    }
-    return true;
+            list.clear();
+        },
+        kNothingDeleted.Text());
 }
 
 bool DBChildHapusUnlock(const Area& master, const LockList& locked) {
@@ -95,24 +157,33 @@ void TableChild::AddTableChild(const Area& child) {
         children_.push_back({child, {}});
 }
 
-bool TableChild::TableChildLock() {
-    for (int child = 1; child <= std::ssize(children_); ++child) {
-        if (!TableChildLockEx(child)) {
-            TableUnlockAll();
-            return false;
-        }
-    }
-    return true;
+bool TableChild::TableChildLock(const QString& if_not) {
+    // Where the caller held the master's record, a walk over takes it again.
+    const bool master_held = HoldsLock(master_);
+    return LockByWalk(
+        master_, owner_,
+        [&](std::optional<Area>& refused) -> Result<bool> {
+            if (master_held && !LockInWalk(master_, refused))
+                return false;
+            for (int child = 1; child <= std::ssize(children_); ++child) {
+                if (const Result<bool> locked = TryChildLock(child, refused); !locked || !*locked)
+                    return locked;
+            }
+            return true;
+        },
+        [&] { TableUnlockAll(); }, if_not);
 }
 
-bool TableChild::TableChildLockEx(int child) {
+Result<bool> TableChild::TryChildLock(int child, std::optional<Area>& refused) {
     LockedRecords& locked = children_.at(child - 1);
+    locked.records.clear();
     std::vector<table::RecNo> records;
-    const bool all_locked = VisitChildren(locked.area, key_field_, VOFieldGet(master_, "ID"), [&] {
-        records.push_back(locked.area->Record());
-        return TableChildLockPre(locked.area) && CheckRLock(locked.area, owner_);
-    });
-    if (all_locked)
+    const Result<bool> all_locked =
+        TryVisitChildren(locked.area, key_field_, VOFieldGet(master_, "ID"), [&]() -> Result<bool> {
+            records.push_back(locked.area->Record());
+            return TableChildLockPre(locked.area) && LockInWalk(locked.area, refused);
+        });
+    if (all_locked && *all_locked)
         locked.records = std::move(records);
     return all_locked;
 }
@@ -124,7 +195,7 @@ void TableChild::TableUnlockAll() {
 }
 
 bool TableChild::TableChildClear() {
-    if (!TableChildLock())
+    if (!TableChildLock(kNothingDeleted.Text()))
         return false;
     if (!MayClear()) {
         TableUnlockAll();
@@ -145,7 +216,7 @@ bool TableChild::TableChildClearEx(int child, Date date, const QString& time) {
 }
 
 bool TableChild::TableChildReset(const QString& field, const Value& value) {
-    if (!TableChildLock())
+    if (!TableChildLock(kNothingSavedYet.Text()))
         return false;
     return ChangeAll([&](int child, Date date, const QString& time) {
         TableChildResetEx(child, date, time, field, value);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "data/area.h"
+#include "data/position.h"
 
 class QObject;
 
@@ -28,6 +31,23 @@ using LockList = std::vector<LockedRecords>;
 /// question, "this step is not done" when empty.
 bool VisitChildren(const Area& child, const QString& key_field, const Value& key,
                    const std::function<bool()>& visit, const QString& if_not = {});
+/// VisitChildren for callers that lock the children: each read is tried once, asking nothing, and gives the
+/// refusal (InUse) where another computer's latch keeps it out. `visit` gives false or such a refusal too.
+/// False when a move fails otherwise, told in a box.
+Result<bool> TryVisitChildren(const Area& child, const QString& key_field, const Value& key,
+                              const std::function<Result<bool>()>& visit);
+/// CheckRLock of the current record within a walk of LockByWalk: a refusal, of a soft-deleted record too,
+/// shows nothing yet but is noted in `refused`, and gives false.
+bool LockInWalk(const Area& area, std::optional<Area>& refused);
+/// Runs `walk`, which locks records by LockInWalk while TryVisitChildren reads, until it has them all. No box
+/// waits with one of its locks held, which another computer's work may need: `let_go` first releases all
+/// that the walk took. Then a refused lock is told, and gives false; where another computer's latch kept a
+/// read out, the user is asked as in TryPastOthersLatch (`area` named, `if_not` saying what No leaves), and
+/// Yes walks again from the start, since the children may have changed meanwhile. False, with everything
+/// let go of, where the walk fails or the user answers No.
+bool LockByWalk(const Area& area, QObject* owner,
+                const std::function<Result<bool>(std::optional<Area>& refused)>& walk,
+                const std::function<void()>& let_go, const QString& if_not);
 /// Writes those of the three change stamps that the table has, for the logged-in user.
 void StampChange(const Area& area, Date date, const QString& time);
 /// Has `change` work on each child table in turn, all with one date and time, then commits and releases
@@ -36,8 +56,9 @@ void StampChange(const Area& area, Date date, const QString& time);
 bool ChangeChildren(const std::vector<Area>& children,
                     const std::function<void(const Area& child, Date, const QString& time)>& change);
 
-/// Locks every child of the master's current record, depth first, and adds them to `locked`. A refusal is
-/// shown and gives false, with the list's records and the master's current record released again.
+/// Locks every child of the master's current record, depth first, and adds them to `locked`, by LockByWalk.
+/// A refusal or a No gives false, with the list emptied and its records and the master's current record
+/// released before any box.
 bool DBChildLockRec(QObject* owner, const Area& master, const QString& key_field,
                     const QString& child_key_field, const std::vector<ChildTable>& children,
                     LockList* locked = nullptr);
@@ -57,10 +78,9 @@ public:
     /// An empty alias is ignored.
     void AddTableChild(const Area& child);
 
-    /// A refusal releases every lock of the master's and the children's areas.
-    bool TableChildLock();
-    /// One child table. After a refusal, what it had locked stays so until TableUnlockAll.
-    bool TableChildLockEx(int child);
+    /// By LockByWalk: a refusal or a No releases every lock of the master's and the children's areas before
+    /// any box. A master's record that was held is taken again by a walk over.
+    bool TableChildLock(const QString& if_not = kStepNotDone.Text());
     void TableUnlockAll();
 
     /// Locks, soft-deletes, commits and releases the children. The master's locks stay.
@@ -85,6 +105,8 @@ protected:
     virtual void TableChildClearExEx(const Area&) {}
 
 private:
+    /// One child table, within TableChildLock's walk.
+    Result<bool> TryChildLock(int child, std::optional<Area>& refused);
     bool MayClear();
     /// Has `change` work on each child table with one date and time, then commits and releases them.
     bool ChangeAll(const std::function<void(int child, Date, const QString& time)>& change);

@@ -52,8 +52,10 @@ void StampLock(const Area& area) {
     if (area->Eof() || !area.Has("KUNCI_OLEH"))
         return;
     Stamp{Stamp::kLocked, UserActiveGet(), sys::Today(), sys::Time()}.Put(area);
-    // The stamp only informs. A disk that refuses it will refuse the holder's own commit too.
-    (void)area->Commit();
+    // The stamp only informs. A disk that refuses it will refuse the holder's own commit too; what it did not
+    // write is dropped, so that letting go of the lock, which writes back first, is not refused for it.
+    if (!area->Commit())
+        area->DropChanges();
 }
 
 /// Whether the lock was had. With `tell`, the last refusal names the holder in a box. Between tries the
@@ -86,26 +88,33 @@ bool HoldsLock(const Area& area) {
     return area->IsFileLocked() || area->IsLocked(area->Record());
 }
 
-bool LockAndStamp(const Area& area, const QString& subject, QObject* owner, bool show_message,
-                  bool check_deleted) {
+bool TryLockAndStamp(const Area& area, bool check_deleted) {
     if (HoldsLock(area))
         return true;
-    const auto refuse = [&](const QString& why) {
-        BoxError(owner, "[CheckRLock] " + subject + ", " + why + " !" + CallStack(3));
-        return false;
-    };
-
     // The record is judged as it is now, not as it was when the area came to it.
     const bool locked = TryLock(area);
     if (check_deleted && IsSoftDeleted(area)) {
         if (locked)
             VOUnlockRec(area);
-        return refuse(DeletedText(area));
+        return false;
     }
-    if (!locked)
-        return show_message && refuse(LockedText(area));
-    StampLock(area);
-    return true;
+    if (locked)
+        StampLock(area);
+    return locked;
+}
+
+void TellLockRefused(const Area& area, const QString& subject, QObject* owner, bool check_deleted) {
+    const QString why = check_deleted && IsSoftDeleted(area) ? DeletedText(area) : LockedText(area);
+    BoxError(owner, "[CheckRLock] " + subject + ", " + why + " !" + CallStack(3));
+}
+
+bool LockAndStamp(const Area& area, const QString& subject, QObject* owner, bool show_message,
+                  bool check_deleted) {
+    if (TryLockAndStamp(area, check_deleted))
+        return true;
+    if (show_message || (check_deleted && IsSoftDeleted(area)))
+        TellLockRefused(area, subject, owner, check_deleted);
+    return false;
 }
 
 bool VOCheckRLock(const Area& area, QObject* owner, bool show_message, bool check_deleted) {

@@ -16,6 +16,11 @@ bool CheckRLock(const Area& area, QObject* owner = nullptr, bool show_message = 
 /// VOCheckRLock with messages that name the table by `subject` ("Alias : M_TRANSA").
 bool LockAndStamp(const Area& area, const QString& subject, QObject* owner, bool show_message,
                   bool check_deleted);
+/// One attempt of VOCheckRLock that shows nothing; a soft-deleted record, with `check_deleted`, is refused
+/// and not held. Where the caller holds other locks, it lets go of them and then tells the refusal by
+/// TellLockRefused, the area still on the record: no box waits with a lock that another computer may need.
+bool TryLockAndStamp(const Area& area, bool check_deleted);
+void TellLockRefused(const Area& area, const QString& subject, QObject* owner, bool check_deleted);
 
 /// Waits for the lock through `tries` pauses of half a second (0: without limit), then names the holder,
 /// and gives false. A soft-deleted record is not waited for. Where the user may wait longer, see

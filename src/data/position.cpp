@@ -25,10 +25,11 @@ bool Moved(const Area& area, const Status& status) {
     return bool(status);
 }
 
-/// Runs a move, asking while another computer's latch keeps it out.
+/// Runs a move, asking while another computer's latch keeps it out; `if_not` empty tries once, asking
+/// nothing.
 Status Move(const Area& area, const QString& what, const std::function<Status()>& move,
             const QString& if_not = kStepNotDone.Text()) {
-    return TryPastOthersLatch(area, what, if_not, move);
+    return if_not.isEmpty() ? TryInHold(move) : TryPastOthersLatch(area, what, if_not, move);
 }
 
 /// The answer, or, when another computer's latch kept the read out and the user answered No, the refusal.
@@ -70,7 +71,7 @@ bool MoveFailed(const Area& area, const Status& status, const QString& call, con
 Status ReturnTo(const Area& area, table::RecNo record, bool at_end, const QString& if_not) {
     const std::function<Status()> step = [&] { return at_end ? area->GoTo(0) : GoToRecord(area, record); };
     const QString what = at_end ? QString("go to the end") : QString("go to record %1").arg(record);
-    const Status moved = if_not.isEmpty() ? TryInHold(step) : Move(area, what, step, if_not);
+    const Status moved = Move(area, what, step, if_not);
     if (!Moved(area, moved) && moved.Error().kind != Failure::InUse)
         RaiseError(moved.Error(), at_end ? "GoTo" : "VODBGoto", &*area);
     if (moved && !at_end && area->Record() != record) {
@@ -193,8 +194,7 @@ Result<bool> SeekOrAsk(const Area& area, const Value& key, const QString& if_not
     const auto seek = [&] { return area->Seek(key, {soft, last}); };
     if (key.IsNil() || key == Value(""))
         VOSeekFailed(area);
-    else if (const Status sought = if_not.isEmpty() ? TryInHold(seek) : Move(area, "seek", seek, if_not);
-             !sought)
+    else if (const Status sought = Move(area, "seek", seek, if_not); !sought)
         return Read(area, sought, "Seek", false); // a refused seek has not moved
 
     const bool found = area->Found();

@@ -23,7 +23,9 @@ bool VOSeekEx(const Area& area, const Value& key, bool soft, bool restore_positi
 // The reads below are for callers that can stop their step. Kept out by another computer's latch past its
 // wait, they ask as TryPastOthersLatch does, `if_not` saying what No leaves; No gives the refusal (InUse)
 // with the area where it was, and the caller does nothing more of that step: it writes nothing, and its
-// window stays open with what the user keyed. Other failures go as in the forms that end the program.
+// window stays open with what the user keyed. `if_not` empty tries once, asking nothing, and gives the
+// refusal: for callers that let go of their locks before they ask. Other failures go as in the forms that
+// end the program.
 
 /// What No leaves where the caller only drops the step at hand.
 inline const Bilingual kStepNotDone = {"langkah ini tidak dijalankan.", "this step is not done."};
@@ -38,8 +40,7 @@ inline const Bilingual kListNotRead = {"tidak terbaca, komputer lain sedang menu
                                        "not read, another computer is writing"};
 
 /// VOSeekEx; whether the key was found. With `restore_position`, a refused return leaves the area on what
-/// the seek found and gives the refusal too. `if_not` empty tries once, asking nothing, and gives the
-/// refusal.
+/// the seek found and gives the refusal too.
 Result<bool> SeekOrAsk(const Area& area, const Value& key, const QString& if_not, bool soft = false,
                        bool restore_position = false, bool last = false);
 /// VOOrderKeyCount.

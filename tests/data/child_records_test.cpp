@@ -5,7 +5,11 @@
 #include "data/db_server.h"
 #include "data/table_access.h"
 #include "foundation/globals.h"
+#include "platform/system/files.h"
 #include "platform/table/aliases.h"
+#include "platform/table/bytes.h"
+#include "tests/data/support/endings.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/fake_clock.h"
@@ -71,6 +75,22 @@ struct ChildRecords : Test {
             helper.AddTableChild(child);
     }
 
+    /// As a writer stopped inside a write on another computer: it changes a record, puts it back, and keeps
+    /// its latch on the table, so that no read here can go on from what it read before.
+    std::unique_ptr<sys::File> StoppedWritersLatch(const Area& area, table::RecNo record) const {
+        {
+            const auto writer = Elsewhere(area, record);
+            Must(writer->LockRecord());
+            for (const bool mark : {true, false}) {
+                Must(mark ? writer->Delete() : writer->Recall());
+                Must(writer->Commit());
+            }
+        }
+        auto latch = Must(sys::Disk().Open(PathOf(area), {.access = sys::Access::ReadWrite}));
+        Must(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        return latch;
+    }
+
     static size_t LocksHeld() {
         return kSales->LockedRecords().size() + kLines->LockedRecords().size() +
                kNotes->LockedRecords().size();
@@ -93,8 +113,92 @@ TEST_F(ChildRecords, AreLockedDepthFirst) {
 TEST_F(ChildRecords, OneRefusedGrandchildReleasesEverything) {
     const auto other = Elsewhere(kNotes, 3);
     Must(other->LockRecord());
+    // The box only tells, and comes once every lock is let go of.
+    size_t held_while_told = 99;
+    user.onBox = [&](const Box&) { held_while_told = LocksHeld(); };
     EXPECT_FALSE(DBChildLockRec(nullptr, kSales, "ID", "PARENT", lines_and_notes));
     EXPECT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(held_while_told, 0u);
+    EXPECT_EQ(LocksHeld(), 0u);
+}
+
+// Line 1 is locked when another computer's latch keeps the notes out. While the question is up, this
+// computer holds nothing that the other needs; No leaves every record as it was and unlocked, Yes once the
+// writer is done walks again and has them all.
+TEST_F(ChildRecords, NoLockIsHeldWhileAReadAmongTheChildrenIsAskedAbout) {
+    TableChild helper(nullptr);
+    SetUpFor(helper, {kLines, kNotes});
+    const struct {
+        const char* name;
+        std::function<bool()> lock;
+        size_t
+            held; // after Yes: the children but not the master, which DBChildHapus locks last; or the master
+        QString if_not;
+        QString written = {}; // into line 1 by the walk that succeeds
+    } ways[] = {
+        {"the children of DBChildLockRec",
+         [&] {
+             LockList locked;
+             return DBChildLockRec(nullptr, kSales, "ID", "PARENT", lines_and_notes, &locked);
+         },
+         5, "nothing is deleted."},
+        {"a TableChild's", [&] { return helper.TableChildReset("TEXT", "new"); }, 1, "nothing is saved yet.",
+         "new"},
+    };
+    for (const auto& way : ways) {
+        for (const Reply reply : {Reply::No, Reply::Yes}) {
+            SCOPED_TRACE(
+                QString("%1, %2").arg(way.name).arg(reply == Reply::Yes ? "Yes" : "No").toStdString());
+            CheckRLock(kSales);
+            std::unique_ptr<sys::File> latch = StoppedWritersLatch(kNotes, 4);
+            size_t held_while_asked = 99;
+            bool other_locked_line = false;
+            user.onBox = [&](const Box&) {
+                held_while_asked = LocksHeld();
+                latch.reset();
+                other_locked_line = Succeeded(Elsewhere(kLines, 1)->LockRecord());
+            };
+            user.Answer(reply);
+            EXPECT_EQ(way.lock(), reply == Reply::Yes);
+            user.onBox = {};
+            EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("Try again? If not, " + way.if_not)));
+            EXPECT_EQ(held_while_asked, 0u);
+            EXPECT_TRUE(other_locked_line);
+            EXPECT_EQ(LocksHeld(), reply == Reply::Yes ? way.held : 0u);
+            EXPECT_EQ(Area(*Elsewhere(kLines, 1)).Text("TEXT"), reply == Reply::Yes ? way.written : "");
+            DBChildHapusUnlock(kSales, {});
+            for (const Area& area : {kLines, kNotes})
+                VOUnlockDB(area);
+        }
+    }
+}
+
+// Another computer's latch comes between a line's lock and the stamp that names its holder. The stamp only
+// informs: it is dropped, and nothing asks or waits for it.
+TEST_F(ChildRecords, ALockStampKeptOutHoldsNothingUp) {
+    std::unique_ptr<sys::File> latch;
+    int reads_after_lock = -1;
+    HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (path != PathOf(kLines))
+            return {};
+        if (call == HookedDisk::Call::Lock)
+            reads_after_lock = 0;
+        else if (call == HookedDisk::Call::Read && reads_after_lock >= 0 && ++reads_after_lock == 1 && !latch) {
+            latch = Must(sys::Disk().Open(PathOf(kLines), {.access = sys::Access::ReadWrite}));
+            Must(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        }
+        return {};
+    });
+    Must(table::Close(kLines.Alias()));
+    Must(table::Use(PathOf(kLines), kLines.Alias())); // through the hooked disk
+    user.onBox = [&](const Box&) { latch.reset(); };
+    LockList locked;
+    EXPECT_TRUE(DBChildLockRec(nullptr, kSales, "ID", "PARENT", {{kLines}}, &locked));
+    EXPECT_THAT(user.TakeTexts(), IsEmpty());
+    EXPECT_EQ(LocksHeld(), 3u);
+    disk.SetHook({});
+    latch.reset();
+    DBChildHapusUnlock(kSales, locked);
     EXPECT_EQ(LocksHeld(), 0u);
 }
 

@@ -3,6 +3,8 @@
 #include <QObject>
 
 #include "data/child_records.h"
+#include "data/locks.h"
+#include "data/position.h"
 #include "data/table_access.h"
 
 namespace {
@@ -15,22 +17,33 @@ std::vector<Area> Named(std::vector<Area> children) {
 } // namespace
 
 bool ChildRecordOperations::DBChildLock(const Area& master, const QString& key, const Children& children) {
-    Children tried;
-    for (const Area& child : Named(children)) {
-        tried.push_back(child);
-        if (!DBChildLockEx(master, key, child)) {
+    const Children named = Named(children);
+    // Where the caller held the master's record, a walk over takes it again.
+    const bool master_held = HoldsLock(master);
+    return LockByWalk(
+        master, dynamic_cast<QObject*>(this),
+        [&](std::optional<Area>& refused) -> Result<bool> {
+            if (master_held && !LockInWalk(master, refused))
+                return false;
+            for (const Area& child : named) {
+                if (const Result<bool> locked = DBChildLockEx(master, key, child, refused);
+                    !locked || !*locked)
+                    return locked;
+            }
+            return true;
+        },
+        [&] {
             VOUnlockRec(master);
-            std::ranges::for_each(tried, [](const Area& area) { VOUnlockDB(area); });
-            return false;
-        }
-    }
-    return true;
+            std::ranges::for_each(named, [](const Area& area) { VOUnlockDB(area); });
+        },
+        kStepNotDone.Text());
 }
 
-bool ChildRecordOperations::DBChildLockEx(const Area& master, const QString& key, const Area& child) {
+Result<bool> ChildRecordOperations::DBChildLockEx(const Area& master, const QString& key, const Area& child,
+                                                  std::optional<Area>& refused) {
     std::vector<table::RecNo>& records = locked_[child->Alias()] = {};
-    return VisitChildren(child, key, VOFieldGet(master, "ID"), [&] {
-        if (!DBChildLockExPre(child) || !CheckRLock(child, dynamic_cast<QObject*>(this))) {
+    return TryVisitChildren(child, key, VOFieldGet(master, "ID"), [&]() -> Result<bool> {
+        if (!DBChildLockExPre(child) || !LockInWalk(child, refused)) {
             return false;
         }
         records.push_back(child->Record());

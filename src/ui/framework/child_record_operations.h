@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "data/area.h"
 
@@ -13,10 +14,12 @@ public:
 
     virtual ~ChildRecordOperations() = default;
 
-    /// All or nothing: a refusal releases the master's record and every lock of the children tried so far.
+    /// All or nothing, by LockByWalk: a refusal or a No releases the master's record and every lock of the
+    /// children before any box. A master's record that was held is taken again by a walk over.
     bool DBChildLock(const Area& master, const QString& key, const Children& children);
-    /// One child table. After a refusal, what it had locked stays so.
-    bool DBChildLockEx(const Area& master, const QString& key, const Area& child);
+    /// One child table, within DBChildLock's walk. After a refusal, what it had locked stays so.
+    Result<bool> DBChildLockEx(const Area& master, const QString& key, const Area& child,
+                               std::optional<Area>& refused);
 
     /// Locks, soft-deletes, commits and releases the children. The master's lock stays.
     bool DBChildClear(const Area& master, const QString& key, const Children& children);

@@ -1,6 +1,7 @@
 #include "ui/framework/child_record_operations.h"
 
 #include "data/db_server.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 
 namespace {
@@ -63,6 +64,24 @@ TEST_F(ChildRecordOperationsTest, AVetoOrAForeignLockChangesNothingAndReleasesAl
     VOGoto(other, 2);
     ASSERT_TRUE(other.CheckRLock());
     EXPECT_FALSE(DBChildClear(kMaUang, kKey, {kKursMa}));
+    EXPECT_FALSE(HoldsLock(kMaUang));
+    EXPECT_TRUE(kKursMa->LockedRecords().empty());
+    EXPECT_EQ(Deleted(), "---");
+}
+
+// Where another computer's latch keeps the rates out, nothing is held while the user is asked: another
+// computer may lock the currency meanwhile. No changes nothing and holds nothing.
+TEST_F(ChildRecordOperationsTest, NothingIsHeldWhileARateKeptOutIsAskedAbout) {
+    bool currency_lockable = false;
+    user.onBox = [&](const Box&) {
+        DBServer other(PathOf(kMaUang));
+        VOSetOrder(other, "ID");
+        currency_lockable = VOSeek(other, kUSD) && Succeeded(other->LockRecord());
+    };
+    EXPECT_THAT(RefusedWhileKeptOut(kKursMa, [&] { EXPECT_FALSE(DBChildClear(kMaUang, kKey, {kKursMa})); }),
+                testing::ElementsAre(Holds("Try again? If not, this step is not done.")));
+    user.onBox = {};
+    EXPECT_TRUE(currency_lockable);
     EXPECT_FALSE(HoldsLock(kMaUang));
     EXPECT_TRUE(kKursMa->LockedRecords().empty());
     EXPECT_EQ(Deleted(), "---");
