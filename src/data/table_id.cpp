@@ -58,10 +58,33 @@ bool LockCounter(const Area& counters, QObject* owner, Counter counter) {
            WaitForRLockOrAsk(counters, owner, kCounterLockTries, kNothingSaved.Text());
 }
 
-/// False where the commit is refused (VOCommitDB), with the counter still locked and what was put dropped.
-bool StoreCounter(const Area& counters, qint64 value) {
-    VOFieldPut(counters, "LAST_ID", value);
-    return VOCommitDB(counters);
+/// Locks the counter and stores in it what `value` makes of the last ID given out, leaving it locked; nothing
+/// where the lock was refused (told), where `value` gives nothing (having told why and let go of the
+/// counter), or where another computer's latch keeps the commit out and the user answered No. That question
+/// comes with the counter let go of, so that no other computer's draw waits for the box; Yes goes again from
+/// the counter as it then stands.
+std::optional<qint64> UpdateCounter(const Area& counters, QObject* owner, Counter counter,
+                                    const std::function<std::optional<qint64>(qint64 last)>& value) {
+    std::optional<qint64> stored;
+    const Status committed =
+        TryPastOthersLatch(counters, "commit records", kNothingSaved.Text(), [&]() -> Status {
+            stored.reset();
+            if (!LockCounter(counters, owner, counter))
+                return {};
+            const std::optional<qint64> next = value(counters.Number("LAST_ID").ToInt64());
+            if (!next)
+                return {};
+            VOFieldPut(counters, "LAST_ID", *next);
+            if (const Status written = counters->Commit(); !written) {
+                LetGoOfCounter(counters);
+                return written;
+            }
+            stored = next;
+            return {};
+        });
+    if (!committed && committed.Error().kind != Failure::InUse)
+        RaiseError(committed.Error(), "Commit", &*counters);
+    return committed ? stored : std::nullopt;
 }
 
 } // namespace
@@ -107,33 +130,32 @@ IDDraw DrawByAlias(const Area& area, QObject* owner, const QString& id_field, Co
 
 qint64 IDDraw::Next() const {
     const int width = VOFieldLen(area, id_field);
-    if (!LockCounter(counters, owner, counter))
-        return 0;
-    const qint64 id = counters.Number("LAST_ID").ToInt64() + 1;
-    // Nothing is ever stored under the ID 0, which every blank record has: a counter below 0 is damaged,
-    // and is left as it is for a supervisor to see.
-    if (id <= 0) {
-        LetGoOfCounter(counters);
-        BoxError(owner,
-                 Tr("Penghitung ID %1 di M_TABLID rusak: isinya %2, bukan ID terakhir yang diberikan.\n"
-                    "Mintalah supervisor memperbaikinya.",
-                    "The ID counter %1 in M_TABLID is damaged: it holds %2, not the last ID given out.\n"
-                    "Have a supervisor set it right.")
-                     .arg(TableIDText(counter))
-                     .arg(id - 1));
-        return 0;
-    }
-    if (QString::number(id).size() > width) {
-        VOUnlockDB(counters);
-        BoxError(owner, "[TableID] Field " + TableIDText(counter) + " length reach it's limit in " + subject +
-                            " !" + CallStack());
-        VOQuit();
-    }
-    if (!StoreCounter(counters, id)) {
-        LetGoOfCounter(counters);
-        return 0;
-    }
-    return id;
+    const std::optional<qint64> id =
+        UpdateCounter(counters, owner, counter, [&](qint64 last) -> std::optional<qint64> {
+            const qint64 next = last + 1;
+            // Nothing is ever stored under the ID 0, which every blank record has: a counter below 0 is
+            // damaged, and is left as it is for a supervisor to see.
+            if (next <= 0) {
+                LetGoOfCounter(counters);
+                BoxError(
+                    owner,
+                    Tr("Penghitung ID %1 di M_TABLID rusak: isinya %2, bukan ID terakhir yang diberikan.\n"
+                       "Mintalah supervisor memperbaikinya.",
+                       "The ID counter %1 in M_TABLID is damaged: it holds %2, not the last ID given out.\n"
+                       "Have a supervisor set it right.")
+                        .arg(TableIDText(counter))
+                        .arg(last));
+                return std::nullopt;
+            }
+            if (QString::number(next).size() > width) {
+                VOUnlockDB(counters);
+                BoxError(owner, "[TableID] Field " + TableIDText(counter) + " length reach it's limit in " +
+                                    subject + " !" + CallStack());
+                VOQuit();
+            }
+            return next;
+        });
+    return id.value_or(0);
 }
 
 qint64 IDDraw::Assign(bool force_new) {
@@ -201,13 +223,7 @@ bool TableIDUpdate(QObject* owner, Counter counter, qint64 value) {
 }
 
 bool TableIDUpdateEx(QObject* owner, Counter counter, qint64 value, const Area& counters) {
-    if (!LockCounter(counters, owner, counter))
-        return false;
-    if (!StoreCounter(counters, value)) {
-        LetGoOfCounter(counters);
-        return false;
-    }
-    return VOUnlockDB(counters);
+    return UpdateCounter(counters, owner, counter, [&](qint64) { return value; }) && VOUnlockDB(counters);
 }
 
 qint64 TableIDGet(QObject* owner, Counter counter) {

@@ -82,10 +82,17 @@ TEST_F(TableIDTest, ADrawKeptOutOfTheCounterAsksAndLetsGoOfIt) {
         }
         auto latch = Must(sys::Disk().Open(PathOf(kTablID), {.access = sys::Access::ReadWrite}));
         ASSERT_OK(latch->Lock(table::kLockBase, 1, c.latch, sys::Wait::No));
+        // Under the exclusive latch the question comes before the counter is locked, and no other computer
+        // could open the table to see.
+        std::vector<bool> locked_while_asked;
+        if (c.latch == sys::LockKind::Shared)
+            user.onBox = [&](const Box&) { locked_while_asked.push_back(locked_elsewhere()); };
         user.Answer(Reply::No);
         EXPECT_EQ(TableID(kMaUang, nullptr, false, Counter::Currency), 0);
         user.Answer(Reply::No);
         EXPECT_FALSE(TableIDUpdate(nullptr, Counter::Currency, 40));
+        user.onBox = {};
+        EXPECT_EQ(locked_while_asked, std::vector<bool>(c.latch == sys::LockKind::Shared ? 2 : 0, false));
         EXPECT_THAT(user.TakeTexts(),
                     testing::Each(testing::AllOf(Begins(c.asked), Holds("If not, nothing is saved"))));
         EXPECT_TRUE(kTablID->LockedRecords().empty());
