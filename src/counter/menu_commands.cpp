@@ -48,8 +48,10 @@ void Menu_UserProfile(WinStart& window) {
 }
 
 void Menu_CreateIndexes(WinStart& window) {
-    Indexes_Create(&window, true, true, false);
-    ReopenTables(window, Tr("indeks yang dibuat tetap ada", "the indexes built stay"));
+    if (Indexes_CreateAlone(&window))
+        ReopenTables(window, Tr("indeks yang dibuat tetap ada", "the indexes built stay"));
+    else
+        ReopenTables(window, Tr("tidak ada indeks yang dibuat", "no index is built"));
 }
 
 void Menu_PerbaikiDatabase(WinStart& window) {

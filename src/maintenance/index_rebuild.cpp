@@ -4,6 +4,7 @@
 #include "data/frame_timer.h"
 #include "data/index_creation.h"
 #include "data/locks.h"
+#include "data/open.h"
 #include "data/position.h"
 #include "data/records.h"
 #include "data/table_access.h"
@@ -28,6 +29,34 @@ const Area kSource = "REIMPORT";
 
 QString SkippedText() {
     return Tr("file ini dilewati.", "this file is skipped.");
+}
+
+/// Erases `path` if it is there, or renames it to `target`. While that is refused (another copy of the
+/// program opened the books after the look at them, say), asks whether to try again; false on No, with
+/// nothing changed, and `if_not` says what No leaves.
+bool ChangeOrAsk(QObject* owner, const QString& path, const QString& target, const QString& if_not) {
+    for (;;) {
+        if (target.isEmpty() && !VOFile(path))
+            return true;
+        const Status changed = target.isEmpty() ? sys::Disk().Remove(path) : sys::Disk().Rename(path, target);
+        if (changed) {
+            std::ignore = sys::Disk().SyncFolder(sys::FolderOf(path));
+            return true;
+        }
+        const QString cannot = target.isEmpty()
+                                   ? Tr("Create Indexes: file ini tidak bisa dihapus: ",
+                                        "Create Indexes cannot delete this file: ")
+                                   : Tr("Create Indexes: file ini tidak bisa diganti namanya ke %1: ",
+                                        "Create Indexes cannot rename this file to %1: ")
+                                         .arg(sys::Shown(target));
+        if (!AskToTryAgain(owner, cannot + NamedFailure(changed.Error()), changed.Error(), if_not))
+            return false;
+    }
+}
+
+/// What No leaves where nothing sound can go on.
+QString ProgramEnds() {
+    return Tr("program berhenti.", "the program ends.");
 }
 
 void OpenOrQuit(const QString& file, const Area& area, const QString& folder, bool shared) {
@@ -62,9 +91,16 @@ private:
 IndexOutcome Rebuild::Run(table::RecNo most_in_place) {
     if (VOFile(index_path_)) {
         VOCloseArea(area_);
-        VOFEraseEx(owner_, index_path_, kTries);
+        if (!ChangeOrAsk(owner_, index_path_, {},
+                         Tr("file ini dilewati, index-nya tetap seperti semula.",
+                            "this file is skipped, its index stays as it was.")))
+            return IndexOutcome::Failed;
     }
-    OpenOrQuit(table_path_, area_, folder_, false);
+    {
+        const OpenRefusalKeeps keeps(
+            Tr("index file ini dibuat lagi pada start berikutnya", "the next start builds this index file"));
+        OpenOrQuit(table_path_, area_, folder_, false);
+    }
     const table::RecNo count = RecordCount(area_);
     view_.ShowRecordCount(count);
     // A table and its memo file cannot change names in one step.
@@ -94,7 +130,8 @@ IndexOutcome Rebuild::Run(table::RecNo most_in_place) {
 }
 
 void Rebuild::OpenNewFile() {
-    VOFEraseEx(owner_, new_path_, kTries);
+    if (!ChangeOrAsk(owner_, new_path_, {}, ProgramEnds()))
+        VOQuit();
     if (!VOCopyStruct2File(area_, owner_, new_path_)) {
         BoxError(owner_, "Error creating file: " + sys::Shown(new_path_));
         VOQuit();
@@ -146,11 +183,14 @@ bool Rebuild::Reimport() {
     VOCloseArea(kSource);
 
     const QString backup = BackupPath();
-    VOFEraseEx(owner_, backup, kTries);
-    if (!VOFRename(owner_, table_path_, backup))
+    const QString unchanged = Tr("tabel ini tetap seperti semula.", "this table stays as it was.");
+    if (!ChangeOrAsk(owner_, backup, {}, unchanged) || !ChangeOrAsk(owner_, table_path_, backup, unchanged))
         return false;
     const QuitCleanup rename_back([&] { VOFRename(owner_, backup, table_path_); });
-    VOFRenameEx(owner_, new_path_, table_path_, kTries);
+    if (!ChangeOrAsk(owner_, new_path_, table_path_,
+                     Tr("tabel ini dikembalikan seperti semula, dan program berhenti.",
+                        "this table is put back as it was, and the program ends.")))
+        VOQuit();
     view_.ElapsedTime();
     return true;
 }
@@ -265,7 +305,7 @@ void IndexCoordination::ProsesEnd() {
     if (cShareFolder.isEmpty() || sys::Disk().Remove(TablePath()) || !VOFile(TablePath()))
         return;
     BoxInfo(owner_, "Index",
-            Tr("Proses Index masih berjalan di PC/Komputer yang lain!",
-               "Index Process still running on other PC/Computer!"));
+            Tr("Proses Index masih berjalan di PC/Komputer yang lain!\r\nProgram berhenti.",
+               "Index Process still running on other PC/Computer!\r\nThe program ends."));
     VOQuit();
 }

@@ -3,6 +3,8 @@
 #include "data/shared_tables.h"
 #include "foundation/file_operations.h"
 #include "foundation/folders.h"
+#include "foundation/language.h"
+#include "maintenance/file_steps.h"
 #include "maintenance/win_indexes.h"
 #include "ui/framework/win_process.h"
 
@@ -32,6 +34,14 @@ void ListIndexFiles(WinIndexes& window, WinProcess& process, bool all) {
     }
 }
 
+/// What a rebuild of every index file erases, opens alone or renames.
+QStringList RebuiltFiles() {
+    QStringList paths;
+    for (const QString& alias : Indexes_Files())
+        paths << InDataFolder(TableFileName(alias)) << InDataFolder(alias + ".CDX");
+    return paths;
+}
+
 } // namespace
 
 IndexFile DataIndexFile(const QString& alias) {
@@ -57,6 +67,18 @@ bool Indexes_Create(QWidget* owner, bool all, bool no_erase, bool automatic) {
             EraseIndexFile(owner, alias);
     }
     return Indexes_CreateEx(owner, &process, all, automatic);
+}
+
+bool Indexes_CreateAlone(QWidget* owner) {
+    CloseAllDB();
+    const QString not_done = Tr("Create Indexes dibatalkan, tidak ada file index yang dihapus.",
+                                "Create Indexes was stopped, no index file was deleted.");
+    if (!CanEraseAll(
+            owner, RebuiltFiles(),
+            {Tr("Create Indexes: file ini tidak bisa dihapus: ", "Create Indexes cannot delete this file: "),
+             Tr("tidak ada index yang dibuat.", "no index is built."), not_done}))
+        return false;
+    return Indexes_Create(owner, true, true, false);
 }
 
 bool Indexes_CreateEx(QWidget* owner, WinProcess* process, bool all, bool automatic) {

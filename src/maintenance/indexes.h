@@ -12,6 +12,11 @@ class WinProcess;
 /// Offers every index file or, without `all`, the missing ones. With `all` and without `no_erase` they are
 /// erased beforehand. `automatic` starts and closes the window without the user.
 bool Indexes_Create(QWidget* owner, bool all, bool no_erase, bool automatic);
+/// Indexes_Create of every index file without erasing beforehand, for the menu, once no other copy of the
+/// program, on this computer or another, has a table or an index file of the books open: the rebuild erases
+/// those, opens them alone or renames them. False, after a box that says so and with nothing erased, when one
+/// has. Every table is closed either way.
+bool Indexes_CreateAlone(QWidget* owner);
 /// The same without erasing. `process` is a progress box on screen, which is then ended, or null.
 bool Indexes_CreateEx(QWidget* owner, WinProcess* process, bool all, bool automatic);
 

@@ -175,39 +175,15 @@ bool CanWriteMembers(QObject* owner, const QStringList& members) {
 bool CanEraseBooks(QObject* owner, const QStringList& members) {
     if (!CanWriteMembers(owner, members))
         return false;
-    for (const QString& name : DataFiles(kErasedFiles)) {
-        const QString path = InDataFolder(name);
-        Status removable;
-        // Another program's hold (a scanner, a backup program) may end soon: the user may wait for it.
-        while (!(removable = sys::CheckRemovable(path)) && removable.Error().byAnotherProgram &&
-               AskToTryAgain(
-                   owner,
-                   Tr("Restore: file ini tidak bisa dihapus: ", "The restore cannot delete this file: ") +
-                       NamedFailure(removable.Error()),
-                   removable.Error(),
-                   Tr("restore dibatalkan, data anda tidak diubah.",
-                      "the restore is stopped; your data are unchanged."))) {
-        }
-        if (removable || removable.Error().kind == Failure::Missing)
-            continue;
-        if (removable.Error().byAnotherProgram)
-            return false; // told already
-        // Another copy's use of the books, on this computer or another, ends when its work is done.
-        const QString advice =
-            removable.Error().kind == Failure::InUse
-                ? WhatToDo(removable.Error())
-                : Tr("Tutup program yang memakai file ini, atau buang status read-only-nya, "
-                     "lalu coba lagi.",
-                     "Close the program that uses the file, or make it writable, and try again.");
-        BoxError(owner,
-                 Tr("Restore dibatalkan, data anda tidak diubah. File ini tidak bisa dihapus:\r\n%1\r\n"
-                    "%2\r\n%3",
-                    "The restore was stopped, your data have not been changed. This file cannot be "
-                    "deleted:\r\n%1\r\n%2\r\n%3")
-                     .arg(sys::Shown(path), removable.Error().text, advice));
-        return false;
-    }
-    return true;
+    QStringList paths;
+    for (const QString& name : DataFiles(kErasedFiles))
+        paths << InDataFolder(name);
+    return CanEraseAll(owner, paths,
+                       {Tr("Restore: file ini tidak bisa dihapus: ", "The restore cannot delete this file: "),
+                        Tr("restore dibatalkan, data anda tidak diubah.",
+                           "the restore is stopped; your data are unchanged."),
+                        Tr("Restore dibatalkan, data anda tidak diubah.",
+                           "The restore was stopped, your data have not been changed.")});
 }
 
 qint64 SizeOf(const QString& path) {

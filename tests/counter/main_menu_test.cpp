@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <QCryptographicHash>
+
 #include "counter/menu_start.h"
 #include "counter/win_help_about.h"
 #include "data/db_kontro.h"
 #include "data/restore_claim.h"
 #include "foundation/folders.h"
 #include "platform/report/preview.h"
+#include "platform/system/files.h"
 #include "tests/counter/support/running_office.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/latch_at_reopen.h"
@@ -153,6 +156,100 @@ TEST_F(MainMenuTest, ATableKeptOutAsTheCommandsOverTheWholeBooksOpenThemAgainIsW
             user.onBox = {};
             user.TakeTexts();
         }
+    }
+}
+
+/// A digest of what a file holds.
+QByteArray Digest(const QString& path) {
+    return QCryptographicHash::hash(Must(sys::ReadFile(path)), QCryptographicHash::Sha1).toHex();
+}
+
+/// The index files of the books, by name, with digests of what they hold; but the users', which the login
+/// lock writes anew as the tables open again.
+QMap<QString, QByteArray> IndexFiles() {
+    QMap<QString, QByteArray> files;
+    for (const sys::FileInfo& entry : sys::FindFiles(Ret_Dir_DB() + "/*.CDX"))
+        files[entry.name.toUpper()] = Digest(Ret_Dir_DB() + "/" + entry.name);
+    files.remove("M_SECURI.CDX");
+    return files;
+}
+
+// Another copy of the program that has a table or an index file of the books open, on this computer or
+// another, keeps Create Indexes from beginning: a box says so, nothing is erased and the counter goes on with
+// its tables. No index window opens (the driver fails one that opens without a script).
+TEST_F(MainMenuTest, CreateIndexesIsRefusedWhileAnotherCopyHasTheBooksOpen) {
+    // Made first, so that a copy of the test started afresh opens no window.
+    SecondProcess other([&](Channel& test) {
+        const auto held = Must(sys::Disk().Open(Ret_Dir_DB() + "/M_TRANSA.QZ2", {}));
+        test.Send();
+        test.Receive();
+    });
+    Start();
+    const auto held_here = [](const QString& path) -> std::function<void()> {
+        auto held = std::make_shared<std::unique_ptr<sys::File>>(Must(sys::Disk().Open(path, {})));
+        return [held] { held->reset(); };
+    };
+    const struct {
+        QString name;
+        std::function<std::function<void()>(const QString&)> keep;
+    } cases[] = {
+        {"M_KURSMA.CDX", held_here},
+        {"M_MAUANG.QZ2", held_here},
+        {"M_TRANSA.QZ2",
+         [&](const QString&) -> std::function<void()> {
+             other.Receive();
+             return [] {};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString path = Ret_Dir_DB() + "/" + c.name;
+        const auto indexes = IndexFiles();
+        ASSERT_TRUE(indexes.contains("M_KURSMA.CDX"));
+        const std::function<void()> let_go = c.keep(path);
+        window.RunMenuCommand(kMenuCreateIndexes);
+        let_go();
+        EXPECT_THAT(user.TakeTexts(),
+                    testing::ElementsAre(testing::AllOf(
+                        Begins("Create Indexes was stopped, no index file was deleted. This file cannot be "
+                               "deleted:"),
+                        Holds(sys::Shown(path)), Holds("wait until it is done"))));
+        EXPECT_EQ(IndexFiles(), indexes);
+        EXPECT_TRUE(kTransa.IsOpen() && HoldsLock(kSecuri));
+    }
+    other.Send();
+    EXPECT_TRUE(other.Join());
+}
+
+// A copy that opens the books after that look keeps an index file from being erased: the question says what
+// No leaves, which is that file as it was, and the program runs on; Yes, once it is let go, builds it.
+TEST_F(MainMenuTest, AnIndexFileHeldAfterTheLookIsAskedAbout) {
+    StartOnASavedSale();
+    const QString path = Ret_Dir_DB() + "/M_KURSMA.CDX";
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        SCOPED_TRACE(int(reply));
+        const QByteArray before = Digest(path);
+        std::unique_ptr<sys::File> held;
+        driver.WhenOpens([&](Window&) {
+            held = Must(sys::Disk().Open(path, {}));
+            driver.Type("\n\n");
+        });
+        user.onBox = [&](const Box&) {
+            if (reply == Reply::Yes)
+                held.reset();
+        };
+        user.Answer(reply);
+        window.RunMenuCommand(kMenuCreateIndexes);
+        held.reset();
+        user.onBox = {};
+        EXPECT_THAT(user.TakeTexts(),
+                    testing::ElementsAre(testing::AllOf(
+                        Begins("Create Indexes cannot delete this file: "), Holds(sys::Shown(path)),
+                        Holds("Try again? If not, this file is skipped, its index stays as it was."))));
+        if (reply == Reply::No) {
+            EXPECT_EQ(Digest(path), before);
+        }
+        EXPECT_TRUE(kTransa.IsOpen() && HoldsLock(kSecuri));
     }
 }
 

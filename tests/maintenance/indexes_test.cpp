@@ -111,7 +111,7 @@ TEST_F(IndexesTest, ComputersShareTheFilesAndOnlyTheLastGoesOn) {
     window.ButtonStart();
     EXPECT_THAT(Rows(window), ElementsAre("M_MAUANG ___Skip___", "M_PELANG Finish ..."));
     EXPECT_EQ(LastWords(user, [&] { window.ButtonStart(); }),
-              "Index Process still running on other PC/Computer!");
+              "Index Process still running on other PC/Computer!\r\nThe program ends.");
 }
 
 // Another computer took the file since this one looked: past the wait the user is asked, and No leaves it
