@@ -4,12 +4,14 @@
 #include <map>
 
 #include "data/frame_timer.h"
+#include "data/open.h"
 #include "data/table_access.h"
 #include "data/user_accounts.h"
 #include "foundation/error_handler.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
+#include "reports/work_tables.h"
 
 namespace {
 
@@ -98,8 +100,12 @@ bool Tally::Write(QObject* owner) const {
 } // namespace
 
 Filled FillTotals(QObject* owner, TotalsKind kind, Period period, const ShowTitle& show_title) {
-    if (!VOOpen(TableFileName(kTotTra), kTotTra, {}, Ret_Dir_DB(), false))
-        return Filled::Failed;
+    // Another computer making its cash report at the same moment holds the table: No makes none here.
+    {
+        const OpenRefusalDrops drops(kReportNotMade.Text());
+        if (!VOOpen(TableFileName(kTotTra), kTotTra, {}, Ret_Dir_DB(), false))
+            return Filled::Failed;
+    }
     const auto closing = qScopeGuard([] { VOCloseArea(kTotTra); });
     VOSetOrder(kTotTra, kind == TotalsKind::CashPerUser ? "MU_TGL_USR" : "MU_TGL");
     if (const Status emptied = kTotTra->Zap(); !emptied)

@@ -81,7 +81,18 @@ void Menu_MataUangKurs(WinStart& window) {
 }
 
 void Menu_Konfigurasi(WinStart& window) {
-    DBKontroOpen(false);
+    // Another computer may have the settings open (its backup, its own configuration): No leaves them to it,
+    // and leaves them here as they were.
+    const bool was_open = IsOpened(kKontro);
+    const bool alone = [] {
+        const OpenRefusalDrops drops(Tr("konfigurasi tidak dibuka.", "the configuration is not opened."));
+        return DBKontroOpen(false);
+    }();
+    if (!alone) {
+        if (was_open)
+            DBKontroOpen();
+        return;
+    }
     WinSistemKonfigurasi dialog(&window);
     dialog.refreshKonfigurasi = [&] {
         DBKontroGet().LoadData(); // The window shows this copy, not the record.

@@ -20,6 +20,7 @@ namespace {
 bool always_exclusive = false;
 TableRepair table_repair;
 QString kept_at_refusal;
+QString dropped_at_refusal;
 
 /// Trying again cannot mend a damaged table, and the repair of the maintenance menu may lie out of reach
 /// behind a refused start: it is offered here. The program ends either way, and its next start builds the
@@ -41,16 +42,22 @@ QString kept_at_refusal;
     VOQuit();
 }
 
-void UseUntilOpen(const QString& path, const QString& alias, table::OpenOptions options) {
+/// False where the user has dropped a refused open.
+bool UseUntilOpen(const QString& path, const QString& alias, table::OpenOptions options) {
     for (;;) {
         const auto opened = table::Use(path, alias, options);
         if (opened)
-            return;
+            return true;
         const Failure& failure = opened.Error();
         if (table::IsIndexDamage(failure))
             VOOpenFailed(failure.path, true, failure.text);
         if (failure.kind == Failure::Damaged && table_repair)
             OfferRepair(failure);
+        if (failure.kind == Failure::InUse && !dropped_at_refusal.isEmpty()) {
+            if (!AskToOpenAgain(failure, dropped_at_refusal))
+                return false;
+            continue;
+        }
         RaiseOpenError(failure, kept_at_refusal);
     }
 }
@@ -88,7 +95,8 @@ bool VOOpen2(const QString& file, const Area& area, const QStringList& index_fil
     LastOpenDBSet(path);
     WatchBooksRewrites();
     const auto share = shared && !always_exclusive ? sys::Share::Shared : sys::Share::Exclusive;
-    UseUntilOpen(path, area.Alias(), {share, read_only});
+    if (!UseUntilOpen(path, area.Alias(), {share, read_only}))
+        return false;
 
     for (const QString& index : index_files) {
         if (!VOSetIndex(area, sys::JoinPath(sys::FolderOf(path), index))) {
@@ -116,6 +124,17 @@ OpenRefusalKeeps::OpenRefusalKeeps(const QString& kept) : before_(std::exchange(
 
 OpenRefusalKeeps::~OpenRefusalKeeps() {
     kept_at_refusal = before_;
+}
+
+OpenRefusalDrops::OpenRefusalDrops(const QString& if_not)
+    : before_(std::exchange(dropped_at_refusal, if_not)) {}
+
+OpenRefusalDrops::~OpenRefusalDrops() {
+    dropped_at_refusal = before_;
+}
+
+bool OpenRefusalDrops::InForce() {
+    return !dropped_at_refusal.isEmpty();
 }
 
 void SetExclusive(bool exclusive) {

@@ -10,8 +10,8 @@ bool IsOpened(const Area& area);
 
 /// Opens the table with its own index file, whose first tag then controls, and adds `index_files` from the
 /// same folder. A folder in `file` wins over `folder`. False, after a box, when the file is missing. While
-/// the open is refused the user is asked to try again or to end; an empty index file or a damaged table
-/// ends the program.
+/// the open is refused the user is asked to try again or to end (or, under OpenRefusalDrops, to drop the
+/// open, which gives false); an empty index file or a damaged table ends the program.
 bool VOOpen(const QString& file, const Area& area, const QStringList& index_files, const QString& folder,
             bool shared = true);
 bool VOOpen2(const QString& file, const Area& area, const QStringList& index_files, const QString& folder,
@@ -34,6 +34,23 @@ public:
     ~OpenRefusalKeeps();
     OpenRefusalKeeps(const OpenRefusalKeeps&) = delete;
     OpenRefusalKeeps& operator=(const OpenRefusalKeeps&) = delete;
+
+private:
+    QString before_;
+};
+
+/// While it lives, an open that another program keeps out asks whether to try again, `if_not` saying what
+/// No leaves, and No makes the open give false with nothing opened, where it would end the program: for a
+/// command that can be left undone. A damaged table and the other failures go as without it.
+class [[nodiscard]] OpenRefusalDrops {
+public:
+    explicit OpenRefusalDrops(const QString& if_not);
+    ~OpenRefusalDrops();
+    OpenRefusalDrops(const OpenRefusalDrops&) = delete;
+    OpenRefusalDrops& operator=(const OpenRefusalDrops&) = delete;
+
+    /// Whether one lives: a caller that would end the program on a failed open may then give false.
+    static bool InForce();
 
 private:
     QString before_;

@@ -1,6 +1,7 @@
 #include "data/shared_tables.h"
 
 #include "data/db_server.h"
+#include "data/open.h"
 #include "data/records.h"
 #include "data/table_access.h"
 #include "foundation/error_handler.h"
@@ -22,10 +23,14 @@ std::optional<BDBServer>& Customers() {
     return customers;
 }
 
-void Reopen(const Area& area, bool shared) {
+/// False, with the table closed, only where the caller's OpenRefusalDrops lets the open fail.
+bool Reopen(const Area& area, bool shared) {
     VOCloseArea(area);
-    if (!VOOpen(TableFileName(area), area, {}, Ret_Dir_DB(), shared))
+    if (VOOpen(TableFileName(area), area, {}, Ret_Dir_DB(), shared))
+        return true;
+    if (!OpenRefusalDrops::InForce())
         VOQuit();
+    return false;
 }
 
 void OpenCustomers(bool shared) {
@@ -116,8 +121,7 @@ bool DBSecuriClose() {
 }
 
 bool DBKontroOpen(bool shared) {
-    Reopen(kKontro, shared);
-    return true;
+    return Reopen(kKontro, shared);
 }
 
 bool DBKontroClose() {

@@ -27,6 +27,7 @@ bool DBSecuriClose();
 /// them open. False, without a box and with none of them open, when one has.
 bool DBTakeAlone(QObject* owner = nullptr);
 
+/// The settings. False, with them closed, where a refused open is dropped under OpenRefusalDrops.
 bool DBKontroOpen(bool shared = true);
 bool DBKontroClose();
 

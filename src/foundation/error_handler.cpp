@@ -158,10 +158,7 @@ void RaiseOpenError(const Failure& failure, const QString& kept) {
     // who holds it and what No does, without a call stack.
     if (failure.kind == Failure::InUse) {
         const QString ends = Tr("program berhenti.", "the program ends.");
-        if (!AskToTryAgain(
-                nullptr,
-                Tr("File tidak bisa dibuka: ", "The file cannot be opened: ") + NamedFailure(failure),
-                failure, kept.isEmpty() ? ends : kept + Tr(", dan ", ", and ") + ends))
+        if (!AskToOpenAgain(failure, kept.isEmpty() ? ends : kept + Tr(", dan ", ", and ") + ends))
             VOQuit();
         return;
     }
@@ -277,6 +274,12 @@ bool AskToTryAgain(QObject* owner, const QString& text, const Failure& failure, 
     const QString question = Tr("Coba lagi? Bila tidak, ", "Try again? If not, ") + if_not;
     return BoxAsk(owner, Tr("Coba lagi", "Try again"), WithWhatToDo(text, failure) + "\r\n" + question,
                   Reply::Yes);
+}
+
+bool AskToOpenAgain(const Failure& failure, const QString& if_not) {
+    return AskToTryAgain(
+        nullptr, Tr("File tidak bisa dibuka: ", "The file cannot be opened: ") + NamedFailure(failure),
+        failure, if_not);
 }
 
 void MyErrorHandlerEx(const RuntimeError* error, const QString& text, int level,

@@ -76,6 +76,9 @@ void RaiseRetryableError(const Failure& failure, const QString& operation,
 /// Returns on Yes; No ends the program. Of a damaged table, says how to bring it back and ends the program.
 /// `kept`, where given, says ahead of that end what No leaves done.
 void RaiseOpenError(const Failure& failure, const QString& kept = {});
+/// Of a file in use (InUse): asks whether to try the open again, naming the file and who holds it, `if_not`
+/// saying what No does. True on Yes.
+bool AskToOpenAgain(const Failure& failure, const QString& if_not);
 
 /// The failure's text, with its file in front unless the text names it already.
 QString NamedFailure(const Failure& failure);

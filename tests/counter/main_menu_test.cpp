@@ -5,6 +5,8 @@
 #include "counter/menu_start.h"
 #include "counter/win_help_about.h"
 #include "data/db_kontro.h"
+#include "data/db_server.h"
+#include "data/open.h"
 #include "data/restore_claim.h"
 #include "foundation/folders.h"
 #include "platform/report/preview.h"
@@ -14,6 +16,7 @@
 #include "tests/data/support/latch_at_reopen.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/runtime/support/source_folder.h"
+#include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/second_process.h"
 
 namespace {
@@ -320,6 +323,51 @@ TEST_F(MainMenuTest, TheConfigurationTakesTheCounterBackToTheStoredDate) {
     driver.WhenOpens([](Window& configuration) { configuration.ButtonTutup(); });
     window.RunMenuCommand(kMenuKonfigurasi);
     EXPECT_EQ(window.oDCInfoTanggal.Caption(), "FRIDAY, 15 MARCH 2024");
+}
+
+// Another computer has the settings as the configuration opens them alone: its backup copying them, its
+// own configuration, or its counter reading them. No leaves the window unopened, the program running and the
+// settings here as they were; Yes, once the other has let go, opens it.
+TEST_F(MainMenuTest, TheConfigurationKeptOutByAnotherComputerIsNotOpenedOnNo) {
+    Start();
+    enum class Holder { Backup, Configuration, Counter };
+    const struct {
+        Holder holder;
+        bool open_here; ///< whether the settings are open here, shared, beforehand
+    } cases[] = {{Holder::Backup, false}, {Holder::Configuration, false}, {Holder::Counter, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.holder));
+        std::optional<OtherProgramsHold> backup;
+        std::optional<DBServer> elsewhere;
+        const auto hold = [&] {
+            if (c.holder == Holder::Backup)
+                backup.emplace(PathOf(kKontro));
+            else
+                elsewhere.emplace(PathOf(kKontro), c.holder == Holder::Counter);
+        };
+        if (c.open_here)
+            DBKontroOpen();
+        hold();
+        user.Answer(Reply::No);
+        window.RunMenuCommand(kMenuKonfigurasi); // the driver fails a window that opens without a script
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
+                                          Begins("The file cannot be opened: "),
+                                          Holds("Try again? If not, the configuration is not opened."))));
+        EXPECT_EQ(IsOpened(kKontro), c.open_here);
+
+        bool opened = false;
+        driver.WhenOpens([&](Window& configuration) {
+            opened = true;
+            configuration.ButtonTutup();
+        });
+        user.Answer(Reply::Yes);
+        user.onBox = [&](const Box&) { backup.reset(), elsewhere.reset(); };
+        window.RunMenuCommand(kMenuKonfigurasi);
+        user.onBox = {};
+        EXPECT_TRUE(opened);
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins("The file cannot be opened: ")));
+        DBKontroClose();
+    }
 }
 
 TEST_F(MainMenuTest, ALogoffLeavesAReopenedSaleOnlyToAUserWhoMaySeeIt) {

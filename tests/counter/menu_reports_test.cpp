@@ -376,6 +376,34 @@ TEST_F(MenuReportsTest, AReportKeptOutByAnotherComputerIsNotMadeOnNo) {
     }
 }
 
+// Two cash reports at once on two computers, at the end of a shift: while the other's holds the table that
+// both fill, No makes none here, with one question, without ending the program and without touching the
+// other's rows; Yes, once the other has let go, makes the same report whole.
+TEST_F(MenuReportsTest, ACashReportElsewhereHoldingItsTableMakesNoneHereOnNo) {
+    const std::pair<Command, QString> cases[] = {
+        {Menu_CetakTotal, kBothDays}, {Menu_CetakLaporanKas, kToday}, {Menu_CetakLaporanKasPerUser, kToday}};
+    for (const auto& [command, keys] : cases) {
+        SCOPED_TRACE(keys);
+        const QString whole = Page(command, keys);
+        ASSERT_NE(whole, "");
+        std::optional<DBServer> elsewhere(std::in_place, PathOf(kTotTra), false);
+        const table::RecNo rows = RecordCount(*elsewhere);
+        ASSERT_GT(rows, 0);
+        user.Answer(Reply::No);
+        EXPECT_EQ(Page(command, keys), "");
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
+                                          Begins("The file cannot be opened: "),
+                                          Holds("Try again? If not, the report is not made."))));
+        EXPECT_EQ(RecordCount(*elsewhere), rows);
+
+        user.Answer(Reply::Yes);
+        user.onBox = [&](const Box&) { elsewhere.reset(); };
+        EXPECT_EQ(Page(command, keys), whole);
+        EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins("The file cannot be opened: ")));
+        user.onBox = {};
+    }
+}
+
 // The export's movements name each currency and value a cross exchange at its rate: where another computer
 // keeps the currencies or the rates out, from the start or from the first line on, No fills nothing that a
 // workbook would show, with one question.

@@ -59,6 +59,19 @@ TEST_F(OpenTest, ARefusedOpenAsksWhetherToTryAgain) {
     EXPECT_THROW(DBServer(PathOf(kKontro), false), ProgramEnded);
 }
 
+TEST_F(OpenTest, ARefusedOpenIsDroppedOnNoOnlyWhileTheDropLives) {
+    const DBServer holder(PathOf(kKontro), false);
+    {
+        const OpenRefusalDrops drops("nothing is done.");
+        user.Answer(Reply::No);
+        EXPECT_FALSE(VOOpen("M_KONTRO.QZ2", "C", {}, Ret_Dir_DB()));
+        EXPECT_FALSE(IsOpened("C"));
+        EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("Try again? If not, nothing is done.")));
+    }
+    user.Answer(Reply::No);
+    EXPECT_THROW(VOOpen("M_KONTRO.QZ2", "C", {}, Ret_Dir_DB()), ProgramEnded);
+}
+
 // A virus scanner or a backup program holding a table as the program starts (on Windows a real hold, here a
 // stand-in for the disk): a question that names the file and its holder and says what No does, never the
 // error window with its call stack.
