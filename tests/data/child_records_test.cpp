@@ -183,7 +183,8 @@ TEST_F(ChildRecords, ALockStampKeptOutHoldsNothingUp) {
             return {};
         if (call == HookedDisk::Call::Lock)
             reads_after_lock = 0;
-        else if (call == HookedDisk::Call::Read && reads_after_lock >= 0 && ++reads_after_lock == 1 && !latch) {
+        else if (call == HookedDisk::Call::Read && reads_after_lock >= 0 && ++reads_after_lock == 1 &&
+                 !latch) {
             latch = Must(sys::Disk().Open(PathOf(kLines), {.access = sys::Access::ReadWrite}));
             Must(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
         }
