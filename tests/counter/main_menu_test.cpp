@@ -245,9 +245,13 @@ TEST_F(MainMenuTest, AnIndexFileHeldAfterTheLookIsAskedAbout) {
         window.RunMenuCommand(kMenuCreateIndexes);
         held.reset();
         user.onBox = {};
+        // As the file's name is spelled where it was made: Windows ignores its case.
+        const auto names_the_file = [&](const QString& text) {
+            return text.contains(sys::Shown(path), Qt::CaseInsensitive);
+        };
         EXPECT_THAT(user.TakeTexts(),
                     testing::ElementsAre(testing::AllOf(
-                        Begins("Create Indexes cannot delete this file: "), Holds(sys::Shown(path)),
+                        Begins("Create Indexes cannot delete this file: "), testing::Truly(names_the_file),
                         Holds("Try again? If not, this file is skipped, its index stays as it was."))));
         if (reply == Reply::No) {
             EXPECT_EQ(Digest(path), before);
