@@ -12,21 +12,27 @@ namespace {
 
 constexpr bool kRetry = true;
 
-} // namespace
-
-Result<bool> TryVisitChildren(const Area& child, const QString& key_field, const Value& key,
-                              const std::function<Result<bool>()>& visit) {
+/// The walk of both visits: `if_not` empty tries each read once, asking nothing, and gives the refusal.
+Result<bool> WalkChildren(const Area& child, const QString& key_field, const Value& key,
+                          const std::function<Result<bool>()>& visit, const QString& if_not) {
     VOSetOrder(child, key_field);
-    const Result<bool> found = SeekOrAsk(child, key, {});
+    const Result<bool> found = SeekOrAsk(child, key, if_not);
     if (!found || !*found)
         return found ? Result<bool>(true) : found;
     while (!child->Eof() && VOFieldGet(child, key_field) == key) {
         if (const Result<bool> visited = visit(); !visited || !*visited)
             return visited;
-        if (const Status moved = SkipOrAsk(child, {}); !moved)
+        if (const Status moved = SkipOrAsk(child, if_not); !moved)
             return moved.Error().kind == Failure::InUse ? Result<bool>(moved.Error()) : false;
     }
     return true;
+}
+
+} // namespace
+
+Result<bool> TryVisitChildren(const Area& child, const QString& key_field, const Value& key,
+                              const std::function<Result<bool>()>& visit) {
+    return WalkChildren(child, key_field, key, visit, {});
 }
 
 bool LockInWalk(const Area& area, std::optional<Area>& refused) {
@@ -58,18 +64,10 @@ bool LockByWalk(const Area& area, QObject* owner,
 
 bool VisitChildren(const Area& child, const QString& key_field, const Value& key,
                    const std::function<bool()>& visit, const QString& if_not) {
-    const QString refused = if_not.isEmpty() ? kStepNotDone.Text() : if_not;
-    VOSetOrder(child, key_field);
-    const Result<bool> found = SeekOrAsk(child, key, refused);
-    if (!found)
-        return false;
-    if (!*found)
-        return true;
-    while (!child->Eof() && VOFieldGet(child, key_field) == key) {
-        if (!visit() || !SkipOrAsk(child, refused))
-            return false;
-    }
-    return true;
+    return WalkChildren(
+               child, key_field, key, [&]() -> Result<bool> { return visit(); },
+               if_not.isEmpty() ? kStepNotDone.Text() : if_not)
+        .ValueOr(false);
 }
 
 void StampChange(const Area& area, Date date, const QString& time) {
