@@ -34,7 +34,7 @@ protected:
 private:
     void AddInformation();
     void OfferNewPassword(bool offer);
-    /// Empty when the current user is free to log in.
+    /// Empty when the current user is free to log in; else why not: logged in elsewhere, or being changed.
     QString LoggedInElsewhere() const;
     bool LockUser();
     void StoreNewPassword(const QString& password);

@@ -21,12 +21,13 @@ class LoginTest : public OfficeTest {
 protected:
     LoginTest() { WinLogin::LastLoginName.clear(); }
 
-    /// Plays another computer on which the administrator is logged in.
-    std::unique_ptr<DBServer> HoldAdministrator() {
+    /// Plays another computer on which the administrator is logged in, or, with another `holder`, where that
+    /// user changes him, after his last login there.
+    std::unique_ptr<DBServer> HoldAdministrator(int holder = kAdministratorID) {
         VOUnlockDB(kSecuri);
         auto other = std::make_unique<DBServer>(PathOf(kSecuri));
         Must((*other)->LockRecord());
-        VOFieldPut(*other, "WORKSTAT", "TILL-2");
+        VOFieldsPut(*other, {{"WORKSTAT", "TILL-2"}, {"KUNCI_OLEH", holder}});
         VOCommitDB(*other);
         return other;
     }
@@ -112,13 +113,25 @@ TEST_F(LoginTest, ATemporaryPasswordIsReplacedOnceConfirmed) {
     EXPECT_FALSE(stored.Logic("PASSRESET"));
 }
 
-TEST_F(LoginTest, AUserLoggedInElsewhereIsRefused) {
-    const auto other = HoldAdministrator();
-    driver.Open(window);
-    driver.Type("admin\n864\n\n\n");
-    EXPECT_EQ(window.oDCMessage.Caption(), "You are already log on PC: TILL-2");
-    EXPECT_EQ(user.LastText(), "You are already log on PC: TILL-2");
-    EXPECT_FALSE(window.Login);
+// The login lock is the record's lock, which a change on another computer takes too: the refusal, at once,
+// says which holds it.
+TEST_F(LoginTest, AUserHeldElsewhereIsRefusedAtOnceSayingWhy) {
+    const struct {
+        int holder;
+        QString refusal;
+    } cases[] = {{kAdministratorID, "You are already log on PC: TILL-2"},
+                 {AddUser("Sari"), "This user is being changed on another computer, try again in a moment."}};
+    for (const auto& [holder, refusal] : cases) {
+        const auto other = HoldAdministrator(holder);
+        WinLogin login(nullptr);
+        driver.Open(login);
+        driver.Type("admin\n864\n\n\n");
+        EXPECT_EQ(login.oDCMessage.Caption(), refusal);
+        EXPECT_EQ(user.TakeTexts(), QStringList{refusal});
+        EXPECT_FALSE(login.Login);
+        EXPECT_EQ(user.waits, 0);
+        login.ButtonTutup();
+    }
 }
 
 TEST_F(LoginTest, ALockLostDuringTheConfirmationWritesNothing) {
