@@ -27,6 +27,11 @@ void TableUnlockAll() {
         VOUnlockRec(kSecuri);
 }
 
+/// Of the current record, what the editor shows and a save writes but for the password.
+QStringList ChangeableFields() {
+    return {kSecuri.Text("USER"), kSecuri.Text("PEMILIK"), Credentials::Of(kSecuri).rights};
+}
+
 /// The part that both dialogs share: a login name and an owner, each of them unique.
 struct NameFields {
     Window& window;
@@ -41,11 +46,35 @@ struct NameFields {
         user.SetFocus();
     }
 
-    /// Writes a new record or else the current one, and shows it in the owner's list. False, after a box,
-    /// when nothing was written.
-    bool Save(bool is_new, const Credentials& credentials) const {
-        if (!AreValid(is_new) || (is_new && !VOAppend(kSecuri, &window)))
+    /// Appends a new user, or else writes the current record, locked again only now, with the password it
+    /// holds then, and the rights of `credentials`: it is refused where the record no longer shows what
+    /// `as_opened` holds. Shows the user in the owner's list. False, after a box, when nothing was written.
+    bool Save(bool is_new, const Credentials& credentials, const QStringList& as_opened = {}) const {
+        if (!AreValid(is_new))
             return false;
+        if (is_new)
+            return VOAppend(kSecuri, &window) && Write(true, credentials);
+        // A login elsewhere meanwhile holds the record, and the refusal names him.
+        const LockScope scope(kSecuri);
+        if (!CheckRLock(kSecuri, &window))
+            return false;
+        if (ChangeableFields() != as_opened) {
+            TableUnlockAll();
+            BoxError(&window,
+                     Tr("User ini telah diubah di komputer lain setelah jendela ini dibuka: data tidak "
+                        "disimpan. Tutup, lalu buka user ini lagi.",
+                        "This user was changed on another computer after this window opened: nothing "
+                        "is saved. Close it, and open the user again."));
+            return false;
+        }
+        Credentials stored = Credentials::Of(kSecuri);
+        stored.rights = credentials.rights;
+        return Write(false, stored);
+    }
+
+private:
+    /// On the appended or locked record.
+    bool Write(bool is_new, const Credentials& credentials) const {
         if (!TableID(kSecuri, &window, is_new, Counter::User)) {
             if (is_new)
                 DropAppended(kSecuri);
@@ -64,7 +93,6 @@ struct NameFields {
         return true;
     }
 
-private:
     /// Stored as it is looked up: behind a leading blank a second user of the name would not be noticed.
     static QString Typed(const SingleLineEdit& field) { return AllTrim(field.GetText()); }
 
@@ -127,6 +155,7 @@ gui::Place WinSecurityE::Row(int row, bool indented) {
 
 void WinSecurityE::ButtonReset() {
     credentials_ = NewData() ? Credentials::Temporary(NewUserRights()) : Credentials::Of(kSecuri);
+    as_opened_ = NewData() ? QStringList() : ChangeableFields();
     edit_rec_no_ = NewData() ? 0 : kSecuri->Record();
     oDCID.Value(NewData() ? Value("???") : kSecuri.Int("ID"));
     for (CBSecurityOption* box : right_boxes_)
@@ -146,7 +175,7 @@ void WinSecurityE::ButtonSimpan() {
     credentials_.rights.fill(u'0', kRightCount);
     for (const CBSecurityOption* box : right_boxes_)
         credentials_.rights = box->AddTo(credentials_.rights);
-    if (!NameFields{*this, oDCUser, oDCPemilik}.Save(NewData(), credentials_))
+    if (!NameFields{*this, oDCUser, oDCPemilik}.Save(NewData(), credentials_, as_opened_))
         return;
 
     if (kSecuri.Int("ID") == UserActiveGet())

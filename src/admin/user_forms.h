@@ -8,7 +8,7 @@
 #include "ui/framework/small_windows.h"
 
 // The dialogs that write a user. Whoever opens one on an existing user makes that record of M_SECURI the
-// current one, and holds its lock until the dialog has closed.
+// current one, and holds no lock of it meanwhile: that lock is the user's login lock too.
 
 /// The check box of one right.
 class CBSecurityOption : public CheckBox {
@@ -44,6 +44,9 @@ private:
 
     std::vector<CBSecurityOption*> right_boxes_;
     Credentials credentials_;
+    /// What the window shows of an existing user as it was read: his record, locked only to save, may
+    /// have been changed on another computer meanwhile.
+    QStringList as_opened_;
 
 public:
     FixedText& oDCUserText = Add<FixedText>({"UserText", {10, 24, 34, 12}, "User :"});

@@ -14,10 +14,16 @@ namespace {
 
 const QColor kLoggedInElsewhere(128, 128, 255);
 
-/// Asks first. The caller holds the lock.
+/// Asks first, with nothing locked, then goes back to the record, which the question may have moved, and
+/// locks it.
 bool ResetPassword(QObject* owner) {
+    const table::RecNo record = kSecuri->Record();
     const QString question = Tr("Reset password untuk user '%1' ?", "Reset password for user '%1' ?");
-    if (!BoxAsk(owner, Tr("Pasti ?", "Sure ?"), question.arg(AllTrim(kSecuri.Text("USER")))))
+    if (!BoxAsk(owner, Tr("Pasti ?", "Sure ?"), question.arg(AllTrim(kSecuri.Text("USER")))) ||
+        !GotoOrAsk(kSecuri, record, kNothingSavedYet.Text()))
+        return false;
+    const RecordLock lock(kSecuri, owner);
+    if (!lock)
         return false;
     UpdateSecInfo(kSecuri, false);
     VOFieldPutBytes(kSecuri, "SECURI", Credentials::Temporary(Credentials::Of(kSecuri).rights).Stored());
@@ -112,7 +118,9 @@ void WinSecurity::WithSelectedUser(const std::function<void()>& command) {
     const std::optional<ListViewItem> item = oDCListView1.GetSelectedItem();
     if (!item || !VOGotoLV(kSecuri, this, *item))
         return;
-    if (const RecordLock lock(kSecuri, this); lock)
+    // Tried, not kept: that lock is the user's login lock too, which no login elsewhere may wait for while a
+    // window is up here. Whoever writes locks the record again.
+    if (const bool free = bool(RecordLock(kSecuri, this)); free)
         command();
 }
 

@@ -58,6 +58,7 @@ protected:
 private:
     /// False, the row left as it was, where the users were kept out on No.
     bool LVDataSecuri(bool ensure_visible);
-    /// Runs the command with the selected user's record current and locked, if that can be done.
+    /// Runs the command with the selected user's record current, where it could be locked; it is not held
+    /// meanwhile.
     void WithSelectedUser(const std::function<void()>& command);
 };

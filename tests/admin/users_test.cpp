@@ -42,9 +42,16 @@ protected:
         EXPECT_TRUE(VOSeek(elsewhere, name.toUpper().leftJustified(10))) << name.toStdString();
         return elsewhere;
     }
-    void LogInElsewhere(const QString& name) {
+    /// As the login does, with the password chosen there, if any.
+    void LogInElsewhere(const QString& name, const QString& new_password = {}) {
         ASSERT_TRUE(CheckRLock(Stored(name)));
-        VOFieldPut(elsewhere, "WORKSTAT", "KASIR-2");
+        VOFieldsPut(elsewhere, {{"WORKSTAT", "KASIR-2"}, {"KUNCI_OLEH", elsewhere.Int("ID")}});
+        if (!new_password.isEmpty()) {
+            Credentials chosen = Credentials::Of(elsewhere);
+            chosen.password = new_password;
+            VOFieldPutBytes(elsewhere, "SECURI", chosen.Stored());
+            VOFieldPut(elsewhere, "PASSRESET", false);
+        }
         VOCommitDB(elsewhere);
     }
     void SaveAs(const QString& name, const QString& owner) {
@@ -189,25 +196,89 @@ TEST_F(UsersTest, AChangeKeptOutElsewhereWritesNothingAndKeepsWhatWasTyped) {
     EXPECT_EQ(Stored("Budi").Int("UBAH_OLEH"), 0);
 }
 
-TEST_F(UsersTest, AnEditKeepsThePasswordAndHoldsTheLockMeanwhile) {
+// The editor holds no lock while it is up, for that lock is the user's login lock too: Budi logs in
+// elsewhere meanwhile, choosing a new password. The save is then refused, naming him, with nothing written
+// and what was keyed kept; once he has logged off it goes through, and keeps the password he chose.
+TEST_F(UsersTest, AnEditLeavesTheUserFreeToLogInElsewhereAndKeepsThePasswordHeChose) {
     window.refreshUserLogin = [] { ADD_FAILURE() << "Budi is not the one logged in"; };
     Select("Budi");
     driver.WhenOpens<WinSecurityE>([&](WinSecurityE& editor) {
-        EXPECT_TRUE(IsRecordLockedByOthers(Stored("Budi")));
         EXPECT_TRUE(editor.oDCUserProtect.Checked());
         driver.Click("UserProtect");
         driver.TypeInto("User", "Bambang");
+        LogInElsewhere("Budi", "tiger");
         VOGoTop(kSecuri);
+        driver.Click("ButtonSimpan");
+        EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("record locked by : Budi")));
+        EXPECT_EQ(editor.oDCUser.text(), "Bambang");
+        EXPECT_EQ(Stored("Budi").Int("UBAH_OLEH"), 0);
+
+        ASSERT_TRUE(VOUnlockDB(elsewhere));
         driver.Click("ButtonSimpan");
     });
     driver.Press(Qt::Key_Return, Qt::ControlModifier);
 
     EXPECT_EQ(Shown(list, "USER"), "Admin,Bambang,Citra");
     EXPECT_EQ(Credentials::Of(Stored("Bambang")).rights, "1" + kBudisRights.mid(1));
-    EXPECT_TRUE(Credentials::Of(elsewhere).Accepts("secret"));
+    EXPECT_TRUE(Credentials::Of(elsewhere).Accepts("tiger"));
     EXPECT_FALSE(elsewhere.Logic("PASSRESET"));
     EXPECT_EQ(elsewhere.Int("ID"), 3);
     EXPECT_EQ(elsewhere.Int("UBAH_OLEH"), kAdministratorID);
+}
+
+// Another computer changes the user while the editor is up. Where it changed what the editor writes, the
+// save is refused with nothing written, its box up with the record let go of; a password reset is kept.
+TEST_F(UsersTest, AChangeMadeElsewhereWhileTheEditorIsUpIsNeverSavedOver) {
+    const QString changed = "This user was changed on another computer after this window opened: nothing is "
+                            "saved. Close it, and open the user again.";
+    const struct {
+        QString name;
+        std::function<void(const Area&)> change;
+        bool saved;
+    } cases[] = {
+        {"Dewi", [](const Area& users) { VOFieldPut(users, "USER", "Dewita"); }, false},
+        {"Eka", [](const Area& users) { VOFieldPut(users, "PEMILIK", "Eka Putri"); }, false},
+        {"Fajar",
+         [](const Area& users) {
+             VOFieldPutBytes(users, "SECURI", Credentials{"ABCD", "x", kNoRights}.Stored());
+         },
+         false},
+        {"Gita",
+         [](const Area& users) {
+             VOFieldPutBytes(users, "SECURI", Credentials::Temporary(Credentials::Of(users).rights).Stored());
+             VOFieldPut(users, "PASSRESET", true);
+         },
+         true},
+    };
+    for (const auto& [name, change, saved] : cases) {
+        AddUser(name);
+        window.LVShowAllData("USER");
+        Select(name);
+        const table::RecNo record = Stored(name)->Record();
+        driver.WhenOpens<WinSecurityE>([&](WinSecurityE& editor) {
+            ASSERT_TRUE(CheckRLock(elsewhere));
+            change(elsewhere);
+            ASSERT_TRUE(VOCommitDB(elsewhere) && VOUnlockDB(elsewhere));
+            driver.Click("Konfigurasi");
+            user.onBox = [&](const Box&) {
+                EXPECT_FALSE(IsRecordLockedByOthers(elsewhere)) << name.toStdString();
+            };
+            driver.Click("ButtonSimpan");
+            user.onBox = {};
+            EXPECT_EQ(user.TakeTexts(), saved ? QStringList() : QStringList{changed}) << name.toStdString();
+            if (!saved) {
+                EXPECT_TRUE(editor.isVisible());
+                driver.Press(Qt::Key_Escape);
+            }
+        });
+        driver.Click("ButtonKoreksi");
+        VOGoto(elsewhere, record);
+        EXPECT_EQ(elsewhere.Int("UBAH_OLEH"), saved ? kAdministratorID : 0) << name.toStdString();
+    }
+    EXPECT_TRUE(Credentials::Of(elsewhere).Accepts("864"));
+    EXPECT_TRUE(elsewhere.Logic("PASSRESET"));
+    EXPECT_EQ(Credentials::Of(elsewhere).rights,
+              QString(kAllRights).replace(int(Right::Konfigurasi) - 1, 1, u'0'));
 }
 
 TEST_F(UsersTest, TheAdministratorKeepsTheUserProfiles) {
@@ -224,6 +295,7 @@ TEST_F(UsersTest, TheAdministratorKeepsTheUserProfiles) {
 TEST_F(UsersTest, ADuplicateGetsTheRightsAndNothingElse) {
     Select("Budi");
     driver.WhenOpens<WinSecurityDuplicateE>([&](WinSecurityDuplicateE&) {
+        EXPECT_FALSE(IsRecordLockedByOthers(Stored("Budi"))) << "no lock held while the window is up";
         EXPECT_EQ(driver.Focused(), "User");
         driver.Click("ButtonSimpan");
         EXPECT_EQ(user.LastText(), "This User already exist !\r\nThis Owner Name already exist !");
@@ -239,20 +311,36 @@ TEST_F(UsersTest, ADuplicateGetsTheRightsAndNothingElse) {
     EXPECT_FALSE(IsRecordLockedByOthers(Stored("Budi")));
 }
 
-TEST_F(UsersTest, AResetAsksFirstAndKeepsTheRights) {
+// The question is asked with the record let go of: where Budi logs in elsewhere meanwhile, Yes is refused,
+// naming him; the reset stands on his record, wherever the question left the table.
+TEST_F(UsersTest, AResetAsksWithNothingLockedAndKeepsTheRights) {
     VQRegWriteString("Security", "DefaultPassword", "mulai");
     Select("Budi");
     user.Answer(Reply::No);
+    user.onBox = [&](const Box&) { EXPECT_FALSE(IsRecordLockedByOthers(Stored("Budi"))); };
     driver.Click("ButtonResetPassword");
     EXPECT_EQ(user.TakeTexts(), QStringList{"Reset password for user 'Budi' ?"});
     EXPECT_TRUE(Credentials::Of(Stored("Budi")).Accepts("secret"));
 
     user.Answer(Reply::Yes);
+    user.onBox = [&](const Box& box) {
+        if (box.text.startsWith("Reset password for"))
+            LogInElsewhere("Budi");
+    };
     driver.Click("ButtonResetPassword");
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre("Reset password for user 'Budi' ?", Holds("record locked by : Budi")));
+    ASSERT_TRUE(VOUnlockDB(elsewhere));
+
+    user.Answer(Reply::Yes);
+    user.onBox = [&](const Box&) { VOGoTop(kSecuri); };
+    driver.Click("ButtonResetPassword");
+    user.onBox = {};
     EXPECT_EQ(user.LastText(), "Reset password successfully...\r\nTemporaly password is 'mulai'");
     EXPECT_TRUE(Credentials::Of(Stored("Budi")).Accepts("mulai"));
     EXPECT_EQ(Credentials::Of(elsewhere).rights, kBudisRights);
     EXPECT_TRUE(elsewhere.Logic("PASSRESET"));
+    EXPECT_TRUE(Credentials::Of(Stored("Admin")).Accepts("864"));
     EXPECT_EQ(list.GetSelectedItem()->GetText("UBAH_OLEH").trimmed(), "Admin");
 }
 
