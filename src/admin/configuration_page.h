@@ -17,7 +17,7 @@ public:
     bool IsOwnerShown() const { return Owner() && Owner()->Shown(); }
 };
 
-/// The page with every setting. M_KONTRO is open for this program alone, and stands on its record.
+/// The page with every setting. M_KONTRO is open, and stands on its record.
 class WinSistemKonfigurasi1 : public WinSistemKonfigurasiPage {
 public:
     /// `need_restart` is called by a save that changes something which the program reads at its start.
@@ -28,7 +28,7 @@ public:
     bool IsValidEntry();
     /// Whether an amount shown with the separators reads back as that amount. Says so if not.
     bool AreSeparatorsValid();
-    /// Writes the record. The caller commits.
+    /// Writes the record, which the caller has locked. The caller commits.
     void DataSimpan();
     /// Chooses the printer that the drawer hangs on. Cancelling leaves the drawer without one.
     void ButtonPrinter();

@@ -1,5 +1,7 @@
 #include "admin/win_sistem_konfigurasi.h"
 
+#include "data/locks.h"
+#include "data/position.h"
 #include "data/table_access.h"
 #include "data/users.h"
 #include "foundation/boxes.h"
@@ -9,6 +11,8 @@
 namespace {
 
 constexpr char kPage[] = "WinSistemKonfigurasi1";
+/// Another computer's start writes the record for a moment only.
+constexpr int kLockTries = 10;
 
 } // namespace
 
@@ -45,10 +49,17 @@ void WinSistemKonfigurasi::ButtonSimpanEx() {
         page.oDCPembatasRibuan.SetFocus();
         return;
     }
+    // The record is locked only for its write, so that other computers read and back up the settings while
+    // the window is up. No leaves the form open with what was typed.
+    const QString if_not = kNothingSavedYet.Text();
+    if (!WaitForRLockOrAsk(kKontro, this, kLockTries, if_not))
+        return;
     UpdateSecInfo(kKontro, false);
     page.DataSimpan();
-    if (!VOCommitDB(kKontro))
-        return; // the form stays open with what was typed
+    const bool saved = CommitOrAsk(kKontro, if_not);
+    VOUnlockDB(kKontro);
+    if (!saved)
+        return;
 
     BoxInfo(this, Tr("Berhasil", "Successfully"),
             Tr("Updating data berhasil...", "Updating data successfully..."));

@@ -4,8 +4,8 @@
 #include "ui/controls/command_buttons.h"
 #include "ui/controls/tab_control.h"
 
-/// The configuration dialog. Its opener holds M_KONTRO for this program alone, so no record is locked, and
-/// reloads the settings afterwards. Nothing is written before Save.
+/// The configuration dialog. Its opener opens M_KONTRO shared and reloads the settings afterwards. Nothing is
+/// written before Save, which locks the record for its write.
 class WinSistemKonfigurasi : public DialogWindow {
 public:
     explicit WinSistemKonfigurasi(QWidget* owner);

@@ -4,16 +4,22 @@
 #include <map>
 
 #include "data/frame_timer.h"
+#include "data/index_creation.h"
+#include "data/index_definitions.h"
 #include "data/open.h"
 #include "data/table_access.h"
+#include "data/table_structure.h"
 #include "data/user_accounts.h"
 #include "foundation/error_handler.h"
 #include "foundation/folders.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
+#include "platform/system/files.h"
 #include "reports/work_tables.h"
 
 namespace {
+
+const Area kOwnTotals = "OWNTOTAL";
 
 /// Adds up in memory, so that the table is written once for each row rather than twice for each line.
 class Tally {
@@ -24,7 +30,8 @@ public:
     Result<bool> AddTransactions(Period period, const ShowTitle& show_title);
     Result<bool> AddOpeningCash(Date day);
 
-    bool Write(QObject* owner) const;
+    /// Appends the rows to the open `area`.
+    bool Write(const Area& area, QObject* owner) const;
 
 private:
     using Key = std::tuple<QString, Date, int>; ///< currency, day, user
@@ -83,11 +90,11 @@ Result<bool> Tally::AddOpeningCash(Date day) {
     return found;
 }
 
-bool Tally::Write(QObject* owner) const {
-    return std::ranges::all_of(rows_, [owner](const auto& row) {
+bool Tally::Write(const Area& area, QObject* owner) const {
+    return std::ranges::all_of(rows_, [&](const auto& row) {
         const auto& [currency, day, user] = row.first;
         const auto& [awal, debet, kredit] = row.second;
-        return AppendReportRow(kTotTra, owner,
+        return AppendReportRow(area, owner,
                                {{"TANGGAL", day},
                                 {"MAUANG", currency},
                                 {"USER", user},
@@ -97,7 +104,26 @@ bool Tally::Write(QObject* owner) const {
     });
 }
 
+/// The same rows in a table of M_TOTTRA's name, fields and tags in OwnTotalsFolder.
+bool WriteOwnCopy(QObject* owner, const Tally& tally) {
+    const QString folder = OwnTotalsFolder(), file = folder + TableFileName(kTotTra);
+    if (!sys::MakeFolders(folder) || !VOCreate(owner, file, VORetAllStruct(kTotTra)) ||
+        !VOOpen(file, kOwnTotals, {}, folder, false))
+        return false;
+    const auto closing = qScopeGuard([] { VOCloseArea(kOwnTotals); });
+    if (!IndexCreateOrders(kOwnTotals, owner, nullptr, DBIndex::Index_M_TotTra(),
+                           sys::WithExtension(file, ".CDX")) ||
+        !tally.Write(kOwnTotals, owner))
+        return false;
+    VOCommitDB(kOwnTotals);
+    return true;
+}
+
 } // namespace
+
+QString OwnTotalsFolder() {
+    return Ret_Dir_RepDB();
+}
 
 Filled FillTotals(QObject* owner, TotalsKind kind, Period period, const ShowTitle& show_title) {
     // Another computer making its cash report at the same moment holds the table: No makes none here.
@@ -124,8 +150,11 @@ Filled FillTotals(QObject* owner, TotalsKind kind, Period period, const ShowTitl
             return Filled::Failed;
         found |= *opening_cash;
     }
-    if (!tally.Write(owner))
+    if (!tally.Write(kTotTra, owner))
         return Filled::Failed;
     VOCommitDB(kTotTra);
+    // Written while M_TOTTRA is still held, so that the copy is this run's rows and no other's.
+    if (!WriteOwnCopy(owner, tally))
+        return Filled::Failed;
     return found ? Filled::Something : Filled::Nothing;
 }

@@ -13,7 +13,11 @@ enum class TotalsKind {
     CashPerUser,
 };
 
-/// Replaces the rows of M_TOTTRA, which it holds exclusively meanwhile and leaves closed. The orders and
-/// positions of M_TRANSA and M_KASAWL stay. The cash kinds take a period of one day. `owner` is that of the
-/// boxes, and may be null.
+/// Replaces the rows of M_TOTTRA, which it holds exclusively meanwhile and leaves closed, and writes them to
+/// this computer's copy too. The orders and positions of M_TRANSA and M_KASAWL stay. The cash kinds take a
+/// period of one day. `owner` is that of the boxes, and may be null.
 Filled FillTotals(QObject* owner, TotalsKind kind, Period period, const ShowTitle& show_title);
+
+/// Where FillTotals leaves this computer's copy of its rows, under M_TOTTRA's own name, for the report to
+/// read: once M_TOTTRA is let go, another computer's report may fill it again before this one reads it.
+QString OwnTotalsFolder();

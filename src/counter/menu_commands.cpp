@@ -81,17 +81,13 @@ void Menu_MataUangKurs(WinStart& window) {
 }
 
 void Menu_Konfigurasi(WinStart& window) {
-    // Another computer may have the settings open (its backup, its own configuration): No leaves them to it,
-    // and leaves them here as they were.
+    // Shared, so that the window keeps no other computer from the settings while it is up. Another computer
+    // may have them alone (its clearing, say): No leaves them to it.
     const bool was_open = IsOpened(kKontro);
-    const bool alone = [] {
+    if (!was_open) {
         const OpenRefusalDrops drops(Tr("konfigurasi tidak dibuka.", "the configuration is not opened."));
-        return DBKontroOpen(false);
-    }();
-    if (!alone) {
-        if (was_open)
-            DBKontroOpen();
-        return;
+        if (!DBKontroOpen())
+            return;
     }
     WinSistemKonfigurasi dialog(&window);
     dialog.refreshKonfigurasi = [&] {
@@ -99,7 +95,8 @@ void Menu_Konfigurasi(WinStart& window) {
         window.RefreshKonfigurasi();
     };
     dialog.Show();
-    DBKontroClose();
+    if (!was_open)
+        DBKontroClose();
     DBKontroGet().LoadData();
 }
 

@@ -48,9 +48,15 @@ bool PrepareTotals(Window& owner, TotalsKind kind, Period period) {
 }
 
 /// `name` is the caption, and names the layout's file.
-void Preview(Window& owner, const QString& name, const ReportParameters& variables) {
+void Preview(Window& owner, const QString& name, const ReportParameters& variables,
+             const TableFolders& elsewhere = {}) {
     const QString file = sys::JoinPath(Ret_Dir_Report(), name + ".rp3");
-    RP3Cetak(&owner, file, name, Ret_Dir_DB(), kToPreview, {}, false, variables);
+    RP3Cetak(&owner, file, name, Ret_Dir_DB(), kToPreview, {}, false, variables, elsewhere);
+}
+
+/// Over the rows that PrepareTotals wrote here, whatever another computer's report has written since.
+void PreviewTotals(Window& owner, const QString& name, const ReportParameters& variables) {
+    Preview(owner, name, variables, {{TableFileName(kTotTra), OwnTotalsFolder()}});
 }
 
 void PreviewDetail(Window& owner, const QString& name) {
@@ -66,7 +72,7 @@ void PreviewDetail(Window& owner, const QString& name) {
 void PreviewCash(Window& owner, TotalsKind kind, const QString& name) {
     const auto day = AskDay(owner);
     if (day && PrepareTotals(owner, kind, {*day, *day}))
-        Preview(owner, name, {{"Tanggal", *day}, {"AktifUser", UserActiveGet()}});
+        PreviewTotals(owner, name, {{"Tanggal", *day}, {"AktifUser", UserActiveGet()}});
 }
 
 bool PrepareExport(Window& owner, const QString& folder, Date day) {
@@ -90,7 +96,8 @@ void Menu_CetakTotal(Window& owner) {
         return;
     const auto period = AskPeriod(owner);
     if (period && PrepareTotals(owner, TotalsKind::Transactions, *period))
-        Preview(owner, "Form Total Transaksi", {{"TanggalDari", period->first}, {"TanggalSD", period->last}});
+        PreviewTotals(owner, "Form Total Transaksi",
+                      {{"TanggalDari", period->first}, {"TanggalSD", period->last}});
 }
 
 void Menu_CetakLaporanKas(Window& owner) {

@@ -19,6 +19,13 @@ using namespace std::chrono_literals;
 constexpr auto kPatience = 500ms, kRepaintInterval = 100ms;
 constexpr int kOutputAttempts = 12;
 
+/// The subreports' too.
+void ForEachTable(report::Layout& layout, const std::function<void(report::Table&)>& act) {
+    const auto each = [&](report::Report& report) { std::ranges::for_each(report.tables, act); };
+    each(layout.main);
+    std::ranges::for_each(layout.subreports, each);
+}
+
 } // namespace
 
 void PEOpenEngine() {
@@ -49,12 +56,17 @@ report::Language ReportLanguage() {
 }
 
 void MoveAllTables(report::Layout& layout, const QString& folder) {
-    const auto repoint = [prefix = VORetFullPath(folder)](report::Report& report) {
-        for (report::Table& table : report.tables)
-            table.MoveTo(prefix);
-    };
-    repoint(layout.main);
-    std::ranges::for_each(layout.subreports, repoint);
+    ForEachTable(layout, [prefix = VORetFullPath(folder)](report::Table& table) { table.MoveTo(prefix); });
+}
+
+void MoveTables(report::Layout& layout, const TableFolders& folders) {
+    ForEachTable(layout, [&](report::Table& table) {
+        const QString name = sys::FileNameOf(table.file);
+        for (const auto& [file, folder] : folders) {
+            if (name.compare(file, Qt::CaseInsensitive) == 0)
+                table.MoveTo(VORetFullPath(folder));
+        }
+    });
 }
 
 Result<report::Job> OpenReportJob(const QString& file, const QString& caption) {

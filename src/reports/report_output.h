@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "platform/report/preview.h"
 #include "reports/print_settings.h"
 
@@ -34,6 +36,10 @@ bool RequireReportFiles(QWidget* owner, const QString& file, const QString& regi
 report::Language ReportLanguage();
 /// Re-points the data and index files of all tables, the subreports' too.
 void MoveAllTables(report::Layout& layout, const QString& folder);
+/// Folders by the file names, in any case, of the tables that a layout reads from there.
+using TableFolders = std::map<QString, QString>;
+/// Re-points those of the tables, wherever they lay.
+void MoveTables(report::Layout& layout, const TableFolders& folders);
 
 /// A job in the program's language. A failure names the file and the line.
 Result<report::Job> OpenReportJob(const QString& file, const QString& caption = {});

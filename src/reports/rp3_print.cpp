@@ -6,13 +6,14 @@
 
 namespace {
 
-Status Run(QWidget* owner, RP3Runtime& runtime, const QString& data_folder, const ReportParameters& variables,
-           const OutputRequest& request) {
+Status Run(QWidget* owner, RP3Runtime& runtime, const QString& data_folder, const TableFolders& elsewhere,
+           const ReportParameters& variables, const OutputRequest& request) {
     if (!runtime.IsValid())
         return Failure{Failure::Damaged, runtime.ErrorText()};
     for (const auto& [name, value] : variables)
         VU_TRY(runtime.SetVariableValue(name, value));
     runtime.SetFileLocation(data_folder);
+    runtime.SetFileLocations(elsewhere);
     return OutputReport(owner, runtime.Job(), request);
 }
 
@@ -20,7 +21,7 @@ Status Run(QWidget* owner, RP3Runtime& runtime, const QString& data_folder, cons
 
 ReportResult RP3Cetak(QWidget* owner, const QString& file, const QString& caption, const QString& data_folder,
                       int print_to, const QString& registry_file, bool use_registry,
-                      const ReportParameters& variables) {
+                      const ReportParameters& variables, const TableFolders& elsewhere) {
     if (!RequireReportFiles(owner, file, registry_file))
         return kReportFailed;
     const QString key = ReportSettingsKey("RP3", file, registry_file);
@@ -37,7 +38,7 @@ ReportResult RP3Cetak(QWidget* owner, const QString& file, const QString& captio
     const WaitPointer waiting;
     ErrorRemarkSet("Report: " + sys::Shown(file));
     RP3Runtime runtime(file, caption);
-    if (const Status output = Run(owner, runtime, data_folder, variables, request); !output) {
+    if (const Status output = Run(owner, runtime, data_folder, elsewhere, variables, request); !output) {
         BoxOutputFailed(owner, request.destination, output.Error(), file + "\r\n");
         return kReportFailed;
     }

@@ -3,11 +3,14 @@
 #include <QTimer>
 
 #include "admin/win_sistem_konfigurasi.h"
+#include "data/db_server.h"
 #include "data/shared_tables.h"
 #include "platform/runtime/picture.h"
+#include "tests/data/support/endings.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/report/support/printer_dialog_script.h"
+#include "tests/platform/system/support/independent_readers.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
@@ -21,7 +24,7 @@ protected:
 
     /// Runs the dialog; afterwards kKontro shows what is in the file.
     void InDialog(const std::function<void(Page&)>& work, const QString& last_button = "ButtonSimpan") {
-        DBKontroOpen(false);
+        DBKontroOpen();
         WinSistemKonfigurasi dialog(nullptr);
         driver.Open(dialog);
         work(dialog.oTPWinSistemKonfigurasi1);
@@ -31,7 +34,10 @@ protected:
     }
     static QStringList Record() {
         QStringList fields;
-        for (const table::Field& field : VORetAllStruct(kKontro, {"UBAH_OLEH", "TGL_UBAH", "JAM_UBAH"}))
+        // The stamps of the change and of the save's lock.
+        const QStringList stamps = {"UBAH_OLEH",  "TGL_UBAH",  "JAM_UBAH",
+                                    "KUNCI_OLEH", "TGL_KUNCI", "JAM_KUNCI"};
+        for (const table::Field& field : VORetAllStruct(kKontro, stamps))
             fields << field.name + '=' + VOFieldGet(kKontro, field.name).ToText();
         return fields;
     }
@@ -135,6 +141,38 @@ TEST_F(ConfigurationTest, APairOfOneCurrencyIsRefusedAndWhatWasTypedStays) {
     InDialog(work, "ButtonTutup");
     EXPECT_EQ(Record(), before);
     EXPECT_EQ(kKontro.Text("JAM_UBAH"), "");
+}
+
+// Another computer keeps the save out: its lock of the record (its start writing the day), or its latch (it
+// stopped inside a write). No writes nothing and leaves the window up with what was typed; Save again, once
+// the other has let go, saves it.
+TEST_F(ConfigurationTest, ASaveKeptOutByAnotherComputerKeepsWhatWasTypedOnNo) {
+    DBKontroOpen();
+    const QString name = kKontro.Text("NAMA");
+    const std::function<QStringList(const std::function<void()>&)> refusals[] = {
+        [&](const std::function<void()>& save) {
+            DBServer elsewhere(PathOf(kKontro));
+            EXPECT_TRUE(elsewhere.CheckRLock());
+            user.Answer(Reply::No);
+            save();
+            return user.TakeTexts();
+        },
+        [&](const std::function<void()>& save) { return RefusedWhileKeptOut(kKontro, save); },
+    };
+    for (const auto& refused : refusals) {
+        const auto work = [&](Page& page) {
+            driver.Type("Valas Jaya");
+            EXPECT_THAT(refused([&] { driver.Click("ButtonSimpan"); }),
+                        testing::ElementsAre(Holds("If not, nothing is saved yet.")));
+            EXPECT_TRUE(page.IsOwnerShown());
+            EXPECT_EQ(page.oDCNama.text(), "Valas Jaya");
+            EXPECT_EQ(ReadWithDbfread(PathOf(kKontro)).records.at(0).value("NAMA"), name);
+        };
+        InDialog(work);
+        EXPECT_EQ(kKontro.Text("NAMA"), "Valas Jaya");
+        EXPECT_EQ(user.TakeTexts(), QStringList{kSaved});
+        Configure({{"NAMA", name}});
+    }
 }
 
 TEST_F(ConfigurationTest, SeparatorsThatWouldMisreadAnAmountAreRefused) {

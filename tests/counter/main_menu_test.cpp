@@ -4,6 +4,7 @@
 
 #include "counter/menu_start.h"
 #include "counter/win_help_about.h"
+#include "data/books_hold.h"
 #include "data/db_kontro.h"
 #include "data/db_server.h"
 #include "data/open.h"
@@ -329,35 +330,25 @@ TEST_F(MainMenuTest, TheConfigurationTakesTheCounterBackToTheStoredDate) {
     EXPECT_EQ(window.oDCInfoTanggal.Caption(), "FRIDAY, 15 MARCH 2024");
 }
 
-// Another computer has the settings as the configuration opens them alone: its backup copying them, its
-// own configuration, or its counter reading them. No leaves the window unopened, the program running and the
-// settings here as they were; Yes, once the other has let go, opens it.
+// Another program, or another copy that has the settings alone (its clearing, say), holds them as the
+// configuration opens them. No leaves the window unopened, the program running and the settings closed as
+// they were; Yes, once the other has let go, opens it.
 TEST_F(MainMenuTest, TheConfigurationKeptOutByAnotherComputerIsNotOpenedOnNo) {
     Start();
-    enum class Holder { Backup, Configuration, Counter };
-    const struct {
-        Holder holder;
-        bool open_here; ///< whether the settings are open here, shared, beforehand
-    } cases[] = {{Holder::Backup, false}, {Holder::Configuration, false}, {Holder::Counter, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.holder));
+    for (const bool by_another_program : {true, false}) {
+        SCOPED_TRACE(by_another_program);
         std::optional<OtherProgramsHold> backup;
         std::optional<DBServer> elsewhere;
-        const auto hold = [&] {
-            if (c.holder == Holder::Backup)
-                backup.emplace(PathOf(kKontro));
-            else
-                elsewhere.emplace(PathOf(kKontro), c.holder == Holder::Counter);
-        };
-        if (c.open_here)
-            DBKontroOpen();
-        hold();
+        if (by_another_program)
+            backup.emplace(PathOf(kKontro));
+        else
+            elsewhere.emplace(PathOf(kKontro), false);
         user.Answer(Reply::No);
         window.RunMenuCommand(kMenuKonfigurasi); // the driver fails a window that opens without a script
         EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(testing::AllOf(
                                           Begins("The file cannot be opened: "),
                                           Holds("Try again? If not, the configuration is not opened."))));
-        EXPECT_EQ(IsOpened(kKontro), c.open_here);
+        EXPECT_FALSE(IsOpened(kKontro));
 
         bool opened = false;
         driver.WhenOpens([&](Window& configuration) {
@@ -370,6 +361,33 @@ TEST_F(MainMenuTest, TheConfigurationKeptOutByAnotherComputerIsNotOpenedOnNo) {
         user.onBox = {};
         EXPECT_TRUE(opened);
         EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins("The file cannot be opened: ")));
+        EXPECT_FALSE(IsOpened(kKontro));
+    }
+}
+
+// While the configuration is up, here with the settings open beforehand or not, other computers read the
+// settings and back the books up at once; its save locks the record only for the write.
+TEST_F(MainMenuTest, TheConfigurationKeepsNoOtherComputerFromTheSettingsWhileItIsUp) {
+    Start();
+    for (const bool open_here : {false, true}) {
+        SCOPED_TRACE(open_here);
+        if (open_here)
+            DBKontroOpen();
+        const DBServer reader(PathOf(kKontro));
+        bool opened = false;
+        driver.WhenOpens([&](Window& configuration) {
+            opened = true;
+            EXPECT_TRUE(DBServer(PathOf(kKontro)).IsOpen());
+            const auto started = std::chrono::steady_clock::now();
+            EXPECT_TRUE(BooksFreeze::Take(Ret_Dir_DB()));
+            // The freeze waits 5 s for a copy that has the books alone.
+            EXPECT_LT(std::chrono::steady_clock::now() - started, kBooksHoldWait / 2);
+            configuration.ButtonTutup();
+        });
+        window.RunMenuCommand(kMenuKonfigurasi);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(user.TakeTexts().isEmpty());
+        EXPECT_EQ(IsOpened(kKontro), open_here);
         DBKontroClose();
     }
 }

@@ -12,6 +12,7 @@
 #include "reports/work_tables.h"
 #include "tests/currency/support/rated_office.h"
 #include "tests/data/support/endings.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/report/support/pdf_reader.h"
 #include "tests/platform/runtime/support/source_folder.h"
@@ -90,6 +91,20 @@ protected:
         user.Choose(sandbox.Path("report.pdf"));
         preview->Export();
         return ReadPdf(sandbox.Path("report.pdf")).Text();
+    }
+
+    /// Runs `check` for each of the three reports over the totals, with the page that it makes alone.
+    void ForEachCashReport(
+        const std::function<void(Command, const QString& keys, const QString& whole)>& check) {
+        const std::pair<Command, QString> cases[] = {{Menu_CetakTotal, kBothDays},
+                                                     {Menu_CetakLaporanKas, kToday},
+                                                     {Menu_CetakLaporanKasPerUser, kToday}};
+        for (const auto& [command, keys] : cases) {
+            SCOPED_TRACE(keys);
+            const QString whole = Page(command, keys);
+            ASSERT_NE(whole, "");
+            check(command, keys, whole);
+        }
     }
 
     /// What stands between the column captions, of which `last` is the last, and the page's foot.
@@ -380,12 +395,7 @@ TEST_F(MenuReportsTest, AReportKeptOutByAnotherComputerIsNotMadeOnNo) {
 // both fill, No makes none here, with one question, without ending the program and without touching the
 // other's rows; Yes, once the other has let go, makes the same report whole.
 TEST_F(MenuReportsTest, ACashReportElsewhereHoldingItsTableMakesNoneHereOnNo) {
-    const std::pair<Command, QString> cases[] = {
-        {Menu_CetakTotal, kBothDays}, {Menu_CetakLaporanKas, kToday}, {Menu_CetakLaporanKasPerUser, kToday}};
-    for (const auto& [command, keys] : cases) {
-        SCOPED_TRACE(keys);
-        const QString whole = Page(command, keys);
-        ASSERT_NE(whole, "");
+    ForEachCashReport([&](Command command, const QString& keys, const QString& whole) {
         std::optional<DBServer> elsewhere(std::in_place, PathOf(kTotTra), false);
         const table::RecNo rows = RecordCount(*elsewhere);
         ASSERT_GT(rows, 0);
@@ -401,7 +411,28 @@ TEST_F(MenuReportsTest, ACashReportElsewhereHoldingItsTableMakesNoneHereOnNo) {
         EXPECT_EQ(Page(command, keys), whole);
         EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(Begins("The file cannot be opened: ")));
         user.onBox = {};
-    }
+    });
+}
+
+// Another computer's cash report between this one's fill and its preview empties and fills again the table
+// that both fill: the preview shows this computer's figures all the same.
+TEST_F(MenuReportsTest, ACashReportElsewhereBetweenTheFillAndThePreviewLeavesThisOnesFigures) {
+    ForEachCashReport([&](Command command, const QString& keys, const QString& whole) {
+        bool filled_elsewhere = false;
+        // The layout is read after the fill has let go of the table, and before the table is read.
+        const HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+            if (call != HookedDisk::Call::Read || !path.endsWith(".rp3") ||
+                std::exchange(filled_elsewhere, true))
+                return {};
+            const DBServer elsewhere(PathOf(kTotTra), false);
+            Must(elsewhere->Zap());
+            Must(elsewhere->Append());
+            VOFieldsPut(elsewhere, {{"TANGGAL", kSecondDay}, {"MAUANG", "JPY"}, {"DEBET", 4242}});
+            return elsewhere->Commit();
+        });
+        EXPECT_EQ(Page(command, keys), whole);
+        EXPECT_TRUE(filled_elsewhere);
+    });
 }
 
 // The export's movements name each currency and value a cross exchange at its rate: where another computer
