@@ -31,7 +31,6 @@ namespace {
 
 constexpr qint64 kLeastFreeBytes = 300'000'000;
 constexpr qint64 kMegabyte = 1024 * 1024;
-constexpr int kEraseTries = 50;
 
 QString start_up_data_folder;
 
@@ -62,6 +61,20 @@ bool CheckDataFolderLocks(QWidget* owner) {
            "Mount that share %5, then start the program again. The program ends.")
             .arg(sys::Shown(Ret_Dir_DB()), sys::Shown(local->mountPoint), local->type, local->option, mount));
     return false;
+}
+
+/// The failure marker and the safety backup of a restore whose books are in place. Beside the marker nothing
+/// sound goes on; without it the copy is only left over, and the next start removes it.
+bool DropRestoreLeftovers(QWidget* owner) {
+    const QString step = Tr("Start program", "The start");
+    if (!EraseOrAsk(owner, step, Ret_File_SystemFailed(),
+                    Tr("program berhenti; start berikutnya mencoba lagi.",
+                       "the program ends, and its next start tries again.")))
+        return false;
+    std::ignore = EraseOrAsk(owner, step, Ret_File_BackupTemp(),
+                             Tr("program jalan terus, dan start berikutnya menghapus file ini.",
+                                "the program goes on, and its next start removes this file."));
+    return true;
 }
 
 } // namespace
@@ -158,11 +171,8 @@ bool CheckSystemStatus(QWidget* owner) {
         return false;
     }
     // A restore that stopped before its erase left the books as they were, and others may have worked since.
-    if (!*due) {
-        VOFEraseEx(owner, Ret_File_SystemFailed(), kEraseTries);
-        VOFEraseEx(owner, Ret_File_BackupTemp(), kEraseTries);
-        return true;
-    }
+    if (!*due)
+        return DropRestoreLeftovers(owner);
     BoxWarning(owner, Tr("Perbaikan", "Recovery"),
                Tr("Sistem menemukan bahwa operasi exclusive sebelumnya gagal, "
                   "Sistem akan mencoba restore data backup ...",
@@ -175,8 +185,8 @@ bool CheckSystemStatus(QWidget* owner) {
     // The data folder's marker first, so that no computer waits for a recovery that is done; then this
     // one's: left behind without its copy, it would stop every later start.
     std::ignore = DropStoppedRestoreMark(Ret_Dir_DB());
-    VOFEraseEx(owner, Ret_File_SystemFailed(), kEraseTries);
-    VOFEraseEx(owner, Ret_File_BackupTemp(), kEraseTries);
+    if (!DropRestoreLeftovers(owner))
+        return false;
     BoxInfo(owner, Tr("Berhasil", "Successfully"),
             Tr("Data Backup berhasil di-restore ...", "Backup Data was restored successfully ..."));
     return true;

@@ -14,7 +14,20 @@
 
 namespace {
 
-constexpr int kFileTries = 100;
+const Bilingual kStep = {"Inisialisasi Database", "Initialize Database"};
+const Bilingual kEndsTriedAgain = {"program berhenti; start berikutnya mencoba lagi.",
+                                   "the program ends, and its next start tries again."};
+
+/// Nothing sound goes on past a file that cannot be changed, and the next check finishes what this one began.
+void EraseOrQuit(QObject* owner, const QString& file) {
+    if (!EraseOrAsk(owner, kStep.Text(), file, kEndsTriedAgain.Text()))
+        VOQuit();
+}
+
+void RenameOrQuit(QObject* owner, const QString& source, const QString& target) {
+    if (!RenameOrAsk(owner, kStep.Text(), source, target, kEndsTriedAgain.Text()))
+        VOQuit();
+}
 
 QString MemoOf(const QString& file) {
     return VOChangeExtFile(file, "FPT");
@@ -127,7 +140,7 @@ bool StructureCheck::CheckDBEx1(const QString& dir, bool dry_run) {
             return true;
         View().ShowChange("Deleting File : " + name);
         for (const QString& file : {IndexOf(name), name, MemoOf(name)})
-            VOFEraseEx(BoxOwner(), dir + file, kFileTries);
+            EraseOrQuit(BoxOwner(), dir + file);
     }
     return false;
 }
@@ -141,12 +154,14 @@ bool StructureCheck::CheckDBEx2(const QString& dir, bool dry_run) {
         if (dry_run)
             return true;
         View().ShowChange("Rename File : " + source + " to " + target);
-        VOFEraseEx(BoxOwner(), dir + IndexOf(source), kFileTries);
+        EraseOrQuit(BoxOwner(), dir + IndexOf(source));
         // The table goes last: as long as it has its old name, the next check finishes the rename.
         if (style_.renamesMemo && MemoOf(source) != source && VOFile(dir + MemoOf(source)))
-            VOFRenameEx(BoxOwner(), dir + MemoOf(source), dir + MemoOf(target), kFileTries);
-        ReplaceBooksFile(BoxOwner(), dir + target,
-                         [&] { return VOFRenameEx(BoxOwner(), dir + source, dir + target, kFileTries); });
+            RenameOrQuit(BoxOwner(), dir + MemoOf(source), dir + MemoOf(target));
+        ReplaceBooksFile(BoxOwner(), dir + target, [&] {
+            RenameOrQuit(BoxOwner(), dir + source, dir + target);
+            return true;
+        });
     }
     if (!dry_run) {
         CopyFiles(copies_, dir, true);

@@ -20,7 +20,8 @@ inline const Area kOldTable = "VQUPDATE";
 inline const Area kNewTable = "MTEMP";
 
 /// What InitDatabase and WinDBInit share: finding and making the changes that bring the tables of a folder
-/// to their definitions. Every failure ends the program, and wherever that happens no record is lost.
+/// to their definitions. Every failure ends the program, and wherever that happens no record is lost. Where
+/// another program holds a file that is to be renamed or deleted, a question says so first.
 ///
 /// A `dir` ends with a separator. A dry run only looks, and is true as soon as it has found work.
 class StructureCheck {

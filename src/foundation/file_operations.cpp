@@ -1,6 +1,7 @@
 #include "foundation/file_operations.h"
 
 #include "foundation/call_stack.h"
+#include "foundation/error_handler.h"
 #include "foundation/language.h"
 #include "foundation/quit.h"
 #include "foundation/user_interface.h"
@@ -40,6 +41,18 @@ bool RetryOrQuit(QObject* owner, int tries, const QString& heading, const std::f
         Delay(kRetryPauseMs);
     }
     return true;
+}
+
+/// Runs `change` until it succeeds, or the user will not try again.
+bool ChangeOrAsk(QObject* owner, const QString& cannot, const QString& if_not,
+                 const std::function<Status()>& change) {
+    for (;;) {
+        const Status changed = change();
+        if (changed)
+            return true;
+        if (!AskToTryAgain(owner, cannot + NamedFailure(changed.Error()), changed.Error(), if_not))
+            return false;
+    }
 }
 
 /// A volume that cannot be measured passes: the copy itself will tell.
@@ -119,6 +132,17 @@ bool VOFEraseEx(QObject* owner, const QString& file, int tries) {
                        [&] { return VOFErase(owner, file); });
 }
 
+bool EraseOrAsk(QObject* owner, const QString& step, const QString& file, const QString& if_not) {
+    const QString cannot = step + Tr(": file ini tidak bisa dihapus: ", " cannot delete this file: ");
+    return ChangeOrAsk(owner, cannot, if_not, [&]() -> Status {
+        if (!VOFile(file))
+            return {};
+        VU_TRY(sys::Disk().Remove(file));
+        std::ignore = sys::Disk().SyncFolder(sys::FolderOf(file));
+        return {};
+    });
+}
+
 bool VOFRename(QObject* owner, const QString& source, const QString& target) {
     if (!VOFile(source)) {
         BoxError(owner, "[VOFRename] Missing source file : " + sys::Shown(source) + " !" + CallStackEx());
@@ -135,6 +159,18 @@ bool VOFRenameEx(QObject* owner, const QString& source, const QString& target, i
     const QString heading =
         "VOFRenameEx Trying Rename File : \n" + sys::Shown(source) + " to \n" + sys::Shown(target);
     return RetryOrQuit(owner, tries, heading, [&] { return VOFRename(owner, source, target); });
+}
+
+bool RenameOrAsk(QObject* owner, const QString& step, const QString& source, const QString& target,
+                 const QString& if_not) {
+    const QString cannot =
+        step + Tr(": file ini tidak bisa diganti namanya ke %1: ", " cannot rename this file to %1: ")
+                   .arg(sys::Shown(target));
+    return ChangeOrAsk(owner, cannot, if_not, [&]() -> Status {
+        VU_TRY(sys::Disk().Rename(source, target));
+        std::ignore = sys::Disk().SyncFolder(sys::FolderOf(target));
+        return {};
+    });
 }
 
 bool AskOverwrite(QObject* owner, const QString& target) {

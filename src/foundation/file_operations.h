@@ -28,6 +28,17 @@ bool VOFEraseEx(QObject* owner, const QString& file, int tries);
 /// Replaces an existing target, which stays as it was if the rename fails.
 bool VOFRename(QObject* owner, const QString& source, const QString& target);
 bool VOFRenameEx(QObject* owner, const QString& source, const QString& target, int tries);
+
+// Where another program holds the file, or another copy of this one opened it since a look, these ask whether
+// to try again, naming the file and why; `step` names what asks ("Create Indexes"), and `if_not` says what No
+// leaves. False on No, with nothing changed.
+
+/// True when the file is gone, or never was there.
+bool EraseOrAsk(QObject* owner, const QString& step, const QString& file, const QString& if_not);
+/// Replaces an existing target.
+bool RenameOrAsk(QObject* owner, const QString& step, const QString& source, const QString& target,
+                 const QString& if_not);
+
 /// The question that VOFCopy asks about an existing target.
 bool AskOverwrite(QObject* owner, const QString& target);
 /// Replaces an existing target only once the copy is complete. False for a copy onto itself.

@@ -23,6 +23,14 @@ bool IsUsable(const Area& table) {
            (!table.Has("DBF_VLD") || table.Text("DBF_VLD") == kAppendMark);
 }
 
+const QString kStep = "Pack";
+
+/// What No leaves once the table's index file is erased.
+QString WithoutIndex() {
+    return Tr(", tanpa file index-nya, yang dibuat lagi pada start berikutnya.",
+              ", without its index file, which the next start builds.");
+}
+
 /// The new file that takes a table's place: in "Temp", with the table's fields and tags.
 class Replacement {
 public:
@@ -41,7 +49,6 @@ public:
 
 private:
     bool Abandon();
-    void MoveOver(const QString& extension);
 
     const Area table_;
     const QString table_path_;
@@ -82,18 +89,26 @@ bool Replacement::SwapIn(bool keep_old) {
     VOCommitDB(area_);
     VOCloseArea(table_);
     VOCloseArea(area_);
-    // The old file is copied aside, not moved: at no moment is the folder without the table.
+    // The old file is copied aside, not moved: at no moment is the folder without the table. Its index goes
+    // first, for none may lie beside the other table; a table without one has it built at the next start.
+    const QString unchanged = keep_old ? Tr("tabel ini tidak di-pack dan tetap seperti semula",
+                                            "this table is not packed and stays as it was")
+                                       : Tr("tabel ini tidak dikosongkan dan tetap seperti semula",
+                                            "this table is not emptied and stays as it was");
+    const QString replaced = keep_old ? Tr("tabel ini sudah di-pack", "this table is packed")
+                                      : Tr("tabel ini sudah dikosongkan", "this table is emptied");
     const bool swapped =
         VOCopyMarkHeader(owner_, table_path_, path_) &&
         (!keep_old || CopyPatiently(owner_, table_path_, VOChangeExtFile(table_path_, "BAK"))) &&
-        VOFEraseEx(owner_, VOChangeExtFile(table_path_, "CDX"), kFileTries) &&
-        ReplaceBooksFile(owner_, table_path_,
-                         [&] { return VOFRenameEx(owner_, path_, table_path_, kFileTries); });
-    if (swapped) {
-        MoveOver("FPT");
-        MoveOver("CDX");
-    }
-    return VOOpen(table_path_, table_, {}, {}, false) && swapped;
+        EraseOrAsk(owner_, kStep, VOChangeExtFile(table_path_, "CDX"), unchanged + ".") &&
+        ReplaceBooksFile(owner_, table_path_, [&] {
+            return RenameOrAsk(owner_, kStep, path_, table_path_, unchanged + WithoutIndex());
+        });
+    const QString index = VOChangeExtFile(path_, "CDX");
+    const bool moved =
+        swapped && (!VOFile(index) || RenameOrAsk(owner_, kStep, index, VOChangeExtFile(table_path_, "CDX"),
+                                                  replaced + WithoutIndex()));
+    return VOOpen(table_path_, table_, {}, {}, false) && moved;
 }
 
 bool Replacement::Abandon() {
@@ -101,19 +116,16 @@ bool Replacement::Abandon() {
     return false;
 }
 
-void Replacement::MoveOver(const QString& extension) {
-    if (const QString file = VOChangeExtFile(path_, extension); VOFile(file))
-        VOFRenameEx(owner_, file, VOChangeExtFile(table_path_, extension), kFileTries);
-}
-
 /// A stopped change is put back before its records can move.
 bool MayRewrite(const Area& area, QObject* owner) {
     return !IsSalesTable(area->Path()) || PutBackBeforeRewrite(owner);
 }
 
-/// The engine refuses a shared table, in its own words.
+/// The engine refuses a shared table, in its own words. A table and its memo file cannot change names in one
+/// step, and a stop between the two would leave them apart.
 bool IsDoneInPlace(const Area& area) {
-    return RecordCount(area) <= kMostRecordsPackedInPlace || area->IsShared();
+    return RecordCount(area) <= kMostRecordsPackedInPlace || area->IsShared() ||
+           VOFile(VOChangeExtFile(area->Path(), "FPT"));
 }
 
 /// Sets the delete flag of every record that IsUsable refuses, so that the engine's pack drops it too.
@@ -148,7 +160,12 @@ bool VOZapDB(const Area& area, QObject* owner) {
     if (!MayRewrite(area, owner) ||
         !(IsDoneInPlace(area) ? Succeeded(owner, area->Zap()) : empty.Create() && empty.SwapIn(false)))
         return false;
-    for (const char* extension : {"BAK", "B01", "B02", "B03", "B04", "B05"})
-        VOFEraseEx(owner, VOChangeExtFile(path, extension), kFileTries);
+    // The older generations are no part of the books: one left stays until the next zap.
+    std::ignore =
+        std::ranges::all_of(std::array{"BAK", "B01", "B02", "B03", "B04", "B05"}, [&](const char* extension) {
+            return EraseOrAsk(owner, kStep, VOChangeExtFile(path, extension),
+                              Tr("tabel ini sudah dikosongkan; file ini dan yang sesudahnya tetap ada.",
+                                 "this table is emptied; this file and those after it stay."));
+        });
     return true;
 }

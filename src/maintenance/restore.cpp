@@ -259,7 +259,7 @@ private:
     bool ReplaceTables();
     void KeepUserCounter();
     bool BeginRisk();
-    void EndRisk();
+    void EndRisk(bool in_place);
     void DropChosenCopy(bool restored);
 
     QObject* owner_;
@@ -305,10 +305,9 @@ RestoreOutcome Restore::Attempt() {
     put_back_ = at_risk && !restored;
     // Until then the recovery's archive is not ours to erase: it may be the chosen one. The data folder's
     // marker first says that the books are in place; should it fail to, this copy's next start sees it so.
-    if (at_risk)
-        std::ignore = Succeeded(owner_, claim_.MarkBooksInPlace());
+    const bool in_place = !at_risk || Succeeded(owner_, claim_.MarkBooksInPlace());
     if (backed_up)
-        EndRisk();
+        EndRisk(in_place);
     DropChosenCopy(restored);
     if (restored)
         return RestoreOutcome::Restored;
@@ -351,9 +350,19 @@ bool Restore::BeginRisk() {
            Succeeded(owner_, claim_.MarkErasing());
 }
 
-/// Work must not go on beside the marker, for the next start would take it back.
-void Restore::EndRisk() {
-    VOFEraseEx(owner_, Ret_File_SystemFailed(), kFileTries);
+/// Work must not go on beside the marker while the data folder's says that the erase began, for the next
+/// start would take it back. Once it says that the books are in place, the next start only removes the
+/// marker.
+void Restore::EndRisk(bool in_place) {
+    const QString if_not =
+        in_place ? Tr("start berikutnya menghapus file ini.", "the next start removes this file.")
+                 : Tr("program berhenti, dan start berikutnya mengembalikan data seperti sebelum restore.",
+                      "the program ends, and its next start puts back the books of before the restore.");
+    if (!EraseOrAsk(owner_, "Restore", Ret_File_SystemFailed(), if_not)) {
+        if (!in_place)
+            VOQuit();
+        return;
+    }
     if (sys::Disk().SyncFolder(sys::FolderOf(Ret_File_SystemFailed())))
         VOFErase(owner_, Ret_File_BackupTemp());
 }

@@ -27,7 +27,6 @@ namespace {
 /// The header's first part, and each field's descriptor.
 constexpr int kBlockLength = 32;
 constexpr int kCountOffset = 4;
-constexpr int kCleanCopyEraseTries = 100;
 /// A garbled count may promise billions of records beyond the end of the file. So many are reported.
 constexpr qint64 kMostMissingRecords = 1000;
 
@@ -47,6 +46,15 @@ const QMap<int, QString> kLanguages = {
 const QStringList kTablesWithoutID = {"KONTRO", "KONUPD", "KONTID", "TABLID"};
 /// A number is read as far as it makes sense.
 const QRegularExpression kNotZero(R"(^ *-?0*\.?0*[1-9])");
+
+QString RepairStep() {
+    return Tr("Perbaiki Database", "Repair Databases");
+}
+
+QString StaysAsItWas() {
+    return Tr("tabel ini tidak diperbaiki dan tetap seperti semula.",
+              "this table is not repaired and stays as it was.");
+}
 
 /// What each examination read of a table whose clean copy it kept, by the table's path: the copy takes the
 /// table's place only over the same bytes, so that nothing written since (another computer's sale, which
@@ -188,7 +196,10 @@ bool Examination::ReadFields() {
 
 void Examination::WriteCleanCopy(QObject* owner, const RepairProgress& progress) {
     const QString path = VOChangeExtFile(file_.Path(), "NEW");
-    VOFEraseEx(owner, path, kCleanCopyEraseTries);
+    if (!EraseOrAsk(owner, RepairStep(), path, StaysAsItWas())) {
+        findings_.status = kCreateFailed;
+        return;
+    }
     const auto copy =
         sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Exclusive, sys::Creation::MustBeNew});
     const auto bad = [&] { return std::ssize(findings_.badRecords); };
@@ -365,8 +376,9 @@ TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dim
         else
             findings = {.status = kOpenFailed, .header = findings.header};
     }
+    // Without a second box: the next repair replaces what the removal left.
     if (!findings.needsSwap)
-        VOFErase(owner, VOChangeExtFile(path, "NEW"));
+        std::ignore = sys::Disk().Remove(VOChangeExtFile(path, "NEW"));
     return findings;
 }
 
@@ -374,7 +386,7 @@ bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRec
     // The table is whole until the one rename: a stop before it leaves the old one, after it the clean one.
     const bool swapped = OwnNamesAreFree(owner, path) &&
                          CopyPatiently(owner, path, VOChangeExtFile(path, "OLD")) &&
-                         VOFEraseEx(owner, VOChangeExtFile(path, "CDX"), kFileTries) &&
+                         EraseOrAsk(owner, RepairStep(), VOChangeExtFile(path, "CDX"), StaysAsItWas()) &&
                          ReplaceBooksFile(owner, path,
                                           [&] {
                                               return UnchangedSinceExamined(owner, path) &&

@@ -56,16 +56,18 @@ table::Dimensions DriverDimensions(const QString& path);
 /// only when it should take the table's place. Of a sales table, puts back every stopped change of a sale
 /// first, and is refused while one remains; unless a sales table is too damaged to open, when the swap puts
 /// them back. Refused before all that, with a box, while anything but a plain file stands under ".NEW" or
-/// ".OLD" (a folder, a link, a FIFO): nothing is read or written through it.
+/// ".OLD" (a folder, a link, a FIFO): nothing is read or written through it. Where another program holds an
+/// earlier clean copy, asks whether to try again; No writes none.
 TableFindings ExamineTable(QObject* owner, const QString& path, const table::Dimensions& driver,
                            const RepairProgress& progress = {});
 
 /// Keeps a copy of the table as ".OLD", erases its index file and renames the clean copy into its place,
 /// only over the table as ExamineTable read it. False, after a box, when the copy keeps failing, the table
-/// changed since (another computer wrote in it) or is held, the rename fails or something stands in the way
-/// as ExamineTable tells; the table is then as it was, without the clean copy, but may have lost its index
-/// file. Of a sales table, then puts back the stopped changes that the damage kept back, but sets aside those
-/// that reach past the first of the `dropped` records.
+/// changed since (another computer wrote in it) or is held, the rename fails, something stands in the way
+/// as ExamineTable tells or the user will not wait for another program's hold on the index file; the table is
+/// then as it was, without the clean copy, but may have lost its index file. Of a sales table, then puts back
+/// the stopped changes that the damage kept back, but sets aside those that reach past the first of the
+/// `dropped` records.
 bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRecord> dropped = {});
 
 /// ExamineTable and SwapInCleanCopy for one table, every table closed first, with a box that tells how it

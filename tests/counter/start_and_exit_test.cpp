@@ -11,6 +11,7 @@
 #include "data/db_server.h"
 #include "data/exclusive_mode.h"
 #include "foundation/folders.h"
+#include "maintenance/backup_files.h"
 #include "maintenance/win_indexes.h"
 #include "maintenance/win_zip.h"
 #include "maintenance/zip.h"
@@ -18,6 +19,7 @@
 #include "platform/system/volume.h"
 #include "tests/counter/support/running_office.h"
 #include "tests/data/support/endings.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/platform/system/support/other_program.h"
 #include "tests/platform/system/support/run_program.h"
 
@@ -128,6 +130,48 @@ TEST_F(StartTest, ARecoveryThatCannotTellTheBooksKeepsTheSafetyBackup) {
     EXPECT_TRUE(CheckSystemStatus(nullptr));
     EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
     EXPECT_FALSE(sys::IsFile(Ret_File_SystemFailed()) || sys::IsFile(Ret_File_BackupTemp()));
+}
+
+// Where another program holds what a restore whose books are in place left, the start asks. Beside its
+// failure marker nothing sound goes on, and the question says that No ends the program; a safety backup left
+// alone is removed by the next start, and No goes on.
+TEST_F(StartTest, ARestoresLeftoverHeldByAnotherProgramIsAskedAbout) {
+    Must(sys::MakeFolders(Ret_Dir_Back()));
+    const struct {
+        QString held;
+        bool goes_on;
+        const char* question;
+    } cases[] = {
+        {Ret_File_SystemFailed(), false, "the program ends, and its next start tries again."},
+        {Ret_File_BackupTemp(), true, "the program goes on, and its next start removes this file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held.toStdString());
+        sandbox.Write("FailedQZ.sys", "A restore is under way.\n1f2e3d");
+        Must(sys::ReplaceFile(Ret_File_BackupTemp(), "safety copy"));
+        {
+            const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
+                if (call != HookedDisk::Call::Remove || !sys::IsSameFile(at, c.held))
+                    return {};
+                Failure held{Failure::InUse, "The file is in use", at};
+                held.byAnotherProgram = true;
+                return held;
+            });
+            user.Answer(Reply::No);
+            EXPECT_EQ(CheckSystemStatus(nullptr), c.goes_on);
+        }
+        EXPECT_THAT(user.TakeTexts(),
+                    ElementsAre(testing::AllOf(Begins("The start cannot delete this file: "),
+                                               Holds(sys::Shown(c.held)),
+                                               Holds(QString("Try again? If not, ") + c.question))));
+        EXPECT_TRUE(sys::IsFile(c.held));
+        EXPECT_EQ(sys::IsFile(Ret_File_SystemFailed()), !c.goes_on);
+        RemoveLeftSafetyCopy();
+        EXPECT_EQ(sys::IsFile(Ret_File_BackupTemp()), !c.goes_on);
+        EXPECT_TRUE(CheckSystemStatus(nullptr)) << "the next start";
+        EXPECT_FALSE(sys::IsFile(Ret_File_SystemFailed()) || sys::IsFile(Ret_File_BackupTemp()));
+        EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
+    }
 }
 
 TEST_F(StartTest, AnOldComputerDateIsOnlyAWarning) {

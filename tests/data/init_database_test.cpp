@@ -181,6 +181,32 @@ TEST_F(InitDatabaseTest, FileListsAreWorkedOffInOrderAndTheDataFilesFollow) {
         EXPECT_FALSE(VOFile(dir + name)) << name;
 }
 
+// Where another program holds a file that is to be renamed or deleted, the check asks, saying that No ends
+// the program; the next check finishes the work.
+TEST_F(InitDatabaseTest, AHeldFileIsAskedAboutAndTheNextCheckFinishes) {
+    for (const char* name : {"A.QZ2", "D.QZ2", "D.CDX"})
+        sandbox.Write(QString("DB/") + name, name);
+    check.AddRenameTable("A.QZ2", "A2.QZ2", true);
+    check.AddDeleteTable("D.QZ2");
+    for (const char* held : {"A.QZ2", "D.QZ2"}) {
+        SCOPED_TRACE(held);
+        const auto hold = Must(sys::Disk().Open(dir + held, {}));
+        user.Answer(Reply::No);
+        EXPECT_THROW(check.CheckDB(), ProgramEnded);
+        CloseAllDB();
+        EXPECT_THAT(user.TakeTexts(),
+                    ElementsAre(testing::AllOf(
+                        Begins("Initialize Database cannot "), Holds(QDir::toNativeSeparators(dir + held)),
+                        Holds("Try again? If not, the program ends, and its next start tries again."))));
+        EXPECT_EQ(sandbox.Read(QString("DB/") + held), held);
+    }
+    check.CheckDB();
+    EXPECT_EQ(sandbox.Read("DB/A2.QZ2"), "A.QZ2");
+    for (const char* name : {"A.QZ2", "D.QZ2", "D.CDX"})
+        EXPECT_FALSE(VOFile(dir + name)) << name;
+    ExpectUpgraded();
+}
+
 TEST_F(InitDatabaseTest, WhatCannotBeUpgradedEndsTheProgram) {
     const QByteArray old_table = sandbox.Read("DB/M_GOODS.QZ2");
     check.CheckAlias(true);

@@ -71,6 +71,49 @@ TEST_F(FileOperations, ARenameOntoAHeldFileHarmsNeitherAndEndsTheProgramAfterThe
     EXPECT_TRUE(Said("[VOFRename] Missing source file : " + QDir::toNativeSeparators(source) + " !"));
 }
 
+// A held file is asked about, once for each try, naming the step, the file held and what No leaves: No
+// changes nothing and the program goes on; Yes once the hold ends changes it.
+TEST_F(FileOperations, AHeldEraseOrRenameAsksAndNoLeavesBothFilesAsTheyWere) {
+    const auto erase = [&] { return EraseOrAsk(nullptr, "Pack", target, "nothing is packed."); };
+    const auto rename = [&] { return RenameOrAsk(nullptr, "Pack", source, target, "nothing is packed."); };
+    const QString onto = "Pack cannot rename this file to " + QDir::toNativeSeparators(target) + ": ";
+    const struct {
+        const char* name;
+        QString held;
+        std::function<bool()> change;
+        QString question;
+    } cases[] = {
+        {"erase", target, erase, "Pack cannot delete this file: "},
+        {"rename from", source, rename, onto},
+        {"rename onto", target, rename, onto},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.Write("source", "new content");
+        box.Write("target", "old");
+        auto held = Hold(c.held);
+        user.Answer(Reply::No);
+        EXPECT_FALSE(c.change());
+        ASSERT_EQ(user.boxes.size(), 1);
+        EXPECT_EQ(user.boxes[0].preset, Reply::Yes);
+        const QString asked = user.TakeTexts().join("");
+        EXPECT_TRUE(asked.startsWith(c.question)) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QDir::toNativeSeparators(c.held) + ": ")) << asked.toStdString();
+        EXPECT_TRUE(asked.endsWith("\r\nTry again? If not, nothing is packed.")) << asked.toStdString();
+        EXPECT_EQ(box.Read("source"), "new content");
+        EXPECT_EQ(box.Read("target"), "old");
+
+        user.Answer(Reply::Yes);
+        user.onBox = [&](const Box&) { held.reset(); };
+        EXPECT_TRUE(c.change());
+        user.onBox = {};
+        EXPECT_EQ(user.TakeTexts().size(), 1);
+        EXPECT_FALSE(VOFile(source) && VOFile(target));
+    }
+    EXPECT_TRUE(EraseOrAsk(nullptr, "Pack", box.Path("missing"), {}));
+    EXPECT_TRUE(user.boxes.empty());
+}
+
 TEST_F(FileOperations, ARefusedCopyLeavesTheTargetAsItWas) {
     EXPECT_FALSE(VOFCopy(nullptr, target, box.Path("./TARGET")));
     EXPECT_TRUE(user.boxes.empty());

@@ -8,6 +8,7 @@
 #include "data/table_structure.h"
 #include "maintenance/win_db_info.h"
 #include "maintenance/win_pack_databases.h"
+#include "tests/data/support/endings.h"
 #include "tests/maintenance/support/books.h"
 #include "tests/platform/system/support/independent_readers.h"
 #include "tests/ui/framework/support/window_driver.h"
@@ -122,6 +123,82 @@ TEST_F(PackTest, ALargeTableIsMadeAnewAndAZapLeavesNoOlderGeneration) {
     EXPECT_EQ(RecordCount(kTranEx), 0);
     EXPECT_EQ(kTranEx->OrderName(), "TRANSA_ID");
     EXPECT_EQ(sandbox.Names("QZ2DB").filter("TRANEX"), QStringList({"M_TRANEX.CDX", "M_TRANEX.QZ2"}));
+}
+
+// Where another program holds a file that the new table replaces, the pack asks, and No leaves a table that
+// the program goes on with: the old one as it was, or the new one; without its index file once that is
+// erased, which the next start builds.
+TEST_F(PackTest, AHeldFileIsAskedAboutAndNoLeavesATableWhole) {
+    const int count = kMostRecordsPackedInPlace + 4;
+    FillLines(count);
+    const QString index = sys::WithExtension(PathOf(kTranEx), ".CDX");
+    const struct {
+        HookedDisk::Call refused;
+        const char* held;
+        const char* question;
+        int records;
+        bool indexed;
+    } cases[] = {
+        {HookedDisk::Call::Remove, "M_TRANEX.CDX", "this table is not packed and stays as it was.", count,
+         true},
+        {HookedDisk::Call::Rename, "TmpPack.dbf",
+         "this table is not packed and stays as it was, without its index file, which the next "
+         "start builds.",
+         count, false},
+        {HookedDisk::Call::Rename, "TmpPack.CDX",
+         "this table is packed, without its index file, which the next start builds.", count - 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        const HookedDisk disk(HeldByAnotherProgram(c.refused, c.held));
+        user.Answer(Reply::No);
+        EXPECT_FALSE(VOPackDB(kTranEx, nullptr));
+        EXPECT_THAT(user.TakeTexts(),
+                    ElementsAre(testing::AllOf(Begins("Pack cannot "), Holds(c.held),
+                                               Holds("Try again? If not, " + QString(c.question)))));
+        EXPECT_TRUE(kTranEx.IsOpen());
+        EXPECT_EQ(RecordCount(kTranEx), c.records);
+        EXPECT_EQ(sys::IsFile(index), c.indexed);
+    }
+}
+
+// A table and its memo file cannot change names in one step: a large table with one is packed in place, so
+// that no hold or stop between two renames leaves it beside the memos of another.
+TEST_F(PackTest, ALargeTableWithAMemoFileIsPackedInPlace) {
+    const int count = kMostRecordsPackedInPlace + 4;
+    const table::Structure fields = {{"ID", table::FieldType::Number, 6},
+                                     {"NOTE", table::FieldType::Memo, 10}};
+    const Area notes("M_NOTES"), copies("FILLER");
+    ASSERT_TRUE(VOCreate(nullptr, sandbox.Path("QZ2DB/M_NOTES.QZ2"), fields) &&
+                VOOpen(sandbox.Path("QZ2DB/M_NOTES.QZ2"), notes, {}, {}, false));
+    ASSERT_TRUE(VOCreate(nullptr, sandbox.Path("FILLER.DBF"), fields) &&
+                VOOpen(sandbox.Path("FILLER.DBF"), copies, {}, {}, false));
+    for (const auto& [id, note] : {std::pair{1, "dropped"}, {2, "kept"}, {3, ""}}) {
+        VOAppend(notes);
+        VOFieldsPut(notes, {{"ID", id}, {"NOTE", note}});
+    }
+    VOGoto(notes, 1);
+    VODelete(notes);
+    // The copies of the third double through the second table until there are enough.
+    ASSERT_OK(copies->AppendFrom(*notes, [&] { return notes.Int("ID") == 3; }));
+    while (RecordCount(notes) < count - 1) {
+        qint64 wanted = count - 1 - RecordCount(notes);
+        ASSERT_OK(notes->AppendFrom(*copies, [&] { return wanted-- > 0; }));
+        ASSERT_OK(copies->AppendFrom(*notes, [&] { return notes.Int("ID") == 3; }));
+    }
+    VOCloseArea(copies);
+    VOAppend(notes);
+    VOFieldsPut(notes, {{"ID", count}, {"NOTE", "last"}});
+    VOCommitDB(notes);
+
+    const HookedDisk disk(HeldByAnotherProgram(HookedDisk::Call::Rename, "TmpPack.FPT"));
+    ASSERT_TRUE(VOPackDB(notes, nullptr));
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_EQ(RecordCount(notes), count - 1);
+    VOGoto(notes, 1);
+    EXPECT_EQ(notes.Text("NOTE"), "kept");
+    VOGoto(notes, count - 1);
+    EXPECT_EQ(notes.Text("NOTE"), "last");
 }
 
 // The pack of a large table makes it anew, which moves the lines past those it drops: a stopped change of a

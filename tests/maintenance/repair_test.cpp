@@ -112,6 +112,41 @@ TEST_F(RepairTest, DropsExactlyTheBadRecords) {
     }
 }
 
+// Where another program holds an earlier repair's clean copy or the table's index file, the repair asks, and
+// No leaves the table as it was, with its index file, and nothing of the repair beside it but the ".OLD"
+// copy.
+TEST_F(RepairTest, AHeldFileIsAskedAboutAndNoLeavesTheTableAsItWas) {
+    const QByteArray damaged = With(kLogic, "?");
+    sandbox.Write(kSample, damaged);
+    sandbox.Write("M_SAMPLE.NEW", "stale");
+    sandbox.Write("M_SAMPLE.CDX", "index");
+    const auto asked = [&](const char* file) {
+        return testing::ElementsAre(AllOf(Begins("Repair Databases cannot delete this file: "), Holds(file),
+                                          Holds("Try again? If not, this table is not repaired and stays as "
+                                                "it was.")));
+    };
+    {
+        const HookedDisk disk(HeldByAnotherProgram(HookedDisk::Call::Remove, "M_SAMPLE.NEW"));
+        user.Answer(Reply::No);
+        const TableFindings findings = Examine();
+        EXPECT_EQ(findings.status, "New File Create Error...");
+        EXPECT_FALSE(findings.needsSwap);
+        EXPECT_THAT(user.TakeTexts(), asked("M_SAMPLE.NEW"));
+    }
+    EXPECT_EQ(sandbox.Read(kSample), damaged);
+
+    ASSERT_TRUE(Examine().needsSwap);
+    {
+        const HookedDisk disk(HeldByAnotherProgram(HookedDisk::Call::Remove, "M_SAMPLE.CDX"));
+        user.Answer(Reply::No);
+        EXPECT_FALSE(SwapInCleanCopy(nullptr, path));
+        EXPECT_THAT(user.TakeTexts(), asked("M_SAMPLE.CDX"));
+    }
+    EXPECT_EQ(sandbox.Read(kSample), damaged);
+    EXPECT_EQ(sandbox.Read("M_SAMPLE.CDX"), "index");
+    EXPECT_FALSE(sys::IsFile(sandbox.Path("M_SAMPLE.NEW")));
+}
+
 // Anyone who may write in the data folder may leave something under the names that the repair writes. Only
 // a plain file is of its own and is replaced; anything else is named, and the table stays as it was with
 // nothing of the repair beside it, and nothing reached through a link.

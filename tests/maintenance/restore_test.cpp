@@ -457,6 +457,39 @@ TEST_F(RestoreTest, ThePutBackStopsBesideAJournalItCannotErase) {
     EXPECT_EQ(Stored(kTransa, "ID"), Ids({1, 2}));
 }
 
+// Where another program holds the failure marker once the books are in place, old or new, the restore asks,
+// and No goes on: the next start removes the marker and puts nothing back.
+TEST_F(RestoreTest, AFailureMarkerHeldOnceTheBooksAreInPlaceIsLeftForTheNextStart) {
+    const struct {
+        const char* name;
+        bool unpacks;
+        RestoreOutcome outcome;
+        Ids sales;
+    } cases[] = {
+        {"failed", false, RestoreOutcome::Failed, {1, 2}},
+        {"restored", true, RestoreOutcome::Restored, {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        workers.unpack = [&](const QString& archive, const QStringList& members, const QString& folder) {
+            return (c.unpacks || archive == Ret_File_BackupTemp()) && Unpack(archive, members, folder);
+        };
+        {
+            const HookedDisk disk(HeldByAnotherProgram(HookedDisk::Call::Remove, "FailedQZ.sys"));
+            user.Answer(Reply::No);
+            EXPECT_EQ(Restore(backup), c.outcome);
+        }
+        EXPECT_THAT(user.TakeTexts(), testing::Contains(testing::AllOf(
+                                          Begins("Restore cannot delete this file: "),
+                                          Holds(sys::Shown(Ret_File_SystemFailed())),
+                                          Holds("Try again? If not, the next start removes this file."))));
+        EXPECT_TRUE(VOFile(Ret_File_SystemFailed()));
+        Restart();
+        EXPECT_FALSE(VOFile(Ret_File_SystemFailed()));
+        EXPECT_EQ(Stored(kTransa, "ID"), c.sales);
+    }
+}
+
 // A copy that opens the books while the safety backup is written, as one that began before the claim may,
 // stops the restore before its erase: nothing is erased, and the box says to wait for it.
 TEST_F(RestoreTest, ACopyThatOpensTheBooksDuringTheSafetyBackupStopsItBeforeTheErase) {

@@ -6,6 +6,7 @@
 #include "data/db_server.h"
 #include "data/shared_tables.h"
 #include "platform/system/files.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 
 /// An office with sales, whose files a test can note and put back.
@@ -28,6 +29,18 @@ protected:
         QList<int> values;
         ForEachRecord(server, [&] { values << server.Int(field); });
         return values;
+    }
+
+    /// A hook that refuses that call (a removal or a rename from it) of the file of that name, in any folder
+    /// and any case, as another program's hold would.
+    static HookedDisk::Hook HeldByAnotherProgram(HookedDisk::Call refused, const QString& name) {
+        return [=](HookedDisk::Call call, const QString& at) -> Status {
+            if (call != refused || sys::FileNameOf(at).compare(name, Qt::CaseInsensitive) != 0)
+                return {};
+            Failure held{Failure::InUse, "The file is in use", at};
+            held.byAnotherProgram = true;
+            return held;
+        };
     }
 
     Files FilesIn(const QString& folder) const {
