@@ -296,7 +296,8 @@ PositionGuard::~PositionGuard() noexcept(false) {
         return;
     VOSetOrder(area_, order_);
     // Nor is anything asked while a unit is given up.
-    const bool dropped = LatchRefusalsAnswered() != refusals_ || std::uncaught_exceptions() > exceptions_;
+    const bool dropped =
+        dropped_ || LatchRefusalsAnswered() != refusals_ || std::uncaught_exceptions() > exceptions_;
     // Refused, it stays where it is (see the header).
     std::ignore = ReturnTo(area_, record_, at_end_, dropped ? QString() : kStepNotDone.Text());
 }

@@ -103,6 +103,9 @@ public:
     PositionGuard& operator=(const PositionGuard&) = delete;
     /// Leaves the area where it is at the end of the scope, in the order it has then.
     void Release() { released_ = true; }
+    /// The step it guards was dropped without a question, a read tried once having been refused: the return
+    /// tries once too, asking nothing, as after a No.
+    void Dropped() { dropped_ = true; }
 
 private:
     Area area_;
@@ -112,6 +115,7 @@ private:
     int refusals_;
     int exceptions_;
     bool released_ = false;
+    bool dropped_ = false;
 };
 
 /// While it lives, moves and seeks in all work areas stop on deleted records too.

@@ -233,12 +233,17 @@ ChangeJournal BeforeImage(qint64 id, std::span<const table::RecNo> lines) {
 
 enum class Undo { Done, Busy, Over, Foreign };
 
-bool LockAt(const Area& area, table::RecNo record) {
-    VOGoto(area, record, true);
+/// Locks the record the area stands on; false where another holds it.
+bool LockHere(const Area& area) {
     const Status locked = area->LockRecord();
     if (!locked && locked.Error().kind != Failure::InUse)
         RaiseError(locked.Error(), "LockRecord", &*area);
     return bool(locked);
+}
+
+bool LockAt(const Area& area, table::RecNo record) {
+    VOGoto(area, record, true);
+    return LockHere(area);
 }
 
 /// Puts back every record of the journal and takes out the lines that the change added; nothing is
@@ -401,34 +406,45 @@ Status Retire(const QString& path) {
 
 /// The record of the header of the sale `id`, or 0 where it has none. Found through the order of IDs, which
 /// holds every sale a change can be made to; record by record only where the table is open without its
-/// index, as a repair opens it.
-table::RecNo HeaderOf(qint64 id) {
-    const PositionGuard guard(kTransa);
+/// index, as a repair opens it. Each read asks nothing (TryInHold): where another computer's latch keeps one
+/// out, the refusal. The caller's PositionGuard puts the order and the position back.
+Result<table::RecNo> HeaderOf(qint64 id) {
     const DeletedShown deleted;
-    if (kTransa->SetOrder(u"ID"))
-        return VOSeek(kTransa, Value(id)) ? kTransa->Record() : 0;
-    for (table::RecNo record = 1; record <= RecordCount(kTransa); ++record) {
-        VOGoto(kTransa, record, true);
+    if (kTransa->SetOrder(u"ID")) {
+        const Result<bool> found = SeekOrAsk(kTransa, Value(id), {});
+        VU_TRY(found);
+        return *found ? kTransa->Record() : 0;
+    }
+    // In the table's own order, which every record is in.
+    VU_TRY(kTransa->SetOrder(0));
+    VU_TRY(GoTopOrAsk(kTransa, {}));
+    while (!kTransa->Eof()) {
         if (kTransa.Number("ID") == id)
-            return record;
+            return kTransa->Record();
+        VU_TRY(SkipOrAsk(kTransa, {}));
     }
     return 0;
 }
 
-/// Locks the header of the sale `id` where it has one; true too where it has none. The caller's lock scope
-/// keeps it: a change holds its sale's header from before its journal is made until the journal is gone.
+/// Locks the header of the sale `id` where it has one; true too where it has none. False where another holds
+/// it, and where another computer's latch keeps the look out: the journal then waits for a later look, which
+/// a refusal taken for no header would not do while its change may be writing it. The caller's lock scope
+/// keeps it: a change holds its sale's header from before its journal is made until the journal is gone;
+/// its PositionGuard, told where this gave false, puts the area back.
 bool HoldSale(qint64 id) {
-    const table::RecNo header = HeaderOf(id);
-    return header == 0 || LockAt(kTransa, header);
+    const Result<table::RecNo> header = HeaderOf(id);
+    return header && (*header == 0 || (GotoOrAsk(kTransa, *header, {}) && LockHere(kTransa)));
 }
 
 /// Runs `step` with the header of the sale `id` locked where it has one, unless another holds it. Whether it
 /// ran.
 bool WhileSaleIsHeld(qint64 id, const std::function<void()>& step) {
-    const PositionGuard guard(kTransa);
+    PositionGuard guard(kTransa);
     const LockScope headers(kTransa);
-    if (!HoldSale(id))
+    if (!HoldSale(id)) {
+        guard.Dropped();
         return false;
+    }
     step();
     return true;
 }
@@ -552,7 +568,7 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
         const BooksHold hold(owner);
         if (!hold)
             return Fate::Told;
-        const PositionGuard guard(kTransa);
+        PositionGuard guard(kTransa);
         const auto still_due = [&] { return ReadJournalFile(path).ValueOr({}) == *bytes; };
         // The locks stay until the journal is gone, so that no other computer changes the sale while its
         // journal could still be put back over that change.
@@ -560,8 +576,10 @@ Fate UndoChange(QObject* owner, const QString& path, SetAsides& set_asides) {
         if (IsMarkedFinished(path, *bytes)) {
             // Its change is on the disk. One that stays is read by nobody, and the sale's next change tries
             // again.
-            if (!HoldSale(journal->id))
+            if (!HoldSale(journal->id)) {
+                guard.Dropped();
                 return Fate::Busy;
+            }
             std::ignore = RetireFinished(path);
             return Fate::Gone;
         }

@@ -108,7 +108,8 @@ bool ChangeWhole(QObject* owner, qint64 id, std::span<const table::RecNo> lines,
 /// about. A journal marked finished is retired without a word, and a name of no sale is left alone. One whose
 /// sale was put back but that cannot be removed is named in a box too, and counts as remaining. `busy` says
 /// whether a journal whose sale another computer holds is named in a box: a start leaves it to that computer
-/// without a word.
+/// without a word. Where another computer's latch keeps out the look for a journal's sale, the journal stays
+/// for a later look.
 enum class BusyJournals { Named, Left };
 bool PutBackStoppedChanges(QObject* owner, BusyJournals busy = BusyJournals::Named);
 

@@ -30,17 +30,29 @@ CounterName NameOf(Counter counter) {
 
 const Bilingual kNothingSaved = {"tidak ada yang disimpan.", "nothing is saved."};
 
+/// Appends a blank record to the counters. Where another computer's write keeps it out it asks, `ask` false
+/// giving false at once for a caller within the books hold; the user's No gives false too, and so does any
+/// other refusal once VOAppend has told it. None of the counters is locked while the box is up: a refused
+/// append locks nothing, and every record appended before it has been let go.
+bool AppendCounter(const Area& counters, QObject* owner, bool ask) {
+    if (!ask)
+        return VOAppend(counters, owner);
+    const Status appended = TryPastOthersLatch(counters, "append a record", kNothingSaved.Text(),
+                                               [&] { return TryAppend(counters); });
+    return appended || (appended.Error().kind != Failure::InUse && VOAppend(counters, owner));
+}
+
 /// Appends the counter's record, and those before it, when they are missing, and goes to it; false where
-/// another computer's write keeps the counters out and the user would not try again, or where a move fails
-/// (VOGoto), and, without `retry`, where an append is refused (VOAppend).
-bool GoToCounter(const Area& counters, QObject* owner, Counter counter, bool retry = true) {
+/// another computer's write keeps the counters out and the user would not try again (without `ask`, asking
+/// nothing about an append), where a move fails (VOGoto), or where an append fails (AppendCounter).
+bool GoToCounter(const Area& counters, QObject* owner, Counter counter, bool ask = true) {
     for (;;) {
         const Result<table::RecNo> count = RecordCountOrAsk(counters, kNothingSaved.Text());
         if (!count)
             return false;
         if (*count >= int(counter))
             break;
-        if (!VOAppend(counters, owner, false, retry))
+        if (!AppendCounter(counters, owner, ask))
             return false;
         VOFieldPut(counters, "TEXT_ID", TableIDText(Counter(counters->Record())));
         if (!VOCommitDB(counters) || !VOUnlockRec(counters)) {
@@ -213,7 +225,7 @@ qint64 TableIDEx(const Area& area, QObject* owner, const QString& id_field, Coun
 }
 
 Reserved TableIDReserve(QObject* owner, Counter counter, int tries) {
-    if (!GoToCounter(kTablID, owner, counter, /*retry=*/false))
+    if (!GoToCounter(kTablID, owner, counter, /*ask=*/false))
         return Reserved::NotAppended;
     return WaitForRLock(kTablID, owner, tries) ? Reserved::Yes : Reserved::Locked;
 }

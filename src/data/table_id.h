@@ -8,13 +8,14 @@ class QObject;
 enum class Counter { Currency = 1, User, Transaction, Customer };
 
 /// The ID of the current record. When it has none, or with `force_new`, the next free one is drawn and
-/// returned, and written if the record has none. No two processes draw the same. Order and position stay;
-/// the caller commits and unlocks the record. An ID too wide for its field ends the program. A counter locked
+/// returned, and written if the record has none. No two processes draw the same. Order and position stay; the
+/// caller commits and unlocks the record. An ID too wide for its field ends the program. A counter locked
 /// elsewhere past its wait asks whether to wait again, and No gives 0, with nothing drawn or written; so does
-/// a refused commit of the counter, which lets go of it before it asks (LetGoOfCounter). A counter
-/// below 0, which would give 0, the ID of every blank record, gives 0 after a box that names it, and is left
-/// as it is. Where another computer's latch keeps `area` out while the drawn ID is checked, the counter is
-/// let go of before the user is asked, and No gives 0 with nothing written; that number is never given out.
+/// a refused commit of the counter, which lets go of it before it asks (LetGoOfCounter), and a missing
+/// counter's record whose append another computer's latch keeps out. A counter below 0, which would give 0,
+/// the ID of every blank record, gives 0 after a box that names it, and is left as it is. Where another
+/// computer's latch keeps `area` out while the drawn ID is checked, the counter is let go of before the user
+/// is asked, and No gives 0 with nothing written; that number is never given out.
 qint64 TableID(const Area& area, QObject* owner, bool force_new, Counter counter);
 qint64 TableID2(const Area& area, QObject* owner, bool force_new, Counter counter, const Area& counters);
 qint64 TableID3(const Area& area, QObject* owner, bool force_new, const QString& id_field, Counter counter,

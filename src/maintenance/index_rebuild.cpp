@@ -241,7 +241,7 @@ bool IndexCoordination::ProsesCheck(const IndexFile& file) {
     if (!ProsesPreOk())
         return true;
     // The test of the lock reads the record again, so it goes before the flag.
-    return Locate(file) == true && !IsRecordLockedByOthers(kFileIdx) && !kFileIdx.Logic("CREATED");
+    return Locate(file).ValueOr(false) && !IsRecordLockedByOthers(kFileIdx) && !kFileIdx.Logic("CREATED");
 }
 
 bool IndexCoordination::ProsesUpdate(const IndexFile& file, bool begin, bool created) {
@@ -250,7 +250,7 @@ bool IndexCoordination::ProsesUpdate(const IndexFile& file, bool begin, bool cre
     const Result<bool> located = Locate(file);
     if (!located && !begin) // not noted, the file is let go of all the same
         std::ignore = kFileIdx->UnlockAll();
-    if (located != true)
+    if (!located.ValueOr(false))
         return false;
     // Taken at the beginning, the lock is held at the end.
     if (!WaitForRLockOrAsk(kFileIdx, owner_, kTries, SkippedText()))

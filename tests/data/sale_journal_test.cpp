@@ -566,7 +566,8 @@ TEST_F(SaleJournalTest, AnUnfinishedJournalGoesWithoutAWordUnlessItIsBeingWritte
 // A journal that fails its checksum was never acted on, since a change syncs it whole before its first
 // write, and goes without a word; but not while its sale is held, since its change may be writing it still
 // (as an earlier build's unfinished journal, which nothing held between its closing and its naming). The sale
-// is found by the ID in the name.
+// is found by the ID in the name, also record by record where the table is open without its index, as a
+// repair opens it.
 TEST_F(SaleJournalTest, AJournalCutShortGoesWithoutAWordOnceItsSaleIsNotHeld) {
     QByteArray garbled = EncodeJournal(journal);
     garbled[20] = char(garbled[20] ^ 1);
@@ -581,26 +582,79 @@ TEST_F(SaleJournalTest, AJournalCutShortGoesWithoutAWordOnceItsSaleIsNotHeld) {
         {"CHANGE_999.JNL", ""},
         {"CHANGE_999.JNL", "not a journal"},
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(QString("%1 of %2 bytes").arg(name).arg(bytes.size()).toStdString());
-        Must(sys::ReplaceFile(sys::JoinPath(Folder(), name), bytes));
-        {
-            const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
-            ASSERT_OK(other->GoTo(1));
-            ASSERT_OK(other->LockRecord());
-            (void)PutBackStoppedChanges(nullptr, BusyJournals::Left);
-            EXPECT_EQ(Files(), QStringList(name));
+    for (const bool indexed : {true, false}) {
+        // Without the index, of the sale whose header comes second.
+        const table::RecNo header = indexed ? 1 : 2;
+        if (!indexed) {
+            const QString index = kTransa->IndexPath();
+            VOCloseArea(kTransa);
+            ASSERT_OK(sys::Disk().Rename(index, index + ".away"));
+            ASSERT_TRUE(VOOpen(TableFileName(kTransa), kTransa, {}, sys::FolderOf(PathOf(kTransa))));
+            ASSERT_EQ(kTransa->IndexPath(), "");
         }
-        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
-        EXPECT_EQ(Files(), QStringList());
-        EXPECT_EQ(user.TakeTexts(), QStringList());
-        EXPECT_EQ(Records(), stopped);
+        for (const auto& [mask, bytes] : cases) {
+            const QString name = QString(mask).replace("999", indexed ? "999" : "1000");
+            SCOPED_TRACE(QString("%1 of %2 bytes").arg(name).arg(bytes.size()).toStdString());
+            Must(sys::ReplaceFile(sys::JoinPath(Folder(), name), bytes));
+            {
+                const auto other = Must(table::WorkArea::Open(PathOf(kTransa)));
+                ASSERT_OK(other->GoTo(header));
+                ASSERT_OK(other->LockRecord());
+                (void)PutBackStoppedChanges(nullptr, BusyJournals::Left);
+                EXPECT_EQ(Files(), QStringList(name));
+            }
+            EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+            EXPECT_EQ(Files(), QStringList());
+            EXPECT_EQ(user.TakeTexts(), QStringList());
+            EXPECT_EQ(Records(), stopped);
+        }
     }
     // Of a sale these books do not hold, too.
     WriteJournal("cut", 7);
     EXPECT_TRUE(PutBackStoppedChanges(nullptr));
     EXPECT_EQ(Files(), QStringList());
     EXPECT_EQ(user.TakeTexts(), QStringList());
+}
+
+// Another computer stopped inside a write of the sales table keeps the look for a journal's sale out: the
+// tidy-up of a journal cut short, an unfinished one or one whose change is marked finished tries once and
+// leaves it for a later look, asking nothing and ending nothing, never taking the sale for one without a
+// header (its change may still be writing the journal). Once the other has gone on, the next start takes it.
+TEST_F(SaleJournalTest, AJournalWhoseSaleIsKeptOutStaysForALaterLook) {
+    const QByteArray whole = EncodeJournal(journal);
+    const struct {
+        const char* name;
+        QStringList files;
+        std::function<void()> put;
+    } cases[] = {
+        {"cut short", {"CHANGE_999.JNL"}, [&] { WriteJournal(whole.first(10)); }},
+        {"unfinished",
+         {"CHANGE_999.TMP"},
+         [&] { Must(sys::ReplaceFile(sys::JoinPath(Folder(), "CHANGE_999.TMP"), whole.first(10))); }},
+        {"marked finished",
+         {"CHANGE_999.JNL", "CHANGE_999_FIN.JNL"},
+         [&] {
+             WriteJournal(whole);
+             Must(sys::ReplaceFile(sys::JoinPath(Folder(), "CHANGE_999_FIN.JNL"), whole.last(32)));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.put();
+        const int boxes_while_held = BoxesWhileHeld();
+        {
+            const std::unique_ptr<sys::File> latch = StoppedWritersLatch(kTransa);
+            (void)PutBackStoppedChanges(nullptr, BusyJournals::Left);
+        }
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+        EXPECT_EQ(BoxesWhileHeld(), boxes_while_held);
+        EXPECT_EQ(Files(), c.files);
+        const QStringList records = Records(); // the latch's writer stamped its record
+        EXPECT_TRUE(PutBackStoppedChanges(nullptr));
+        EXPECT_EQ(Files(), QStringList());
+        EXPECT_EQ(user.TakeTexts(), QStringList());
+        EXPECT_EQ(Records(), records);
+    }
 }
 
 // Each journal that does not decode is of the sale in its name, found through the order of IDs: what a start

@@ -106,6 +106,56 @@ TEST_F(TableIDTest, ADrawKeptOutOfTheCounterAsksAndLetsGoOfIt) {
     EXPECT_EQ(user.TakeTexts(), QStringList());
 }
 
+// Where the counter's record is missing, another computer stopped in a write of the counters keeps its append
+// out: each use of the counter asks once, with no counter locked meanwhile, and No stores nothing, the
+// program going on; Yes, once the other has gone on, appends the record and draws the first number.
+TEST_F(TableIDTest, AMissingCounterKeptOutAsksOnceAndStoresNothingOnNo) {
+    const auto counters = [] { return ReadWithDbfread(PathOf(kTablID)).Column("TEXT_ID"); };
+    ASSERT_EQ(counters().size(), 2); // of the currencies and the users
+    auto latch = Must(sys::Disk().Open(PathOf(kTablID), {.access = sys::Access::ReadWrite}));
+    ASSERT_OK(latch->Lock(table::kLockBase, 1, sys::LockKind::Shared, sys::Wait::No));
+    int boxes = 0;
+    std::vector<int> locked_while_asked;
+    user.onBox = [&](const Box&) {
+        auto other = Must(table::WorkArea::Open(PathOf(kTablID)));
+        for (int record = 1; record <= 2; ++record) {
+            EXPECT_OK(other->GoTo(record));
+            if (!other->LockRecord())
+                locked_while_asked.push_back(record);
+        }
+        if (++boxes > 3)
+            latch.reset(); // that the test ends where the boxes would not
+    };
+    DBServer customers(PathOf(kPelang));
+    ASSERT_TRUE(VOAppend(customers));
+    const struct {
+        const char* use;
+        std::function<bool()> refused;
+    } uses[] = {
+        {"draw", [&] { return customers.TableID(nullptr, false, Counter::Customer) == 0; }},
+        {"update", [] { return !TableIDUpdate(nullptr, Counter::Customer, 40); }},
+        {"read", [] { return TableIDGet(nullptr, Counter::Customer) == 0; }},
+    };
+    for (const auto& use : uses) {
+        SCOPED_TRACE(use.use);
+        boxes = 0;
+        user.Answer(Reply::No);
+        EXPECT_TRUE(use.refused());
+        EXPECT_THAT(user.TakeTexts(), ElementsAre(AllOf(Begins("Cannot append a record on alias : M_TABLID"),
+                                                        Holds("If not, nothing is saved"))));
+        EXPECT_TRUE(kTablID->LockedRecords().empty());
+        EXPECT_EQ(customers.Int("ID"), 0);
+    }
+    EXPECT_EQ(locked_while_asked, std::vector<int>());
+    ASSERT_TRUE(latch);
+    EXPECT_EQ(counters().size(), 2);
+    user.onBox = [&](const Box&) { latch.reset(); };
+    user.Answer(Reply::Yes);
+    EXPECT_EQ(customers.TableID(nullptr, false, Counter::Customer), 1);
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Begins("Cannot append a record on alias : M_TABLID")));
+    EXPECT_EQ(counters(), QStringList({"M_MAUANG", "M_SECURI", "M_TRANSA", "M_PELANG"}));
+}
+
 // Another computer's latch that keeps the table out while the drawn ID is checked asks only after the counter
 // is let go of, so that no other computer's draw waits for the box; No writes nothing, the program goes on,
 // and the number drawn is never given out.

@@ -166,10 +166,11 @@ TEST_F(IndexesTest, AFileWhoseOutcomeIsNotNotedIsLetGo) {
 }
 
 // Another computer stopped in a write of the table keeps the file's record out while it is looked for: No
-// skips the file, with nothing noted, and lets go of a file taken before.
+// skips the file, with nothing noted, and lets go of a file taken before; also where the other has gone on by
+// the time of the answer, the area standing on another file's record.
 TEST_F(IndexesTest, AFileKeptOutByAnotherComputerIsSkippedOnNo) {
     const QString table = sandbox.Path("QZ2DB/" + IndexCoordination::kFileName);
-    const IndexFile file = DataIndexFile("M_KURSMA");
+    const IndexFile file = DataIndexFile("M_KURSMA"), second = DataIndexFile("M_MAUANG");
     const auto stopped_writers_latch = [&] {
         {
             const DBServer writer(table);
@@ -188,8 +189,11 @@ TEST_F(IndexesTest, AFileKeptOutByAnotherComputerIsSkippedOnNo) {
         const char* name;
         bool taken_before;
         std::function<bool(IndexCoordination&)> act;
+        bool gone_at_the_box = false;
     } cases[] = {
         {"checked", false, [&](IndexCoordination& coordination) { return coordination.ProsesCheck(file); }},
+        {"the second checked as the other goes on", false,
+         [&](IndexCoordination& coordination) { return coordination.ProsesCheck(second); }, true},
         {"taken", false,
          [&](IndexCoordination& coordination) { return coordination.ProsesUpdate(file, true, false); }},
         {"noted", true,
@@ -199,14 +203,17 @@ TEST_F(IndexesTest, AFileKeptOutByAnotherComputerIsSkippedOnNo) {
         SCOPED_TRACE(c.name);
         IndexCoordination coordination(nullptr);
         coordination.cShareFolder = Ret_Dir_DB();
-        ASSERT_TRUE(coordination.ProsesAnnounce({file, DataIndexFile("M_MAUANG")}));
+        ASSERT_TRUE(coordination.ProsesAnnounce({file, second}));
         if (c.taken_before) {
             ASSERT_TRUE(coordination.ProsesUpdate(file, true, false));
         }
         {
-            const std::unique_ptr<sys::File> latch = stopped_writers_latch();
+            std::unique_ptr<sys::File> latch = stopped_writers_latch();
+            if (c.gone_at_the_box)
+                user.onBox = [&](const Box&) { latch.reset(); };
             user.Answer(Reply::No);
             EXPECT_FALSE(c.act(coordination));
+            user.onBox = {};
         }
         EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("If not, this file is skipped.")));
         {
