@@ -31,28 +31,8 @@ QString SkippedText() {
     return Tr("file ini dilewati.", "this file is skipped.");
 }
 
-/// Erases `path` if it is there, or renames it to `target`. While that is refused (another copy of the
-/// program opened the books after the look at them, say), asks whether to try again; false on No, with
-/// nothing changed, and `if_not` says what No leaves.
-bool ChangeOrAsk(QObject* owner, const QString& path, const QString& target, const QString& if_not) {
-    for (;;) {
-        if (target.isEmpty() && !VOFile(path))
-            return true;
-        const Status changed = target.isEmpty() ? sys::Disk().Remove(path) : sys::Disk().Rename(path, target);
-        if (changed) {
-            std::ignore = sys::Disk().SyncFolder(sys::FolderOf(path));
-            return true;
-        }
-        const QString cannot = target.isEmpty()
-                                   ? Tr("Create Indexes: file ini tidak bisa dihapus: ",
-                                        "Create Indexes cannot delete this file: ")
-                                   : Tr("Create Indexes: file ini tidak bisa diganti namanya ke %1: ",
-                                        "Create Indexes cannot rename this file to %1: ")
-                                         .arg(sys::Shown(target));
-        if (!AskToTryAgain(owner, cannot + NamedFailure(changed.Error()), changed.Error(), if_not))
-            return false;
-    }
-}
+/// What names the index build in its questions.
+const QString kStep = "Create Indexes";
 
 /// What No leaves where nothing sound can go on.
 QString ProgramEnds() {
@@ -91,9 +71,9 @@ private:
 IndexOutcome Rebuild::Run(table::RecNo most_in_place) {
     if (VOFile(index_path_)) {
         VOCloseArea(area_);
-        if (!ChangeOrAsk(owner_, index_path_, {},
-                         Tr("file ini dilewati, index-nya tetap seperti semula.",
-                            "this file is skipped, its index stays as it was.")))
+        if (!EraseOrAsk(owner_, kStep, index_path_,
+                        Tr("file ini dilewati, index-nya tetap seperti semula.",
+                           "this file is skipped, its index stays as it was.")))
             return IndexOutcome::Failed;
     }
     {
@@ -130,7 +110,7 @@ IndexOutcome Rebuild::Run(table::RecNo most_in_place) {
 }
 
 void Rebuild::OpenNewFile() {
-    if (!ChangeOrAsk(owner_, new_path_, {}, ProgramEnds()))
+    if (!EraseOrAsk(owner_, kStep, new_path_, ProgramEnds()))
         VOQuit();
     if (!VOCopyStruct2File(area_, owner_, new_path_)) {
         BoxError(owner_, "Error creating file: " + sys::Shown(new_path_));
@@ -184,10 +164,11 @@ bool Rebuild::Reimport() {
 
     const QString backup = BackupPath();
     const QString unchanged = Tr("tabel ini tetap seperti semula.", "this table stays as it was.");
-    if (!ChangeOrAsk(owner_, backup, {}, unchanged) || !ChangeOrAsk(owner_, table_path_, backup, unchanged))
+    if (!EraseOrAsk(owner_, kStep, backup, unchanged) ||
+        !RenameOrAsk(owner_, kStep, table_path_, backup, unchanged))
         return false;
     const QuitCleanup rename_back([&] { VOFRename(owner_, backup, table_path_); });
-    if (!ChangeOrAsk(owner_, new_path_, table_path_,
+    if (!RenameOrAsk(owner_, kStep, new_path_, table_path_,
                      Tr("tabel ini dikembalikan seperti semula, dan program berhenti.",
                         "this table is put back as it was, and the program ends.")))
         VOQuit();
