@@ -84,8 +84,7 @@ QString WinLogin::LoggedInElsewhere() const {
     // The login lock is the record's lock, which a change of the user on another computer takes for a
     // moment too; the holder's stamp, read again at the refusal, tells them apart.
     if (users_.Has("KUNCI_OLEH") && users_.Int("KUNCI_OLEH") != users_.Int("ID"))
-        return Tr("User ini sedang diubah di komputer lain, coba lagi sebentar lagi.",
-                  "This user is being changed on another computer, try again in a moment.");
+        return Tr("Sedang diubah di komputer lain, coba lagi", "Being changed on another PC, try again");
     return Tr("Anda telah log on / aktif pada Komputer: ", "You are already log on PC: ") +
            (users_.Has("WORKSTAT") ? users_.Text("WORKSTAT") : "---");
 }

@@ -120,7 +120,7 @@ TEST_F(LoginTest, AUserHeldElsewhereIsRefusedAtOnceSayingWhy) {
         int holder;
         QString refusal;
     } cases[] = {{kAdministratorID, "You are already log on PC: TILL-2"},
-                 {AddUser("Sari"), "This user is being changed on another computer, try again in a moment."}};
+                 {AddUser("Sari"), "Being changed on another PC, try again"}};
     for (const auto& [holder, refusal] : cases) {
         const auto other = HoldAdministrator(holder);
         WinLogin login(nullptr);
