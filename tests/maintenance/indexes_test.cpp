@@ -310,6 +310,25 @@ TEST_F(IndexesTest, AnAnnouncementRefusedMidwayIsTakenAwayAndTheNextRebuildRuns)
     }
 }
 
+// An append of the announcement that fails for a reason no wait mends is tried once more, and then told: the
+// table is taken away and nothing is built, with no box left asking until it goes through.
+TEST_F(IndexesTest, AnAnnouncementsAppendThatKeepsFailingIsToldAndBuildsNothing) {
+    int refused = 0;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
+        if (call != HookedDisk::Call::Lock ||
+            sys::FileNameOf(at).compare(IndexCoordination::kFileName, Qt::CaseInsensitive) != 0 ||
+            ++refused > 2)
+            return {};
+        return Failure{Failure::Io, "The disk refused", at};
+    });
+    IndexCoordination coordination(nullptr);
+    coordination.cShareFolder = Ret_Dir_DB();
+    EXPECT_FALSE(coordination.ProsesAnnounce({DataIndexFile("M_KURSMA")}));
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(Begins("System failed adding new record to file FILEIDX.DBF !")));
+    EXPECT_FALSE(sys::IsFile(sandbox.Path("QZ2DB/" + IndexCoordination::kFileName)));
+}
+
 TEST_F(IndexesTest, AFailedFileIsErasedAndTheNextIsBuilt) {
     WinIndexes window(nullptr);
     Open(window, {"M_MAUANG", "M_PELANG"});
