@@ -34,6 +34,10 @@ constexpr qint64 kMegabyte = 1024 * 1024;
 
 QString start_up_data_folder;
 
+const Bilingual kStep = {"Start program", "The start"};
+const Bilingual kEndsTriedAgain = {"program berhenti; start berikutnya mencoba lagi.",
+                                   "the program ends, and its next start tries again."};
+
 void CheckComputerDate(QWidget* owner) {
     if (sys::Today() >= Date(2000, 1, 1))
         return;
@@ -66,12 +70,9 @@ bool CheckDataFolderLocks(QWidget* owner) {
 /// The failure marker and the safety backup of a restore whose books are in place. Beside the marker nothing
 /// sound goes on; without it the copy is only left over, and the next start removes it.
 bool DropRestoreLeftovers(QWidget* owner) {
-    const QString step = Tr("Start program", "The start");
-    if (!EraseOrAsk(owner, step, Ret_File_SystemFailed(),
-                    Tr("program berhenti; start berikutnya mencoba lagi.",
-                       "the program ends, and its next start tries again.")))
+    if (!EraseOrAsk(owner, kStep.Text(), Ret_File_SystemFailed(), kEndsTriedAgain.Text()))
         return false;
-    std::ignore = EraseOrAsk(owner, step, Ret_File_BackupTemp(),
+    std::ignore = EraseOrAsk(owner, kStep.Text(), Ret_File_BackupTemp(),
                              Tr("program jalan terus, dan start berikutnya menghapus file ini.",
                                 "the program goes on, and its next start removes this file."));
     return true;
@@ -180,8 +181,11 @@ bool CheckSystemStatus(QWidget* owner) {
                   "System will try to restore backup data ..."));
     if (!PutSafetyBackupBack(owner, std::bind_front(ZipUncompress, owner)))
         return false;
-    CheckSystemDeleteIndexes(owner);
+    const bool erased = CheckSystemDeleteIndexes(owner);
     CloseAllDB();
+    // The markers stay, and the next start puts the safety backup back again.
+    if (!erased)
+        return false;
     // The data folder's marker first, so that no computer waits for a recovery that is done; then this
     // one's: left behind without its copy, it would stop every later start.
     std::ignore = DropStoppedRestoreMark(Ret_Dir_DB());
@@ -192,9 +196,10 @@ bool CheckSystemStatus(QWidget* owner) {
     return true;
 }
 
-void CheckSystemDeleteIndexes(QWidget* owner) {
-    for (const QString& alias : Indexes_Files())
-        EraseIndexFile(owner, alias);
+bool CheckSystemDeleteIndexes(QWidget* owner) {
+    return std::ranges::all_of(Indexes_Files(), [owner](const QString& alias) {
+        return EraseIndexFile(owner, alias, kStep.Text(), kEndsTriedAgain.Text());
+    });
 }
 
 bool CheckStartUpDataFolder(QWidget* owner) {

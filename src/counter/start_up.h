@@ -24,7 +24,9 @@ void SystemCreateNewDB(QWidget* owner);
 void SystemInitializeFiles(WinProcess& process);
 /// Restores the safety copy if an exclusive operation has left its marker behind. False when that fails.
 bool CheckSystemStatus(QWidget* owner);
-void CheckSystemDeleteIndexes(QWidget* owner);
+/// Erases every index file of the data folder. False where one is held and the user would not wait, which
+/// ends the start.
+bool CheckSystemDeleteIndexes(QWidget* owner);
 
 /// Whether the data folder is still the one that the start chose. If not, a box says so.
 bool CheckStartUpDataFolder(QWidget* owner);

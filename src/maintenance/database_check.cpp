@@ -79,11 +79,15 @@ bool HasWrongTags(const IndexFile& file) {
     return std::ranges::mismatch(file.Order(), tags, same_name).in1 != file.Order().end();
 }
 
-void EraseWrongIndexes(QWidget* owner) {
-    for (const QString& alias : Indexes_Files()) {
-        if (HasWrongTags(DataIndexFile(alias)))
-            EraseIndexFile(owner, alias);
-    }
+/// False where one is held and the user would not wait: the start ends then, before the new version is
+/// stored, so that the next start looks again.
+bool EraseWrongIndexes(QWidget* owner) {
+    return std::ranges::all_of(Indexes_Files(), [owner](const QString& alias) {
+        return !HasWrongTags(DataIndexFile(alias)) ||
+               EraseIndexFile(owner, alias, Tr("Start program", "The start"),
+                              Tr("program berhenti; start berikutnya mencoba lagi.",
+                                 "the program ends, and its next start tries again."));
+    });
 }
 
 } // namespace
@@ -104,8 +108,7 @@ bool SystemValidateDB(QWidget* owner, bool rebuild) {
     DBKontroGet().LoadData();
     if (older) {
         // Before the new version is stored: after that, no start would look at the tags again.
-        EraseWrongIndexes(owner);
-        if (!WriteSetting(owner, "VERSI", kDataVersion))
+        if (!EraseWrongIndexes(owner) || !WriteSetting(owner, "VERSI", kDataVersion))
             return false;
         DBKontroGet().dwVersi = kDataVersion;
     }
@@ -133,8 +136,8 @@ bool SystemCheckVersi(int /*stored_version*/, const QString& folder) {
 }
 
 bool CheckSystemEx(QWidget* owner, bool upgraded) {
-    if (upgraded)
-        EraseWrongIndexes(owner);
+    if (upgraded && !EraseWrongIndexes(owner))
+        return false;
     const auto is_missing = [](const QString& alias) { return DataIndexFile(alias).IsMustCreate(); };
     if (std::ranges::any_of(Indexes_Files(), is_missing))
         Indexes_Create(owner, false, false, false);

@@ -17,5 +17,6 @@ bool SystemValidateDB(QWidget* owner, bool rebuild);
 bool SystemInitDB(QWidget* owner, bool data_file, bool check_alias, const QString& folder);
 /// Whether the users table opens. Every version has one.
 bool SystemCheckVersi(int stored_version, const QString& folder);
-/// Builds the missing index files. After an upgrade, a file with the wrong tags counts as missing.
+/// Builds the missing index files. After an upgrade, a file with the wrong tags counts as missing; false
+/// where one is held and the user would not wait, which ends the start.
 bool CheckSystemEx(QWidget* owner, bool upgraded);

@@ -264,10 +264,9 @@ bool IndexCoordination::ProsesAnnounce(const std::vector<IndexFile>& files) {
         const Status appended = TryPastOthersLatch(
             kFileIdx, "append", Tr("tidak ada file index yang dibuat.", "no index file is built."),
             [&] { return TryAppend(kFileIdx); });
-        if (!appended && appended.Error().kind == Failure::InUse)
+        // What no wait mends is told after one more try; another computer's latch then is told too.
+        if (!appended && (appended.Error().kind == Failure::InUse || !VOAppend(kFileIdx, owner_)))
             return take_away();
-        if (!appended) // what no wait mends is told, and tried again, as for any append
-            VOAppend(kFileIdx, owner_, false, true);
         VOFieldPut(kFileIdx, "FILEINDEX", file.File().toUpper());
         // Each row is committed before the next, so that a refusal leaves no row half written behind.
         if (!VOCommitDB(kFileIdx))

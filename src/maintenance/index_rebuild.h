@@ -27,7 +27,8 @@ public:
     bool ProsesUpdate(const IndexFile& file, bool begin, bool created);
 
     /// Makes the table, unless another computer has. False when the user would not wait for another
-    /// computer's latch: the table made here is taken away again, and nothing is to be built.
+    /// computer's latch, or an append fails (told): the table made here is taken away again, and nothing is
+    /// to be built.
     bool ProsesAnnounce(const std::vector<IndexFile>& files);
     void ProsesLeave();
     /// Deletes the table. While another computer still works from it, this one must not go on.

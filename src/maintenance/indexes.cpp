@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kEraseTries = 50;
-
 QString InDataFolder(const QString& name) {
     return VORetFullPath(Ret_Dir_DB()) + name;
 }
@@ -53,8 +51,8 @@ IndexFile DataIndexFile(const QString& alias) {
     return file;
 }
 
-void EraseIndexFile(QObject* owner, const QString& alias) {
-    VOFEraseEx(owner, InDataFolder(alias + ".CDX"), kEraseTries);
+bool EraseIndexFile(QObject* owner, const QString& alias, const QString& step, const QString& if_not) {
+    return EraseOrAsk(owner, step, InDataFolder(alias + ".CDX"), if_not);
 }
 
 bool Indexes_Create(QWidget* owner, bool all, bool no_erase, bool automatic) {
@@ -63,8 +61,14 @@ bool Indexes_Create(QWidget* owner, bool all, bool no_erase, bool automatic) {
     process.ShowInfo(Tr("Tutup database...", "Close database..."));
     CloseAllDB();
     if (all && !no_erase) {
-        for (const QString& alias : Indexes_Files())
-            EraseIndexFile(owner, alias);
+        const QString if_not = Tr("tidak ada index yang dibuat: file index yang belum dihapus tetap seperti "
+                                  "semula, dan start membuat yang tidak ada.",
+                                  "no index is built: the index files not yet deleted stay as they were, and "
+                                  "the start builds the missing ones.");
+        for (const QString& alias : Indexes_Files()) {
+            if (!EraseIndexFile(owner, alias, "Create Indexes", if_not))
+                return false;
+        }
     }
     return Indexes_CreateEx(owner, &process, all, automatic);
 }

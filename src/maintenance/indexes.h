@@ -10,7 +10,9 @@ class WinProcess;
 // opens the users table and the shared tables again.
 
 /// Offers every index file or, without `all`, the missing ones. With `all` and without `no_erase` they are
-/// erased beforehand. `automatic` starts and closes the window without the user.
+/// erased beforehand; false where one is held and the user would not wait, with no window shown, the files
+/// not erased as they were and the start building the missing ones. `automatic` starts and closes the window
+/// without the user.
 bool Indexes_Create(QWidget* owner, bool all, bool no_erase, bool automatic);
 /// Indexes_Create of every index file without erasing beforehand, for the menu, once no other copy of the
 /// program, on this computer or another, has a table or an index file of the books open: the rebuild erases
@@ -25,5 +27,6 @@ bool IsProsesIndexes();
 
 /// The index file of a table of the data folder.
 IndexFile DataIndexFile(const QString& alias);
-/// Erases it, if there is one. When it stays in use the program ends.
-void EraseIndexFile(QObject* owner, const QString& alias);
+/// Erases it, if there is one. Where another program or copy holds it, asks whether to try again, `step`
+/// naming what asks and `if_not` saying what No leaves; false on No, with the file as it was.
+bool EraseIndexFile(QObject* owner, const QString& alias, const QString& step, const QString& if_not);

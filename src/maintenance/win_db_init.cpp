@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kRenameTries = 50;
 constexpr int kNameRole = Qt::UserRole;
 
 QString Numbered(const QString& stem, int number) {
@@ -76,8 +75,12 @@ void WinDBInit::DBCheck3() {
         if (!VOFEraseAll(this, dir_temp_) || !ZipUncompressAll(this, archive, dir_temp_))
             VOQuit();
         CheckDBEx(unpacked, false);
-        if (VOFile(archive))
-            VOFRenameEx(this, archive, VOChangeExtFile(archive, "old"), kRenameTries);
+        // Held by another program, the backup may stay as it was: a restore of it is upgraded at the next
+        // start.
+        if (VOFile(archive) && !RenameOrAsk(this, "Initialize DB", archive, VOChangeExtFile(archive, "old"),
+                                            Tr("backup ini tetap seperti semula, belum diubah.",
+                                               "this backup stays as it was, not upgraded.")))
+            continue;
         if (!ZipCompress(this, archive, WithJournals(ListDBFilesGet(), dir_temp_), dir_temp_))
             VOQuit();
     }

@@ -174,6 +174,36 @@ TEST_F(StartTest, ARestoresLeftoverHeldByAnotherProgramIsAskedAbout) {
     }
 }
 
+// An index file that another program holds once the safety backup is back ends the start on No, saying so,
+// with the markers kept: the next start puts the books back again and goes on.
+TEST_F(StartTest, AnIndexFileHeldAfterARecoveryEndsTheStartAndTheNextRecovers) {
+    AddCustomer("Budi");
+    LeaveFailedOperation();
+    const QByteArray index = sandbox.Read("QZ2DB/M_PELANG.CDX");
+    {
+        const HookedDisk disk(HeldByAnotherProgram(HookedDisk::Call::Remove, "M_PELANG.CDX"));
+        user.Answer(Reply::No);
+        EXPECT_FALSE(CheckSystemStatus(nullptr));
+    }
+    EXPECT_THAT(
+        user.TakeTexts(),
+        ElementsAre(Begins("System found out"),
+                    testing::AllOf(Begins("The start cannot delete this file: "), Holds("M_PELANG.CDX"),
+                                   Holds("Try again? If not, the program ends, and its next start "
+                                         "tries again."))));
+    EXPECT_EQ(sandbox.Read("QZ2DB/M_PELANG.CDX"), index);
+    EXPECT_TRUE(sys::IsFile(Ret_File_SystemFailed()) && sys::IsFile(Ret_File_BackupTemp()));
+
+    EXPECT_TRUE(CheckSystemStatus(nullptr));
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(Begins("System found out"), Begins("Backup Data was restored")));
+    EXPECT_FALSE(sys::IsFile(sandbox.Path("QZ2DB/M_PELANG.CDX")));
+    const DBServer customers(PathOf(kPelang));
+    VOGoto(customers, 2);
+    EXPECT_EQ(customers.Text("NAMA"), "Budi");
+    EXPECT_FALSE(sys::IsFile(Ret_File_SystemFailed()) || sys::IsFile(Ret_File_BackupTemp()));
+}
+
 TEST_F(StartTest, AnOldComputerDateIsOnlyAWarning) {
     clock.Set({{1999, 12, 31}, {9, 0}});
     Start();

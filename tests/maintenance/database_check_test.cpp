@@ -12,6 +12,7 @@
 #include "maintenance/win_indexes.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/fault_loop.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/platform/system/support/independent_readers.h"
 #include "tests/ui/framework/support/window_driver.h"
 #include "ui/lists/win_init_db_new.h"
@@ -200,6 +201,33 @@ TEST_F(DatabaseCheckTest, AnOlderFolderIsUpgradedWithEveryRecord) {
     EXPECT_EQ(driver.LayoutFaults(*window), QStringList());
     driver.Click(window->oCCButtonTutup, {5, 5});
     EXPECT_TRUE(!window || window->IsClosed());
+}
+
+// An upgrade's index file with the wrong tags that another program holds ends the start on No, saying so,
+// before the new version is stored: the next start erases and builds it.
+TEST_F(DatabaseCheckTest, AHeldIndexFileWithTheWrongTagsEndsTheStartAndTheNextErasesIt) {
+    Configure({{"VERSI", 35}});
+    CloseAllDB();
+    QFile::remove(sandbox.Path("QZ2DB/M_PELANG.CDX"));
+    const table::Tag other_tags[] = {{"ID", "ID"}, {"ALAMAT", "NAMA"}};
+    Must(DBServer(PathOf(kPelang))->CreateTags(other_tags));
+    const QByteArray wrong = sandbox.Read("QZ2DB/M_PELANG.CDX");
+    {
+        const HookedDisk disk(HeldByAnotherProgram(HookedDisk::Call::Remove, "M_PELANG.CDX"));
+        user.Answer(Reply::No);
+        EXPECT_FALSE(Start());
+    }
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(testing::AllOf(
+                    Begins("The start cannot delete this file: "), Holds("M_PELANG.CDX"),
+                    Holds("Try again? If not, the program ends, and its next start tries again."))));
+    EXPECT_EQ(sandbox.Read("QZ2DB/M_PELANG.CDX"), wrong);
+    EXPECT_EQ(ReadWithDbfread(PathOf(kKontro)).records.at(0)["VERSI"], "35");
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(user.TakeTexts(), QStringList());
+    EXPECT_THAT(starter.listed, ElementsAre("M_PELANG.cdx"));
+    EXPECT_EQ(DBKontroGet().dwVersi, kDataVersion);
 }
 
 TEST_F(DatabaseCheckTest, TheChangeWindowStaysOpenUntilTheCheckHasEnded) {

@@ -9,6 +9,7 @@
 #include "maintenance/zip.h"
 #include "tests/data/support/endings.h"
 #include "tests/data/support/fault_loop.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/ui/framework/support/window_driver.h"
 
 namespace {
@@ -161,6 +162,32 @@ TEST_F(DatabaseWindowsTest, BackupsAreUpgradedAndKeptAsTheyWere) {
     ASSERT_TRUE(ZipUncompressAll(nullptr, archive, Ret_Dir_DB()));
     EXPECT_EQ(DBServer(PathOf(kKursMa))->Fields(), InitDB_KursMa().TableStruct());
     EXPECT_EQ(ZipGetDirList(nullptr, archive), QStringList({"M_KURSMA.QZ2", "CHANGE_3.JNL"}));
+}
+
+// A backup that another program holds stays as it was on No, and the next is upgraded all the same.
+TEST_F(DatabaseWindowsTest, ABackupHeldByAnotherProgramStaysAsItWasOnNo) {
+    MakeOldRates();
+    QDir().mkpath(Ret_Dir_Back());
+    QDir().mkpath(Ret_Dir_DBTemp());
+    for (const char* name : {"a.zip", "b.zip"})
+        ASSERT_TRUE(ZipCompress(nullptr, Ret_Dir_Back() + "/" + name, {"M_KURSMA.QZ2"}, Ret_Dir_DB()));
+    ListDBFilesSet({"M_KURSMA.QZ2"});
+    const QByteArray before = sandbox.Read("QZ2Back/a.zip");
+    {
+        const HookedDisk disk(HeldByAnotherProgram(HookedDisk::Call::Rename, "a.zip"));
+        user.Answer(Reply::No);
+        WinDBInit window(nullptr);
+        window.AddInitDBTable(std::make_unique<InitDB_KursMa>());
+        window.DBCheck3();
+    }
+    EXPECT_THAT(
+        user.TakeTexts(),
+        ElementsAre(testing::AllOf(Begins("Initialize DB cannot rename this file to "), Holds("a.old"),
+                                   Holds("Try again? If not, this backup stays as it was, not upgraded."))));
+    EXPECT_THAT(sandbox.Names("QZ2Back"), ElementsAre("a.zip", "b.old", "b.zip"));
+    EXPECT_EQ(sandbox.Read("QZ2Back/a.zip"), before);
+    ASSERT_TRUE(ZipUncompressAll(nullptr, Ret_Dir_Back() + "/b.zip", Ret_Dir_DB()));
+    EXPECT_EQ(DBServer(PathOf(kKursMa))->Fields(), InitDB_KursMa().TableStruct());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/system/files.h"
 #include "platform/table/bytes.h"
 #include "tests/data/support/endings.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/data/support/watched_disk.h"
 #include "tests/platform/system/support/independent_readers.h"
@@ -69,8 +70,31 @@ TEST_F(IndexesTest, EnterRebuildsEveryFileAndEnterCloses) {
     EXPECT_EQ(ReadWithIndexDump(index, "ID", IndexKeyType::Number).size(), 150u);
 }
 
+// A rebuild that erases every index file first stops, on No, at one that another program holds: no window
+// opens, the files that it had not reached stay as they were, and the program goes on.
+TEST_F(IndexesTest, AHeldIndexFileStopsARebuildThatErasesFirst) {
+    const QStringList aliases = Indexes_Files();
+    const auto index_files = [&] { return sandbox.Names("QZ2DB").filter(".cdx", Qt::CaseInsensitive); };
+    QStringList kept = index_files();
+    kept.removeIf(
+        [&](const QString& name) { return name.startsWith(aliases[0] + ".", Qt::CaseInsensitive); });
+    {
+        const HookedDisk disk(HeldByAnotherProgram(HookedDisk::Call::Remove, aliases[1] + ".CDX"));
+        user.Answer(Reply::No);
+        EXPECT_FALSE(Indexes_Create(nullptr, true, false, false));
+    }
+    EXPECT_THAT(
+        user.TakeTexts(),
+        ElementsAre(testing::AllOf(
+            Begins("Create Indexes cannot delete this file: "), Holds(aliases[1]),
+            Holds("Try again? If not, no index is built: the index files not yet deleted stay as they "
+                  "were, and the start builds the missing ones."))));
+    EXPECT_EQ(index_files(), kept);
+    EXPECT_FALSE(IsProsesIndexes());
+}
+
 TEST_F(IndexesTest, TheAutomaticRunBuildsWhatIsMissingWithoutAKey) {
-    EraseIndexFile(nullptr, "M_MAUANG");
+    ASSERT_TRUE(EraseIndexFile(nullptr, "M_MAUANG", "Create Indexes", {}));
     sandbox.Write("QZ2DB/M_TOTTRA.CDX", "untouched");
     Indexes_Create(nullptr, false, true, true);
     EXPECT_EQ(VOOrderKeyCount(DBServer(PathOf(kMaUang)), "KODE"), 16);
@@ -80,7 +104,7 @@ TEST_F(IndexesTest, TheAutomaticRunBuildsWhatIsMissingWithoutAKey) {
 
 TEST_F(IndexesTest, AMovedRowKeepsItsFile) {
     sandbox.Write("QZ2DB/M_KURSMA.CDX", "untouched");
-    EraseIndexFile(nullptr, "M_PELANG");
+    ASSERT_TRUE(EraseIndexFile(nullptr, "M_PELANG", "Create Indexes", {}));
     WinIndexes window(nullptr);
     Open(window, {"M_KURSMA", "M_MAUANG", "M_PELANG"});
     ListView& list = window.oDCListView1;
@@ -284,6 +308,25 @@ TEST_F(IndexesTest, AnAnnouncementRefusedMidwayIsTakenAwayAndTheNextRebuildRuns)
         EXPECT_TRUE(window.IsClosed());
         EXPECT_FALSE(sys::IsFile(table));
     }
+}
+
+// An append of the announcement that fails for a reason no wait mends is tried once more, and then told: the
+// table is taken away and nothing is built, with no box left asking until it goes through.
+TEST_F(IndexesTest, AnAnnouncementsAppendThatKeepsFailingIsToldAndBuildsNothing) {
+    int refused = 0;
+    const HookedDisk disk([&](HookedDisk::Call call, const QString& at) -> Status {
+        if (call != HookedDisk::Call::Lock ||
+            sys::FileNameOf(at).compare(IndexCoordination::kFileName, Qt::CaseInsensitive) != 0 ||
+            ++refused > 2)
+            return {};
+        return Failure{Failure::Io, "The disk refused", at};
+    });
+    IndexCoordination coordination(nullptr);
+    coordination.cShareFolder = Ret_Dir_DB();
+    EXPECT_FALSE(coordination.ProsesAnnounce({DataIndexFile("M_KURSMA")}));
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(Begins("System failed adding new record to file FILEIDX.DBF !")));
+    EXPECT_FALSE(sys::IsFile(sandbox.Path("QZ2DB/" + IndexCoordination::kFileName)));
 }
 
 TEST_F(IndexesTest, AFailedFileIsErasedAndTheNextIsBuilt) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/system/files.h"
 #include "platform/system/seam.h"
 #include "tests/platform/system/support/forwarding_disk.h"
 
@@ -42,3 +43,15 @@ private:
     QStringList pending_;
     Seam<sys::FileSystem> seam_{*this};
 };
+
+/// A hook that refuses that call (a removal or a rename from it) of the file of that name, in any folder and
+/// any case, as another program's hold would.
+inline HookedDisk::Hook HeldByAnotherProgram(HookedDisk::Call refused, const QString& name) {
+    return [=](HookedDisk::Call call, const QString& at) -> Status {
+        if (call != refused || sys::FileNameOf(at).compare(name, Qt::CaseInsensitive) != 0)
+            return {};
+        Failure held{Failure::InUse, "The file is in use", at};
+        held.byAnotherProgram = true;
+        return held;
+    };
+}

@@ -31,18 +31,6 @@ protected:
         return values;
     }
 
-    /// A hook that refuses that call (a removal or a rename from it) of the file of that name, in any folder
-    /// and any case, as another program's hold would.
-    static HookedDisk::Hook HeldByAnotherProgram(HookedDisk::Call refused, const QString& name) {
-        return [=](HookedDisk::Call call, const QString& at) -> Status {
-            if (call != refused || sys::FileNameOf(at).compare(name, Qt::CaseInsensitive) != 0)
-                return {};
-            Failure held{Failure::InUse, "The file is in use", at};
-            held.byAnotherProgram = true;
-            return held;
-        };
-    }
-
     Files FilesIn(const QString& folder) const {
         Files files;
         for (const QString& name : sandbox.Names(folder))

@@ -48,7 +48,7 @@ void RestartAfterRestore() {
         if (Must(IsSafetyBackupDue())) {
             ASSERT_TRUE(PutSafetyBackupBack(nullptr, Unpack));
             for (const QString& alias : Indexes_Files())
-                EraseIndexFile(nullptr, alias);
+                ASSERT_TRUE(EraseIndexFile(nullptr, alias, "The start", {}));
         }
         Must(DropStoppedRestoreMark(Ret_Dir_DB()));
         VOFErase(nullptr, Ret_File_SystemFailed());
