@@ -35,8 +35,6 @@ constexpr qint64 kMegabyte = 1024 * 1024;
 QString start_up_data_folder;
 
 const Bilingual kStep = {"Start program", "The start"};
-const Bilingual kEndsTriedAgain = {"program berhenti; start berikutnya mencoba lagi.",
-                                   "the program ends, and its next start tries again."};
 
 void CheckComputerDate(QWidget* owner) {
     if (sys::Today() >= Date(2000, 1, 1))

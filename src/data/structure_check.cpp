@@ -15,8 +15,6 @@
 namespace {
 
 const Bilingual kStep = {"Inisialisasi Database", "Initialize Database"};
-const Bilingual kEndsTriedAgain = {"program berhenti; start berikutnya mencoba lagi.",
-                                   "the program ends, and its next start tries again."};
 
 /// Nothing sound goes on past a file that cannot be changed, and the next check finishes what this one began.
 void EraseOrQuit(QObject* owner, const QString& file) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "foundation/language.h"
+
 class QObject;
 
 // Path texts. Both slashes separate.
@@ -32,6 +34,10 @@ bool VOFRenameEx(QObject* owner, const QString& source, const QString& target, i
 // Where another program holds the file, or another copy of this one opened it since a look, these ask whether
 // to try again, naming the file and why; `step` names what asks ("Create Indexes"), and `if_not` says what No
 // leaves. False on No, with nothing changed.
+
+/// What No leaves at a start whose step the next start does again.
+inline const Bilingual kEndsTriedAgain = {"program berhenti; start berikutnya mencoba lagi.",
+                                          "the program ends, and its next start tries again."};
 
 /// True when the file is gone, or never was there.
 bool EraseOrAsk(QObject* owner, const QString& step, const QString& file, const QString& if_not);

@@ -84,9 +84,7 @@ bool HasWrongTags(const IndexFile& file) {
 bool EraseWrongIndexes(QWidget* owner) {
     return std::ranges::all_of(Indexes_Files(), [owner](const QString& alias) {
         return !HasWrongTags(DataIndexFile(alias)) ||
-               EraseIndexFile(owner, alias, Tr("Start program", "The start"),
-                              Tr("program berhenti; start berikutnya mencoba lagi.",
-                                 "the program ends, and its next start tries again."));
+               EraseIndexFile(owner, alias, Tr("Start program", "The start"), kEndsTriedAgain.Text());
     });
 }
 
