@@ -60,7 +60,9 @@ Status TryCommit(const Area& area) {
 }
 
 /// Puts back, newest first, what a deletion refused midway had written, each record once it is put back
-/// leaving `written`. A record whose lock was let go of meanwhile is locked again, and stays locked.
+/// leaving `written`. A record whose lock was let go of meanwhile is locked again, and stays locked. Its
+/// moves, reads that another computer's latch keeps out after a change there, are tried once, as are its
+/// writes.
 Status TryPutBack(std::vector<Before>& written) {
     while (!written.empty()) {
         const Before& before = written.back();
@@ -81,10 +83,11 @@ Status TryPutBack(std::vector<Before>& written) {
 }
 
 /// Marks the listed children and then the master's current record deleted, each committed on its own, as it
-/// was kept first: a refusal before the first mark leaves nothing to put back. Where another computer's latch
-/// keeps a write out, what was written goes back before the refusal is given; where that latch keeps the
-/// put-back out too, every lock is let go of and a box that tells so asks again until all is put back, so
-/// that no record stays half deleted.
+/// was kept first: a refusal before the first mark leaves nothing to put back. Each move and write is tried
+/// once: where another computer's latch keeps one out, what was written goes back before the refusal is
+/// given, so that the caller asks with nothing held; where that latch keeps the put-back out too, every lock
+/// is let go of and a box that tells so asks again until all is put back, so that no record stays half
+/// deleted.
 Status TryMarkAll(QObject* owner, const Area& master, const LockList& locked) {
     const Date date = sys::Today();
     const QString time = sys::Time();

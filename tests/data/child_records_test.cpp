@@ -262,9 +262,9 @@ TEST_F(ChildRecords, AServerTellsWhetherItDeletedItsRecord) {
     EXPECT_THAT(server->LockedRecords(), IsEmpty());
 }
 
-// The deletion of sale 1 with its lines and notes, where another computer's latch keeps a write out:
-// while any box is up this computer holds no lock, and another computer may lock the sale and a line that
-// still stands. The marks made by then are put back first, so that No leaves every record as it was; Yes
+// The deletion of sale 1 with its lines and notes, where another computer's latch keeps a write or a move
+// out: while any box is up this computer holds no lock, and another computer may lock the sale and a line
+// that still stands. The marks made by then are put back first, so that No leaves every record as it was; Yes
 // deletes from the start, as the records then stand.
 struct ChildDeletion : ChildRecords {
     DBServer sales{PathOf(kSales)};
@@ -297,10 +297,34 @@ struct ChildDeletion : ChildRecords {
 
 const std::vector<bool> kNoneDeleted(7, false);
 
-TEST_F(ChildDeletion, ASaleKeptOutAsItsOwnMarkIsWrittenIsAskedAboutWithNothingHeld) {
+/// Whether the latch of another computer's stopped write keeps out a move, a read, as after a change there,
+/// or only the writes.
+struct KeptOut {
+    const char* name;
+    bool move;
+};
+
+struct ChildDeletionKeptOut : ChildDeletion, WithParamInterface<KeptOut> {};
+
+// The write stops on the sales from the start, so that the lines and notes are marked and the sale's own mark
+// is kept out; or on the lines once they have been read and the sale locked, so that the move to line 1 is
+// kept out before anything is marked.
+TEST_P(ChildDeletionKeptOut, ASaleIsAskedAboutWithNothingHeld) {
+    bool latch_at_sale_lock = false;
+    HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::Lock && path == PathOf(kSales) &&
+            std::exchange(latch_at_sale_lock, false))
+            latch = StoppedWritersLatch(kLines, 2);
+        return {};
+    });
+    Must(table::Close(sales.Alias()));
+    Must(table::Use(PathOf(kSales), sales.Alias())); // through the hooked disk
+    VOGoto(sales, 1);
     for (const Reply reply : {Reply::No, Reply::Yes}) {
         SCOPED_TRACE(reply == Reply::Yes ? "Yes" : "No");
-        TakeLatch(kSales); // the lines and notes are marked before the sale
+        latch_at_sale_lock = GetParam().move;
+        if (!GetParam().move)
+            TakeLatch(kSales);
         size_t held_while_asked = 99;
         bool other_locked = false;
         user.onBox = [&](const Box&) {
@@ -321,16 +345,28 @@ TEST_F(ChildDeletion, ASaleKeptOutAsItsOwnMarkIsWrittenIsAskedAboutWithNothingHe
         EXPECT_EQ(held_while_asked, 0u);
         EXPECT_TRUE(other_locked);
         EXPECT_EQ(AllLocksHeld(), 0u);
-        if (reply == Reply::No)
+        if (reply == Reply::No) {
             EXPECT_EQ(Deleted(), kNoneDeleted);
-        else
-            EXPECT_EQ(Deleted(4), std::vector<bool>({true, true, false, true, true, true, true, true}));
+            continue;
+        }
+        EXPECT_EQ(Deleted(4), std::vector<bool>({true, true, false, true, true, true, true, true}));
+        const auto stamp = [&](const Area& area) {
+            const auto stamped = Elsewhere(area, 1);
+            const Area read(*stamped);
+            return QString("%1 %2 %3")
+                .arg(read.Int("HAPUS_OLEH"))
+                .arg(read.Day("TGL_HAPUS").ToText(), read.Text("JAM_HAPUS"));
+        };
+        // The sale's deletion is stamped with who deleted it and when, as its lines'.
+        for (const Area& area : {kSales, kLines})
+            EXPECT_EQ(stamp(area), "4 " + Date(2024, 3, 15).ToText() + " 10:30:00") << area.Alias();
     }
 }
 
-// Another computer's write begins on the lines once line 1 is marked, and stops: it keeps line 3's mark
-// out, and the put-back of line 1 too. The box that says so asks again until line 1 is put back.
-TEST_F(ChildDeletion, AMarkThatCannotBePutBackAtOnceIsPutBackOnceTheLatchGoes) {
+// Another computer's write begins on the lines once line 1 is marked, and stops: it keeps line 3's mark, or
+// the move there, out, and the put-back of line 1, or the move back, too. The box that says so asks again
+// until line 1 is put back.
+TEST_P(ChildDeletionKeptOut, AMarkThatCannotBePutBackAtOnceIsPutBackOnceTheLatchGoes) {
     const auto first_line_marked = [&] {
         const auto file = Must(sys::Disk().Open(PathOf(kLines), {}));
         char header[12];
@@ -348,6 +384,10 @@ TEST_F(ChildDeletion, AMarkThatCannotBePutBackAtOnceIsPutBackOnceTheLatchGoes) {
             latch = Must(sys::Disk().Open(PathOf(kLines), {.access = sys::Access::ReadWrite}));
             if (!latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No))
                 latch.reset(); // this computer's own write holds it: at the next read
+            else if (GetParam().move) {
+                latch.reset(); // its change goes first
+                latch = StoppedWritersLatch(kLines, 2);
+            }
         }
         return {};
     });
@@ -379,6 +419,10 @@ TEST_F(ChildDeletion, AMarkThatCannotBePutBackAtOnceIsPutBackOnceTheLatchGoes) {
     EXPECT_EQ(Deleted(), kNoneDeleted);
     EXPECT_EQ(AllLocksHeld(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(WritesOrMoves, ChildDeletionKeptOut,
+                         Values(KeptOut{"AWrite", false}, KeptOut{"AMove", true}),
+                         [](const TestParamInfo<KeptOut>& info) { return info.param.name; });
 
 TEST_F(ChildDeletion, ARefusedLockOfTheSaleIsToldWithNothingHeld) {
     auto other = Elsewhere(kSales, 1);
