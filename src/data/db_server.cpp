@@ -1,9 +1,14 @@
 #include "data/db_server.h"
 
+#include "data/books_hold.h"
+#include "data/locks.h"
+#include "data/position.h"
 #include "data/records.h"
 #include "data/table_access.h"
 #include "data/users.h"
+#include "foundation/boxes.h"
 #include "foundation/error_handler.h"
+#include "foundation/language.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 
@@ -38,23 +43,85 @@ Before BeforeImage(const Area& area) {
     return before;
 }
 
-/// Puts back, newest first, what a deletion refused midway had written. Nothing sound goes on from a record
-/// half deleted, so a No here ends the program.
-void PutBack(const std::vector<Before>& written) {
-    for (auto before = written.rbegin(); before != written.rend(); ++before) {
-        const Area& area = before->area;
-        VOGoto(area, before->record, true);
-        for (int field = 1; field <= std::ssize(before->fields); ++field) {
-            if (const Status put = area->Put(field, before->fields[field - 1]); !put)
+/// One try of a write within a deletion, asking nothing: another computer's latch gives the refusal, with
+/// what the buffer had not written dropped, so that no later move writes it. What no wait mends ends the
+/// program through the error report.
+Status TryWrite(const Area& area, const char* call, const std::function<Status()>& write) {
+    const Status written = TryInHold(write);
+    if (!written && written.Error().kind != Failure::InUse)
+        RaiseError(written.Error(), call, &*area);
+    if (!written)
+        area->DropChanges();
+    return written;
+}
+
+Status TryCommit(const Area& area) {
+    return TryWrite(area, "Commit", [&] { return area->Commit(); });
+}
+
+/// Puts back, newest first, what a deletion refused midway had written, each record once it is put back
+/// leaving `written`. A record whose lock was let go of meanwhile is locked again, and stays locked. Its
+/// moves, reads that another computer's latch keeps out after a change there, are tried once, as are its
+/// writes.
+Status TryPutBack(std::vector<Before>& written) {
+    while (!written.empty()) {
+        const Before& before = written.back();
+        const Area& area = before.area;
+        VU_TRY(GotoOrAsk(area, before.record, {}));
+        if (!area->IsLocked(before.record))
+            VU_TRY(TryWrite(area, "LockRecord", [&] { return area->LockRecord(); }));
+        for (int field = 1; field <= std::ssize(before.fields); ++field) {
+            if (const Status put = area->Put(field, before.fields[field - 1]); !put)
                 RaiseError(put.Error(), "FieldPut", &*area);
         }
-        if (const Status recalled = before->deleted ? Status() : area->Recall(); !recalled)
+        if (const Status recalled = before.deleted ? Status() : area->Recall(); !recalled)
             RaiseError(recalled.Error(), "Recall", &*area);
-        const Status committed = TryPastOthersLatch(area, "commit records", kLatchEndsProgram.Text(),
-                                                    [&] { return area->Commit(); });
-        if (!committed)
-            RaiseError(committed.Error(), "Commit", &*area);
+        VU_TRY(TryCommit(area));
+        written.pop_back();
     }
+    return {};
+}
+
+/// Marks the listed children and then the master's current record deleted, each committed on its own, as it
+/// was kept first: a refusal before the first mark leaves nothing to put back. Each move and write is tried
+/// once: where another computer's latch keeps one out, what was written goes back before the refusal is
+/// given, so that the caller asks with nothing held; where that latch keeps the put-back out too, every lock
+/// is let go of and a box that tells so asks again until all is put back, so that no record stays half
+/// deleted.
+Status TryMarkAll(QObject* owner, const Area& master, const LockList& locked) {
+    const Date date = sys::Today();
+    const QString time = sys::Time();
+    std::vector<Before> written;
+    const auto mark = [&](const Area& area, table::RecNo record) -> Status {
+        VU_TRY(GotoOrAsk(area, record, {}));
+        Before before = BeforeImage(area);
+        DBDeleteMark(area, date, time);
+        VU_TRY(TryCommit(area));
+        written.push_back(std::move(before));
+        return {};
+    };
+    const table::RecNo master_record = master->Record();
+    const Status marked = [&]() -> Status {
+        for (const auto& [child, records] : locked) {
+            for (const table::RecNo record : records)
+                VU_TRY(mark(child, record));
+        }
+        return mark(master, master_record);
+    }();
+    if (marked)
+        return {};
+    for (Status put = TryPutBack(written); !put; put = TryPutBack(written)) {
+        DBChildHapusUnlock(master, locked);
+        BoxWarning(owner, Tr("Coba lagi", "Try again"),
+                   WithWhatToDo(Tr("Yang sudah dihapus belum bisa dikembalikan: ",
+                                   "What was deleted cannot be put back yet: ") +
+                                    NamedFailure(put.Error()),
+                                put.Error()) +
+                       "\r\n" +
+                       Tr("Penghapusan terhenti di tengah. Tekan OK untuk mencoba mengembalikannya lagi.",
+                          "The deletion stopped midway. Press OK to try putting it back again."));
+    }
+    return marked;
 }
 
 } // namespace
@@ -116,40 +183,24 @@ bool DBServer::UnlockRec() {
 
 bool DBServer::DBChildHapus(QObject* owner, const QString& key_field, const QString& child_key_field,
                             const std::vector<ChildTable>& children) {
-    const Date date = sys::Today();
-    const QString time = sys::Time();
-    LockList locked;
-    if (!DBChildLockRec(owner, *this, key_field, child_key_field, children, &locked))
-        return false;
-    // Only now: no question about the children waits with the master held, which another computer may need.
-    if (!CheckRLock(owner)) {
-        DBChildHapusUnlock(*this, locked);
-        return false;
-    }
-
-    // Each record is marked and committed on its own, as it was kept first: where the user would not wait
-    // for another computer's latch, what was written goes back, and the master and its children stay whole.
-    std::vector<Before> written;
-    const auto mark = [&](const Area& area, const std::function<void()>& delete_mark) {
-        Before before = BeforeImage(area);
-        delete_mark();
-        if (!VOCommitDB(area))
-            return false;
-        written.push_back(std::move(before));
-        return true;
-    };
-    const auto given_up = [&] {
-        PutBack(written);
-        DBChildHapusUnlock(*this, locked);
-        return false;
-    };
-    for (const auto& [child, records] : locked) {
-        for (const table::RecNo record : records) {
-            if (!VOGoto(child, record) || !mark(child, [&] { DBDeleteMark(child, date, time); }))
-                return given_up();
+    bool deleted = false;
+    // Yes goes again from the start: the children may have changed while the question was up.
+    const Status tried = TryPastOthersLatch(*this, "delete records", kNothingDeleted.Text(), [&]() -> Status {
+        LockList locked;
+        if (!DBChildLockRec(owner, *this, key_field, child_key_field, children, &locked))
+            return {};
+        // Only now: no question about the children waits with the master held, which another computer may
+        // need; nor does the box of its refusal wait with the children held.
+        if (!TryLockAndStamp(*this, true)) {
+            DBChildHapusUnlock(*this, locked);
+            TellLockRefused(*this, "File : " + file_name_, owner, true);
+            return {};
         }
-    }
-    if (!mark(*this, [&] { DeleteMark(date, time); }))
-        return given_up();
-    return DBChildHapusUnlock(*this, locked);
+        const Status marked = TryMarkAll(owner, *this, locked);
+        DBChildHapusUnlock(*this, locked); // before the question
+        VU_TRY(marked);
+        deleted = true;
+        return {};
+    });
+    return tried && deleted;
 }

@@ -45,8 +45,9 @@ public:
     bool DBRecordHapus(QObject* owner);
     /// Soft-deletes the current record with all its children; or, when one of them cannot be locked, or the
     /// user would not wait for another computer's latch on the way, nothing: what was written by then is put
-    /// back. The record is locked once its children are, so that no question about them waits with it held,
-    /// unless the caller holds it already. Either way the records end unlocked.
+    /// back. The record is locked once its children are, unless the caller holds it already. No box waits
+    /// with a lock held: where a write is kept out, every lock is let go of before the question, and Yes
+    /// goes again from the start, as the records then stand. Either way the records end unlocked.
     bool DBChildHapus(QObject* owner, const QString& key_field, const QString& child_key_field,
                       const std::vector<ChildTable>& children);
 

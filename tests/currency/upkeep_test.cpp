@@ -413,10 +413,20 @@ TEST_F(UpkeepTest, ACurrencyWhoseDeletionIsRefusedMidwayStaysWholeWithItsRates) 
         return {};
     });
     Reopen(); // through the hooked disk
+    // While the box is up, another computer whose write goes on may lock the currency and a rate.
+    bool lockable_while_asked = false;
+    user.onBox = [&](const Box&) {
+        disk.SetHook({});
+        latch.reset();
+        DBServer currency(PathOf(kMaUang)), rate(PathOf(kKursMa));
+        VOSetOrder(currency, "ID");
+        lockable_while_asked = VOSeek(currency, kUSD) && Succeeded(currency->LockRecord()) &&
+                               VOSeek(rate, kUSD) && Succeeded(rate->LockRecord());
+    };
     user.Answer(Reply::No);
     EXPECT_FALSE(DeleteCurrency(nullptr, kUSD));
-    disk.SetHook({});
-    latch.reset();
+    user.onBox = {};
+    EXPECT_TRUE(lockable_while_asked);
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_THAT(user.LastText(), Holds("on alias : "));
     EXPECT_EQ(Return_MaUang(kUSD), "USD");

@@ -1,6 +1,7 @@
 #include "data/child_records.h"
 
 #include <gmock/gmock.h>
+#include <QScopedValueRollback>
 
 #include "data/db_server.h"
 #include "data/table_access.h"
@@ -259,6 +260,180 @@ TEST_F(ChildRecords, AServerTellsWhetherItDeletedItsRecord) {
     EXPECT_TRUE(server.DBRecordHapus(nullptr));
     EXPECT_TRUE(Elsewhere(kNotes, 2)->IsDeleted());
     EXPECT_THAT(server->LockedRecords(), IsEmpty());
+}
+
+// The deletion of sale 1 with its lines and notes, where another computer's latch keeps a write or a move
+// out: while any box is up this computer holds no lock, and another computer may lock the sale and a line
+// that still stands. The marks made by then are put back first, so that No leaves every record as it was; Yes
+// deletes from the start, as the records then stand.
+struct ChildDeletion : ChildRecords {
+    DBServer sales{PathOf(kSales)};
+    std::unique_ptr<sys::File> latch;
+
+    ChildDeletion() {
+        VOUnlockDB(kSales);
+        VOGoto(sales, 1);
+    }
+    bool Delete() { return sales.DBChildHapus(nullptr, "ID", "PARENT", lines_and_notes); }
+    size_t AllLocksHeld() const { return LocksHeld() + sales->LockedRecords().size(); }
+    void TakeLatch(const Area& area) {
+        latch = Must(sys::Disk().Open(PathOf(area), {.access = sys::Access::ReadWrite}));
+        Must(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+    }
+    /// Another computer locks the sale and line 3 and lets go of them again.
+    bool OtherLocksSaleAndLine() const {
+        return Succeeded(Elsewhere(kSales, 1)->LockRecord()) && Succeeded(Elsewhere(kLines, 3)->LockRecord());
+    }
+    /// Whether each record, sale 1 and the lines and notes, reads as deleted on the disk.
+    std::vector<bool> Deleted(table::RecNo lines = 3) const {
+        std::vector<bool> deleted{Elsewhere(kSales, 1)->IsDeleted()};
+        for (table::RecNo line = 1; line <= lines; ++line)
+            deleted.push_back(Elsewhere(kLines, line)->IsDeleted());
+        for (const table::RecNo note : {1, 2, 3})
+            deleted.push_back(Elsewhere(kNotes, note)->IsDeleted());
+        return deleted;
+    }
+};
+
+const std::vector<bool> kNoneDeleted(7, false);
+
+/// Whether the latch of another computer's stopped write keeps out a move, a read, as after a change there,
+/// or only the writes.
+struct KeptOut {
+    const char* name;
+    bool move;
+};
+
+struct ChildDeletionKeptOut : ChildDeletion, WithParamInterface<KeptOut> {};
+
+// The write stops on the sales from the start, so that the lines and notes are marked and the sale's own mark
+// is kept out; or on the lines once they have been read and the sale locked, so that the move to line 1 is
+// kept out before anything is marked.
+TEST_P(ChildDeletionKeptOut, ASaleIsAskedAboutWithNothingHeld) {
+    bool latch_at_sale_lock = false;
+    HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call == HookedDisk::Call::Lock && path == PathOf(kSales) &&
+            std::exchange(latch_at_sale_lock, false))
+            latch = StoppedWritersLatch(kLines, 2);
+        return {};
+    });
+    Must(table::Close(sales.Alias()));
+    Must(table::Use(PathOf(kSales), sales.Alias())); // through the hooked disk
+    VOGoto(sales, 1);
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        SCOPED_TRACE(reply == Reply::Yes ? "Yes" : "No");
+        latch_at_sale_lock = GetParam().move;
+        if (!GetParam().move)
+            TakeLatch(kSales);
+        size_t held_while_asked = 99;
+        bool other_locked = false;
+        user.onBox = [&](const Box&) {
+            held_while_asked = AllLocksHeld();
+            latch.reset(); // the other computer goes on
+            other_locked = OtherLocksSaleAndLine();
+            if (reply == Reply::Yes) { // another computer adds a line meanwhile
+                auto other = Elsewhere(kLines, 1);
+                Must(other->Append());
+                VOFieldsPut(*other, {{"ID", 4}, {"PARENT", 1}});
+                Must(other->Commit());
+            }
+        };
+        user.Answer(reply);
+        EXPECT_EQ(Delete(), reply == Reply::Yes);
+        user.onBox = {};
+        EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("Try again? If not, nothing is deleted.")));
+        EXPECT_EQ(held_while_asked, 0u);
+        EXPECT_TRUE(other_locked);
+        EXPECT_EQ(AllLocksHeld(), 0u);
+        if (reply == Reply::No) {
+            EXPECT_EQ(Deleted(), kNoneDeleted);
+            continue;
+        }
+        EXPECT_EQ(Deleted(4), std::vector<bool>({true, true, false, true, true, true, true, true}));
+        const auto stamp = [&](const Area& area) {
+            const auto stamped = Elsewhere(area, 1);
+            const Area read(*stamped);
+            return QString("%1 %2 %3")
+                .arg(read.Int("HAPUS_OLEH"))
+                .arg(read.Day("TGL_HAPUS").ToText(), read.Text("JAM_HAPUS"));
+        };
+        // The sale's deletion is stamped with who deleted it and when, as its lines'.
+        for (const Area& area : {kSales, kLines})
+            EXPECT_EQ(stamp(area), "4 " + Date(2024, 3, 15).ToText() + " 10:30:00") << area.Alias();
+    }
+}
+
+// Another computer's write begins on the lines once line 1 is marked, and stops: it keeps line 3's mark, or
+// the move there, out, and the put-back of line 1, or the move back, too. The box that says so asks again
+// until line 1 is put back.
+TEST_P(ChildDeletionKeptOut, AMarkThatCannotBePutBackAtOnceIsPutBackOnceTheLatchGoes) {
+    const auto first_line_marked = [&] {
+        const auto file = Must(sys::Disk().Open(PathOf(kLines), {}));
+        char header[12];
+        Must(table::ReadExactly(*file, 0, header));
+        char flag = 0;
+        Must(table::ReadExactly(*file, qFromLittleEndian<quint16>(header + 8), {&flag, 1}));
+        return flag == '*';
+    };
+    bool hooking = false;
+    HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (call != HookedDisk::Call::Read || path != PathOf(kLines) || latch || hooking)
+            return {};
+        const QScopedValueRollback inside(hooking, true);
+        if (first_line_marked()) {
+            latch = Must(sys::Disk().Open(PathOf(kLines), {.access = sys::Access::ReadWrite}));
+            if (!latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No))
+                latch.reset(); // this computer's own write holds it: at the next read
+            else if (GetParam().move) {
+                latch.reset(); // its change goes first
+                latch = StoppedWritersLatch(kLines, 2);
+            }
+        }
+        return {};
+    });
+    for (const Area& area : {kSales, kLines, kNotes}) { // through the hooked disk
+        Must(table::Close(area.Alias()));
+        Must(table::Use(PathOf(area), area.Alias()));
+    }
+    std::vector<size_t> held_while_told;
+    std::vector<bool> deleted_while_told;
+    bool other_locked = false;
+    user.onBox = [&](const Box&) {
+        held_while_told.push_back(AllLocksHeld());
+        if (latch) {
+            disk.SetHook({});
+            latch.reset(); // the other computer goes on
+            other_locked = OtherLocksSaleAndLine();
+            deleted_while_told = Deleted();
+        }
+    };
+    user.Answer(Reply::No);
+    EXPECT_FALSE(Delete());
+    user.onBox = {};
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(AllOf(Holds("What was deleted cannot be put back yet: "),
+                                                    Holds("Press OK to try putting it back again.")),
+                                              Holds("Try again? If not, nothing is deleted.")));
+    EXPECT_THAT(held_while_told, ElementsAre(0u, 0u));
+    EXPECT_TRUE(other_locked);
+    EXPECT_EQ(deleted_while_told, std::vector<bool>({false, true, false, false, false, false, false}));
+    EXPECT_EQ(Deleted(), kNoneDeleted);
+    EXPECT_EQ(AllLocksHeld(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WritesOrMoves, ChildDeletionKeptOut,
+                         Values(KeptOut{"AWrite", false}, KeptOut{"AMove", true}),
+                         [](const TestParamInfo<KeptOut>& info) { return info.param.name; });
+
+TEST_F(ChildDeletion, ARefusedLockOfTheSaleIsToldWithNothingHeld) {
+    auto other = Elsewhere(kSales, 1);
+    Must(other->LockRecord());
+    size_t held_while_told = 99;
+    user.onBox = [&](const Box&) { held_while_told = AllLocksHeld(); };
+    EXPECT_FALSE(Delete());
+    user.onBox = {};
+    EXPECT_THAT(user.TakeTexts(), ElementsAre(Holds("record locked")));
+    EXPECT_EQ(held_while_told, 0u);
+    EXPECT_EQ(Deleted(), kNoneDeleted);
 }
 
 } // namespace
