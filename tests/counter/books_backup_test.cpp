@@ -887,18 +887,25 @@ TEST_F(BooksBackup, AWriterWaitsBehindABackupThatWaits) {
     const auto first = sys::Disk().Open(PathOf(kTransa), {});
     ASSERT_TRUE(first);
     Must((*first)->Lock(kBooksHoldByte, 1, sys::LockKind::Shared, sys::Wait::No));
-    SecondProcess backup([&](Channel& test) {
-        test.Send();
-        EXPECT_FALSE(BooksFreeze::Take(Ret_Dir_DB()));
-    });
-    backup.Receive();
-    QThread::msleep(300);
+    SecondProcess backup([&] { EXPECT_FALSE(BooksFreeze::Take(Ret_Dir_DB())); });
+    // Until the backup holds the pending byte, which it takes before it waits for the hold.
+    const auto looked = sys::TheClock().Ticks();
+    Status free;
+    while ((free = (*first)->Lock(kBooksPendingByte, 1, sys::LockKind::Shared, sys::Wait::No))) {
+        Must((*first)->Unlock(kBooksPendingByte, 1));
+        ASSERT_LT(sys::TheClock().Ticks() - looked, std::chrono::minutes(1)) << "no backup took it";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(free.Error().kind, Failure::InUse);
+    // The writer comes a third of a wait later, so that its own wait, as long as the backup's, ends after it:
+    // it waits two thirds of one, told from at once midway.
+    std::this_thread::sleep_for(kBooksHoldWait / 3);
     const auto began = sys::TheClock().Ticks();
     {
         const BooksHold hold(nullptr);
         EXPECT_TRUE(hold);
     }
-    EXPECT_GT(sys::TheClock().Ticks() - began, kBooksHoldWait / 2);
+    EXPECT_GT(sys::TheClock().Ticks() - began, kBooksHoldWait / 3);
     EXPECT_THAT(user.TakeTexts(), testing::IsEmpty());
 }
 

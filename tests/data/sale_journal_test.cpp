@@ -286,9 +286,9 @@ TEST_F(SaleJournalTest, AStartBesideACopyFrozenMidChangeGoesOn) {
     const auto began = std::chrono::steady_clock::now();
     user.Answer(Reply::No);
     EXPECT_THROW(RecordCount(kTranEx), ProgramEnded);
-    // The read gives up, and so does the closing of the tables that ends the program: two waits, and as
-    // long again for the error's report and a loaded machine. Its log tells the table without a third.
-    EXPECT_LT(std::chrono::steady_clock::now() - began, 4 * sys::File::kLockPatience);
+    // The read gives up, and so does the closing of the tables that ends the program: two waits. Its log
+    // tells the table without a third, which the bound, midway, tells apart on a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 5 * sys::File::kLockPatience / 2);
     const QStringList told = user.TakeTexts();
     ASSERT_EQ(told.size(), 2);
     EXPECT_THAT(told[0].toStdString(), HasSubstr("Cannot count records on alias : M_TRANEX"));

@@ -167,6 +167,42 @@ TEST(RangeLocks, RefusedAsOnAShareAreInUse) {
     EXPECT_EQ(locked.Error().osCode, EWOULDBLOCK);
 }
 
+/// Refuses every range lock as a share's client may that keeps none: with ENOLCK.
+class NoLocks final : public RangeLockCall {
+public:
+    int Set(int, struct flock&) const override { return ENOLCK; }
+};
+
+// Only another's lock is waited for: one that the system refuses otherwise is told at once, as it is.
+TEST(RangeLocks, OnlyAnothersAreWaitedFor) {
+    Sandbox box;
+    const QString path = box.Write("Data/M_TRANSA.QZ2", "x");
+    RangeLockCall system;
+    NoLocks no_locks;
+    const struct {
+        const char* name;
+        Access access;
+        RangeLockCall* call;
+        int code;
+    } cases[] = {
+        {"a write lock on a file open for reading", Access::Read, &system, EBADF},
+        {"no locks available", Access::ReadWrite, &no_locks, ENOLCK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = Disk().Open(path, {c.access, Share::Shared});
+        ASSERT_TRUE(file);
+        const Seam<RangeLockCall> seam(*c.call);
+        const auto began = std::chrono::steady_clock::now();
+        const Status locked = (*file)->Lock(qint64{1} << 48, 1, LockKind::Exclusive, Wait::Yes);
+        // Midway between at once and the wait for another's lock.
+        EXPECT_LT(std::chrono::steady_clock::now() - began, File::kLockPatience / 2);
+        ASSERT_FALSE(locked);
+        EXPECT_EQ(locked.Error().kind, Failure::Io);
+        EXPECT_EQ(locked.Error().osCode, c.code);
+    }
+}
+
 /// Refuses the flag of a rename that replaces nothing, as NFS does.
 class NoFlagsRename final : public NoReplaceRename {
 public:

@@ -622,6 +622,31 @@ TEST(WindowsFileSystem, ALockRefusedAsAServerRefusesItIsAnothersAndWaitedFor) {
     EXPECT_TRUE(waited) << qPrintable(waited.Error().text);
 }
 
+/// Refuses every range lock with an error that says no other holds it, as a server may that keeps none.
+class NoLocks final : public sys::FileCalls {
+public:
+    BOOL LockRange(HANDLE, DWORD, qint64, OVERLAPPED*) override {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return FALSE;
+    }
+};
+
+// Only another's lock is waited for: one that the system refuses otherwise is told at once, as it is.
+TEST(WindowsFileSystem, OnlyAnothersLockIsWaitedFor) {
+    Sandbox box;
+    const QString path = box.Write("QZ2DB/M_TRANSA.QZ2", "x");
+    auto file = *sys::Disk().Open(path, {sys::Access::ReadWrite, sys::Share::Shared});
+    NoLocks calls;
+    const Seam<sys::FileCalls> seam(calls);
+    const auto began = Clock::now();
+    const Status locked = file->Lock(qint64{1} << 48, 1, sys::LockKind::Exclusive, sys::Wait::Yes);
+    // Midway between at once and the wait for another's lock.
+    EXPECT_LT(Clock::now() - began, sys::File::kLockPatience / 2);
+    ASSERT_FALSE(locked);
+    EXPECT_EQ(locked.Error().kind, Failure::Io);
+    EXPECT_EQ(locked.Error().systemCode, int(ERROR_NOT_SUPPORTED));
+}
+
 /// Has one file pending deletion, as Windows has a file that was removed while another program held it
 /// sharing deletion, until that program lets go: it is listed still, but every open refuses it with "access
 /// denied" (STATUS_DELETE_PENDING), even of its attributes. Wine removes it at once.
