@@ -426,32 +426,34 @@ bool ByARestore(const Failure& failure, const QString& folder) {
     return failure.path == RestoreMarkPath(folder);
 }
 
+/// How one go at the copy ended: with the books copied, with a box that ends the backup, or with the user's
+/// Yes to a question before which the copy was let go, so that the copy begins again.
+enum class Go { Copied, Ended, Again };
+
 /// Copies the tables of `folder` into the snapshot folder beside the other computers' work, and brings the
-/// copy up to date under the books' freeze, with the changes' journals of that moment: true with `packed`
-/// the names to pack and `left_out` those of files left out; false after a box that ends the backup. A
-/// restore begun elsewhere since the caller's look refuses the copy: that refusal, once nothing is held.
-Result<bool> CopyBooks(QWidget* owner, const QString& snapshot, const QStringList& tables,
-                       const QString& folder, QStringList& packed, QStringList& left_out) {
+/// copy up to date under the books' freeze, with the changes' journals of that moment: Copied with `packed`
+/// the names to pack and `left_out` those of files left out. A restore begun elsewhere since the caller's
+/// look refuses the copy: that refusal, once nothing is held.
+Result<Go> CopyOnce(QWidget* owner, const QString& snapshot, const QStringList& tables, const QString& folder,
+                    QStringList& packed, QStringList& left_out) {
     // Without a sales table nothing can be written meanwhile, and the hold's copy is whole.
     auto copy = BooksCopy::Begin(folder);
-    // Another program that holds the sales table for a moment may soon be done, and a clearing elsewhere.
-    while (!copy && OverSoon(copy.Error())) {
-        if (!TryAgain(owner, copy.Error()))
-            return false;
-        copy = BooksCopy::Begin(folder);
-    }
+    // Before any box: while the copy is open no other backup can begin, and every write over a record
+    // elsewhere notes. Another program's hold of a file, or a clearing elsewhere, may soon be over.
+    const auto asked = [&](const Failure& failure) {
+        if (copy)
+            copy->reset();
+        return TryAgain(owner, failure) ? Go::Again : Go::Ended;
+    };
+    if (!copy && OverSoon(copy.Error()))
+        return asked(copy.Error());
     if (!copy && ByARestore(copy.Error(), folder))
         return copy.Error();
-    if (!copy && copy.Error().kind != Failure::Missing)
-        return Refused(owner, copy.Error());
+    if (!copy && copy.Error().kind != Failure::Missing) {
+        Refused(owner, copy.Error());
+        return Go::Ended;
+    }
     const auto copying = copy ? copy->get() : nullptr;
-    // Before a box that ends the backup: while its copy is open every write over a record elsewhere notes,
-    // and where the list is what failed, none can.
-    const auto ended = [&](const Failure& failure) {
-        if (copy && failure.kind != Failure::InUse)
-            copy->reset();
-        return !TryAgain(owner, failure);
-    };
     std::map<QString, table::RecNo> counted;
     const auto copy_all = [&]() -> Status {
         for (const QString& name : tables) {
@@ -462,9 +464,8 @@ Result<bool> CopyBooks(QWidget* owner, const QString& snapshot, const QStringLis
         return {};
     };
     // The long copy goes on beside the other computers' work; the hold covers only what changed meanwhile.
-    for (Status copied; !(copied = copy_all());)
-        if (ended(copied.Error()))
-            return false;
+    if (const Status copied = copy_all(); !copied)
+        return asked(copied.Error());
     // Where the list stood at the last barrier: what was noted before it is in the copy.
     qint64 noted = 0;
     // Rounds of catching up beside the writers, each with what was written during the one before.
@@ -530,33 +531,39 @@ Result<bool> CopyBooks(QWidget* owner, const QString& snapshot, const QStringLis
         }
         return {};
     };
-    for (;;) {
-        Status copied;
-        {
-            const auto freeze = BooksFreeze::Take(folder);
-            if (!freeze && OverSoon(freeze.Error())) {
-                if (!TryAgain(owner, freeze.Error()))
-                    return false;
-                continue;
-            }
-            if (!freeze && freeze.Error().kind != Failure::Missing) {
-                if (copy)
-                    copy->reset();
-                if (ByARestore(freeze.Error(), folder))
-                    return freeze.Error();
-                return Refused(owner, freeze.Error());
-            }
-            copied = bring_all_up_to_date();
-            if (copied)
-                copied = copy_journals();
-            if (copied && freeze)
-                copied = (*freeze)->Kept();
+    Status copied;
+    {
+        const auto freeze = BooksFreeze::Take(folder);
+        if (!freeze && OverSoon(freeze.Error()))
+            return asked(freeze.Error());
+        if (!freeze && freeze.Error().kind != Failure::Missing) {
+            if (copy)
+                copy->reset();
+            if (ByARestore(freeze.Error(), folder))
+                return freeze.Error();
+            Refused(owner, freeze.Error());
+            return Go::Ended;
         }
+        copied = bring_all_up_to_date();
         if (copied)
-            return true; // the copy is let go: from now on the others write without noting
-        // The freeze is let go first: the other counters must not wait while the box is up.
-        if (ended(copied.Error()))
-            return false;
+            copied = copy_journals();
+        if (copied && freeze)
+            copied = (*freeze)->Kept();
+    }
+    if (copied)
+        return Go::Copied; // the copy is let go: from now on the others write without noting
+    // The freeze is let go first: the other counters must not wait while the box is up.
+    return asked(copied.Error());
+}
+
+/// CopyOnce until a go is not asked to begin again: true once copied, false after a box that ends the backup.
+Result<bool> CopyBooks(QWidget* owner, const QString& snapshot, const QStringList& tables,
+                       const QString& folder, QStringList& packed, QStringList& left_out) {
+    for (;;) {
+        const auto go = CopyOnce(owner, snapshot, tables, folder, packed, left_out);
+        VU_TRY(go);
+        if (*go != Go::Again)
+            return *go == Go::Copied;
     }
 }
 

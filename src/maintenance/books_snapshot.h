@@ -17,7 +17,8 @@ class QWidget;
 /// file under a journal's name that is no plain file, or larger than any journal, is left out, and a box
 /// names it; the room needed counts the journals that are copied. A restore that runs or stopped on another
 /// computer, seen at the first look or claimed while the backup copies, is told in one question whether to
-/// try again, with nothing of the books held; Yes copies them anew.
+/// try again, with nothing of the books held; Yes copies them anew. So is another program's hold of a file,
+/// or another computer's step that has the books alone.
 bool BackupBooks(QWidget* owner, const QString& archive, const QStringList& files, const QString& folder);
 
 /// Removes the snapshot folders that a stopped backup left in the backup folder, with the unfinished

@@ -9,6 +9,7 @@
 #include "data/books_hold.h"
 #include "data/open.h"
 #include "data/records.h"
+#include "data/restore_claim.h"
 #include "data/sale_journal.h"
 #include "data/sales_rewrite.h"
 #include "data/shared_tables.h"
@@ -413,9 +414,24 @@ bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRec
 
 bool RepairAlone(QObject* owner, const QString& path) {
     CloseAllDB();
-    const TableFindings findings = ExamineTable(owner, path, DriverDimensions(path));
+    TableFindings findings;
+    bool repaired = false;
+    {
+        // With every table closed nothing of this copy keeps a restore elsewhere from beginning between the
+        // examination and the swap: the repair keeps it out as the menu's does, and lets go before its box.
+        const auto restore_kept_out =
+            KeepRestoreOut(owner, Ret_Dir_DB(),
+                           Tr("tabel tidak diperbaiki, dan program berhenti; perbaikan ditawarkan lagi saat "
+                              "program dijalankan berikutnya.",
+                              "the table is not repaired, and the program ends; the repair is offered again "
+                              "when it is started next."));
+        if (!restore_kept_out)
+            return false;
+        findings = ExamineTable(owner, path, DriverDimensions(path));
+        repaired = findings.needsSwap && SwapInCleanCopy(owner, path, findings.badRecords);
+    }
     const QString name = sys::FileNameOf(path);
-    if (findings.needsSwap && SwapInCleanCopy(owner, path, findings.badRecords)) {
+    if (repaired) {
         BoxInfo(owner, Tr("Perbaiki Database", "Repair Databases"),
                 Tr("Tabel " + name + " sudah diperbaiki: " + findings.status +
                        "\r\nJalankan program lagi: indeks akan dibuat ulang otomatis.",

@@ -72,6 +72,8 @@ bool SwapInCleanCopy(QObject* owner, const QString& path, std::span<const BadRec
 
 /// ExamineTable and SwapInCleanCopy for one table, every table closed first, with a box that tells how it
 /// went and, if it did not, how to bring the table back. The index file is left for the next start to build.
+/// A restore is kept out meanwhile; while one runs or stopped elsewhere, a box asks whether to try again, and
+/// No repairs nothing.
 bool RepairAlone(QObject* owner, const QString& path);
 
 /// The bytes before the first zero.

@@ -680,6 +680,13 @@ TEST_F(BooksBackup, ASecondBackupSaysThatAnotherRunsWhileThatOneCopies) {
     ExpectAnotherBackupRuns(user, Copy);
 }
 
+/// How a file that another program holds with no sharing refuses an open or a read.
+Failure AnotherProgramsHold(const QString& path) {
+    Failure failure{Failure::InUse, "Cannot open " + path + ": Sharing violation", path};
+    failure.byAnotherProgram = true;
+    return failure;
+}
+
 // Another program that reads the sales table, sharing only reading, keeps the freeze out as it keeps out any
 // open for writing: the backup asks whether to try again, as for any file another program holds.
 TEST_F(BooksBackup, AFreezeThatAnotherProgramKeepsOutAsksToTryAgain) {
@@ -687,9 +694,7 @@ TEST_F(BooksBackup, AFreezeThatAnotherProgramKeepsOutAsksToTryAgain) {
     const HookedDisk scanner([&](HookedDisk::Call call, const QString& path) -> Status {
         if (call != HookedDisk::Call::OpenForWriting || path != PathOf(kTransa) || refusals++ > 0)
             return {};
-        Failure failure{Failure::InUse, "Cannot open " + path + ": Sharing violation", path};
-        failure.byAnotherProgram = true;
-        return failure;
+        return AnotherProgramsHold(path);
     });
     user.Answer(Reply::Yes);
     const QString archive = sys::JoinPath(Ret_Dir_Back(), "day.zip");
@@ -1227,9 +1232,9 @@ int SalesNoted(const QString& note) {
     return count;
 }
 
-// At each point where a box once came within the books or a backup's freeze, the box is up while another
-// computer backs up and a third sells: both are done as soon as with no box, not after the wait for a hold,
-// and the backup holds every sale whole. Each box is answered once they are done.
+// At each point where a box once came within the books or a backup's freeze or copy, the box is up while
+// another computer backs up and a third sells: both are done as soon as with no box, not after the wait for a
+// hold, and the backup holds every sale whole. Each box is answered once they are done.
 TEST_F(BooksBackup, WhileABoxIsUpAnotherComputerBacksUpAndAThirdSells) {
     ASSERT_TRUE(StoreVersion(0, 1, 2));
     const auto archive = [](int row) { return sys::JoinPath(Ret_Dir_Back(), QString("R%1.zip").arg(row)); };
@@ -1289,6 +1294,34 @@ TEST_F(BooksBackup, WhileABoxIsUpAnotherComputerBacksUpAndAThirdSells) {
              return false;
          },
          "Input/output error"},
+        {"a backup's long copy refused by another program",
+         [] {
+             return std::make_shared<HookedDisk>([](HookedDisk::Call call, const QString& path) -> Status {
+                 return call == HookedDisk::Call::Read && path == PathOf(kTranEx) ? AnotherProgramsHold(path)
+                                                                                  : Status();
+             });
+         },
+         [&] {
+             user.Answer(Reply::No);
+             return BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "own.zip"), Tables(), Ret_Dir_DB());
+         },
+         "Sharing violation"},
+        {"a backup's freeze refused by another program once the copy began",
+         [] {
+             const auto copying = std::make_shared<bool>(false);
+             return std::make_shared<HookedDisk>(
+                 [copying](HookedDisk::Call call, const QString& path) -> Status {
+                     *copying = *copying || (call == HookedDisk::Call::Read && path == PathOf(kTranEx));
+                     return *copying && call == HookedDisk::Call::OpenForWriting && path == PathOf(kTransa)
+                                ? AnotherProgramsHold(path)
+                                : Status();
+                 });
+         },
+         [&] {
+             user.Answer(Reply::No);
+             return BackupBooks(nullptr, sys::JoinPath(Ret_Dir_Back(), "own.zip"), Tables(), Ret_Dir_DB());
+         },
+         "Sharing violation"},
     };
     int row = 0;
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "data/restore_claim.h"
 #include "data/sale_journal.h"
 #include "foundation/folders.h"
 #include "maintenance/win_repair_db.h"
@@ -21,6 +22,7 @@ namespace {
 
 using table::FieldType;
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -447,7 +449,20 @@ TEST_F(RepairTest, ATableCountingFarFewerRecordsThanItHoldsIsRepairedFromItsBox)
                       HasSubstr("M_TRANSA.OLD"), HasSubstr("If not, the program ends: keep a copy of")));
     EXPECT_EQ(sandbox.Read("QZ2DB/M_TRANSA.QZ2"), undercounted);
 
+    // With every table closed, only the repair's own hold keeps a restore elsewhere out: one that stopped
+    // there half way is asked about first, and No repairs nothing.
     user.TakeTexts();
+    Must(sys::ReplaceFile(RestoreMarkPath(Ret_Dir_DB()), "computer=elsewhere\nerasing=yes\n"));
+    user.Answer(Reply::Yes);
+    user.Answer(Reply::No);
+    EXPECT_THROW(Reopen(), ProgramEnded);
+    EXPECT_THAT(user.TakeTexts(),
+                ElementsAre(Holds("Repair it now?"),
+                            AllOf(Holds("stopped half way"), Holds("the table is not repaired"))));
+    EXPECT_EQ(sandbox.Read("QZ2DB/M_TRANSA.QZ2"), undercounted);
+    EXPECT_FALSE(sys::IsFile(sys::JoinPath(Ret_Dir_DB(), "M_TRANSA.OLD")));
+    Must(sys::Disk().Remove(RestoreMarkPath(Ret_Dir_DB())));
+
     user.Answer(Reply::Yes);
     EXPECT_THROW(Reopen(), ProgramEnded);
     EXPECT_THAT(told(), HasSubstr("The table M_TRANSA.QZ2 is repaired"));
