@@ -105,9 +105,9 @@ bool Tally::Write(const Area& area, QObject* owner) const {
 }
 
 /// The same rows in a table of M_TOTTRA's name, fields and tags in OwnTotalsFolder.
-bool WriteOwnCopy(QObject* owner, const Tally& tally) {
+bool WriteOwnCopy(QObject* owner, const Tally& tally, const table::Structure& structure) {
     const QString folder = OwnTotalsFolder(), file = folder + TableFileName(kTotTra);
-    if (!sys::MakeFolders(folder) || !VOCreate(owner, file, VORetAllStruct(kTotTra)) ||
+    if (!sys::MakeFolders(folder) || !VOCreate(owner, file, structure) ||
         !VOOpen(file, kOwnTotals, {}, folder, false))
         return false;
     const auto closing = qScopeGuard([] { VOCloseArea(kOwnTotals); });
@@ -153,8 +153,11 @@ Filled FillTotals(QObject* owner, TotalsKind kind, Period period, const ShowTitl
     if (!tally.Write(kTotTra, owner))
         return Filled::Failed;
     VOCommitDB(kTotTra);
-    // Written while M_TOTTRA is still held, so that the copy is this run's rows and no other's.
-    if (!WriteOwnCopy(owner, tally))
+    const table::Structure structure = VORetAllStruct(kTotTra);
+    VOCloseArea(kTotTra);
+    // From the rows in memory, with M_TOTTRA let go: whatever another computer's report writes there since,
+    // the copy is this run's.
+    if (!WriteOwnCopy(owner, tally, structure))
         return Filled::Failed;
     return found ? Filled::Something : Filled::Nothing;
 }

@@ -34,8 +34,6 @@ constexpr qint64 kMegabyte = 1024 * 1024;
 
 QString start_up_data_folder;
 
-const Bilingual kStep = {"Start program", "The start"};
-
 void CheckComputerDate(QWidget* owner) {
     if (sys::Today() >= Date(2000, 1, 1))
         return;
@@ -68,9 +66,9 @@ bool CheckDataFolderLocks(QWidget* owner) {
 /// The failure marker and the safety backup of a restore whose books are in place. Beside the marker nothing
 /// sound goes on; without it the copy is only left over, and the next start removes it.
 bool DropRestoreLeftovers(QWidget* owner) {
-    if (!EraseOrAsk(owner, kStep.Text(), Ret_File_SystemFailed(), kEndsTriedAgain.Text()))
+    if (!EraseOrAsk(owner, kStartStep.Text(), Ret_File_SystemFailed(), kEndsTriedAgain.Text()))
         return false;
-    std::ignore = EraseOrAsk(owner, kStep.Text(), Ret_File_BackupTemp(),
+    std::ignore = EraseOrAsk(owner, kStartStep.Text(), Ret_File_BackupTemp(),
                              Tr("program jalan terus, dan start berikutnya menghapus file ini.",
                                 "the program goes on, and its next start removes this file."));
     return true;
@@ -196,7 +194,7 @@ bool CheckSystemStatus(QWidget* owner) {
 
 bool CheckSystemDeleteIndexes(QWidget* owner) {
     return std::ranges::all_of(Indexes_Files(), [owner](const QString& alias) {
-        return EraseIndexFile(owner, alias, kStep.Text(), kEndsTriedAgain.Text());
+        return EraseIndexFile(owner, alias, kStartStep.Text(), kEndsTriedAgain.Text());
     });
 }
 

@@ -152,6 +152,12 @@ Status TryAppend(const Area& area, bool release_locks) {
     return {};
 }
 
+bool AppendOrAsk(const Area& area, QObject* owner, const QString& if_not) {
+    const Status appended =
+        TryPastOthersLatch(area, "append a record", if_not, [&] { return TryAppend(area); });
+    return appended || (appended.Error().kind != Failure::InUse && VOAppend(area, owner));
+}
+
 bool VOAppend(const Area& area, QObject* owner, bool release_locks, bool retry) {
     Status status;
     for (int tries = 1; !(status = TryInHold([&] { return TryAppend(area, release_locks); })); ++tries) {

@@ -42,6 +42,10 @@ bool VOAppend(const Area& area, QObject* owner = nullptr, bool release_locks = f
 /// One attempt of VOAppend, which shows nothing: the caller tells the refusal, InUse where another computer
 /// keeps the end of the table.
 Status TryAppend(const Area& area, bool release_locks = false);
+/// VOAppend for a caller that can stop its step: another computer's latch is asked about as in
+/// TryPastOthersLatch, `if_not` saying what No leaves, and what no wait mends is told after one more try.
+/// Whether the record was appended.
+bool AppendOrAsk(const Area& area, QObject* owner, const QString& if_not);
 
 // A field that must exist and does not, or a value that it cannot take, ends the program.
 

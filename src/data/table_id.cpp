@@ -37,9 +37,7 @@ const Bilingual kNothingSaved = {"tidak ada yang disimpan.", "nothing is saved."
 bool AppendCounter(const Area& counters, QObject* owner, bool ask) {
     if (!ask)
         return VOAppend(counters, owner);
-    const Status appended = TryPastOthersLatch(counters, "append a record", kNothingSaved.Text(),
-                                               [&] { return TryAppend(counters); });
-    return appended || (appended.Error().kind != Failure::InUse && VOAppend(counters, owner));
+    return AppendOrAsk(counters, owner, kNothingSaved.Text());
 }
 
 /// Appends the counter's record, and those before it, when they are missing, and goes to it; false where

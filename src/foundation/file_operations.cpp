@@ -6,6 +6,7 @@
 #include "foundation/quit.h"
 #include "foundation/user_interface.h"
 #include "platform/runtime/text.h"
+#include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/volume.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kRetryPauseMs = 500;
 constexpr qint64 kKilobyte = 1024;
+/// What another program may hold a file for before the user is asked about it.
+constexpr std::chrono::milliseconds kHeldForAMoment{2000}, kHeldPause{100};
 
 void ShowCannotDelete(QObject* owner, const QString& file) {
     const QString text =
@@ -43,11 +46,12 @@ bool RetryOrQuit(QObject* owner, int tries, const QString& heading, const std::f
     return true;
 }
 
-/// Runs `change` until it succeeds, or the user will not try again.
+/// Runs `change` until it succeeds, or the user will not try again. A hold of a moment (a scanner's, an
+/// indexer's) is waited out first, without a word.
 bool ChangeOrAsk(QObject* owner, const QString& cannot, const QString& if_not,
                  const std::function<Status()>& change) {
     for (;;) {
-        const Status changed = change();
+        const Status changed = sys::RetryWhileInUse(change, kHeldForAMoment, kHeldPause);
         if (changed)
             return true;
         if (!AskToTryAgain(owner, cannot + NamedFailure(changed.Error()), changed.Error(), if_not))

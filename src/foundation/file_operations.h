@@ -31,10 +31,14 @@ bool VOFEraseEx(QObject* owner, const QString& file, int tries);
 bool VOFRename(QObject* owner, const QString& source, const QString& target);
 bool VOFRenameEx(QObject* owner, const QString& source, const QString& target, int tries);
 
-// Where another program holds the file, or another copy of this one opened it since a look, these ask whether
-// to try again, naming the file and why; `step` names what asks ("Create Indexes"), and `if_not` says what No
-// leaves. False on No, with nothing changed.
+// Where the file cannot be changed (another program holds it past a moment, or another copy of this one
+// opened it since a look, or it is read-only), these ask whether to try again, naming the file and why;
+// `step` names what asks ("Create Indexes"), and `if_not` says what No leaves. False on No, with nothing
+// changed.
 
+/// The steps that name themselves in those questions.
+inline const Bilingual kStartStep = {"Start program", "The start"};
+inline const QString kIndexBuildStep = "Create Indexes";
 /// What No leaves at a start whose step the next start does again.
 inline const Bilingual kEndsTriedAgain = {"program berhenti; start berikutnya mencoba lagi.",
                                           "the program ends, and its next start tries again."};

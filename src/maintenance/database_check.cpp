@@ -84,7 +84,7 @@ bool HasWrongTags(const IndexFile& file) {
 bool EraseWrongIndexes(QWidget* owner) {
     return std::ranges::all_of(Indexes_Files(), [owner](const QString& alias) {
         return !HasWrongTags(DataIndexFile(alias)) ||
-               EraseIndexFile(owner, alias, Tr("Start program", "The start"), kEndsTriedAgain.Text());
+               EraseIndexFile(owner, alias, kStartStep.Text(), kEndsTriedAgain.Text());
     });
 }
 

@@ -31,9 +31,6 @@ QString SkippedText() {
     return Tr("file ini dilewati.", "this file is skipped.");
 }
 
-/// What names the index build in its questions.
-const QString kStep = "Create Indexes";
-
 /// What No leaves where nothing sound can go on.
 QString ProgramEnds() {
     return Tr("program berhenti.", "the program ends.");
@@ -71,7 +68,7 @@ private:
 IndexOutcome Rebuild::Run(table::RecNo most_in_place) {
     if (VOFile(index_path_)) {
         VOCloseArea(area_);
-        if (!EraseOrAsk(owner_, kStep, index_path_,
+        if (!EraseOrAsk(owner_, kIndexBuildStep, index_path_,
                         Tr("file ini dilewati, index-nya tetap seperti semula.",
                            "this file is skipped, its index stays as it was.")))
             return IndexOutcome::Failed;
@@ -110,7 +107,7 @@ IndexOutcome Rebuild::Run(table::RecNo most_in_place) {
 }
 
 void Rebuild::OpenNewFile() {
-    if (!EraseOrAsk(owner_, kStep, new_path_, ProgramEnds()))
+    if (!EraseOrAsk(owner_, kIndexBuildStep, new_path_, ProgramEnds()))
         VOQuit();
     if (!VOCopyStruct2File(area_, owner_, new_path_)) {
         BoxError(owner_, "Error creating file: " + sys::Shown(new_path_));
@@ -164,11 +161,11 @@ bool Rebuild::Reimport() {
 
     const QString backup = BackupPath();
     const QString unchanged = Tr("tabel ini tetap seperti semula.", "this table stays as it was.");
-    if (!EraseOrAsk(owner_, kStep, backup, unchanged) ||
-        !RenameOrAsk(owner_, kStep, table_path_, backup, unchanged))
+    if (!EraseOrAsk(owner_, kIndexBuildStep, backup, unchanged) ||
+        !RenameOrAsk(owner_, kIndexBuildStep, table_path_, backup, unchanged))
         return false;
     const QuitCleanup rename_back([&] { VOFRename(owner_, backup, table_path_); });
-    if (!RenameOrAsk(owner_, kStep, new_path_, table_path_,
+    if (!RenameOrAsk(owner_, kIndexBuildStep, new_path_, table_path_,
                      Tr("tabel ini dikembalikan seperti semula, dan program berhenti.",
                         "this table is put back as it was, and the program ends.")))
         VOQuit();
@@ -261,11 +258,8 @@ bool IndexCoordination::ProsesAnnounce(const std::vector<IndexFile>& files) {
         return false;
     };
     for (const IndexFile& file : files) {
-        const Status appended = TryPastOthersLatch(
-            kFileIdx, "append", Tr("tidak ada file index yang dibuat.", "no index file is built."),
-            [&] { return TryAppend(kFileIdx); });
-        // What no wait mends is told after one more try; another computer's latch then is told too.
-        if (!appended && (appended.Error().kind == Failure::InUse || !VOAppend(kFileIdx, owner_)))
+        if (!AppendOrAsk(kFileIdx, owner_,
+                         Tr("tidak ada file index yang dibuat.", "no index file is built.")))
             return take_away();
         VOFieldPut(kFileIdx, "FILEINDEX", file.File().toUpper());
         // Each row is committed before the next, so that a refusal leaves no row half written behind.

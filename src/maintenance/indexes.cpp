@@ -66,7 +66,7 @@ bool Indexes_Create(QWidget* owner, bool all, bool no_erase, bool automatic) {
                                   "no index is built: the index files not yet deleted stay as they were, and "
                                   "the start builds the missing ones.");
         for (const QString& alias : Indexes_Files()) {
-            if (!EraseIndexFile(owner, alias, "Create Indexes", if_not))
+            if (!EraseIndexFile(owner, alias, kIndexBuildStep, if_not))
                 return false;
         }
     }

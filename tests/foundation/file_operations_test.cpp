@@ -4,13 +4,31 @@
 #include <QDir>
 
 #include "foundation/file_open.h"
+#include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/seam.h"
 #include "tests/foundation/support/scripted_user.h"
 #include "tests/platform/runtime/support/results.h"
 #include "tests/platform/system/support/faulty_disk.h"
 #include "tests/platform/system/support/sandbox.h"
 
 namespace {
+
+using namespace std::chrono_literals;
+
+/// Time that passes only as the code under test sleeps, with a look at each sleep.
+struct SleepWatch final : sys::Clock {
+    std::chrono::milliseconds Ticks() const override { return ticks; }
+    void Sleep(std::chrono::milliseconds duration) override {
+        ticks += duration;
+        if (onSleep)
+            onSleep();
+    }
+
+    std::chrono::milliseconds ticks{0};
+    std::function<void()> onSleep;
+    Seam<sys::Clock> seam{*this};
+};
 
 struct FileOperations : testing::Test {
     bool Said(const QString& start) const { return user.LastText().startsWith(start); }
@@ -74,6 +92,7 @@ TEST_F(FileOperations, ARenameOntoAHeldFileHarmsNeitherAndEndsTheProgramAfterThe
 // A held file is asked about, once for each try, naming the step, the file held and what No leaves: No
 // changes nothing and the program goes on; Yes once the hold ends changes it.
 TEST_F(FileOperations, AHeldEraseOrRenameAsksAndNoLeavesBothFilesAsTheyWere) {
+    SleepWatch clock;
     const auto erase = [&] { return EraseOrAsk(nullptr, "Pack", target, "nothing is packed."); };
     const auto rename = [&] { return RenameOrAsk(nullptr, "Pack", source, target, "nothing is packed."); };
     const QString onto = "Pack cannot rename this file to " + QDir::toNativeSeparators(target) + ": ";
@@ -112,6 +131,20 @@ TEST_F(FileOperations, AHeldEraseOrRenameAsksAndNoLeavesBothFilesAsTheyWere) {
     }
     EXPECT_TRUE(EraseOrAsk(nullptr, "Pack", box.Path("missing"), {}));
     EXPECT_TRUE(user.boxes.empty());
+}
+
+// A scanner's hold of a moment is waited out without a word.
+TEST_F(FileOperations, AHoldOfAMomentIsWaitedOutBeforeAnyQuestion) {
+    SleepWatch clock;
+    auto held = Hold(target);
+    clock.onSleep = [&] {
+        if (clock.ticks >= 1s)
+            held.reset();
+    };
+    EXPECT_TRUE(EraseOrAsk(nullptr, "Pack", target, "nothing is packed."));
+    EXPECT_TRUE(user.boxes.empty());
+    EXPECT_FALSE(VOFile(target));
+    EXPECT_GE(clock.ticks, 1s);
 }
 
 TEST_F(FileOperations, ARefusedCopyLeavesTheTargetAsItWas) {
