@@ -54,6 +54,14 @@ void WinSistemKonfigurasi::ButtonSimpanEx() {
     const QString if_not = kNothingSavedYet.Text();
     if (!WaitForRLockOrAsk(kKontro, this, kLockTries, if_not))
         return;
+    if (!page.IsAsLoaded()) {
+        VOUnlockDB(kKontro);
+        BoxError(this, Tr("Konfigurasi telah diubah di komputer lain setelah jendela ini dibuka: data tidak "
+                          "disimpan. Tutup, lalu buka konfigurasi lagi.",
+                          "The settings were changed on another computer after this window opened: nothing "
+                          "is saved. Close it, and open the settings again."));
+        return;
+    }
     UpdateSecInfo(kKontro, false);
     page.DataSimpan();
     const bool saved = CommitOrAsk(kKontro, if_not);

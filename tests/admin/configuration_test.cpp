@@ -175,6 +175,51 @@ TEST_F(ConfigurationTest, ASaveKeptOutByAnotherComputerKeepsWhatWasTypedOnNo) {
     }
 }
 
+// Another computer's save between this window's read and its save: the save is refused with the record let
+// go of, lest it put back what that one replaced. What other work writes behind the window does not count.
+TEST_F(ConfigurationTest, ASaveAfterAnotherComputersSaveIsRefusedWithNothingLocked) {
+    const QString kChanged =
+        "The settings were changed on another computer after this window opened: nothing "
+        "is saved. Close it, and open the settings again.";
+    const struct {
+        QString field;
+        Value elsewhere;
+        bool refused;
+    } cases[] = {
+        {"PRINTER", "Office", true},
+        {"NAMA", "Valas Lain", true},
+        {"SC_MU_2A", kEUR, true},
+        {"AKTIF", Date(2027, 1, 2), false},
+        {"HAPUS_DATA", Date(2026, 12, 1), false},
+    };
+    for (const auto& other : cases) {
+        SCOPED_TRACE(other.field.toStdString());
+        Configure({{"NAMA", "Toko"}, {"PRINTER", ""}});
+        const auto work = [&](Page& page) {
+            driver.Type("Valas Jaya");
+            DBServer elsewhere(PathOf(kKontro));
+            ASSERT_TRUE(CheckRLock(elsewhere));
+            VOFieldPut(elsewhere, other.field, other.elsewhere);
+            ASSERT_TRUE(VOCommitDB(elsewhere) && VOUnlockRec(elsewhere));
+            if (!other.refused)
+                return;
+            user.onBox = [&](const Box&) { EXPECT_FALSE(IsRecordLockedByOthers(elsewhere)); };
+            driver.Click("ButtonSimpan");
+            user.onBox = {};
+            EXPECT_EQ(user.TakeTexts(), QStringList{kChanged});
+            EXPECT_TRUE(page.IsOwnerShown());
+            EXPECT_EQ(page.oDCNama.text(), "Valas Jaya");
+        };
+        InDialog(work, other.refused ? "ButtonTutup" : "ButtonSimpan");
+        EXPECT_EQ(other.elsewhere.IsText() ? kKontro.Text(other.field) : VOFieldGet(kKontro, other.field),
+                  other.elsewhere);
+        const QString name = other.field == "NAMA" ? "Valas Lain" : other.refused ? "Toko" : "Valas Jaya";
+        EXPECT_EQ(kKontro.Text("NAMA"), name);
+        EXPECT_EQ(kKontro.Text("JAM_UBAH"), other.refused ? "" : "10:30:00");
+        EXPECT_EQ(user.TakeTexts(), other.refused ? QStringList() : QStringList{kSaved});
+    }
+}
+
 TEST_F(ConfigurationTest, SeparatorsThatWouldMisreadAnAmountAreRefused) {
     const struct {
         QString thousands, decimal;
