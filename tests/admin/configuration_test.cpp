@@ -6,7 +6,9 @@
 #include "data/db_server.h"
 #include "data/shared_tables.h"
 #include "platform/runtime/picture.h"
+#include "platform/table/bytes.h"
 #include "tests/data/support/endings.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/report/support/printer_dialog_script.h"
@@ -218,6 +220,56 @@ TEST_F(ConfigurationTest, ASaveAfterAnotherComputersSaveIsRefusedWithNothingLock
         EXPECT_EQ(kKontro.Text("JAM_UBAH"), other.refused ? "" : "10:30:00");
         EXPECT_EQ(user.TakeTexts(), other.refused ? QStringList() : QStringList{kSaved});
     }
+}
+
+// Another computer's latch keeps the commit out once the record is locked: the question comes with the record
+// let go of and nothing written; No leaves the window up with what was typed, Yes locks again and saves.
+TEST_F(ConfigurationTest, ACommitKeptOutAsksWithTheRecordLetGoOf) {
+    DBKontroOpen();
+    const QString name = kKontro.Text("NAMA");
+    // Armed by the save, at its first read after the record's lock another computer's latch comes, which
+    // keeps the commit out until the box lets go of it.
+    int reads = -1;
+    std::unique_ptr<sys::File> latch;
+    HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (reads < 0 || path.compare(PathOf(kKontro), Qt::CaseInsensitive) != 0)
+            return {};
+        if (call == HookedDisk::Call::Lock)
+            reads = 0;
+        else if (call == HookedDisk::Call::Read && ++reads == 1) {
+            reads = -1;
+            latch = Must(sys::Disk().Open(PathOf(kKontro), {.access = sys::Access::ReadWrite}));
+            Must(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        }
+        return {};
+    });
+    user.onBox = [&](const Box& box) {
+        if (!box.text.startsWith("Cannot commit records"))
+            return;
+        latch.reset();
+        DBServer elsewhere(PathOf(kKontro));
+        EXPECT_FALSE(IsRecordLockedByOthers(elsewhere));
+        EXPECT_EQ(elsewhere.Text("NAMA"), name);
+    };
+    const auto asked = Holds("Cannot commit records on alias : M_KONTRO");
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        SCOPED_TRACE(reply == Reply::No ? "No" : "Yes");
+        const auto work = [&](Page& page) {
+            driver.Type("Valas Jaya");
+            reads = 0;
+            user.Answer(reply);
+            if (reply == Reply::Yes)
+                return;
+            driver.Click("ButtonSimpan");
+            EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(asked));
+            EXPECT_TRUE(page.IsOwnerShown());
+            EXPECT_EQ(page.oDCNama.text(), "Valas Jaya");
+        };
+        InDialog(work, reply == Reply::No ? "ButtonTutup" : "ButtonSimpan");
+        EXPECT_EQ(kKontro.Text("NAMA"), reply == Reply::No ? name : "Valas Jaya");
+    }
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(asked, kSaved));
+    user.onBox = {};
 }
 
 TEST_F(ConfigurationTest, SeparatorsThatWouldMisreadAnAmountAreRefused) {
