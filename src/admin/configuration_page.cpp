@@ -119,6 +119,16 @@ void WinSistemKonfigurasi1::DataLoad() {
         AssignASCII(*field, kKontro.Text("DRAWER_COM"), number++);
     CheckState();
     ShowPrinter(kKontro.Text("PRINTER"));
+    as_loaded_ = SavedFields();
+}
+
+QStringList WinSistemKonfigurasi1::SavedFields() const {
+    QStringList fields;
+    for (const Setting& setting : settings_)
+        fields << VOFieldGet(kKontro, setting.field).ToText();
+    for (const char* field : {"PRINTER", "DRAWER_COM", "ALAMAT"})
+        fields << kKontro.Text(field);
+    return fields;
 }
 
 bool WinSistemKonfigurasi1::IsValidEntry() {

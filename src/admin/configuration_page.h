@@ -28,6 +28,9 @@ public:
     bool IsValidEntry();
     /// Whether an amount shown with the separators reads back as that amount. Says so if not.
     bool AreSeparatorsValid();
+    /// Whether the record, read again, still holds what the page read of it: where another computer saved
+    /// the settings meanwhile, a save would put back what it replaced.
+    bool IsAsLoaded() const { return SavedFields() == as_loaded_; }
     /// Writes the record, which the caller has locked. The caller commits.
     void DataSimpan();
     /// Chooses the printer that the drawer hangs on. Cancelling leaves the drawer without one.
@@ -91,7 +94,11 @@ private:
     /// A byte can be entered only behind complete ones.
     void CheckState();
     QString DrawerCommand() const;
+    /// What the record holds of the fields that a save writes. The stamps and what other work writes behind
+    /// the window (the active day, the last day cleared) are not among them.
+    QStringList SavedFields() const;
 
     std::vector<Setting> settings_;
+    QStringList as_loaded_;
     std::function<void()> need_restart_;
 };

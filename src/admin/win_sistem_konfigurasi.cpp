@@ -1,10 +1,12 @@
 #include "admin/win_sistem_konfigurasi.h"
 
+#include "data/books_hold.h"
 #include "data/locks.h"
 #include "data/position.h"
 #include "data/table_access.h"
 #include "data/users.h"
 #include "foundation/boxes.h"
+#include "foundation/error_handler.h"
 #include "foundation/user_interface.h"
 #include "ui/dialogs/wait_texts.h"
 
@@ -52,14 +54,39 @@ void WinSistemKonfigurasi::ButtonSimpanEx() {
     // The record is locked only for its write, so that other computers read and back up the settings while
     // the window is up. No leaves the form open with what was typed.
     const QString if_not = kNothingSavedYet.Text();
-    if (!WaitForRLockOrAsk(kKontro, this, kLockTries, if_not))
-        return;
-    UpdateSecInfo(kKontro, false);
-    page.DataSimpan();
-    const bool saved = CommitOrAsk(kKontro, if_not);
-    VOUnlockDB(kKontro);
-    if (!saved)
-        return;
+    for (;;) {
+        if (!WaitForRLockOrAsk(kKontro, this, kLockTries, if_not))
+            return;
+        if (!page.IsAsLoaded()) {
+            VOUnlockDB(kKontro);
+            BoxError(this,
+                     Tr("Konfigurasi telah diubah di komputer lain setelah jendela ini dibuka: data tidak "
+                        "disimpan. Tutup, lalu buka konfigurasi lagi.",
+                        "The settings were changed on another computer after this window opened: "
+                        "nothing is saved. Close it, and open the settings again."));
+            return;
+        }
+        UpdateSecInfo(kKontro, false);
+        page.DataSimpan();
+        // Tried once: another computer's latch is asked about with the record let go of and nothing written,
+        // and Yes goes again from the lock, since that computer may have saved the settings meanwhile.
+        const Status committed = TryInHold([] { return kKontro->Commit(); });
+        if (!committed && committed.Error().kind == Failure::InUse) {
+            kKontro->DropChanges();
+            VOUnlockDB(kKontro);
+            if (!AskToTryAgain(this,
+                               "Cannot commit records on alias : " + kKontro.Alias() + "\r\n" +
+                                   NamedFailure(committed.Error()),
+                               committed.Error(), if_not))
+                return;
+            continue;
+        }
+        const bool saved = committed || CommitOrAsk(kKontro, if_not);
+        VOUnlockDB(kKontro);
+        if (!saved)
+            return;
+        break;
+    }
 
     BoxInfo(this, Tr("Berhasil", "Successfully"),
             Tr("Updating data berhasil...", "Updating data successfully..."));

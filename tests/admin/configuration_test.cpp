@@ -6,7 +6,9 @@
 #include "data/db_server.h"
 #include "data/shared_tables.h"
 #include "platform/runtime/picture.h"
+#include "platform/table/bytes.h"
 #include "tests/data/support/endings.h"
+#include "tests/data/support/hooked_disk.h"
 #include "tests/data/support/office.h"
 #include "tests/platform/report/support/no_printers.h"
 #include "tests/platform/report/support/printer_dialog_script.h"
@@ -173,6 +175,101 @@ TEST_F(ConfigurationTest, ASaveKeptOutByAnotherComputerKeepsWhatWasTypedOnNo) {
         EXPECT_EQ(user.TakeTexts(), QStringList{kSaved});
         Configure({{"NAMA", name}});
     }
+}
+
+// Another computer's save between this window's read and its save: the save is refused with the record let
+// go of, lest it put back what that one replaced. What other work writes behind the window does not count.
+TEST_F(ConfigurationTest, ASaveAfterAnotherComputersSaveIsRefusedWithNothingLocked) {
+    const QString kChanged =
+        "The settings were changed on another computer after this window opened: nothing "
+        "is saved. Close it, and open the settings again.";
+    const struct {
+        QString field;
+        Value elsewhere;
+        bool refused;
+    } cases[] = {
+        {"PRINTER", "Office", true},
+        {"NAMA", "Valas Lain", true},
+        {"SC_MU_2A", kEUR, true},
+        {"AKTIF", Date(2027, 1, 2), false},
+        {"HAPUS_DATA", Date(2026, 12, 1), false},
+    };
+    for (const auto& other : cases) {
+        SCOPED_TRACE(other.field.toStdString());
+        Configure({{"NAMA", "Toko"}, {"PRINTER", ""}});
+        const auto work = [&](Page& page) {
+            driver.Type("Valas Jaya");
+            DBServer elsewhere(PathOf(kKontro));
+            ASSERT_TRUE(CheckRLock(elsewhere));
+            VOFieldPut(elsewhere, other.field, other.elsewhere);
+            ASSERT_TRUE(VOCommitDB(elsewhere) && VOUnlockRec(elsewhere));
+            if (!other.refused)
+                return;
+            user.onBox = [&](const Box&) { EXPECT_FALSE(IsRecordLockedByOthers(elsewhere)); };
+            driver.Click("ButtonSimpan");
+            user.onBox = {};
+            EXPECT_EQ(user.TakeTexts(), QStringList{kChanged});
+            EXPECT_TRUE(page.IsOwnerShown());
+            EXPECT_EQ(page.oDCNama.text(), "Valas Jaya");
+        };
+        InDialog(work, other.refused ? "ButtonTutup" : "ButtonSimpan");
+        EXPECT_EQ(other.elsewhere.IsText() ? kKontro.Text(other.field) : VOFieldGet(kKontro, other.field),
+                  other.elsewhere);
+        const QString name = other.field == "NAMA" ? "Valas Lain" : other.refused ? "Toko" : "Valas Jaya";
+        EXPECT_EQ(kKontro.Text("NAMA"), name);
+        EXPECT_EQ(kKontro.Text("JAM_UBAH"), other.refused ? "" : "10:30:00");
+        EXPECT_EQ(user.TakeTexts(), other.refused ? QStringList() : QStringList{kSaved});
+    }
+}
+
+// Another computer's latch keeps the commit out once the record is locked: the question comes with the record
+// let go of and nothing written; No leaves the window up with what was typed, Yes locks again and saves.
+TEST_F(ConfigurationTest, ACommitKeptOutAsksWithTheRecordLetGoOf) {
+    DBKontroOpen();
+    const QString name = kKontro.Text("NAMA");
+    // Armed by the save, at its first read after the record's lock another computer's latch comes, which
+    // keeps the commit out until the box lets go of it.
+    int reads = -1;
+    std::unique_ptr<sys::File> latch;
+    HookedDisk disk([&](HookedDisk::Call call, const QString& path) -> Status {
+        if (reads < 0 || path.compare(PathOf(kKontro), Qt::CaseInsensitive) != 0)
+            return {};
+        if (call == HookedDisk::Call::Lock)
+            reads = 0;
+        else if (call == HookedDisk::Call::Read && ++reads == 1) {
+            reads = -1;
+            latch = Must(sys::Disk().Open(PathOf(kKontro), {.access = sys::Access::ReadWrite}));
+            Must(latch->Lock(table::kLockBase, 1, sys::LockKind::Exclusive, sys::Wait::No));
+        }
+        return {};
+    });
+    user.onBox = [&](const Box& box) {
+        if (!box.text.startsWith("Cannot commit records"))
+            return;
+        latch.reset();
+        DBServer elsewhere(PathOf(kKontro));
+        EXPECT_FALSE(IsRecordLockedByOthers(elsewhere));
+        EXPECT_EQ(elsewhere.Text("NAMA"), name);
+    };
+    const auto asked = Holds("Cannot commit records on alias : M_KONTRO");
+    for (const Reply reply : {Reply::No, Reply::Yes}) {
+        SCOPED_TRACE(reply == Reply::No ? "No" : "Yes");
+        const auto work = [&](Page& page) {
+            driver.Type("Valas Jaya");
+            reads = 0;
+            user.Answer(reply);
+            if (reply == Reply::Yes)
+                return;
+            driver.Click("ButtonSimpan");
+            EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(asked));
+            EXPECT_TRUE(page.IsOwnerShown());
+            EXPECT_EQ(page.oDCNama.text(), "Valas Jaya");
+        };
+        InDialog(work, reply == Reply::No ? "ButtonTutup" : "ButtonSimpan");
+        EXPECT_EQ(kKontro.Text("NAMA"), reply == Reply::No ? name : "Valas Jaya");
+    }
+    EXPECT_THAT(user.TakeTexts(), testing::ElementsAre(asked, kSaved));
+    user.onBox = {};
 }
 
 TEST_F(ConfigurationTest, SeparatorsThatWouldMisreadAnAmountAreRefused) {
