@@ -30,8 +30,9 @@ private:
 /// Windows cannot fork: there the copy is the test program started again, which runs its test up to
 /// the SecondProcess and then the function. Until then its Sandbox works in a folder of its own under
 /// the test's name for it, so that nothing is done twice in the test's folder; its settings stay its
-/// own. A test has one SecondProcess there. The child of a death test, which Windows also starts
-/// afresh, shares the test's Sandbox as a forked one would.
+/// own. A check that fails on its way to the function fails the test too. A test has one SecondProcess
+/// there. The child of a death test, which Windows also starts afresh, shares the test's Sandbox as a
+/// forked one would.
 ///
 ///     SecondProcess other([&](Channel& test) { ...lock...; test.Send(); test.Receive(); });
 ///     other.Receive();  // it holds the lock now

@@ -29,8 +29,29 @@ public:
         const bool inside = Inside(plain, tests_) && !Inside(plain, own_);
         return inside && !stopped_ ? own_ + plain.sliced(tests_.size()) : path;
     }
+    // A file is known by the path it was opened by, as on the disk: a table finds its open index by it,
+    // where opening it again is refused by its own share mode.
+    Result<std::unique_ptr<sys::File>> Open(const QString& path, sys::OpenMode mode) override {
+        auto file = Inner().Open(Where(path), mode);
+        VU_TRY(file);
+        const QString& opened = (*file)->Path();
+        if (Where(path) == path || !Inside(QString(opened).replace(u'\\', u'/'), own_))
+            return file;
+        return std::unique_ptr<sys::File>(
+            std::make_unique<KnownAs>(std::move(*file), tests_ + opened.sliced(own_.size())));
+    }
 
 private:
+    class KnownAs final : public ForwardingFile {
+    public:
+        KnownAs(std::unique_ptr<sys::File> inner, const QString& path)
+            : ForwardingFile(std::move(inner)), path_(path) {}
+        const QString& Path() const override { return path_; }
+
+    private:
+        QString path_;
+    };
+
     static bool Inside(const QString& path, const QString& folder) {
         return path.startsWith(folder, Qt::CaseInsensitive) &&
                (path.size() == folder.size() || path[folder.size()] == u'/');
@@ -152,7 +173,8 @@ SOCKET Accept(SOCKET listener, HANDLE copy) {
     copy.started = true;
     if (copy.disk)
         copy.disk->Stop();
-    const bool failed = second_process::RunBody(test, body);
+    // The checks of its run up to here are its own, where a forked copy's are the test's.
+    const bool failed = second_process::RunBody(test, body) || testing::Test::HasFailure();
     TerminateProcess(GetCurrentProcess(), failed); // runs no destructor, as the end of a forked copy
     std::abort();
 }
