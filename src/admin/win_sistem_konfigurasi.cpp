@@ -1,12 +1,11 @@
 #include "admin/win_sistem_konfigurasi.h"
 
-#include "data/books_hold.h"
 #include "data/locks.h"
 #include "data/position.h"
+#include "data/records.h"
 #include "data/table_access.h"
 #include "data/users.h"
 #include "foundation/boxes.h"
-#include "foundation/error_handler.h"
 #include "foundation/user_interface.h"
 #include "ui/dialogs/wait_texts.h"
 
@@ -54,9 +53,12 @@ void WinSistemKonfigurasi::ButtonSimpanEx() {
     // The record is locked only for its write, so that other computers read and back up the settings while
     // the window is up. No leaves the form open with what was typed.
     const QString if_not = kNothingSavedYet.Text();
-    for (;;) {
+    // The commit is tried once: another computer's latch is asked about with the record let go of and nothing
+    // written, and Yes goes again from the lock, since that computer may have saved the settings meanwhile.
+    bool saved = false;
+    const Status tried = TryPastOthersLatch(kKontro, "commit records", if_not, [&]() -> Status {
         if (!WaitForRLockOrAsk(kKontro, this, kLockTries, if_not))
-            return;
+            return {};
         if (!page.IsAsLoaded()) {
             VOUnlockDB(kKontro);
             BoxError(this,
@@ -64,29 +66,22 @@ void WinSistemKonfigurasi::ButtonSimpanEx() {
                         "disimpan. Tutup, lalu buka konfigurasi lagi.",
                         "The settings were changed on another computer after this window opened: "
                         "nothing is saved. Close it, and open the settings again."));
-            return;
+            return {};
         }
         UpdateSecInfo(kKontro, false);
         page.DataSimpan();
-        // Tried once: another computer's latch is asked about with the record let go of and nothing written,
-        // and Yes goes again from the lock, since that computer may have saved the settings meanwhile.
-        const Status committed = TryInHold([] { return kKontro->Commit(); });
+        const Status committed = kKontro->Commit();
         if (!committed && committed.Error().kind == Failure::InUse) {
             kKontro->DropChanges();
             VOUnlockDB(kKontro);
-            if (!AskToTryAgain(this,
-                               "Cannot commit records on alias : " + kKontro.Alias() + "\r\n" +
-                                   NamedFailure(committed.Error()),
-                               committed.Error(), if_not))
-                return;
-            continue;
+            return committed;
         }
-        const bool saved = committed || CommitOrAsk(kKontro, if_not);
+        saved = committed || CommitOrAsk(kKontro, if_not);
         VOUnlockDB(kKontro);
-        if (!saved)
-            return;
-        break;
-    }
+        return {};
+    });
+    if (!tried || !saved)
+        return;
 
     BoxInfo(this, Tr("Berhasil", "Successfully"),
             Tr("Updating data berhasil...", "Updating data successfully..."));
